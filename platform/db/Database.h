@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/Schema.h"
+#include "platform/db/Value.h"
+
+namespace db {
+
+class Recordset;
+class Workspace;
+struct DatabaseImpl;
+
+enum class RecordsetType {
+    Dynaset,     // updatable; re-reads a row when it is visited (sees others' changes)
+    Snapshot,    // read-only; all rows read when opened
+    AppendOnly,  // a table opened for adding rows only
+};
+
+using Params = std::vector<Value>;
+
+// An open database file in one workspace. A handle: copies share the file.
+class Database {
+public:
+    Database();  // unset
+    bool isOpen() const;
+    QString path() const;
+    Workspace workspace() const;
+    void close();
+
+    // Names of the tables, as stored (letter case kept).
+    QStringList tableNames() const;
+    std::vector<FieldInfo> fields(const QString& table) const;
+
+    // Appends a table of typed fields. Throws when a table of that name exists.
+    void createTable(const TableDef& table);
+
+    // Runs one statement with `?` parameters; returns the rows changed.
+    // UPDATE and DELETE respect row locks: a statement that would change a row
+    // that another workspace holds throws kErrRowLocked and changes nothing.
+    long long execute(const QString& sql, const Params& params = {});
+
+    // A record set from an SQL SELECT (with `?` parameters) or a table name.
+    // A dynaset needs a query whose FROM names one table.
+    Recordset openRecordset(const QString& sqlOrTable,
+                            RecordsetType type = RecordsetType::Dynaset,
+                            const Params& params = {});
+
+    std::shared_ptr<DatabaseImpl> impl() const { return m_impl; }
+    explicit Database(std::shared_ptr<DatabaseImpl> impl) : m_impl(std::move(impl)) {}
+
+private:
+    std::shared_ptr<DatabaseImpl> m_impl;
+};
+
+}  // namespace db

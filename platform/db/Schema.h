@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "platform/db/Value.h"
+
+namespace db {
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;  // characters, Text fields only
+    bool autoIncrement = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+};
+
+// What a stored field declares about itself, read back from the file.
+struct FieldInfo {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;
+    bool autoIncrement = false;
+};
+
+}  // namespace db
