@@ -10,3 +10,7 @@ bool startProgram(HostWindow& host);
 // Opens databasePath into mainWorkspace/mainDb and adds SPECS when missing;
 // empties databasePath when the file cannot be opened.
 void openDatabase();
+
+// Closes the splash window that startProgram left up (the main window decides
+// when); does nothing when none is shown.
+void closeSplash();

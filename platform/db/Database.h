@@ -46,8 +46,7 @@ public:
 
     // A record set from an SQL SELECT (with `?` parameters) or a table name.
     // A dynaset needs a query whose FROM names one table.
-    Recordset openRecordset(const QString& sqlOrTable,
-                            RecordsetType type = RecordsetType::Dynaset,
+    Recordset openRecordset(const QString& sqlOrTable, RecordsetType type = RecordsetType::Dynaset,
                             const Params& params = {});
 
     std::shared_ptr<DatabaseImpl> impl() const { return m_impl; }

@@ -41,6 +41,8 @@ public:
 
     Bookmark bookmark() const;
     void setBookmark(Bookmark mark);
+    // The bookmark of the row last written by update() (a new row after addNew).
+    Bookmark lastModified() const;
 
     int fieldCount() const;
     QStringList fieldNames() const;

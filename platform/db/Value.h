@@ -40,6 +40,10 @@ struct Date {
     // "YYYY-MM-DD HH:MM:SS": the stored form, which sorts as dates sort.
     QString toIso() const;
     static bool fromIso(const QString& text, Date& out);
+    // The same without a QString, for the engine's hot paths: `buffer` takes
+    // 20 characters (the text and a terminating zero); returns the length.
+    static bool fromIso(const char* text, int length, Date& out);
+    int toIso(char* buffer) const;
     friend bool operator==(Date a, Date b) { return a.days == b.days; }
 };
 
@@ -47,7 +51,19 @@ struct Date {
 // value), or one value of a field type.
 class Value {
 public:
-    enum class Kind { Empty, Null, Text, Bool, Byte, Integer, Long, Currency, Single, Double, Date };
+    enum class Kind {
+        Empty,
+        Null,
+        Text,
+        Bool,
+        Byte,
+        Integer,
+        Long,
+        Currency,
+        Single,
+        Double,
+        Date
+    };
 
     Value() = default;  // Empty
     Value(const QString& text);

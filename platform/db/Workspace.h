@@ -45,6 +45,7 @@ public:
     std::shared_ptr<WorkspaceImpl> impl() const { return m_impl; }
 
 private:
+    friend class Database;
     explicit Workspace(std::shared_ptr<WorkspaceImpl> impl) : m_impl(std::move(impl)) {}
     std::shared_ptr<WorkspaceImpl> m_impl;
 };

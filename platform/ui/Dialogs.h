@@ -57,7 +57,7 @@ class DialogProvider {
 public:
     virtual ~DialogProvider() = default;
     virtual Answer message(const MessageSpec& spec) = 0;
-    virtual std::optional<QString> input(const InputSpec& spec) = 0;       // nullopt: Cancel
+    virtual std::optional<QString> input(const InputSpec& spec) = 0;        // nullopt: Cancel
     virtual std::optional<QString> openFile(const FileOpenSpec& spec) = 0;  // nullopt: Cancel
     virtual std::optional<QString> chooseFolder(const FolderSpec& spec) = 0;
     virtual bool print(QPrinter& printer, const PrintSpec& spec) = 0;  // false: Cancel
@@ -69,6 +69,13 @@ public:
 // Installs a provider (nullptr: the real dialogs). Not owned.
 void setDialogProvider(DialogProvider* provider);
 DialogProvider& dialogs();
+// The provider installed by setDialogProvider (nullptr: the real dialogs).
+DialogProvider* installedDialogProvider();
+
+// The button a box takes as default when the caller names none: its first.
+Answer defaultAnswerFor(Buttons buttons);
+// Whether `answer` is one of the buttons of such a box.
+bool isAnswerOf(Answer answer, Buttons buttons);
 
 // The program's title, shown by message boxes without a title of their own.
 QString programTitle();

@@ -1,10 +1,14 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "SupervisorWindow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Tarnwick Main Routines");
+    QApplication::setApplicationName("Tarnwick");
+    QApplication::setApplicationDisplayName("Tarnwick");
+
+    SupervisorWindow window;
+    if (!window.load()) return 0;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,433 @@
+#include "core/Regional.h"
+
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTime>
+
+#include "platform/db/DbError.h"
+
+namespace regional {
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+[[noreturn]] void mismatch() { throw db::DbError(db::kErrTypeMismatch, "Type mismatch"); }
+[[noreturn]] void overflow() { throw db::DbError(db::kErrOverflow, "Overflow"); }
+
+// The number text in C form ("-1234.5e3"), or nothing when the text is no
+// number in the regional format.
+std::optional<QString> normalizedNumber(const QString& text) {
+    const QLocale locale;
+    QString s = text.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+
+    QString sign;
+    auto takeSign = [&]() {
+        if (!sign.isEmpty() || s.isEmpty()) return;
+        if (s.startsWith('-') || s.startsWith(locale.negativeSign())) {
+            sign = "-";
+            s = s.mid(s.startsWith('-') ? 1 : locale.negativeSign().size()).trimmed();
+        } else if (s.startsWith('+') || s.startsWith(locale.positiveSign())) {
+            sign = "+";
+            s = s.mid(s.startsWith('+') ? 1 : locale.positiveSign().size()).trimmed();
+        }
+    };
+    takeSign();
+    const QString currency = locale.currencySymbol();
+    if (!currency.isEmpty()) {
+        if (s.startsWith(currency)) {
+            s = s.mid(currency.size()).trimmed();
+            takeSign();
+        } else if (s.endsWith(currency)) {
+            s.chop(currency.size());
+            s = s.trimmed();
+        }
+    }
+    if (s.isEmpty()) return std::nullopt;
+
+    const QString point = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    QString out = sign == "-" ? QStringLiteral("-") : QString();
+    bool seenPoint = false;
+    bool seenDigit = false;
+    int i = 0;
+    while (i < s.size()) {
+        const QChar c = s.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            out += c;
+            seenDigit = true;
+            ++i;
+        } else if (!seenPoint && s.mid(i, point.size()) == point) {
+            out += '.';
+            seenPoint = true;
+            i += point.size();
+        } else if (!seenPoint && !group.isEmpty() && s.mid(i, group.size()) == group && seenDigit &&
+                   i + group.size() < s.size() && s.at(i + group.size()).isDigit()) {
+            i += group.size();
+        } else if ((c == 'e' || c == 'E') && seenDigit) {
+            ++i;
+            QString exponent = "e";
+            if (i < s.size() && (s.at(i) == '-' || s.at(i) == '+')) exponent += s.at(i++);
+            const int digitsFrom = i;
+            while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128)
+                exponent += s.at(i++);
+            if (i == digitsFrom || i != s.size()) return std::nullopt;
+            out += exponent;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit) return std::nullopt;
+    return out;
+}
+
+double parseDouble(const QString& text) {
+    const auto normal = normalizedNumber(text);
+    if (!normal) mismatch();
+    errno = 0;
+    const QByteArray bytes = normal->toLatin1();
+    char* end = nullptr;
+    const double value = std::strtod(bytes.constData(), &end);
+    if (!std::isfinite(value) || (errno == ERANGE && std::fabs(value) > 1.0)) overflow();
+    return value;
+}
+
+double roundHalfEven(double value) {
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(mode);
+    return rounded;
+}
+
+template <typename T>
+T toWhole(const QString& text) {
+    const double rounded = roundHalfEven(parseDouble(text));
+    if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<T>::max()))
+        overflow();
+    return static_cast<T>(rounded);
+}
+
+// Order of day, month and year in the regional short date format.
+struct DateOrder {
+    int day = 1, month = 0, year = 2;  // positions
+};
+
+DateOrder regionalOrder() {
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const int d = format.indexOf('d');
+    const int m = format.indexOf('M');
+    const int y = format.indexOf('y');
+    if (d < 0 || m < 0 || y < 0) return {};
+    DateOrder order;
+    order.day = (d > m) + (d > y);
+    order.month = (m > d) + (m > y);
+    order.year = (y > d) + (y > m);
+    return order;
+}
+
+QChar firstSeparator(const QString& format, QChar fallback) {
+    for (const QChar c : format)
+        if (!c.isLetter() && !c.isSpace() && c != '\'') return c;
+    return fallback;
+}
+
+QChar dateSeparator() { return firstSeparator(QLocale().dateFormat(QLocale::ShortFormat), '/'); }
+QChar timeSeparator() { return firstSeparator(QLocale().timeFormat(QLocale::ShortFormat), ':'); }
+
+bool allDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (const QChar c : s)
+        if (!c.isDigit() || c.unicode() >= 128) return false;
+    return true;
+}
+
+std::optional<QDate> parseDatePart(const QString& token) {
+    QString separators = "/-.";
+    separators += dateSeparator();
+    QStringList parts;
+    QString current;
+    for (const QChar c : token) {
+        if (separators.contains(c)) {
+            parts << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts << current;
+    for (const QString& p : parts)
+        if (!allDigits(p)) return std::nullopt;
+
+    auto fullYear = [](const QString& y) -> int {
+        const int value = y.toInt();
+        if (y.size() <= 2) return value < 30 ? 2000 + value : 1900 + value;
+        if (y.size() == 4) return value;
+        return -1;
+    };
+    auto make = [](int y, int m, int d) -> std::optional<QDate> {
+        if (y < 100 || y > 9999) return std::nullopt;
+        const QDate date(y, m, d);
+        if (!date.isValid()) return std::nullopt;
+        return date;
+    };
+
+    const DateOrder order = regionalOrder();
+    if (parts.size() == 3) {
+        if (parts[0].size() == 4) return make(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+        const int year = fullYear(parts[order.year]);
+        if (auto date = make(year, parts[order.month].toInt(), parts[order.day].toInt()))
+            return date;
+        return make(year, parts[order.day].toInt(), parts[order.month].toInt());
+    }
+    if (parts.size() == 2) {
+        const bool dayFirst = order.day < order.month;
+        const int first = parts[0].toInt(), second = parts[1].toInt();
+        const int year = QDate::currentDate().year();
+        const int month = dayFirst ? second : first, day = dayFirst ? first : second;
+        if (auto date = make(year, month, day)) return date;
+        return make(year, day, month);
+    }
+    return std::nullopt;
+}
+
+// Seconds since midnight, or nothing. `designator`: 0 none, 1 morning, 2 afternoon.
+std::optional<int> parseTimePart(const QString& token, int designator) {
+    QString separators = ":";
+    separators += timeSeparator();
+    QStringList parts;
+    QString current;
+    for (const QChar c : token) {
+        if (separators.contains(c)) {
+            parts << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts << current;
+    if (parts.size() > 3 || (parts.size() == 1 && designator == 0)) return std::nullopt;
+    for (const QString& p : parts)
+        if (!allDigits(p) || p.size() > 2) return std::nullopt;
+    int hour = parts[0].toInt();
+    const int minute = parts.size() > 1 ? parts[1].toInt() : 0;
+    const int second = parts.size() > 2 ? parts[2].toInt() : 0;
+    if (minute > 59 || second > 59) return std::nullopt;
+    if (designator != 0) {
+        if (hour > 12) return std::nullopt;
+        if (hour == 12) hour = 0;
+        if (designator == 2) hour += 12;
+    } else if (hour > 23) {
+        return std::nullopt;
+    }
+    return hour * 3600 + minute * 60 + second;
+}
+
+db::Date makeDate(std::optional<QDate> date, int seconds) {
+    const double fraction = seconds / 86400.0;
+    if (!date) return db::Date{fraction};
+    const double whole = static_cast<double>(kDayZero.daysTo(*date));
+    return db::Date{whole < 0 ? whole - fraction : whole + fraction};
+}
+
+QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+double toDouble(const QString& text) { return parseDouble(text); }
+
+float toSingle(const QString& text) {
+    const double value = parseDouble(text);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) overflow();
+    return static_cast<float>(value);
+}
+
+std::uint8_t toByte(const QString& text) { return toWhole<std::uint8_t>(text); }
+std::int16_t toInteger(const QString& text) { return toWhole<std::int16_t>(text); }
+std::int32_t toLong(const QString& text) { return toWhole<std::int32_t>(text); }
+
+db::Currency toCurrency(const QString& text) {
+    const auto normal = normalizedNumber(text);
+    if (!normal) mismatch();
+    if (normal->contains('e')) {
+        const double value = parseDouble(text);
+        if (std::fabs(value) >= 922337203685477.5808) overflow();
+        return db::Currency::fromDouble(value);
+    }
+    // Exact decimal reading, so that the full range keeps every digit.
+    QString s = *normal;
+    const bool negative = s.startsWith('-');
+    if (negative) s.remove(0, 1);
+    const int point = s.indexOf('.');
+    const QString whole = point < 0 ? s : s.left(point);
+    QString fraction = point < 0 ? QString() : s.mid(point + 1);
+    __int128 units = 0;
+    for (const QChar c : whole) {
+        units = units * 10 + (c.unicode() - '0');
+        if (units > static_cast<__int128>(std::numeric_limits<std::int64_t>::max()) * 10)
+            overflow();
+    }
+    for (int i = 0; i < 4; ++i)
+        units = units * 10 + (i < fraction.size() ? fraction.at(i).unicode() - '0' : 0);
+    if (fraction.size() > 4) {
+        const int next = fraction.at(4).unicode() - '0';
+        bool beyond = false;
+        for (int i = 5; i < fraction.size(); ++i)
+            if (fraction.at(i) != '0') beyond = true;
+        if (next > 5 || (next == 5 && (beyond || units % 2 == 1))) ++units;
+    }
+    if (negative) units = -units;
+    if (units > std::numeric_limits<std::int64_t>::max() ||
+        units < std::numeric_limits<std::int64_t>::min())
+        overflow();
+    return db::Currency{static_cast<std::int64_t>(units)};
+}
+
+db::Date toDate(const QString& text) {
+    const QLocale locale;
+    QString s = text.trimmed();
+    if (s.isEmpty()) mismatch();
+
+    int designator = 0;
+    const std::vector<std::pair<QString, int>> designators = {
+        {locale.amText(), 1}, {locale.pmText(), 2}, {"AM", 1}, {"PM", 2}, {"A", 1}, {"P", 2}};
+    for (const auto& [word, which] : designators) {
+        if (word.isEmpty() || !s.endsWith(word, Qt::CaseInsensitive)) continue;
+        const QString rest = s.left(s.size() - word.size());
+        if (!rest.isEmpty() && !rest.back().isDigit() && !rest.back().isSpace()) continue;
+        s = rest.trimmed();
+        designator = which;
+        break;
+    }
+
+    const QStringList tokens = s.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
+    if (tokens.isEmpty() || tokens.size() > 2) mismatch();
+    QString separators = ":";
+    separators += timeSeparator();
+    std::optional<QString> dateToken, timeToken;
+    for (const QString& token : tokens) {
+        bool isTime = false;
+        for (const QChar c : separators)
+            if (token.contains(c)) isTime = true;
+        if (!isTime && designator != 0 && allDigits(token)) isTime = true;
+        auto& slot = isTime ? timeToken : dateToken;
+        if (slot) mismatch();
+        slot = token;
+    }
+    std::optional<QDate> date;
+    if (dateToken) {
+        date = parseDatePart(*dateToken);
+        if (!date) mismatch();
+    }
+    int seconds = 0;
+    if (timeToken) {
+        const auto parsed = parseTimePart(*timeToken, designator);
+        if (!parsed) mismatch();
+        seconds = *parsed;
+    } else if (designator != 0) {
+        mismatch();
+    }
+    return makeDate(date, seconds);
+}
+
+QString numberText(double value) {
+    if (value == 0.0) return QStringLiteral("0");
+    QString text = QString::number(value, 'G', 15);
+    return text.replace('.', QLocale().decimalPoint());
+}
+
+QString numberText(float value) {
+    if (value == 0.0f) return QStringLiteral("0");
+    QString text = QString::number(static_cast<double>(value), 'G', 7);
+    return text.replace('.', QLocale().decimalPoint());
+}
+
+QString numberText(db::Currency value) {
+    const std::int64_t units = value.units;
+    const bool negative = units < 0;
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(units)
+                                                  : static_cast<unsigned long long>(units);
+    QString text = QString::number(magnitude / 10000);
+    QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith('0')) fraction.chop(1);
+    if (!fraction.isEmpty()) text += QLocale().decimalPoint() + fraction;
+    return negative ? "-" + text : text;
+}
+
+QString numberText(std::int64_t value) { return QString::number(value); }
+
+QDateTime toDateTime(db::Date date) {
+    const double whole = std::trunc(date.days);
+    const double fraction = std::fabs(date.days - whole);
+    long long seconds = std::llround(fraction * 86400.0);
+    QDate day = kDayZero.addDays(static_cast<qint64>(whole));
+    if (seconds >= 86400) {
+        day = day.addDays(1);
+        seconds -= 86400;
+    }
+    return QDateTime(day, QTime(0, 0).addSecs(static_cast<int>(seconds)));
+}
+
+db::Date fromDateTime(const QDateTime& dateTime) {
+    return makeDate(dateTime.date(), QTime(0, 0).secsTo(dateTime.time()));
+}
+
+QString formatDate(db::Date date, const QString& pattern) {
+    const QDateTime dt = toDateTime(date);
+    const bool twelveHour = pattern.contains("AMPM");
+    const QLocale locale;
+    QString out;
+    int i = 0;
+    while (i < pattern.size()) {
+        const QString rest = pattern.mid(i);
+        if (rest.startsWith("yyyy")) {
+            out += QStringLiteral("%1").arg(dt.date().year(), 4, 10, QLatin1Char('0'));
+            i += 4;
+        } else if (rest.startsWith("AMPM")) {
+            out += dt.time().hour() < 12 ? locale.amText() : locale.pmText();
+            i += 4;
+        } else if (rest.startsWith("mm")) {
+            out += twoDigits(dt.date().month());
+            i += 2;
+        } else if (rest.startsWith("dd")) {
+            out += twoDigits(dt.date().day());
+            i += 2;
+        } else if (rest.startsWith("hh")) {
+            int hour = dt.time().hour();
+            if (twelveHour) {
+                hour %= 12;
+                if (hour == 0) hour = 12;
+            }
+            out += twoDigits(hour);
+            i += 2;
+        } else if (rest.startsWith("nn")) {
+            out += twoDigits(dt.time().minute());
+            i += 2;
+        } else if (rest.startsWith("ss")) {
+            out += twoDigits(dt.time().second());
+            i += 2;
+        } else if (pattern.at(i) == '/') {
+            out += dateSeparator();
+            ++i;
+        } else if (pattern.at(i) == ':') {
+            out += timeSeparator();
+            ++i;
+        } else {
+            out += pattern.at(i++);
+        }
+    }
+    return out;
+}
+
+}  // namespace regional

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QDateTime>
+#include <QString>
+
+#include "platform/db/Value.h"
+
+// Numbers and dates as the user types and reads them: the regional format of
+// the user's locale (QLocale()). Conversions throw db::DbError
+// kErrTypeMismatch for a text that is no number or date and kErrOverflow for a
+// number outside the target type's range.
+//
+// Numbers: blanks around the text, a leading sign, the regional decimal
+// separator, regional thousands separators between digits of the whole part,
+// the regional currency symbol before or after the number, and an exponent
+// ("1.5E3"). Whole-number types round a fraction half to even.
+//
+// Dates and times: a date of three numbers in the regional order (month, day,
+// year for en_US; day, month, year for de_DE) separated by "/", "-", "." or
+// the regional date separator; a year of four digits first reads as
+// year-month-day; two numbers are month and day (regional order) of the
+// current year; two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999. When
+// the regional order gives no valid date, day and month are tried the other
+// way round. A time of hours and minutes, optionally seconds, separated by ":"
+// (or the regional time separator), on the 24-hour clock or followed by the
+// regional or English morning/afternoon designator ("2:05 PM", "2 PM"). Date
+// and time may stand together in either order, separated by blanks. A text
+// with only a date has the time 00:00:00; one with only a time has the date
+// 12/30/1899 (day 0).
+namespace regional {
+
+double toDouble(const QString& text);
+float toSingle(const QString& text);
+std::uint8_t toByte(const QString& text);
+std::int16_t toInteger(const QString& text);
+std::int32_t toLong(const QString& text);
+db::Currency toCurrency(const QString& text);
+db::Date toDate(const QString& text);
+
+// The default text form of a number: regional decimal separator, no
+// thousands separators, no trailing zeros; exponent form for very large or
+// small values (15 significant digits for Double, 7 for Single).
+QString numberText(double value);
+QString numberText(float value);
+QString numberText(db::Currency value);
+QString numberText(std::int64_t value);
+
+// Formats a date with the tokens "mm", "dd", "yyyy", "hh", "nn", "ss" and
+// "AMPM" (12-hour clock with the regional designator); "/" and ":" stand for
+// the regional date and time separators; anything else is copied.
+QString formatDate(db::Date date, const QString& pattern);
+
+// Date and time of day of a day count (negative days as the engine keeps them:
+// the fraction counts forward from midnight of the whole day).
+QDateTime toDateTime(db::Date date);
+db::Date fromDateTime(const QDateTime& dateTime);
+
+}  // namespace regional

@@ -1,0 +1,450 @@
+#include "platform/db/Connection.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/db/DbError.h"
+
+namespace db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// first(x): the value of the group's first row, Null included.
+struct FirstState {
+    bool seen;
+    sqlite3_value* value;
+};
+
+void firstStep(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* state = static_cast<FirstState*>(sqlite3_aggregate_context(context, sizeof(FirstState)));
+    if (!state || state->seen) return;
+    state->seen = true;
+    state->value = sqlite3_value_dup(argv[0]);
+}
+
+void firstFinal(sqlite3_context* context) {
+    auto* state = static_cast<FirstState*>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->seen || !state->value) {
+        sqlite3_result_null(context);
+    } else {
+        sqlite3_result_value(context, state->value);
+    }
+    if (state && state->value) {
+        sqlite3_value_free(state->value);
+        state->value = nullptr;
+    }
+}
+
+// cstr(x): the text form of a value; numbers in the C locale.
+void cstrFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_value* value = argv[0];
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            sqlite3_result_null(context);
+            return;
+        case SQLITE_INTEGER: {
+            char buffer[32];
+            const int length =
+                std::snprintf(buffer, sizeof buffer, "%lld", sqlite3_value_int64(value));
+            sqlite3_result_text(context, buffer, length, SQLITE_TRANSIENT);
+            return;
+        }
+        case SQLITE_FLOAT: {
+            const QByteArray text =
+                Value::fromDouble(sqlite3_value_double(value)).toString().toUtf8();
+            sqlite3_result_text(context, text.constData(), text.size(), SQLITE_TRANSIENT);
+            return;
+        }
+        default:
+            sqlite3_result_text(context, reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                sqlite3_value_bytes(value), SQLITE_TRANSIENT);
+    }
+}
+
+void registerFunctions(sqlite3* db) {
+    sqlite3_create_function_v2(db, "first", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, firstFinal,
+                               nullptr);
+    sqlite3_create_function_v2(db, "cstr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               cstrFunction, nullptr, nullptr, nullptr);
+}
+
+[[noreturn]] void throwPlain(int number, const QString& text) { throw DbError(number, text); }
+
+// A float stored by its shortest decimal form, so that SQL sees 0.1, not 0.100000001490116.
+double singleForStorage(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    if (ec != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+}  // namespace
+
+QString trimTrailingBlanks(const QString& text) {
+    int end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+    return end == text.size() ? text : text.left(end);
+}
+
+// --- Statement --------------------------------------------------------------
+
+Statement::Statement(Statement&& other) noexcept
+    : m_connection(other.m_connection), m_stmt(other.m_stmt), m_owned(other.m_owned) {
+    other.m_stmt = nullptr;
+}
+
+Statement::~Statement() {
+    if (!m_stmt) return;
+    if (m_owned) {
+        sqlite3_finalize(m_stmt);
+    } else {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+}
+
+void Statement::reset() {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void Statement::bindInt64(int index, std::int64_t value) {
+    sqlite3_bind_int64(m_stmt, index, value);
+}
+
+void Statement::bind(int index, const Value& value) {
+    int rc = SQLITE_OK;
+    switch (value.kind()) {
+        case Value::Kind::Empty:
+        case Value::Kind::Null:
+            rc = sqlite3_bind_null(m_stmt, index);
+            break;
+        case Value::Kind::Text: {
+            const QByteArray text = trimTrailingBlanks(value.toString()).toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case Value::Kind::Bool:
+            rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? -1 : 0);
+            break;
+        case Value::Kind::Byte:
+        case Value::Kind::Integer:
+        case Value::Kind::Long:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLong());
+            break;
+        case Value::Kind::Currency: {
+            const std::int64_t units = value.toCurrency().units;
+            rc = units % 10000 == 0 ? sqlite3_bind_int64(m_stmt, index, units / 10000)
+                                    : sqlite3_bind_double(m_stmt, index, units / 10000.0);
+            break;
+        }
+        case Value::Kind::Single:
+            rc = sqlite3_bind_double(m_stmt, index, singleForStorage(value.toSingle()));
+            break;
+        case Value::Kind::Double:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case Value::Kind::Date: {
+            char text[20];
+            const int length = value.toDate().toIso(text);
+            rc = sqlite3_bind_text(m_stmt, index, text, length, SQLITE_TRANSIENT);
+            break;
+        }
+    }
+    if (rc != SQLITE_OK) m_connection->fail(rc);
+}
+
+void Statement::bindAll(const std::vector<Value>& values, int first) {
+    const int count = sqlite3_bind_parameter_count(m_stmt);
+    if (static_cast<int>(values.size()) + first - 1 > count) {
+        throwPlain(
+            kErrGeneral,
+            QStringLiteral("Too many parameters: the statement takes %1.").arg(count - first + 1));
+    }
+    for (size_t i = 0; i < values.size(); ++i) bind(first + static_cast<int>(i), values[i]);
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const int code = sqlite3_extended_errcode(sqlite3_db_handle(m_stmt));
+    sqlite3_reset(m_stmt);
+    m_connection->fail(code);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+std::int64_t Statement::columnInt64(int index) const { return sqlite3_column_int64(m_stmt, index); }
+
+ColumnKind Statement::declaredKind(int index) const {
+    return columnKind(sqlite3_column_decltype(m_stmt, index));
+}
+
+Value Statement::column(int index, ColumnKind kind) const {
+    sqlite3_stmt* s = m_stmt;
+    const int type = sqlite3_column_type(s, index);
+    if (type == SQLITE_NULL) return Value::null();
+    auto text = [&] {
+        const char* data = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+        return Value(QString::fromUtf8(data, sqlite3_column_bytes(s, index)));
+    };
+    auto number = [&] {
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t v = sqlite3_column_int64(s, index);
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                return Value::fromLong(static_cast<std::int32_t>(v));
+            return Value::fromDouble(static_cast<double>(v));
+        }
+        if (type == SQLITE_FLOAT) return Value::fromDouble(sqlite3_column_double(s, index));
+        return text();
+    };
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT && kind != ColumnKind::Date) return text();
+    switch (kind) {
+        case ColumnKind::Untyped:
+            return number();
+        case ColumnKind::Text:
+            return text();
+        case ColumnKind::Bool:
+            return Value::fromBool(sqlite3_column_double(s, index) != 0.0);
+        case ColumnKind::Byte:
+            if (type == SQLITE_INTEGER) {
+                const std::int64_t v = sqlite3_column_int64(s, index);
+                if (v >= 0 && v <= 255) return Value::fromByte(static_cast<std::uint8_t>(v));
+            }
+            return number();
+        case ColumnKind::Integer:
+            if (type == SQLITE_INTEGER) {
+                const std::int64_t v = sqlite3_column_int64(s, index);
+                if (v >= INT16_MIN && v <= INT16_MAX)
+                    return Value::fromInteger(static_cast<std::int16_t>(v));
+            }
+            return number();
+        case ColumnKind::Long:
+            return number();
+        case ColumnKind::Currency:
+            if (type == SQLITE_INTEGER)
+                return Value::fromCurrency(Currency{sqlite3_column_int64(s, index) * 10000});
+            return Value::fromCurrency(Currency::fromDouble(sqlite3_column_double(s, index)));
+        case ColumnKind::Single:
+            return Value::fromSingle(static_cast<float>(sqlite3_column_double(s, index)));
+        case ColumnKind::Double:
+            return Value::fromDouble(sqlite3_column_double(s, index));
+        case ColumnKind::Date: {
+            if (type == SQLITE_TEXT) {
+                Date date;
+                const char* data = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+                if (Date::fromIso(data, sqlite3_column_bytes(s, index), date))
+                    return Value::fromDate(date);
+                return text();
+            }
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+                return Value::fromDate(Date{sqlite3_column_double(s, index)});
+            return text();
+        }
+    }
+    return number();
+}
+
+// --- Connection -------------------------------------------------------------
+
+Connection::Connection(sqlite3* db, const QString& path)
+    : m_db(db), m_path(path), m_locks(std::make_unique<LockFile>(path)) {}
+
+Connection::~Connection() { close(); }
+
+void Connection::close() {
+    if (!m_db) return;
+    for (auto& entry : m_cache) sqlite3_finalize(entry.second);
+    m_cache.clear();
+    m_fields.clear();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_locks.reset(new LockFile(m_path));  // a fresh description: the old one's locks are gone
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
+    const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
+    const QByteArray encoded = QFile::encodeName(absolute);
+    bool createdHere = false;
+    if (create) {
+        if (info.exists() || info.isSymLink())
+            throwPlain(kErrDatabaseExists, QStringLiteral("Database already exists."));
+        if (!info.absoluteDir().exists())
+            throwPlain(kErrInvalidPath, QStringLiteral("'%1' is not a valid path.").arg(path));
+        // O_EXCL: never touch a file that appeared in the meantime.
+        const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                throwPlain(kErrDatabaseExists, QStringLiteral("Database already exists."));
+            throwPlain(errno == EROFS || errno == EACCES ? kErrReadOnly : kErrGeneral,
+                       QStringLiteral("Cannot create '%1': %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        ::close(fd);
+        createdHere = true;
+    } else {
+        if (!info.exists()) {
+            if (info.absoluteDir().exists())
+                throwPlain(kErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+            throwPlain(kErrInvalidPath, QStringLiteral("'%1' is not a valid path.").arg(path));
+        }
+        // SQLite takes an empty file for an empty database; here it is no database.
+        if (info.isDir() || info.size() == 0)
+            throwPlain(kErrNotADatabase,
+                       QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
+
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(encoded.constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    std::shared_ptr<Connection> connection(new Connection(handle, absolute));
+    try {
+        if (rc != SQLITE_OK) connection->fail(rc, QStringLiteral("Cannot open '%1'").arg(path));
+        sqlite3_extended_result_codes(handle, 1);
+        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        connection->exec("SELECT count(*) FROM sqlite_master");
+        // The file may sit on a network share, where WAL is unsafe.
+        connection->exec("PRAGMA journal_mode=DELETE");
+        registerFunctions(handle);
+        // Writes the file header, so that the new file is a database even before its first table.
+        if (create) connection->exec("PRAGMA user_version=0; VACUUM");
+    } catch (const DbError& error) {
+        connection->close();
+        if (createdHere) QFile::remove(absolute);
+        if (error.number() == kErrNotADatabase || rc == SQLITE_NOTADB)
+            throwPlain(kErrNotADatabase,
+                       QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        throw;
+    }
+    return connection;
+}
+
+sqlite3_stmt* Connection::compile(const QString& sql) {
+    if (!m_db) throwPlain(kErrObjectClosed, QStringLiteral("The database is closed."));
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), text.size(), &stmt, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+    if (!stmt) throwPlain(kErrGeneral, QStringLiteral("The SQL statement is empty."));
+    return stmt;
+}
+
+Statement Connection::prepare(const QString& sql) {
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end()) {
+        // A statement still stepping (a nested use) gets a copy of its own.
+        if (!sqlite3_stmt_busy(it->second)) return Statement(this, it->second, false);
+        return Statement(this, compile(sql), true);
+    }
+    sqlite3_stmt* stmt = compile(sql);
+    m_cache.emplace(sql, stmt);
+    return Statement(this, stmt, false);
+}
+
+Statement Connection::prepareFresh(const QString& sql) {
+    return Statement(this, compile(sql), true);
+}
+
+void Connection::exec(const char* sql) {
+    if (!m_db) throwPlain(kErrObjectClosed, QStringLiteral("The database is closed."));
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(sqlite3_extended_errcode(m_db));
+}
+
+QString Connection::realTableName(const QString& table) {
+    Statement stmt = prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    stmt.bind(1, Value(table));
+    if (!stmt.step()) return QString();
+    return stmt.column(0, ColumnKind::Text).toString();
+}
+
+const std::vector<FieldInfo>& Connection::fields(const QString& table) {
+    const QString key = table.toUpper();
+    auto it = m_fields.find(key);
+    if (it != m_fields.end()) return it->second;
+    const QString name = realTableName(table);
+    if (name.isEmpty())
+        throwPlain(kErrNoSuchTable, QStringLiteral("Could not find table '%1'.").arg(table));
+    bool autoIncrementTable = false;
+    {
+        Statement sql = prepare(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        sql.bind(1, Value(name));
+        if (sql.step())
+            autoIncrementTable = sql.column(0, ColumnKind::Text)
+                                     .toString()
+                                     .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+    std::vector<FieldInfo> result;
+    Statement info =
+        prepareFresh(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(name)));
+    while (info.step()) {
+        FieldInfo field;
+        field.name = info.column(1, ColumnKind::Text).toString();
+        const QString decl = info.column(2, ColumnKind::Text).toString();
+        const bool primaryKey = info.columnInt64(5) != 0;
+        if (!fieldTypeFromDecl(decl, field.type, field.size)) {
+            const QString upper = decl.toUpper();
+            field.type = upper == QLatin1String("NUM") ? FieldType::Double : FieldType::Memo;
+        }
+        field.autoIncrement = primaryKey && autoIncrementTable &&
+                              decl.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        result.push_back(field);
+    }
+    return m_fields.emplace(key, std::move(result)).first->second;
+}
+
+void Connection::fail(int rc) const { fail(rc, QString()); }
+
+void Connection::fail(int rc, const QString& context) const {
+    const QString message =
+        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int primary = rc & 0xff;
+    int number = kErrGeneral;
+    QString description = message;
+    if (rc == SQLITE_CONSTRAINT_CHECK) {
+        if (message.endsWith(QLatin1String(" too long"))) {
+            number = kErrFieldTooSmall;
+            description = QStringLiteral(
+                "The field is too small to accept the amount of data you attempted to add.");
+        } else if (message.endsWith(QLatin1String(" out of range"))) {
+            number = kErrOverflow;
+            description = QStringLiteral("Overflow");
+        } else if (message.endsWith(QLatin1String(" wrong type"))) {
+            number = kErrTypeMismatch;
+            description = QStringLiteral("Data type mismatch in criteria expression.");
+        }
+        description += QStringLiteral(" (%1)").arg(message);
+    } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        number = kErrFileBusy;
+        description = QStringLiteral("Could not update; currently locked by another session (%1).")
+                          .arg(message);
+    } else if (primary == SQLITE_NOTADB) {
+        number = kErrNotADatabase;
+    } else if (primary == SQLITE_READONLY) {
+        number = kErrReadOnly;
+    } else if (message.startsWith(QLatin1String("no such table"))) {
+        number = kErrNoSuchTable;
+    }
+    if (!context.isEmpty()) description = context + QStringLiteral(": ") + description;
+    throw DbError(number, description);
+}
+
+}  // namespace db

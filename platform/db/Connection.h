@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <QString>
+
+#include "platform/db/LockFile.h"
+#include "platform/db/Schema.h"
+#include "platform/db/TypeNames.h"
+#include "platform/db/Value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection;
+
+// A prepared statement in use. Cached statements go back to the cache reset,
+// so that no statement stays open (and holds a read lock) between calls.
+class Statement {
+public:
+    Statement(Connection* connection, sqlite3_stmt* stmt, bool owned)
+        : m_connection(connection), m_stmt(stmt), m_owned(owned) {}
+    Statement(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    sqlite3_stmt* handle() const { return m_stmt; }
+    void bind(int index, const Value& value);  // 1-based; trailing blanks of texts removed
+    void bindAll(const std::vector<Value>& values, int first = 1);
+    void bindInt64(int index, std::int64_t value);
+    bool step();  // true: a row; throws DbError on failure
+    void reset();
+    int columnCount() const;
+    Value column(int index, ColumnKind kind) const;
+    std::int64_t columnInt64(int index) const;
+    ColumnKind declaredKind(int index) const;
+
+private:
+    Connection* m_connection;
+    sqlite3_stmt* m_stmt;
+    bool m_owned;
+};
+
+// One SQLite connection to a file, shared by the databases of one workspace
+// that name that file, with the workspace's own description of the lock file.
+class Connection {
+public:
+    static std::shared_ptr<Connection> open(const QString& path, bool create);
+    ~Connection();
+
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
+    const QString& path() const { return m_path; }
+    LockFile& locks() { return *m_locks; }
+
+    Statement prepare(const QString& sql);       // cached
+    Statement prepareFresh(const QString& sql);  // not cached (SQL that varies)
+    void exec(const char* sql);
+
+    // The fields of a table as declared, cached until the schema changes.
+    const std::vector<FieldInfo>& fields(const QString& table);
+    QString realTableName(const QString& table);  // "" when there is none
+    void schemaChanged() { m_fields.clear(); }
+
+    [[noreturn]] void fail(int rc) const;
+    [[noreturn]] void fail(int rc, const QString& context) const;
+
+private:
+    Connection(sqlite3* db, const QString& path);
+    sqlite3_stmt* compile(const QString& sql);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    std::unique_ptr<LockFile> m_locks;
+    // qHash of a long SQL text is slow; statements are looked up per row.
+    struct SqlHash {
+        size_t operator()(const QString& sql) const noexcept {
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(reinterpret_cast<const char16_t*>(sql.utf16()), sql.size()));
+        }
+    };
+    std::unordered_map<QString, sqlite3_stmt*, SqlHash> m_cache;
+    std::unordered_map<QString, std::vector<FieldInfo>> m_fields;
+};
+
+QString trimTrailingBlanks(const QString& text);
+
+}  // namespace db

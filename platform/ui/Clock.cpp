@@ -1,0 +1,57 @@
+#include "platform/ui/Clock.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+// The granularity of a real wait: short enough that a wait ends close to its
+// deadline, long enough not to spin the processor.
+constexpr qint64 kRealSliceMs = 20;
+
+class SteadyClock : public Clock {
+public:
+    qint64 nowMs() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void idle(qint64 maxMs) override {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(std::clamp<qint64>(maxMs, 0, kRealSliceMs)), &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
+};
+
+Clock* g_clock = nullptr;
+
+SteadyClock& steadyClock() {
+    static SteadyClock real;
+    return real;
+}
+
+}  // namespace
+
+Clock& clock() { return g_clock ? *g_clock : steadyClock(); }
+
+void setClock(Clock* clock) { g_clock = clock; }
+
+void doEvents() { QApplication::processEvents(QEventLoop::AllEvents); }
+
+void waitUntil(qint64 deadlineMs) {
+    doEvents();
+    for (qint64 now = clock().nowMs(); now < deadlineMs; now = clock().nowMs())
+        clock().idle(deadlineMs - now);
+}
+
+void waitFor(qint64 ms) { waitUntil(clock().nowMs() + ms); }
+
+}  // namespace ui

@@ -1,0 +1,75 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+
+#include "platform/ui/QtDialogs.h"
+
+namespace ui {
+
+namespace {
+
+DialogProvider* g_provider = nullptr;
+
+QtDialogs& realDialogs() {
+    static QtDialogs real;
+    return real;
+}
+
+}  // namespace
+
+void setDialogProvider(DialogProvider* provider) { g_provider = provider; }
+
+DialogProvider* installedDialogProvider() { return g_provider; }
+
+DialogProvider& dialogs() { return g_provider ? *g_provider : realDialogs(); }
+
+QString programTitle() {
+    const QString title = QApplication::applicationDisplayName();
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+Answer defaultAnswerFor(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+        case Buttons::OkCancel:
+            return Answer::Ok;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel:
+            return Answer::Yes;
+    }
+    return Answer::Ok;
+}
+
+bool isAnswerOf(Answer answer, Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return answer == Answer::Ok;
+        case Buttons::OkCancel:
+            return answer == Answer::Ok || answer == Answer::Cancel;
+        case Buttons::YesNo:
+            return answer == Answer::Yes || answer == Answer::No;
+        case Buttons::YesNoCancel:
+            return answer != Answer::Ok;
+    }
+    return false;
+}
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, std::optional<Answer> defaultButton,
+              const QString& title) {
+    MessageSpec spec;
+    spec.text = text;
+    spec.buttons = buttons;
+    spec.icon = icon;
+    spec.defaultButton = defaultButton.value_or(defaultAnswerFor(buttons));
+    spec.title = title;
+    return dialogs().message(spec);
+}
+
+std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText) {
+    return dialogs().input(InputSpec{prompt, title, defaultText});
+}
+
+int runModal(QWidget& window) { return dialogs().runModal(window); }
+
+}  // namespace ui

@@ -1,0 +1,216 @@
+#include "platform/ui/QtDialogs.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ui {
+
+namespace {
+
+// The window the dialog belongs to: the active one, unless it is hidden (for
+// instance closed and about to be deleted, which would take the dialog along).
+QWidget* dialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
+// A dialog on the heap, since its parent window may be deleted while it runs.
+template <class D>
+class Owned {
+public:
+    template <class... Args>
+    explicit Owned(Args&&... args) : m_dialog(new D(std::forward<Args>(args)...)) {}
+    ~Owned() { delete m_dialog.data(); }
+    D* operator->() const { return m_dialog.data(); }
+    explicit operator bool() const { return !m_dialog.isNull(); }
+
+private:
+    QPointer<D> m_dialog;
+};
+
+QString shownTitle(const QString& title) { return title.isEmpty() ? programTitle() : title; }
+
+QMessageBox::Icon toQtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Exclamation:
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Stop:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Information:
+            return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQtButtons(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return QMessageBox::Ok;
+        case Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton toQtButton(Answer answer) {
+    switch (answer) {
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+// Ends the modal loop of a plain window once it is hidden (closed or unloaded).
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop& loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->isVisible()) m_loop.quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+}  // namespace
+
+QStringList toQtFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) pattern = pattern.trimmed();
+        if (patterns.isEmpty()) continue;
+        result << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+QString toDisplayText(const QString& text) {
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+Answer QtDialogs::message(const MessageSpec& spec) {
+    Owned<QMessageBox> box(toQtIcon(spec.icon), shownTitle(spec.title), toDisplayText(spec.text),
+                           toQtButtons(spec.buttons), dialogParent());
+    box->setTextFormat(Qt::PlainText);
+    if (isAnswerOf(spec.defaultButton, spec.buttons))
+        box->setDefaultButton(toQtButton(spec.defaultButton));
+    box->exec();
+    const QMessageBox::StandardButton clicked =
+        box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
+    switch (clicked) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return spec.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtDialogs::input(const InputSpec& spec) {
+    Owned<QInputDialog> dialog(dialogParent());
+    dialog->setWindowTitle(shownTitle(spec.title));
+    dialog->setLabelText(toDisplayText(spec.prompt));
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextValue(spec.defaultText);
+    if (dialog->exec() != QDialog::Accepted || !dialog) return std::nullopt;
+    return dialog->textValue();
+}
+
+std::optional<QString> QtDialogs::openFile(const FileOpenSpec& spec) {
+    Owned<QFileDialog> dialog(dialogParent(), spec.title, spec.folder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // A name that does not exist yet is accepted: the caller may create it.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = toQtFilters(spec.filter);
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    if (!spec.fileName.isEmpty()) {
+        const QFileInfo proposed(spec.fileName);
+        if (proposed.isAbsolute()) dialog->setDirectory(proposed.absolutePath());
+        dialog->selectFile(proposed.fileName());
+    }
+    if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::chooseFolder(const FolderSpec& spec) {
+    const QString folder =
+        QFileDialog::getExistingDirectory(dialogParent(), spec.title, spec.folder);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
+bool QtDialogs::print(QPrinter& printer, const PrintSpec& spec) {
+    Owned<QPrintDialog> dialog(&printer, dialogParent());
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, !spec.hidePrintToFile);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, !spec.noPageNums);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, !spec.noSelection);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog->exec() == QDialog::Accepted && dialog;
+}
+
+int QtDialogs::runModal(QWidget& window) {
+    if (!window.isWindow()) window.setWindowFlag(Qt::Window, true);
+    if (auto* dialog = qobject_cast<QDialog*>(&window)) return dialog->exec();
+
+    // A plain window: modal while it is shown, then back to normal.
+    QPointer<QWidget> guard(&window);
+    if (window.isVisible()) window.hide();
+    window.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    window.installEventFilter(&watcher);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window.show();
+    if (guard && guard->isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(Qt::NonModal);
+    }
+    return 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,88 @@
+#include "station/ClockedInCheck.h"
+
+#include "core/ProcessValues.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "station/FrmPass.h"
+#include "station/MainForm.h"
+#include "station/WriteProbe.h"
+
+void addAutomaticClockOut(db::Recordset& punches, const QString& employee, const QString& job,
+                          const QString& stationType, const QDateTime& now,
+                          const AutoClockOutFields& extraFields) {
+    punches.addNew();
+    punches.setField("FAUTOLOG", db::Value::fromBool(true));
+    punches.setField("FEMPLOYEE", db::Value(employee));
+    punches.setField("FJOB", db::Value(job));
+    punches.setField("FJOBBABBLE", db::Value("Autolog"));
+    punches.setField("FTIME", db::Value::fromDateTime(now));
+    punches.setField("FSTATION", db::Value::fromInteger(stationNumber));
+    punches.setField("FSTATIONTYPE", db::Value(stationType));
+    punches.setField("FAITEMS", db::Value::fromLong(0));
+    punches.setField("FINOUT", db::Value("Clock Out"));
+    punches.setField("FCLEARED", db::Value::fromBool(true));
+    if (extraFields) extraFields(punches);
+    punches.update();
+}
+
+bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
+                      const AutoClockOutFields& extraFields) {
+    db::Recordset open = mainDb.openRecordset(
+        "SELECT FEMPLOYEE, FJOB, FCLEARED FROM PUNCHES WHERE FCLEARED = ? AND FSTATION = ? "
+        "AND FSTATIONTYPE = ? ORDER BY FEMPLOYEE",
+        db::RecordsetType::Dynaset,
+        {db::Value::fromBool(false), db::Value::fromInteger(stationNumber),
+         db::Value(stationType)});
+
+    if (!main.adminLoggedIn() && (!open.eof() || closing)) {
+        if (FrmPass::ask(main, closing)) return false;
+    }
+    if (open.eof()) {
+        open.close();
+        return true;
+    }
+
+    QString text = "The following employee(s) is already clocked in.";
+    for (open.moveFirst(); !open.eof(); open.moveNext())
+        text += "\r" + open.field("FEMPLOYEE").toString();
+    text += "\rDo you wish to clock them out?";
+    if (ui::msgBox(text, ui::Buttons::YesNo) != ui::Answer::Yes) {
+        open.close();
+        return true;
+    }
+
+    bool saved = false;
+    try {
+        db::Recordset punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
+        mainWorkspace.beginTrans();
+        try {
+            for (open.moveFirst(); !open.eof(); open.moveNext()) {
+                // A punch that another station cleared since the list was read
+                // already has its clock-out.
+                if (open.field("FCLEARED").toBool()) continue;
+                open.edit();
+                open.setField("FCLEARED", db::Value::fromBool(true));
+                open.update();
+                addAutomaticClockOut(punches, open.field("FEMPLOYEE").toString(),
+                                     open.field("FJOB").toString(), stationType,
+                                     QDateTime::currentDateTime(), extraFields);
+                station::writeProbe("clockedInCheck.row");
+            }
+            mainWorkspace.commitTrans();
+            saved = true;
+        } catch (const db::DbError&) {
+            mainWorkspace.rollback();
+        }
+        punches.close();
+    } catch (const db::DbError&) {
+    }
+    open.close();
+    if (!saved) {
+        ui::msgBox(
+            "The employee(s) were unable to be clocked out.\rThey will need to be clocked out "
+            "manually.");
+        return false;
+    }
+    return true;
+}

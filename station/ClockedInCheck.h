@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QString>
+
+class MainForm;
+namespace db {
+class Recordset;
+}
+
+// Sets a station program's own fields on an automatic clock-out row (the
+// packaging station's FBITEMS), after the common ones.
+using AutoClockOutFields = std::function<void(db::Recordset& row)>;
+
+// Adds the automatic clock-out row for an open punch to `punches`, a
+// PUNCHES record set open for appending.
+void addAutomaticClockOut(db::Recordset& punches, const QString& employee, const QString& job,
+                          const QString& stationType, const QDateTime& now,
+                          const AutoClockOutFields& extraFields = {});
+
+// The clocked-in check of a station program at start-up (closing false) and
+// before exit (closing true): lists the open punches of this station and
+// type, asks for the supervisor password unless an administrator is logged
+// in, and offers to clock them all out in one transaction. False refuses the
+// exit (a cancelled password or a failed clock-out).
+bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
+                      const AutoClockOutFields& extraFields = {});

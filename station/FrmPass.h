@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class HostWindow;
+class QLineEdit;
+class QPushButton;
+
+// The supervisor password prompt. Its answer is the host's cancelAction:
+// false after a correct password, true after Cancel.
+class FrmPass : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmPass(HostWindow& host, QWidget* parent = nullptr);
+
+    // The caller may disable it, so that only a correct password closes the prompt.
+    QPushButton* cancelButton() const { return m_cmbCancel; }
+
+    // Whether the typed text (untrimmed) is the stored supervisor password.
+    static bool passwordAccepted(const QString& typed, const QString& stored);
+
+    // Shows the prompt modally; with allowCancel false, Cancel is disabled.
+    // Returns the host's cancelAction afterwards.
+    static bool ask(HostWindow& host, bool allowCancel = true);
+
+    void reject() override;
+
+private:
+    void onOk();
+    void onCancel();
+
+    HostWindow& m_host;
+    QLineEdit* m_txtPass = nullptr;
+    QPushButton* m_cmbOk = nullptr;
+    QPushButton* m_cmbCancel = nullptr;
+};

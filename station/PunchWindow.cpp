@@ -1,0 +1,435 @@
+#include "station/PunchWindow.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/MainClasses.h"
+#include "core/ProcessValues.h"
+#include "core/Regional.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryFilter.h"
+#include "station/FrmPass.h"
+#include "station/MainForm.h"
+#include "station/StationQueries.h"
+
+namespace {
+
+QFont captionFont(double points) {
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double points) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(captionFont(points));
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// Replaces the items of a list without running its choice handler; no entry
+// is chosen afterwards.
+void refill(QComboBox* box, const QStringList& items) {
+    const bool blocked = box->blockSignals(true);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->blockSignals(blocked);
+}
+
+}  // namespace
+
+PunchWindow::PunchWindow(MainForm& main, const QString& stationType, QWidget* parent)
+    : QWidget(parent), m_main(main), m_stationType(stationType) {
+    setObjectName("Punchin");
+    setWindowTitle("Punch In/Out");
+    setMinimumSize(8385 / 15, 5805 / 15);
+    buildControls();
+}
+
+void PunchWindow::buildControls() {
+    auto* label1 = makeLabel(this, "Label1", "Employees", 12);
+    m_cmbEmployee = new QComboBox(this);
+    m_cmbEmployee->setObjectName("CmbEmployee");
+    m_cmbEmployee->setMinimumContentsLength(25);
+    label1->setBuddy(m_cmbEmployee);
+    m_cmdEmphis = makeButton(this, "CmdEmphis", "Employee History");
+
+    auto* label2 = makeLabel(this, "Label2", "Punches", 12);
+    m_frmPunch = new QGroupBox(this);
+    m_frmPunch->setObjectName("frmPunch");
+    m_optIn = new QRadioButton("Punch In", m_frmPunch);
+    m_optIn->setObjectName("OptIn");
+    m_optOut = new QRadioButton("Punch Out", m_frmPunch);
+    m_optOut->setObjectName("OptOut");
+    m_cmdSupervisor = makeButton(m_frmPunch, "cmdSupervisor", "Supervisor");
+    auto* punchLayout = new QVBoxLayout(m_frmPunch);
+    punchLayout->addWidget(m_optIn);
+    punchLayout->addWidget(m_optOut);
+    punchLayout->addWidget(m_cmdSupervisor);
+    label2->setBuddy(m_optIn);
+
+    auto* label3 = makeLabel(this, "Label3", "Job Number", 12);
+    m_cmbJob = new QComboBox(this);
+    m_cmbJob->setObjectName("CmbJob");
+    m_cmbJob->setMinimumContentsLength(10);
+    label3->setBuddy(m_cmbJob);
+    m_cmdJobhis = makeButton(this, "CmdJobhis", "Job History");
+
+    m_lblDescript = makeLabel(this, "Lbldescript", "Job Description", 12);
+    m_cmbDescript = new QComboBox(this);
+    m_cmbDescript->setObjectName("CmbDescript");
+    m_cmbDescript->setMinimumContentsLength(30);
+    m_lblDescript->setBuddy(m_cmbDescript);
+
+    m_lblUnits = makeLabel(this, "LblUnits", "Number of Units", 12);
+    m_txtUnits = new QLineEdit(this);
+    m_txtUnits->setObjectName("TxtUnits");
+    m_lblUnits->setBuddy(m_txtUnits);
+
+    m_cmdDefault = makeButton(this, "CmdDefault", "Set Default");
+
+    m_lblDate = makeLabel(this, "LblDate", "Date", 9.75);
+    m_txtDate = new QLineEdit(this);
+    m_txtDate->setObjectName("TxtDate");
+    m_lblDate->setBuddy(m_txtDate);
+    m_lblTime = makeLabel(this, "LblTime", "Time", 9.75);
+    m_txtTime = new QLineEdit(this);
+    m_txtTime->setObjectName("TxtTime");
+    m_lblTime->setBuddy(m_txtTime);
+    m_lblWarning = new QLabel(
+        "When adjusting an employee's time, enter all punch in's before entering any punch "
+        "out's, even if the times are not consecutive.",
+        this);
+    m_lblWarning->setObjectName("LblWarning");
+    m_lblWarning->setWordWrap(true);
+    m_lblWarning->setAlignment(Qt::AlignCenter);
+    m_lblWarning->setStyleSheet("color: rgb(255, 0, 0);");
+    m_lblStationDif = new QLabel("Clocking out at a different station number.", this);
+    m_lblStationDif->setObjectName("lblstationdif");
+    m_lblStationDif->setWordWrap(true);
+    m_lblStationDif->setStyleSheet("color: rgb(0, 0, 255);");
+    m_cmdAccept = makeButton(this, "CmdAccept", "Accept");
+
+    // Employees and description at the left, punches in the middle, job and
+    // units at the right; the program's own area at the lower left.
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(m_cmbEmployee, 1, 0);
+    grid->addWidget(m_cmdEmphis, 2, 0);
+    grid->addWidget(label2, 0, 1);
+    grid->addWidget(m_frmPunch, 1, 1, 3, 1);
+    grid->addWidget(label3, 0, 2);
+    grid->addWidget(m_cmbJob, 1, 2);
+    grid->addWidget(m_cmdJobhis, 2, 2);
+    grid->addWidget(m_lblDescript, 3, 0);
+    grid->addWidget(m_cmbDescript, 4, 0);
+    grid->addWidget(m_lblUnits, 3, 2);
+    grid->addWidget(m_txtUnits, 4, 2);
+
+    m_programArea = new QVBoxLayout;
+    grid->addLayout(m_programArea, 5, 0);
+    m_programButtons = new QVBoxLayout;
+    m_programButtons->addWidget(m_cmdDefault);
+    grid->addLayout(m_programButtons, 5, 1);
+
+    auto* lower = new QGridLayout;
+    lower->addWidget(m_lblDate, 0, 0);
+    lower->addWidget(m_lblTime, 0, 1);
+    lower->addWidget(m_txtDate, 1, 0);
+    lower->addWidget(m_txtTime, 1, 1);
+    lower->addWidget(m_lblWarning, 2, 0, 1, 2);
+    lower->addWidget(m_lblStationDif, 3, 0);
+    lower->addWidget(m_cmdAccept, 3, 1);
+    grid->addLayout(lower, 5, 2);
+    grid->setRowStretch(6, 1);
+
+    setTabOrder(m_cmbEmployee, m_cmdEmphis);
+    setTabOrder(m_cmdEmphis, m_optIn);
+    setTabOrder(m_optIn, m_optOut);
+    setTabOrder(m_optOut, m_cmdSupervisor);
+    setTabOrder(m_cmdSupervisor, m_cmbJob);
+    setTabOrder(m_cmbJob, m_cmdJobhis);
+    setTabOrder(m_cmdJobhis, m_cmbDescript);
+    setTabOrder(m_cmbDescript, m_txtUnits);
+
+    connect(m_cmbEmployee, &QComboBox::currentIndexChanged, this,
+            [this] { loadEmployeePunches(); });
+    connect(m_optIn, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) onPunchIn();
+    });
+    connect(m_optOut, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) onPunchOut();
+    });
+    connect(m_cmdSupervisor, &QPushButton::clicked, this, &PunchWindow::onSupervisor);
+    connect(m_cmdDefault, &QPushButton::clicked, this, [this] { clear(); });
+    connect(m_cmdAccept, &QPushButton::clicked, this, [this] { onAccept(); });
+    ui::numericEntry(m_txtUnits, ui::EmptyText::Beeps);
+    ui::selectAllOnFocus(m_txtDate);
+    ui::selectAllOnFocus(m_txtTime);
+    for (QLineEdit* box : {m_txtDate, m_txtTime, m_txtUnits}) box->installEventFilter(this);
+}
+
+void PunchWindow::load() {
+    const std::vector<EmployeeRow> employees = activeEmployees();
+    if (employees.empty()) {
+        m_foundNoEmployees = true;
+        return;
+    }
+    QStringList entries;
+    for (const EmployeeRow& row : employees) entries << employeeEntry(row.name, row.id);
+    refill(m_cmbEmployee, entries);
+    refill(m_cmbDescript, workDescriptions());
+    resetProgramEntries();
+    selectPunchIn();
+    setSupervisorControlsVisible(false);
+    m_lblStationDif->hide();
+}
+
+void PunchWindow::activate() {
+    if (!m_foundNoEmployees || m_activating) return;
+    m_activating = true;
+    ui::msgBox(
+        "There are no employees in the database. \rTransferring to administrative login. "
+        "\rSelect Add from employee menu. ");
+    m_activating = false;
+    m_main.adminLogin();
+}
+
+bool PunchWindow::clockingOutElsewhere() const { return !m_lblStationDif->isHidden(); }
+
+bool PunchWindow::punchOutSelected() const { return m_optOut->isChecked(); }
+
+QString PunchWindow::currentEmployeeEntry() const {
+    return m_cmbEmployee->currentIndex() < 0 ? QString() : m_cmbEmployee->currentText();
+}
+
+void PunchWindow::loadEmployeePunches() {
+    m_loadingEmployee = true;
+    const QString id = employeeIdOf(currentEmployeeEntry());
+    const std::vector<OpenPunch> punches =
+        id.isEmpty() ? std::vector<OpenPunch>{} : openPunchesOf(id);
+
+    if (!punches.empty() && m_punchCheck != PunchCheck::None) {
+        const OpenPunch& oldest = punches.front();
+        if (oldest.stationType != m_stationType) {
+            ui::msgBox("This employee is clocked in at a different station type.");
+            if (!m_supervisorMode) {
+                clearEmployeeChoice();
+                m_loadingEmployee = false;
+                return;
+            }
+        }
+        if (m_punchCheck != PunchCheck::StationTypeOnly &&
+            asksStationNumberFor(oldest.stationType)) {
+            if (oldest.station == stationNumber) {
+                m_lblStationDif->hide();
+            } else {
+                const ui::Answer answer = ui::msgBox(
+                    "This employee is clocked in at another station of the same type.\r"
+                    "Do you really wish to clock out at this station?",
+                    ui::Buttons::YesNo);
+                if (answer != ui::Answer::Yes) {
+                    clearEmployeeChoice();
+                    m_loadingEmployee = false;
+                    return;
+                }
+                m_lblStationDif->show();
+                m_otherStationNumber = oldest.station;
+            }
+        }
+    }
+    if (punches.empty()) {
+        selectPunchIn();
+        m_lblStationDif->hide();
+    }
+
+    if (m_optOut->isChecked()) {
+        QStringList jobs;
+        for (const OpenPunch& punch : punches) {
+            if (punch.stationType == m_stationType &&
+                (punch.station == stationNumber || clockingOutElsewhere()))
+                jobs << punch.job;
+        }
+        if (!jobs.isEmpty()) {
+            refill(m_cmbJob, jobs);
+            m_cmbJob->setCurrentIndex(0);
+        } else {
+            selectPunchIn();
+            fillPunchInJobs();
+        }
+    } else {
+        fillPunchInJobs();
+    }
+    m_loadingEmployee = false;
+}
+
+void PunchWindow::fillPunchInJobs() {
+    m_fillingPunchInJobs = true;
+    refill(m_cmbJob, unfinishedJobNumbers());
+    m_fillingPunchInJobs = false;
+    setProgramPunchOutControls(false);
+}
+
+void PunchWindow::onPunchIn() {
+    m_punchCheck = PunchCheck::None;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_lblUnits, m_txtUnits, m_lblDescript, m_cmbDescript})
+        w->setEnabled(false);
+    if (!m_loadingEmployee) loadEmployeePunches();
+    m_punchCheck = PunchCheck::Both;
+    setProgramPunchOutControls(false);
+}
+
+void PunchWindow::onPunchOut() {
+    m_punchCheck = PunchCheck::None;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_lblUnits, m_txtUnits, m_lblDescript, m_cmbDescript})
+        w->setEnabled(true);
+    if (!m_loadingEmployee) loadEmployeePunches();
+    m_punchCheck = PunchCheck::Both;
+    if (m_optOut->isChecked()) setProgramPunchOutControls(true);
+}
+
+// Selecting an option runs its handler even when it is selected already.
+void PunchWindow::selectPunchIn() {
+    if (m_optIn->isChecked())
+        onPunchIn();
+    else
+        m_optIn->setChecked(true);
+}
+
+void PunchWindow::selectPunchOut() {
+    if (m_optOut->isChecked())
+        onPunchOut();
+    else
+        m_optOut->setChecked(true);
+}
+
+void PunchWindow::clearEmployeeChoice() {
+    if (m_cmbEmployee->currentIndex() < 0)
+        loadEmployeePunches();
+    else
+        m_cmbEmployee->setCurrentIndex(-1);
+}
+
+void PunchWindow::clearCommonEntries() {
+    clearEmployeeChoice();
+    m_cmbJob->setCurrentIndex(-1);
+    m_cmbDescript->setCurrentIndex(-1);
+    m_txtUnits->clear();
+    m_txtTime->clear();
+    m_txtDate->clear();
+    selectPunchIn();
+}
+
+void PunchWindow::setSupervisorControlsVisible(bool visible) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_txtTime, m_txtDate, m_lblTime, m_lblDate, m_lblWarning})
+        w->setVisible(visible);
+}
+
+void PunchWindow::onSupervisor() {
+    if (!m_supervisorMode) {
+        const bool cancelled = FrmPass::ask(m_main);
+        if (!cancelled) {
+            m_cmdSupervisor->setStyleSheet("background-color: rgb(255, 0, 0);");
+            m_supervisorMode = true;
+            setSupervisorControlsVisible(true);
+            m_punchCheck = PunchCheck::None;
+        }
+    } else {
+        setSupervisorControlsVisible(false);
+        m_cmdSupervisor->setStyleSheet(QString());
+        m_supervisorMode = false;
+        m_punchCheck = PunchCheck::StationTypeOnly;
+    }
+    loadEmployeePunches();
+    m_punchCheck = PunchCheck::Both;
+}
+
+bool PunchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Leaving for another window (a message box) is not leaving the box.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == m_txtDate) validateField(m_txtDate, "Date", "");
+            if (watched == m_txtTime) validateField(m_txtTime, "Time", "");
+            if (watched == m_txtUnits) validateField(m_txtUnits, "Double", "Number of units");
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool PunchWindow::checkPunchOutBoxes() { return !isFieldEmpty(m_txtUnits, "Units"); }
+
+bool PunchWindow::readEntries(PunchEntry& entry) {
+    if (isFieldEmpty(m_cmbEmployee, "Employee")) return false;
+    if (isFieldEmpty(m_cmbJob, "Job")) return false;
+    const bool punchOut = m_optOut->isChecked();
+    if (punchOut) {
+        if (m_cmbDescript->currentIndex() < 0) {
+            ui::msgBox("Please enter a description");
+            m_cmbDescript->setFocus();
+            return false;
+        }
+        if (!checkPunchOutBoxes()) return false;
+    }
+    if (m_supervisorMode) {
+        if (isFieldEmpty(m_txtDate, "Date")) return false;
+        if (isFieldEmpty(m_txtTime, "Time")) return false;
+    }
+
+    QDateTime punchtime = QDateTime::currentDateTime();
+    if (m_supervisorMode) {
+        try {
+            const QDate day = regional::toDateTime(regional::toDate(m_txtDate->text())).date();
+            const QTime time = regional::toDateTime(regional::toDate(m_txtTime->text())).time();
+            punchtime = QDateTime(day, QTime(time.hour(), time.minute(), time.second()));
+        } catch (const db::DbError&) {
+            ui::msgBox("The date and time of the punch are not valid.");
+            m_txtDate->setFocus();
+            return false;
+        }
+    }
+    double units = 0;
+    if (punchOut) {
+        try {
+            units = regional::toDouble(m_txtUnits->text());
+        } catch (const db::DbError&) {
+            validateField(m_txtUnits, "Double", "Number of units");
+            return false;
+        }
+    }
+
+    entry.employee = currentEmployeeEntry();
+    entry.job = m_cmbJob->currentText();
+    entry.supervisor = m_supervisorMode;
+    entry.punchtime = QDateTime(
+        punchtime.date(),
+        QTime(punchtime.time().hour(), punchtime.time().minute(), punchtime.time().second()));
+    if (punchOut) {
+        entry.units = units;
+        entry.description = m_cmbDescript->currentText();
+    }
+    entry.stationnum = clockingOutElsewhere() ? m_otherStationNumber : stationNumber;
+    entry.stationtype = m_stationType;
+    entry.punch = punchOut ? "Clock Out" : "Clock In";
+    return true;
+}

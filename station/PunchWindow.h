@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+
+class MainForm;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+// What Accept hands to a station's confirmation window.
+struct PunchEntry {
+    QString employee;  // the employee list entry: name padded to 60, then the id
+    QString job;
+    QString punch;  // "Clock In" or "Clock Out"
+    double units = 0;
+    QString description;
+    bool supervisor = false;
+    QDateTime punchtime;
+    std::int16_t stationnum = 0;
+    QString stationtype;
+};
+
+// The punch window "Punch In/Out" with the handlers the three station
+// programs share: Load, Activate, Set Default, the history buttons, the
+// Supervisor button, the Punch In and Punch Out options, the date, time and
+// units boxes and the common Accept checks. Each program derives its own
+// `Punchin` and supplies clear() and, where it differs, loadEmployeePunches().
+class PunchWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Which checks of the employee's oldest open punch the next
+    // loadEmployeePunches makes (the tag of frmPunch: "", "True", "LogOut").
+    enum class PunchCheck { Both, None, StationTypeOnly };
+
+    PunchWindow(MainForm& main, const QString& stationType, QWidget* parent = nullptr);
+
+    MainForm& mainForm() const { return m_main; }
+    QString stationType() const { return m_stationType; }
+
+    // The window's Load: employees, descriptions, Punch In with the open jobs.
+    virtual void load();
+    // Run right after the window is first shown.
+    void activate();
+
+    // Resets the window for the next punch.
+    virtual void clear() = 0;
+    // Reloads the window for the chosen employee (the employee list's handler).
+    virtual void loadEmployeePunches();
+
+    bool supervisorMode() const { return m_supervisorMode; }
+    // Load found no active employee (the window's tag "Unload").
+    bool foundNoEmployees() const { return m_foundNoEmployees; }
+    bool clockingOutElsewhere() const;  // lblstationdif shown
+    std::int16_t otherStationNumber() const { return m_otherStationNumber; }
+    bool punchOutSelected() const;
+
+protected:
+    // Program parts of the shared handlers.
+    virtual void onPunchIn();
+    virtual void onPunchOut();
+    // Enables or disables the program's own punch-out controls (Punch Out
+    // selected or not); the cutting window's material-use lines.
+    virtual void setProgramPunchOutControls(bool punchOut) {}
+    // Resets the program's own entries at Load.
+    virtual void resetProgramEntries() {}
+    // Whether the station-number question is asked for this oldest open punch.
+    virtual bool asksStationNumberFor(const QString& oldestStationType) const { return true; }
+    // The punch-out boxes of Accept after the description (units by default).
+    virtual bool checkPunchOutBoxes();
+    // Accept: the program checks, fills and shows its confirmation.
+    virtual void onAccept() = 0;
+
+    // The common Accept checks in order; fills entry. False after a message.
+    bool readEntries(PunchEntry& entry);
+
+    void selectPunchIn();
+    void selectPunchOut();
+    void clearEmployeeChoice();
+    // Empties the job list and fills it with the unfinished jobs, no job chosen.
+    void fillPunchInJobs();
+    // Empties the lists and boxes that clear() resets in every program.
+    void clearCommonEntries();
+    QString currentEmployeeEntry() const;
+
+    // Where a program adds its own controls: below the description (lower
+    // left), and beside the Set Default button.
+    QVBoxLayout* programArea() const { return m_programArea; }
+    QVBoxLayout* programButtons() const { return m_programButtons; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    MainForm& m_main;
+    QString m_stationType;
+
+    QComboBox* m_cmbEmployee = nullptr;
+    QPushButton* m_cmdEmphis = nullptr;
+    QGroupBox* m_frmPunch = nullptr;
+    QRadioButton* m_optIn = nullptr;
+    QRadioButton* m_optOut = nullptr;
+    QPushButton* m_cmdSupervisor = nullptr;
+    QComboBox* m_cmbJob = nullptr;
+    QPushButton* m_cmdJobhis = nullptr;
+    QLabel* m_lblDescript = nullptr;
+    QComboBox* m_cmbDescript = nullptr;
+    QLabel* m_lblUnits = nullptr;
+    QLineEdit* m_txtUnits = nullptr;
+    QPushButton* m_cmdDefault = nullptr;
+    QLabel* m_lblDate = nullptr;
+    QLineEdit* m_txtDate = nullptr;
+    QLabel* m_lblTime = nullptr;
+    QLineEdit* m_txtTime = nullptr;
+    QLabel* m_lblWarning = nullptr;
+    QLabel* m_lblStationDif = nullptr;
+    QPushButton* m_cmdAccept = nullptr;
+
+    // Re-entry guards and modes.
+    bool m_foundNoEmployees = false;  // tag of the window "Unload"
+    bool m_loadingEmployee = false;   // tag of CmbEmployee "Load"
+    PunchCheck m_punchCheck = PunchCheck::Both;
+    bool m_supervisorMode = false;      // tag of cmdSupervisor "True"
+    bool m_fillingPunchInJobs = false;  // tag of CmbJob "PunchIn"
+    std::int16_t m_otherStationNumber = 0;
+
+private:
+    void buildControls();
+    void onSupervisor();
+    void setSupervisorControlsVisible(bool visible);
+
+    QVBoxLayout* m_programArea = nullptr;
+    QVBoxLayout* m_programButtons = nullptr;
+    bool m_activating = false;
+};

@@ -1,0 +1,389 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
+
+#include "TestDatabase.h"
+#include "tests/support/TempDir.h"
+
+using db::Recordset;
+using db::RecordsetType;
+using db::Value;
+
+namespace {
+
+int errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const db::DbError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QString shell(const QString& path, const QString& sql) {
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/sqlite3"), {path, sql});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
+        .trimmed();
+}
+
+}  // namespace
+
+TEST(DbFiles, CreateAndOpenFailWithTheirOwnNumbers) {
+    TempDir dir;
+    db::Workspace ws(QStringLiteral("Files"));
+    const QString existing = dir.file(QStringLiteral("existing.twk"));
+    writeFile(existing, "not a database, keep me");
+    EXPECT_EQ(errorOf([&] { ws.createDatabase(existing); }), db::kErrDatabaseExists);
+    EXPECT_EQ(readFile(existing), QByteArray("not a database, keep me"));
+
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(dir.file(QStringLiteral("missing.twk"))); }),
+              db::kErrFileNotFound);
+    const int noFolder = errorOf([&] { ws.openDatabase(dir.file(QStringLiteral("no/such.twk"))); });
+    EXPECT_NE(noFolder, 0);
+    EXPECT_NE(noFolder, db::kErrFileNotFound);
+    EXPECT_EQ(errorOf([&] { ws.createDatabase(dir.file(QStringLiteral("no/such.twk"))); }),
+              db::kErrInvalidPath);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("no/such.twk"))));
+
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(existing); }), db::kErrNotADatabase);
+    const QString empty = dir.file(QStringLiteral("empty.twk"));
+    writeFile(empty, QByteArray());
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(empty); }), db::kErrNotADatabase);
+    EXPECT_EQ(readFile(empty).size(), 0);
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(dir.path()); }), db::kErrNotADatabase);
+
+    // A new file is a database at once, even before it has a table.
+    const QString fresh = dir.file(QStringLiteral("fresh.twk"));
+    db::Database created = ws.createDatabase(fresh);
+    created.close();
+    EXPECT_GT(readFile(fresh).size(), 0);
+    db::Database reopened = ws.openDatabase(fresh);
+    EXPECT_TRUE(reopened.isOpen());
+    EXPECT_TRUE(reopened.tableNames().isEmpty());
+}
+
+TEST(DbSchema, FieldsReadBackAndTheShellRespectsTheChecks) {
+    TestDatabase t;
+    EXPECT_EQ(t.database.tableNames(), QStringList{QStringLiteral("T")});
+    const auto fields = t.database.fields(QStringLiteral("t"));
+    const auto expected = TestDatabase::tableT().fields;
+    ASSERT_EQ(fields.size(), expected.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(expected[i].name.toStdString());
+        EXPECT_EQ(fields[i].name, expected[i].name);
+        EXPECT_EQ(fields[i].type, expected[i].type);
+        EXPECT_EQ(fields[i].size, expected[i].size);
+        EXPECT_EQ(fields[i].autoIncrement, expected[i].autoIncrement);
+    }
+    EXPECT_EQ(errorOf([&] { t.database.createTable(TestDatabase::tableT()); }),
+              db::kErrTableExists);
+
+    t.addRow(QStringLiteral("Ann"));
+    EXPECT_EQ(shell(t.path(), QStringLiteral("SELECT FNAME FROM T WHERE fname = 'ANN'")),
+              QStringLiteral("Ann"));
+    // No writer can store what the types forbid.
+    const QString bad[] = {
+        QStringLiteral("INSERT INTO T (FNAME) VALUES ('ABCDEFGHIJK')"),
+        QStringLiteral("INSERT INTO T (FBYTE) VALUES (256)"),
+        QStringLiteral("INSERT INTO T (FINT) VALUES (-32769)"),
+        QStringLiteral("INSERT INTO T (FLONG) VALUES ('abc')"),
+        QStringLiteral("INSERT INTO T (FBOOL) VALUES (1)"),
+        QStringLiteral("INSERT INTO T (FDATE) VALUES ('05/06/2024')"),
+        QStringLiteral("INSERT INTO T (FCUR) VALUES ('x')"),
+    };
+    for (const QString& sql : bad) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_TRUE(shell(t.path(), sql).contains(QLatin1String("CHECK constraint failed")));
+    }
+    EXPECT_EQ(t.count(), 1);
+}
+
+TEST(DbText, TrailingBlanksAndLetterCaseDoNotSeparateKeys) {
+    TestDatabase t;
+    t.addRow(QStringLiteral("a"), QStringLiteral("JOB1   "));
+    t.addRow(QStringLiteral("b"), QStringLiteral("job1"));
+    t.addRow(QStringLiteral("c"), QStringLiteral("Job2"));
+    EXPECT_EQ(t.count(QStringLiteral("FJOB = 'Job1'")), 2);
+    Recordset bound = t.database.openRecordset(QStringLiteral("SELECT FNAME FROM T WHERE FJOB = ?"),
+                                               RecordsetType::Snapshot, {Value("Job1  ")});
+    EXPECT_EQ(bound.recordCount(), 2);
+    Recordset groups = t.database.openRecordset(
+        QStringLiteral("SELECT FJOB, count(*) AS n FROM T GROUP BY FJOB ORDER BY FJOB"),
+        RecordsetType::Snapshot);
+    EXPECT_EQ(groups.recordCount(), 2);
+    EXPECT_EQ(groups.field(QStringLiteral("n")).toLong(), 2);
+    Recordset distinct = t.database.openRecordset(QStringLiteral("SELECT DISTINCT FJOB FROM T"),
+                                                  RecordsetType::Snapshot);
+    EXPECT_EQ(distinct.recordCount(), 2);
+    EXPECT_EQ(t.count(QStringLiteral("FJOB LIKE '% '")), 0);
+
+    const QString apostrophes = QStringLiteral("O'Neil's '");
+    t.database.execute(QStringLiteral("UPDATE T SET FMEMO = ? WHERE FNAME = ?"),
+                       {Value(apostrophes), Value("a")});
+    Recordset back = t.database.openRecordset(QStringLiteral("SELECT FMEMO FROM T WHERE FMEMO = ?"),
+                                              RecordsetType::Snapshot, {Value(apostrophes)});
+    ASSERT_FALSE(back.eof());
+    EXPECT_EQ(back.field(QStringLiteral("fmemo")).toString(), QStringLiteral("O'Neil's '"));
+}
+
+TEST(DbChecks, BadValuesAreEngineErrorsAndNothingIsWritten) {
+    TestDatabase t;
+    const qint64 row = t.addRow(QStringLiteral("keep"));
+    struct Case {
+        const char* field;
+        Value value;
+        int error;
+    };
+    const Case cases[] = {
+        {"FNAME", Value("ABCDEFGHIJK"), db::kErrFieldTooSmall},
+        {"FBYTE", Value::fromLong(256), db::kErrOverflow},
+        {"FBYTE", Value::fromLong(-1), db::kErrOverflow},
+        {"FINT", Value::fromLong(32768), db::kErrOverflow},
+        {"FLONG", Value::fromDouble(3e9), db::kErrOverflow},
+        {"FLONG", Value("abc"), db::kErrTypeMismatch},
+        {"FDOUBLE", Value("12x"), db::kErrTypeMismatch},
+        {"FDATE", Value("someday"), db::kErrTypeMismatch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString field = QString::fromLatin1(c.field);
+        Recordset rs = t.database.openRecordset(QStringLiteral("T"));
+        rs.edit();
+        EXPECT_EQ(errorOf([&] { rs.setField(field, c.value); }), c.error);
+        rs.setField(QStringLiteral("FNAME"), Value("changed"));
+        rs.cancelUpdate();
+        EXPECT_EQ(errorOf([&] {
+                      t.database.execute(
+                          QStringLiteral("UPDATE T SET FMEMO = 'x', %1 = ?").arg(field), {c.value});
+                  }),
+                  c.error);
+        EXPECT_EQ(t.count(QStringLiteral("FMEMO IS NULL")), 1);
+        EXPECT_EQ(errorOf([&] {
+                      t.database.execute(QStringLiteral("INSERT INTO T (%1) VALUES (?)").arg(field),
+                                         {c.value});
+                  }),
+                  c.error);
+        EXPECT_EQ(t.count(), 1);
+        EXPECT_EQ(t.name(row), QStringLiteral("keep"));
+    }
+    // Accepted values come back as their field types.
+    Recordset rs = t.database.openRecordset(QStringLiteral("T"));
+    rs.edit();
+    rs.setField(QStringLiteral("FNAME"), Value("trail   "));
+    rs.setField(QStringLiteral("fbyte"), Value("254.5"));
+    rs.setField(QStringLiteral("FCUR"), Value::fromDouble(19.99));
+    rs.setField(QStringLiteral("FSINGLE"), Value::fromDouble(0.1));
+    rs.setField(QStringLiteral("FDATE"),
+                Value::fromDateTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))));
+    rs.setField(QStringLiteral("FBOOL"), Value::fromBool(true));
+    rs.update();
+    EXPECT_EQ(rs.field(QStringLiteral("FNAME")), Value("trail"));
+    EXPECT_EQ(rs.field(QStringLiteral("FBYTE")).kind(), Value::Kind::Byte);
+    EXPECT_EQ(rs.field(QStringLiteral("FBYTE")).toLong(), 254);
+    EXPECT_EQ(rs.field(QStringLiteral("FCUR")).kind(), Value::Kind::Currency);
+    EXPECT_EQ(rs.field(QStringLiteral("FCUR")).toCurrency().units, 199900);
+    EXPECT_EQ(rs.field(QStringLiteral("FSINGLE")).toSingle(), 0.1f);
+    EXPECT_EQ(rs.field(QStringLiteral("FDATE")).toDate().toIso(),
+              QStringLiteral("2024-05-06 07:08:09"));
+    EXPECT_EQ(rs.field(QStringLiteral("FBOOL")), Value::fromBool(true));
+    EXPECT_TRUE(rs.field(QStringLiteral("FMEMO")).isNull());
+    EXPECT_EQ(errorOf([&] { rs.field(QStringLiteral("NOPE")); }), db::kErrNoSuchField);
+    EXPECT_EQ(shell(t.path(), QStringLiteral("SELECT FDATE, FBOOL, FSINGLE FROM T")),
+              QStringLiteral("2024-05-06 07:08:09|-1|0.1"));
+}
+
+TEST(DbSql, AggregatesAndFunctions) {
+    TestDatabase t;
+    for (int i = 0; i < 3; ++i) {
+        t.database.execute(
+            QStringLiteral(
+                "INSERT INTO T (FNAME, FJOB, FBOOL, FCUR, FSINGLE) VALUES (?, ?, ?, ?, ?)"),
+            {Value(QStringLiteral("n%1").arg(i)), Value("J"), Value::fromBool(i != 1),
+             Value::fromCurrency({12500}), Value::fromSingle(2.0f)});
+    }
+    Recordset rs = t.database.openRecordset(
+        QStringLiteral("SELECT sum(FBOOL) AS yes, sum(FCUR * FSINGLE) AS cost, first(FNAME) AS f, "
+                       "cstr(FCUR) AS c, count(*) AS n FROM T GROUP BY FJOB"),
+        RecordsetType::Snapshot);
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field(QStringLiteral("yes")).toLong(), -2);
+    EXPECT_DOUBLE_EQ(rs.field(QStringLiteral("cost")).toDouble(), 7.5);
+    EXPECT_EQ(rs.field(QStringLiteral("f")).toString(), QStringLiteral("n0"));
+    EXPECT_EQ(rs.field(QStringLiteral("c")).toString(), QStringLiteral("1.25"));
+    EXPECT_EQ(rs.field(QStringLiteral("n")).kind(), Value::Kind::Long);
+    EXPECT_EQ(t.database.execute(QStringLiteral("DELETE FROM T WHERE FBOOL = ?"),
+                                 {Value::fromBool(true)}),
+              2);
+}
+
+TEST(DbTransactions, RollbackLeavesNothingAndCommitKeepsAll) {
+    TestDatabase t;
+    const qint64 row = t.addRow(QStringLiteral("orig"));
+    t.workspace.beginTrans();
+    EXPECT_TRUE(t.workspace.inTransaction());
+    t.addRow(QStringLiteral("new1"));
+    t.database.execute(QStringLiteral("UPDATE T SET FNAME = 'upd' WHERE FINDEX = ?"),
+                       {Value::fromLong(row)});
+    Recordset rs = t.database.openRecordset(QStringLiteral("T"), RecordsetType::AppendOnly);
+    rs.addNew();
+    rs.setField(QStringLiteral("FNAME"), Value("new2"));
+    rs.update();
+    EXPECT_EQ(t.count(), 3);
+    t.workspace.rollback();
+    EXPECT_FALSE(t.workspace.inTransaction());
+    EXPECT_EQ(t.count(), 1);
+    EXPECT_EQ(t.name(row), QStringLiteral("orig"));
+
+    t.workspace.beginTrans();
+    t.addRow(QStringLiteral("kept"));
+    t.workspace.commitTrans();
+    db::Workspace other(QStringLiteral("Other"));
+    db::Database otherDb = other.openDatabase(t.path());
+    Recordset seen = otherDb.openRecordset(QStringLiteral("SELECT * FROM T WHERE FNAME = 'kept'"),
+                                           RecordsetType::Snapshot);
+    EXPECT_EQ(seen.recordCount(), 1);
+}
+
+TEST(DbRecordsets, NavigationFindAndBookmarks) {
+    TestDatabase t;
+    for (const char* name : {"Ann", "Bob", "Cy", "Dee"})
+        t.addRow(QString::fromLatin1(name), QStringLiteral("J"));
+    for (RecordsetType type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Recordset rs = t.database.openRecordset(
+            QStringLiteral(
+                "SELECT FNAME, FINDEX * 2 AS twice FROM T WHERE FJOB = ? ORDER BY FNAME DESC"),
+            type, {Value("j")});
+        EXPECT_EQ(rs.recordCount(), 4);
+        EXPECT_EQ(rs.fieldNames(), (QStringList{QStringLiteral("FNAME"), QStringLiteral("twice")}));
+        EXPECT_FALSE(rs.bof());
+        EXPECT_EQ(rs.field(QStringLiteral("fname")).toString(), QStringLiteral("Dee"));
+        EXPECT_EQ(rs.field(QStringLiteral("TWICE")).toLong(), 8);
+        rs.moveLast();
+        EXPECT_EQ(rs.absolutePosition(), 3);
+        EXPECT_EQ(rs.field(0).toString(), QStringLiteral("Ann"));
+        rs.moveNext();
+        EXPECT_TRUE(rs.eof());
+        EXPECT_EQ(rs.absolutePosition(), -1);
+        EXPECT_EQ(errorOf([&] { rs.field(0); }), db::kErrNoCurrentRecord);
+        rs.movePrevious();
+        rs.movePrevious();
+        EXPECT_EQ(rs.field(0).toString(), QStringLiteral("Bob"));
+        const db::Bookmark mark = rs.bookmark();
+        rs.moveFirst();
+        rs.movePrevious();
+        EXPECT_TRUE(rs.bof());
+
+        EXPECT_TRUE(rs.findFirst(QStringLiteral("FNAME = ? AND twice > 2"), {Value("CY ")}));
+        EXPECT_FALSE(rs.noMatch());
+        EXPECT_EQ(rs.field(0).toString(), QStringLiteral("Cy"));
+        EXPECT_FALSE(rs.findFirst(QStringLiteral("FNAME = 'Zed'")));
+        EXPECT_TRUE(rs.noMatch());
+        EXPECT_EQ(rs.field(0).toString(), QStringLiteral("Cy"));
+        rs.setBookmark(mark);
+        EXPECT_EQ(rs.field(0).toString(), QStringLiteral("Bob"));
+    }
+    Recordset none = t.database.openRecordset(QStringLiteral("SELECT * FROM T WHERE FNAME = 'x'"));
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.recordCount(), 0);
+    EXPECT_EQ(errorOf([&] { none.moveFirst(); }), db::kErrNoCurrentRecord);
+}
+
+TEST(DbRecordsets, DynasetEditsAddsAndRemoves) {
+    TestDatabase t;
+    for (const char* name : {"Ann", "Bob", "Cy"}) t.addRow(QString::fromLatin1(name));
+    Recordset rs = t.database.openRecordset(
+        QStringLiteral("SELECT FINDEX, FNAME, FINDEX + 1 AS nxt FROM T ORDER BY FINDEX"));
+    rs.moveNext();
+    rs.edit();
+    EXPECT_TRUE(rs.editing());
+    rs.setField(QStringLiteral("fname"), Value("Bobby"));
+    EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("Bobby"));
+    EXPECT_EQ(errorOf([&] { rs.setField(QStringLiteral("nxt"), Value::fromLong(1)); }),
+              db::kErrFieldNotUpdatable);
+    EXPECT_EQ(errorOf([&] { rs.setField(QStringLiteral("FINDEX"), Value::fromLong(9)); }),
+              db::kErrFieldNotUpdatable);
+    rs.update();
+    EXPECT_FALSE(rs.editing());
+    EXPECT_EQ(t.name(2), QStringLiteral("Bobby"));
+    EXPECT_EQ(errorOf([&] { rs.setField(QStringLiteral("FNAME"), Value("x")); }),
+              db::kErrNotEditing);
+
+    rs.addNew();
+    rs.setField(QStringLiteral("FNAME"), Value("Dee"));
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("Bobby"));
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("Dee"));
+    EXPECT_EQ(rs.field(QStringLiteral("FINDEX")).toLong(), 4);
+
+    rs.moveFirst();
+    rs.remove();
+    EXPECT_EQ(errorOf([&] { rs.field(0); }), db::kErrNoCurrentRecord);
+    rs.moveNext();
+    EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("Bobby"));
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(t.count(), 3);
+
+    Recordset snap = t.database.openRecordset(QStringLiteral("T"), RecordsetType::Snapshot);
+    EXPECT_EQ(errorOf([&] { snap.edit(); }), db::kErrReadOnly);
+}
+
+TEST(DbRecordsets, DynasetSeesOtherUsersChangesSnapshotDoesNot) {
+    TestDatabase t;
+    const qint64 row = t.addRow(QStringLiteral("before"));
+    t.addRow(QStringLiteral("second"));
+    Recordset dynaset = t.database.openRecordset(QStringLiteral("SELECT * FROM T ORDER BY FINDEX"));
+    Recordset snapshot = t.database.openRecordset(QStringLiteral("SELECT * FROM T ORDER BY FINDEX"),
+                                                  RecordsetType::Snapshot);
+    db::Workspace other(QStringLiteral("Other"));
+    db::Database otherDb = other.openDatabase(t.path());
+    otherDb.execute(QStringLiteral("UPDATE T SET FNAME = 'after' WHERE FINDEX = ?"),
+                    {Value::fromLong(row)});
+    otherDb.execute(QStringLiteral("DELETE FROM T WHERE FNAME = 'second'"));
+
+    dynaset.moveNext();
+    EXPECT_EQ(errorOf([&] { dynaset.field(0); }), db::kErrNoCurrentRecord);  // deleted meanwhile
+    dynaset.moveFirst();
+    EXPECT_EQ(dynaset.field(QStringLiteral("FNAME")).toString(), QStringLiteral("after"));
+    snapshot.moveLast();
+    snapshot.moveFirst();
+    EXPECT_EQ(snapshot.field(QStringLiteral("FNAME")).toString(), QStringLiteral("before"));
+    EXPECT_EQ(snapshot.recordCount(), 2);
+}
+
+TEST(DbWorkspaces, ClosedWorkspaceClosesItsDatabases) {
+    TestDatabase t;
+    db::Workspace ws(QStringLiteral("Short"));
+    db::Database database = ws.openDatabase(t.path());
+    Recordset rs = database.openRecordset(QStringLiteral("T"));
+    ws.close();
+    EXPECT_FALSE(database.isOpen());
+    EXPECT_EQ(errorOf([&] { database.tableNames(); }), db::kErrObjectClosed);
+    EXPECT_EQ(errorOf([&] { rs.addNew(), rs.update(); }), db::kErrObjectClosed);
+    EXPECT_EQ(db::Workspace::defaultWorkspace().name(), QStringLiteral("#Default Workspace#"));
+}

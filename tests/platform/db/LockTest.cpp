@@ -1,0 +1,207 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
+
+#include "PeerProcess.h"
+#include "TestDatabase.h"
+
+using db::Recordset;
+using db::Value;
+
+namespace {
+
+int errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const db::DbError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+Recordset rowSet(db::Database& database, qint64 rowid) {
+    return database.openRecordset(QStringLiteral("SELECT * FROM T WHERE FINDEX = ?"),
+                                  db::RecordsetType::Dynaset, {Value::fromLong(rowid)});
+}
+
+class Locks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        first = t.addRow(QStringLiteral("one"), QStringLiteral("J1"));
+        second = t.addRow(QStringLiteral("two"), QStringLiteral("J1"));
+        third = t.addRow(QStringLiteral("three"), QStringLiteral("J2"));
+    }
+    TestDatabase t;
+    qint64 first = 0, second = 0, third = 0;
+};
+
+}  // namespace
+
+TEST_F(Locks, EditLocksARowAgainstOtherWorkspacesOfTheProcess) {
+    db::Workspace a(QStringLiteral("A")), b(QStringLiteral("B"));
+    db::Database dbA = a.openDatabase(t.path()), dbB = b.openDatabase(t.path());
+    Recordset rsA = rowSet(dbA, first), rsB = rowSet(dbB, first);
+    Recordset otherRow = rowSet(dbB, second);
+
+    rsA.edit();
+    EXPECT_EQ(errorOf([&] { rsB.edit(); }), db::kErrRowLocked);
+    EXPECT_EQ(errorOf([&] { rsB.remove(); }), db::kErrRowLocked);
+    otherRow.edit();  // only that row is held
+    otherRow.cancelUpdate();
+    rsA.setField(QStringLiteral("FNAME"), Value("uno"));
+    rsA.update();
+    rsB.edit();
+    EXPECT_EQ(rsB.field(QStringLiteral("FNAME")).toString(),
+              QStringLiteral("uno"));  // re-read on edit
+    EXPECT_EQ(errorOf([&] { rsA.edit(); }), db::kErrRowLocked);
+    rsB.cancelUpdate();
+    rsA.edit();
+    rsA.cancelUpdate();
+
+    // Inside a transaction a changed row stays held until the end.
+    a.beginTrans();
+    rsA.edit();
+    rsA.setField(QStringLiteral("FNAME"), Value("eins"));
+    rsA.update();
+    EXPECT_EQ(errorOf([&] { rsB.edit(); }), db::kErrRowLocked);
+    a.commitTrans();
+    rsB.edit();
+    rsB.cancelUpdate();
+
+    // A record set that goes away lets its row go.
+    {
+        Recordset temporary = rowSet(dbA, third);
+        temporary.edit();
+    }
+    Recordset thirdB = rowSet(dbB, third);
+    thirdB.edit();
+    thirdB.cancelUpdate();
+}
+
+TEST_F(Locks, EditConflictsBetweenProcessesAndDiesWithTheProcess) {
+    db::Workspace ws(QStringLiteral("Local"));
+    db::Database database = ws.openDatabase(t.path());
+    Recordset rs = rowSet(database, first);
+    {
+        PeerProcess peer(t.path());
+        ASSERT_TRUE(peer.started());
+        EXPECT_EQ(peer.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("ok"));
+        EXPECT_EQ(errorOf([&] { rs.edit(); }), db::kErrRowLocked);
+        EXPECT_EQ(peer.send(QStringLiteral("set FNAME peer")), QStringLiteral("ok"));
+        EXPECT_EQ(peer.send(QStringLiteral("update")), QStringLiteral("ok"));
+        rs.edit();
+        EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("peer"));
+        EXPECT_EQ(peer.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("error 3260"));
+        rs.cancelUpdate();
+        EXPECT_EQ(peer.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("ok"));
+        EXPECT_EQ(peer.send(QStringLiteral("cancel")), QStringLiteral("ok"));
+
+        EXPECT_EQ(peer.send(QStringLiteral("begin")), QStringLiteral("ok"));
+        EXPECT_EQ(peer.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("ok"));
+        EXPECT_EQ(peer.send(QStringLiteral("set FNAME txn")), QStringLiteral("ok"));
+        EXPECT_EQ(peer.send(QStringLiteral("update")), QStringLiteral("ok"));
+        EXPECT_EQ(errorOf([&] { rs.edit(); }), db::kErrRowLocked);
+        EXPECT_EQ(peer.send(QStringLiteral("rollback")), QStringLiteral("ok"));
+        rs.edit();
+        EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("peer"));
+        rs.cancelUpdate();
+
+        EXPECT_EQ(peer.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("ok"));
+        EXPECT_EQ(errorOf([&] { rs.edit(); }), db::kErrRowLocked);
+        peer.kill();
+    }
+    rs.edit();  // the killed process held the lock; it is gone with it
+    rs.cancelUpdate();
+}
+
+TEST_F(Locks, SqlChangesFailWholeOnAHeldRow) {
+    db::Workspace ws(QStringLiteral("Local"));
+    db::Database database = ws.openDatabase(t.path());
+    PeerProcess peer(t.path());
+    ASSERT_TRUE(peer.started());
+
+    // Held by an edit in another process.
+    ASSERT_EQ(peer.send(QStringLiteral("edit T %1").arg(second)), QStringLiteral("ok"));
+    EXPECT_EQ(errorOf([&] {
+                  database.execute(QStringLiteral("UPDATE T SET FNAME = 'x' WHERE FJOB = ?"),
+                                   {Value("j1")});
+              }),
+              db::kErrRowLocked);
+    EXPECT_EQ(errorOf([&] { database.execute(QStringLiteral("DELETE FROM T")); }),
+              db::kErrRowLocked);
+    EXPECT_EQ(t.name(first), QStringLiteral("one"));
+    EXPECT_EQ(t.count(), 3);
+    // Rows the statement does not reach are free.
+    EXPECT_EQ(database.execute(QStringLiteral("UPDATE T SET FNAME = 'drei' WHERE FJOB = 'J2'")), 1);
+    ASSERT_EQ(peer.send(QStringLiteral("cancel")), QStringLiteral("ok"));
+
+    // Changed inside the other process's open transaction.
+    ASSERT_EQ(peer.send(QStringLiteral("begin")), QStringLiteral("ok"));
+    ASSERT_EQ(
+        peer.send(QStringLiteral("exec UPDATE T SET FMEMO = 'peer' WHERE FINDEX = %1").arg(first)),
+        QStringLiteral("ok 1"));
+    EXPECT_EQ(errorOf([&] { database.execute(QStringLiteral("DELETE FROM T WHERE FJOB = 'J1'")); }),
+              db::kErrRowLocked);
+    ASSERT_EQ(peer.send(QStringLiteral("commit")), QStringLiteral("ok"));
+    EXPECT_EQ(
+        database.execute(QStringLiteral("UPDATE T SET FNAME = 'x' WHERE FJOB = ?"), {Value("J1")}),
+        2);
+
+    // A change made in our own transaction holds its rows against the peer until commit.
+    ws.beginTrans();
+    EXPECT_EQ(database.execute(QStringLiteral("UPDATE T SET FNAME = 'mine' WHERE FINDEX = ?"),
+                               {Value::fromLong(third)}),
+              1);
+    EXPECT_EQ(peer.send(QStringLiteral("edit T %1").arg(third)), QStringLiteral("error 3260"));
+    ws.commitTrans();
+    EXPECT_EQ(peer.send(QStringLiteral("edit T %1").arg(third)), QStringLiteral("ok"));
+}
+
+TEST_F(Locks, AKilledTransactionLeavesNothingHalfWritten) {
+    {
+        PeerProcess peer(t.path());
+        ASSERT_TRUE(peer.started());
+        ASSERT_EQ(peer.send(QStringLiteral("begin")), QStringLiteral("ok"));
+        ASSERT_EQ(peer.send(QStringLiteral("exec INSERT INTO T (FNAME) VALUES ('half1')")),
+                  QStringLiteral("ok 1"));
+        ASSERT_EQ(peer.send(QStringLiteral("exec DELETE FROM T WHERE FINDEX = %1").arg(first)),
+                  QStringLiteral("ok 1"));
+        ASSERT_EQ(peer.send(QStringLiteral("exec INSERT INTO T (FNAME) VALUES ('half2')")),
+                  QStringLiteral("ok 1"));
+        peer.kill();
+    }
+    db::Workspace ws(QStringLiteral("After"));
+    db::Database database = ws.openDatabase(t.path());
+    Recordset rs = database.openRecordset(QStringLiteral("SELECT FNAME FROM T ORDER BY FINDEX"),
+                                          db::RecordsetType::Snapshot);
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("one"));
+    Recordset row = rowSet(database, first);
+    row.edit();  // the dead process's row locks went with it
+    row.cancelUpdate();
+}
+
+TEST_F(Locks, AWriterWaitsForAShortTransactionAndFailsCleanlyAfterTheTimeout) {
+    db::Workspace ws(QStringLiteral("Local"));
+    db::Database database = ws.openDatabase(t.path());
+    PeerProcess peer(t.path());
+    ASSERT_TRUE(peer.started());
+    peer.write(QStringLiteral("hold 300"));
+    ASSERT_EQ(peer.readLine(), QStringLiteral("held"));
+    database.execute(QStringLiteral("INSERT INTO T (FNAME) VALUES ('waited')"));
+    EXPECT_EQ(peer.readLine(), QStringLiteral("committed"));
+    EXPECT_EQ(t.count(QStringLiteral("FNAME IN ('held', 'waited')")), 2);
+
+    ASSERT_EQ(peer.send(QStringLiteral("begin")), QStringLiteral("ok"));
+    EXPECT_EQ(
+        errorOf([&] { database.execute(QStringLiteral("INSERT INTO T (FNAME) VALUES ('late')")); }),
+        db::kErrFileBusy);
+    ASSERT_EQ(peer.send(QStringLiteral("rollback")), QStringLiteral("ok"));
+    database.execute(QStringLiteral("INSERT INTO T (FNAME) VALUES ('late')"));
+    EXPECT_EQ(t.count(QStringLiteral("FNAME = 'late'")), 1);
+}

@@ -1,0 +1,50 @@
+#include "PeerProcess.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+QString peerProgram() {
+    QString dir = qEnvironmentVariable("TARNWICK_BIN_DIR");
+    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+    return QDir(dir).filePath(QStringLiteral("db_lock_peer"));
+}
+
+}  // namespace
+
+PeerProcess::PeerProcess(const QString& databasePath) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(peerProgram(), {databasePath});
+    m_started = m_process.waitForStarted(30000) && readLine() == QLatin1String("ready");
+}
+
+PeerProcess::~PeerProcess() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.write("exit\n");
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000)) kill();
+    }
+}
+
+QString PeerProcess::readLine() {
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(30000)) return QStringLiteral("<no answer>");
+    }
+    return QString::fromUtf8(m_process.readLine()).trimmed();
+}
+
+void PeerProcess::write(const QString& command) {
+    m_process.write((command + QLatin1Char('\n')).toUtf8());
+    m_process.waitForBytesWritten(10000);
+}
+
+QString PeerProcess::send(const QString& command) {
+    write(command);
+    return readLine();
+}
+
+void PeerProcess::kill() {
+    m_process.kill();
+    m_process.waitForFinished(10000);
+}

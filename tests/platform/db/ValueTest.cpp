@@ -1,0 +1,107 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
+
+using db::Value;
+
+namespace {
+
+int errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const db::DbError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(Value, WholeTypesRoundHalfToEvenAndCheckRange) {
+    struct Case {
+        Value value;
+        db::FieldType type;
+        double expected;  // or the error number when error != 0
+        int error;
+    };
+    const Case cases[] = {
+        {Value::fromDouble(2.5), db::FieldType::Integer, 2, 0},
+        {Value::fromDouble(3.5), db::FieldType::Integer, 4, 0},
+        {Value::fromDouble(-2.5), db::FieldType::Long, -2, 0},
+        {Value("12.5"), db::FieldType::Byte, 12, 0},
+        {Value(" 7 "), db::FieldType::Long, 7, 0},
+        {Value::fromDouble(255.4), db::FieldType::Byte, 255, 0},
+        {Value::fromLong(256), db::FieldType::Byte, 0, db::kErrOverflow},
+        {Value::fromLong(-1), db::FieldType::Byte, 0, db::kErrOverflow},
+        {Value::fromLong(32768), db::FieldType::Integer, 0, db::kErrOverflow},
+        {Value::fromDouble(2147483647.6), db::FieldType::Long, 0, db::kErrOverflow},
+        {Value("abc"), db::FieldType::Long, 0, db::kErrTypeMismatch},
+        {Value(""), db::FieldType::Double, 0, db::kErrTypeMismatch},
+        {Value("1,5"), db::FieldType::Double, 0, db::kErrTypeMismatch},
+        {Value::fromBool(true), db::FieldType::Integer, -1, 0},
+        {Value("0.1"), db::FieldType::Double, 0.1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        if (c.error) {
+            EXPECT_EQ(errorOf([&] { c.value.convertTo(c.type); }), c.error);
+        } else {
+            EXPECT_DOUBLE_EQ(c.value.convertTo(c.type).toDouble(), c.expected);
+        }
+    }
+    EXPECT_EQ(errorOf([] { Value::null().toLong(); }), db::kErrTypeMismatch);
+    EXPECT_TRUE(Value::null().convertTo(db::FieldType::Long).isNull());
+}
+
+TEST(Value, CurrencyKeepsFourDecimals) {
+    EXPECT_EQ(db::Currency::fromDouble(1.23456).units, 12346);
+    EXPECT_EQ(db::Currency::fromDouble(0.00005).units, 0);  // half to even
+    EXPECT_EQ(db::Currency::fromDouble(-3.1).units, -31000);
+    EXPECT_EQ(Value("19.99").toCurrency().units, 199900);
+    EXPECT_EQ(Value::fromCurrency({15000}).toString(), QStringLiteral("1.5"));
+    EXPECT_EQ(Value::fromCurrency({-5}).toString(), QStringLiteral("-0.0005"));
+    EXPECT_EQ(errorOf([] { db::Currency::fromDouble(1e20); }), db::kErrOverflow);
+}
+
+TEST(Value, TextFormsUseThePoint) {
+    EXPECT_EQ(Value::fromDouble(0.1).toString(), QStringLiteral("0.1"));
+    EXPECT_EQ(Value::fromDouble(1234567.25).toString(), QStringLiteral("1234567.25"));
+    EXPECT_EQ(Value::fromSingle(0.1f).toString(), QStringLiteral("0.1"));
+    EXPECT_EQ(Value::fromLong(-42).toString(), QStringLiteral("-42"));
+    EXPECT_EQ(Value::fromBool(true).toString(), QStringLiteral("True"));
+    EXPECT_EQ(Value::null().toString(), QString());
+}
+
+TEST(Value, DatesCountDaysFromTheEpoch) {
+    const db::Date epoch = db::Date::fromDate(QDate(1899, 12, 30));
+    EXPECT_EQ(epoch.days, 0.0);
+    const db::Date noon = db::Date::fromDateTime(QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
+    EXPECT_DOUBLE_EQ(noon.days, 2.5);
+    EXPECT_EQ(noon.toIso(), QStringLiteral("1900-01-01 12:00:00"));
+
+    db::Date parsed;
+    ASSERT_TRUE(db::Date::fromIso(QStringLiteral("2024-02-29 23:59:59"), parsed));
+    EXPECT_EQ(parsed.toIso(), QStringLiteral("2024-02-29 23:59:59"));
+    EXPECT_EQ(parsed.toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    ASSERT_TRUE(db::Date::fromIso(QStringLiteral("2024-03-01"), parsed));
+    EXPECT_EQ(parsed.toIso(), QStringLiteral("2024-03-01 00:00:00"));
+    EXPECT_FALSE(db::Date::fromIso(QStringLiteral("2023-02-29 10:00:00"), parsed));
+    EXPECT_FALSE(db::Date::fromIso(QStringLiteral("yesterday"), parsed));
+
+    const db::Date before = db::Date::fromDateTime(QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_DOUBLE_EQ(before.days, -1.25);
+    EXPECT_EQ(before.toIso(), QStringLiteral("1899-12-29 06:00:00"));
+    EXPECT_EQ(Value("2024-05-06 07:08:09").toDate().toIso(), QStringLiteral("2024-05-06 07:08:09"));
+    EXPECT_EQ(errorOf([] { Value("not a date").toDate(); }), db::kErrTypeMismatch);
+}
+
+TEST(Value, EqualityComparesNumbersByValue) {
+    EXPECT_EQ(Value::fromLong(5), Value::fromInteger(5));
+    EXPECT_EQ(Value::fromCurrency({50000}), Value::fromDouble(5.0));
+    EXPECT_FALSE(Value("5") == Value::fromLong(5));
+    EXPECT_EQ(Value::null(), Value::null());
+    EXPECT_FALSE(Value::null() == Value());
+}

@@ -1,0 +1,79 @@
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "StationFixture.h"
+#include "core/ProcessValues.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+using stationtest::StationTest;
+
+QString peerPath() {
+    const QString dir =
+        qEnvironmentVariable("TARNWICK_BIN_DIR", QCoreApplication::applicationDirPath());
+    return dir + "/station_peer";
+}
+
+class ConcurrencyTest : public StationTest {
+protected:
+    void startPeer(QProcess& peer, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        peer.setProcessEnvironment(env);
+        peer.start(peerPath(), QStringList{databasePath} + args);
+        ASSERT_TRUE(peer.waitForStarted()) << peerPath().toStdString();
+    }
+    static void expectClean(QProcess& peer) {
+        ASSERT_TRUE(peer.waitForFinished(600'000));
+        EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+    }
+};
+
+TEST_F(ConcurrencyTest, TwoStationsPunchingAtOnceLoseNoPunch) {
+    constexpr int kRounds = 100;
+    QProcess first, second;
+    startPeer(first, {"11", "loop", "E1", "Adams, Ann", QString::number(kRounds)});
+    startPeer(second, {"12", "loop", "E2", "Baker, Bob", QString::number(kRounds)});
+    expectClean(first);
+    expectClean(second);
+
+    for (const char* id : {"E1", "E2"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = ? AND FINOUT = 'Clock In' AND FCLEARED = ?",
+                        {db::Value(id), db::Value::fromBool(true)}),
+                  kRounds);
+        EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = ? AND FINOUT = 'Clock Out'", {db::Value(id)}),
+                  kRounds);
+        EXPECT_EQ(count("CUTS WHERE FEMPLOYEE = ?", {db::Value(id)}), kRounds);
+    }
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 0);
+}
+
+TEST_F(ConcurrencyTest, AStationKilledInsideTheConfirmationLeavesNoHalfPunch) {
+    addOpenPunch("E1", "J100", 11);
+    QProcess peer;
+    startPeer(peer, {"11", "hang", "E1", "Adams, Ann"});
+    // The peer reports once its transaction holds the punch-in cleared, the
+    // clock-out row and the first cut.
+    QByteArray said;
+    while (!said.contains("inside") && peer.waitForReadyRead(60'000))
+        said += peer.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("inside")) << peer.readAllStandardError().toStdString();
+    peer.kill();
+    ASSERT_TRUE(peer.waitForFinished());
+
+    EXPECT_EQ(count("PUNCHES"), 1);
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 1);
+    EXPECT_EQ(count("CUTS"), 0);
+
+    // The file and the row are free again: the station can punch out.
+    QProcess again;
+    startPeer(again, {"14", "loop", "E4", "Dunn, Dora", "1"});
+    expectClean(again);
+    EXPECT_EQ(count("PUNCHES"), 3);
+}
+
+}  // namespace

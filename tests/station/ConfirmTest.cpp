@@ -1,0 +1,247 @@
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "StationFixture.h"
+#include "core/ProcessValues.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
+#include "station/cutting/MaterialLines.h"
+
+namespace {
+
+using stationtest::StationTest;
+
+class ConfirmTest : public StationTest {
+protected:
+    // Start-up with open punches: the password, then No to the clock-out.
+    void startAfterOpenPunches() {
+        expectSupervisorPassword();
+        dialogs->expectMessage({}, ui::Answer::No);
+        startMain();
+    }
+    void enterNumber(const char* name, const QString& text) {
+        auto* box = uitest::find<QLineEdit>(punchin(), name);
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        uitest::setText(punchin(), name, text);
+    }
+    void enterLine(const QString& material, const QString& unitsPly, const QString& inchesPly,
+                   const QString& totalPly, const QString& totalUnits) {
+        uitest::choose(punchin(), "CmbMaterial", material);
+        enterNumber("TxtUnitsply", unitsPly);
+        enterNumber("TxtInchesply", inchesPly);
+        enterNumber("TxtTotalply", totalPly);
+        enterNumber("TxtTotalunits", totalUnits);
+    }
+    // Punch Out entries of E1 on the first listed job.
+    void punchOutEntries(const QString& units = "25", const QString& descript = "Cut panels") {
+        chooseEmployee("Adams, Ann", "E1");
+        uitest::click(punchin(), "OptOut");
+        uitest::choose(punchin(), "CmbDescript", descript);
+        uitest::setText(punchin(), "TxtUnits", units);
+    }
+    db::Recordset rows(const QString& sql, const db::Params& params = {}) {
+        return mainDb.openRecordset(sql, db::RecordsetType::Snapshot, params);
+    }
+};
+
+TEST_F(ConfirmTest, PunchInWritesOneOpenClockInRow) {
+    startMain();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    dialogs->expectModal("Confirm", [](QWidget& w) {
+        EXPECT_FALSE(uitest::find<QLabel>(w, "LblUnits")->isVisibleTo(&w));
+        EXPECT_FALSE(uitest::find<QLabel>(w, "LblDescript")->isVisibleTo(&w));
+        EXPECT_FALSE(uitest::find<QLabel>(w, "LblSupervisor")->isVisibleTo(&w));
+        EXPECT_EQ(uitest::textOf(w, "LblEmployee"), "Adams, Ann");
+        EXPECT_EQ(uitest::textOf(w, "LblPunches"), "Clock In");
+        uitest::click(w, "CmdOk");
+    });
+    chooseEmployee("Adams, Ann", "E1");
+    uitest::choose(punchin(), "CmbJob", "J100");
+    uitest::click(punchin(), "CmdAccept");
+
+    db::Recordset rs = rows("SELECT * FROM PUNCHES");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs["FEMPLOYEE"].toString(), "E1");
+    EXPECT_EQ(rs["FJOB"].toString(), "J100");
+    EXPECT_EQ(rs["FINOUT"].toString(), "Clock In");
+    EXPECT_FALSE(rs["FCLEARED"].toBool());
+    EXPECT_FALSE(rs["FSUPERVISOR"].toBool());
+    EXPECT_EQ(rs["FSTATION"].toInteger(), 1);
+    EXPECT_EQ(rs["FSTATIONTYPE"].toString(), "Cutting");
+    for (const char* unset : {"FAITEMS", "FBITEMS", "FJOBBABBLE", "FAUTOLOG", "FTROUBLE1"})
+        EXPECT_TRUE(rs[unset].isNull()) << unset;
+    const QDateTime time = rs["FTIME"].toDateTime();
+    EXPECT_GE(time, before);
+    EXPECT_LE(time, QDateTime::currentDateTime());
+    EXPECT_EQ(count("CUTS"), 0);
+    // The window is ready for the next punch.
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbEmployee"), "");
+}
+
+TEST_F(ConfirmTest, PunchOutClearsTheOldestPunchInAndWritesOneCutPerLine) {
+    addOpenPunch("E1", "J100", 1, "Cutting", "2026-01-05 08:00:00");
+    addOpenPunch("E1", "J100", 1, "Cutting", "2026-01-05 09:00:00");
+    startAfterOpenPunches();
+    punchOutEntries("12.5");
+    enterLine("Denim", "2", "60", "10", "20");
+    uitest::click(punchin(), "CmdAdd");
+    enterLine("Lining", "1", "30.25", "5", "5");
+    uitest::click(punchin(), "CmdAdd");
+    enterLine("Thread", "0", "0", "1", "0");
+    dialogs->expectModal("Confirm", [](QWidget& w) {
+        EXPECT_TRUE(uitest::find<QLabel>(w, "LblUnits")->isVisibleTo(&w));
+        EXPECT_EQ(uitest::textOf(w, "LblUnits"), " 12.5");
+        EXPECT_EQ(uitest::textOf(w, "LblDescript"), "Cut panels");
+        uitest::click(w, "CmdOk");
+    });
+    uitest::click(punchin(), "CmdAccept");
+
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ? AND FINOUT = 'Clock In' AND FTIME = ?",
+                    {db::Value::fromBool(false), db::Value("2026-01-05 09:00:00")}),
+              1);
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 1);
+    db::Recordset out = rows("SELECT * FROM PUNCHES WHERE FINOUT = 'Clock Out'");
+    ASSERT_EQ(out.recordCount(), 1);
+    EXPECT_TRUE(out["FCLEARED"].toBool());
+    EXPECT_EQ(out["FAITEMS"].toLong(), 12);  // a half rounds to even
+    EXPECT_EQ(out["FJOBBABBLE"].toString(), "Cut panels");
+    EXPECT_EQ(out["FSTATION"].toInteger(), 1);
+    const QString outTime = out["FTIME"].toDate().toIso();
+
+    db::Recordset cuts = rows("SELECT * FROM CUTS ORDER BY rowid");
+    ASSERT_EQ(cuts.recordCount(), 3);
+    const char* materials[] = {"Denim", "Lining", "Thread"};
+    const float inches[] = {60, 30.25f, 0};
+    for (int i = 0; i < 3; ++i, cuts.moveNext()) {
+        EXPECT_EQ(cuts["FMATERIAL"].toString(), materials[i]);
+        EXPECT_EQ(cuts["FIN_PLY"].toSingle(), inches[i]);
+        EXPECT_EQ(cuts["FEMPLOYEE"].toString(), "E1");
+        EXPECT_EQ(cuts["FJOB"].toString(), "J100");
+        EXPECT_EQ(cuts["FSTATION"].toLong(), 1);
+        EXPECT_EQ(cuts["FTIME"].toDate().toIso(), outTime);
+        EXPECT_TRUE(cuts["FPRICE"].isNull());
+    }
+    // The younger punch-in keeps the job listed.
+    chooseEmployee("Adams, Ann", "E1");
+    uitest::click(punchin(), "OptOut");
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
+}
+
+TEST_F(ConfirmTest, PunchInClearedElsewhereBeforeOkWritesNothing) {
+    addOpenPunch("E1", "J100", 1);
+    startAfterOpenPunches();
+    punchOutEntries();
+    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    dialogs->expectModal("Confirm", [this](QWidget& w) {
+        // Another station clears the punch-in while the confirmation is shown.
+        db::Workspace other("other");
+        db::Database file = other.openDatabase(databasePath);
+        file.execute("UPDATE PUNCHES SET FCLEARED = ?", {db::Value::fromBool(true)});
+        other.close();
+        dialogs->expectMessage("You are trying to punch out without first punching in.");
+        uitest::click(w, "CmdOk");
+        EXPECT_TRUE(w.isVisible());
+        uitest::click(w, "CmdCancel");
+    });
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(count("PUNCHES"), 1);
+    EXPECT_EQ(count("CUTS"), 0);
+    // Cancel leaves the entries in place.
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbDescript"), "Cut panels");
+}
+
+TEST_F(ConfirmTest, ClockOutAtAnotherStationCarriesItsNumber) {
+    addOpenPunch("E1", "J100", 2);
+    startMain();
+    dialogs->expectMessage(
+        "This employee is clocked in at another station of the same type.\r"
+        "Do you really wish to clock out at this station?",
+        ui::Answer::Yes);
+    punchOutEntries();
+    EXPECT_FALSE(uitest::find<QWidget>(punchin(), "lblstationdif")->isHidden());
+    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    expectConfirmOk();
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 0);
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out' AND FSTATION = 2"), 1);
+    EXPECT_EQ(count("CUTS WHERE FSTATION = 2"), 1);
+}
+
+TEST_F(ConfirmTest, SupervisorPunchCarriesTheTypedDateAndTime) {
+    startMain();
+    expectSupervisorPassword();
+    uitest::click(punchin(), "cmdSupervisor");
+    chooseEmployee("Adams, Ann", "E1");
+    uitest::choose(punchin(), "CmbJob", "J100");
+    uitest::setText(punchin(), "TxtDate", "03/04/2002");
+    uitest::setText(punchin(), "TxtTime", "07:30:00");
+    dialogs->expectModal("Confirm", [](QWidget& w) {
+        EXPECT_TRUE(uitest::find<QLabel>(w, "LblSupervisor")->isVisibleTo(&w));
+        uitest::click(w, "CmdOk");
+    });
+    uitest::click(punchin(), "CmdAccept");
+    db::Recordset rs = rows("SELECT FTIME, FSUPERVISOR FROM PUNCHES");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs["FTIME"].toDate().toIso(), "2002-03-04 07:30:00");
+    EXPECT_TRUE(rs["FSUPERVISOR"].toBool());
+    // The next punch is again a supervisor punch, with empty date and time.
+    EXPECT_TRUE(punchin().supervisorMode());
+    EXPECT_EQ(uitest::textOf(punchin(), "TxtDate"), "");
+
+    chooseEmployee("Baker, Bob", "E2");
+    uitest::choose(punchin(), "CmbJob", "J100");
+    uitest::setText(punchin(), "TxtDate", "02/30/2002");
+    uitest::setText(punchin(), "TxtTime", "07:30:00");
+    dialogs->expectMessage("The date and time of the punch are not valid.");
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(count("PUNCHES"), 1);
+}
+
+TEST_F(ConfirmTest, JobWithoutBillOfMaterialsSavesTheClockOutWithoutCuts) {
+    addOpenPunch("E1", "J200", 1);
+    startAfterOpenPunches();
+    punchOutEntries();
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterialPlaceholder);
+    for (const char* name : {"CmdAdd", "CmdNext", "CmdPrev", "CmdDelete"})
+        EXPECT_FALSE(uitest::find<QWidget>(punchin(), name)->isEnabled()) << name;
+    expectConfirmOk();
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out'"), 1);
+    EXPECT_EQ(count("CUTS"), 0);
+}
+
+TEST_F(ConfirmTest, OddTextIsStoredWholeAndOverlongValuesAreRefusedWhole) {
+    execute("INSERT INTO EMPLOY (FID, FNAME, FACTIVE) VALUES (?, ?, ?)",
+            {db::Value("Ø'5"), db::Value("Ødegård, Zoë"), db::Value::fromBool(true)});
+    addOpenPunch("Ø'5", "J100", 1);
+    startAfterOpenPunches();
+    chooseEmployee("Ødegård, Zoë", "Ø'5");
+    uitest::click(punchin(), "OptOut");
+    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    uitest::choose(punchin(), "CmbDescript", "Sew O'Hara's order");
+
+    // Units beyond the whole-number field: nothing at all is written.
+    uitest::setText(punchin(), "TxtUnits", "3000000000");
+    dialogs->expectModal("Confirm", [this](QWidget& w) {
+        dialogs->expectMessage("An error occurred while saving information.\rPlease try again.");
+        uitest::click(w, "CmdOk");
+        uitest::click(w, "CmdCancel");
+    });
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(count("PUNCHES"), 1);
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 1);
+    EXPECT_EQ(count("CUTS"), 0);
+
+    uitest::setText(punchin(), "TxtUnits", "7");
+    expectConfirmOk();
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = ? AND FJOBBABBLE = ?",
+                    {db::Value("Ø'5"), db::Value("Sew O'Hara's order")}),
+              1);
+    EXPECT_EQ(count("CUTS WHERE FEMPLOYEE = ?", {db::Value("Ø'5")}), 1);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "StationFixture.h"
+#include "core/ProcessValues.h"
+#include "core/RegFunctions.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
+
+namespace {
+
+using stationtest::StationTest;
+
+class MainFormTest : public StationTest {
+protected:
+    QAction* action(const char* name) { return main->findChild<QAction*>(name); }
+    bool menuEnabled(const char* name) {
+        return main->findChild<QMenu*>(name)->menuAction()->isEnabled();
+    }
+    void expectAdminPassword(bool cancel = false) {
+        dialogs->expectModal("FrmAdminPass", [cancel](QWidget& w) {
+            uitest::click(w, cancel ? "CmbCancel" : "CmbOk");
+        });
+    }
+    void expectAdminMenus(bool enabled) {
+        EXPECT_EQ(action("menProgConfig")->isEnabled(), enabled);
+        for (const char* menu : {"menEmploy", "menWork", "menHelp"})
+            EXPECT_EQ(menuEnabled(menu), enabled) << menu;
+    }
+};
+
+TEST_F(MainFormTest, StartShowsThePunchWindowMaximisedInPunchMode) {
+    startMain();
+    EXPECT_EQ(main->objectName(), "MainForm");
+    // The maximised child's caption follows the main window's own.
+    EXPECT_TRUE(main->windowTitle().startsWith("Tarnwick Main Routines"));
+    EXPECT_EQ(main->adminCaption(), "&Administrative Login");
+    expectAdminMenus(false);
+    ASSERT_NE(main->punchWindow(), nullptr);
+    EXPECT_TRUE(main->mdiArea()->subWindowList().front()->isMaximized());
+    const char* items[][2] = {{"menProgConfig", "&Configuration"},
+                              {"menProgToday", "Clocked In &Today"},
+                              {"menProgNow", "Clocked in &Now"},
+                              {"menProgExit", "E&xit"},
+                              {"menEmployEdit", "&Edit"},
+                              {"menEmployAdd", "&Add"},
+                              {"menEmployDel", "&Delete"},
+                              {"menWorkMod", "&Modify"},
+                              {"menHelpAbout", "About"}};
+    for (auto& item : items) {
+        ASSERT_NE(action(item[0]), nullptr) << item[0];
+        EXPECT_EQ(action(item[0])->text(), item[1]);
+    }
+}
+
+TEST_F(MainFormTest, LoadRunsStartUpThenTheStation) {
+    saveRegSetting("Config", "data", database->path());
+    coretest::resetProcessValues();  // load opens the file itself
+    clock = std::make_unique<coretest::FakeClock>();
+    main = std::make_unique<MainForm>(program);
+    ASSERT_TRUE(main->load());
+    EXPECT_TRUE(mainDb.isOpen());
+    EXPECT_NE(main->punchWindow(), nullptr);
+}
+
+TEST_F(MainFormTest, AdminLoginUnloadsThePunchWindowAndLogoutBringsItBack) {
+    startMain();
+    expectAdminPassword(true);
+    main->adminLogin();
+    EXPECT_EQ(main->adminCaption(), "&Administrative Login");
+    EXPECT_NE(main->punchWindow(), nullptr);
+
+    expectAdminPassword();
+    action("menProgAdmin")->trigger();
+    EXPECT_EQ(main->adminCaption(), "&Administrative Logout");
+    EXPECT_EQ(main->punchWindow(), nullptr);
+    expectAdminMenus(true);
+
+    // Configuration while another window is loaded.
+    auto* other = new QWidget;
+    other->setObjectName("Today");
+    main->addChildWindow(other)->show();
+    dialogs->expectMessage(
+        "The configuration can only be changed when all other forms are closed.");
+    action("menProgConfig")->trigger();
+
+    action("menProgAdmin")->trigger();  // no password to log out
+    EXPECT_EQ(main->adminCaption(), "&Administrative Login");
+    EXPECT_NE(main->punchWindow(), nullptr);
+    expectAdminMenus(false);
+}
+
+TEST_F(MainFormTest, NoActiveEmployeeTransfersToAdministrativeLogin) {
+    execute("UPDATE EMPLOY SET FACTIVE = ?", {db::Value::fromBool(false)});
+    dialogs->expectMessage(
+        "There are no employees in the database. \rTransferring to administrative login. "
+        "\rSelect Add from employee menu. ");
+    expectAdminPassword();
+    startMain();
+    EXPECT_EQ(main->adminCaption(), "&Administrative Logout");
+    EXPECT_EQ(main->punchWindow(), nullptr);
+}
+
+TEST_F(MainFormTest, ExitIsRefusedWhenThePasswordIsCancelled) {
+    startMain();
+    dialogs->expectModal("FrmPass", [](QWidget& w) { uitest::click(w, "CmbCancel"); });
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+
+    // Logged in as administrator with nobody clocked in: no question at all.
+    expectAdminPassword();
+    main->adminLogin();
+    EXPECT_TRUE(main->close());
+}
+
+TEST_F(MainFormTest, ExitWithAFailedClockOutKeepsTheProgramRunning) {
+    startMain();
+    addOpenPunch("E1", "J100", 1);
+    db::Workspace other("other");
+    db::Database file = other.openDatabase(databasePath);
+    db::Recordset held = file.openRecordset("SELECT FCLEARED FROM PUNCHES WHERE FEMPLOYEE = 'E1'",
+                                            db::RecordsetType::Dynaset);
+    held.edit();
+    expectSupervisorPassword();
+    dialogs->expectMessage({}, ui::Answer::Yes);
+    dialogs->expectMessage(
+        "The employee(s) were unable to be clocked out.\rThey will need to be clocked out "
+        "manually.");
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    held.cancelUpdate();
+    other.close();
+}
+
+}  // namespace

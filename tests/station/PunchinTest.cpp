@@ -1,0 +1,275 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "StationFixture.h"
+#include "core/ProcessValues.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Beep.h"
+#include "station/cutting/MaterialLines.h"
+
+namespace {
+
+using stationtest::entry;
+using stationtest::StationTest;
+
+class PunchinTest : public StationTest {
+protected:
+    QStringList items(const char* name) {
+        QStringList list;
+        auto* box = uitest::find<QComboBox>(punchin(), name);
+        for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
+        return list;
+    }
+    bool enabled(const char* name) { return uitest::find<QWidget>(punchin(), name)->isEnabled(); }
+    bool shown(const char* name) { return !uitest::find<QWidget>(punchin(), name)->isHidden(); }
+    void enterNumber(const char* name, const QString& text) {
+        auto* box = uitest::find<QLineEdit>(punchin(), name);
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        uitest::setText(punchin(), name, text);
+    }
+};
+
+TEST_F(PunchinTest, LoadListsActiveEmployeesAndUnfinishedJobsWithPunchInSelected) {
+    startMain();
+    EXPECT_EQ(items("CmbEmployee"),
+              (QStringList{entry("Adams, Ann", "E1"), entry("Baker, Bob", "E2"),
+                           entry("Dunn, Dora", "E4")}));
+    EXPECT_EQ(items("CmbDescript"), (QStringList{"Cut panels", "Sew O'Hara's order"}));
+    EXPECT_EQ(items("CmbJob"), (QStringList{"J100", "J200", "J400"}));
+    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbJob")->currentIndex(), -1);
+    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    for (const char* name :
+         {"TxtDate", "TxtTime", "LblDate", "LblTime", "LblWarning", "lblstationdif"})
+        EXPECT_FALSE(shown(name)) << name;
+    for (const char* name :
+         {"TxtUnits", "CmbDescript", "CmbMaterial", "TxtUnitsply", "CmdAdd", "CmdDelete"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_EQ(punchin().windowTitle(), "Punch In/Out");
+}
+
+TEST_F(PunchinTest, EmployeeWithoutOpenPunchFallsBackToPunchIn) {
+    addOpenPunch("E1", "J100", 1);
+    expectSupervisorPassword();
+    dialogs->expectMessage({}, ui::Answer::No);
+    startMain();
+    chooseEmployee("Adams, Ann", "E1");
+    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    uitest::click(punchin(), "OptOut");
+    EXPECT_EQ(items("CmbJob"), QStringList{"J100"});
+    EXPECT_TRUE(enabled("TxtUnits"));
+    EXPECT_TRUE(enabled("CmbMaterial"));
+
+    chooseEmployee("Baker, Bob", "E2");
+    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    EXPECT_EQ(items("CmbJob"), (QStringList{"J100", "J200", "J400"}));
+    EXPECT_FALSE(enabled("TxtUnits"));
+    EXPECT_FALSE(enabled("CmbMaterial"));
+}
+
+TEST_F(PunchinTest, EmployeeClockedInAtAnotherStationType) {
+    addOpenPunch("E2", "J100", 1, "Packaging");
+    addOpenPunch("E2", "J200", 1, "Cutting", "2026-01-05 09:00:00");
+    expectSupervisorPassword();
+    dialogs->expectMessage({}, ui::Answer::No);
+    startMain();
+    // Outside supervisor mode the employee cannot be chosen, although a
+    // newer cutting punch is open.
+    dialogs->expectMessage("This employee is clocked in at a different station type.");
+    chooseEmployee("Baker, Bob", "E2");
+    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
+    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+
+    // In supervisor mode the message is shown and the window goes on.
+    expectSupervisorPassword();
+    uitest::click(punchin(), "cmdSupervisor");
+    dialogs->expectMessage("This employee is clocked in at a different station type.");
+    chooseEmployee("Baker, Bob", "E2");
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbEmployee"), entry("Baker, Bob", "E2"));
+    uitest::click(punchin(), "OptOut");
+    EXPECT_EQ(items("CmbJob"), QStringList{"J200"});
+}
+
+TEST_F(PunchinTest, OtherStationNumberAskedAndNoClearsTheChoice) {
+    addOpenPunch("E2", "J100", 2);
+    startMain();
+    dialogs->expectMessage(
+        "This employee is clocked in at another station of the same type.\r"
+        "Do you really wish to clock out at this station?",
+        ui::Answer::No);
+    chooseEmployee("Baker, Bob", "E2");
+    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
+    EXPECT_FALSE(shown("lblstationdif"));
+}
+
+TEST_F(PunchinTest, PunchOutListsOpenJobsHereAndLoadsTheBillOfMaterials) {
+    addOpenPunch("E1", "J100", 1);
+    addOpenPunch("E1", "J100", 1, "Cutting", "2026-01-05 09:00:00");
+    addOpenPunch("E1", "J200", 2, "Cutting", "2026-01-05 10:00:00");
+    expectSupervisorPassword();
+    dialogs->expectMessage(
+        "The following employee(s) is already clocked in.\rE1\rE1\rDo you wish to clock them "
+        "out?",
+        ui::Answer::No);
+    startMain();
+    chooseEmployee("Adams, Ann", "E1");
+    uitest::click(punchin(), "OptOut");
+    // A job opened twice is listed twice; the other station's job is not.
+    EXPECT_EQ(items("CmbJob"), (QStringList{"J100", "J100"}));
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
+    EXPECT_EQ(items("CmbMaterial"),
+              (QStringList{cutting::kNoMaterial, "Denim", "Lining", "Thread"}));
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+}
+
+TEST_F(PunchinTest, AcceptChecksEachEntryInOrder) {
+    addOpenPunch("E1", "J100", 1);
+    dialogs->expectModal("FrmPass", [](QWidget& w) { uitest::click(w, "CmbOk"); });
+    dialogs->expectMessage(
+        "The following employee(s) is already clocked in.\rE1\rDo you wish to clock them out?",
+        ui::Answer::No);
+    startMain();
+
+    dialogs->expectMessage("Please enter Employee");
+    uitest::click(punchin(), "CmdAccept");
+
+    chooseEmployee("Adams, Ann", "E1");
+    dialogs->expectMessage("Please enter Job");
+    uitest::click(punchin(), "CmdAccept");
+
+    uitest::click(punchin(), "OptOut");
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
+    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    dialogs->expectMessage("Please enter a description");
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(QApplication::focusWidget(), uitest::find<QWidget>(punchin(), "CmbDescript"));
+
+    uitest::choose(punchin(), "CmbDescript", "Cut panels");
+    dialogs->expectMessage("Please enter Units");
+    uitest::click(punchin(), "CmdAccept");
+
+    uitest::setText(punchin(), "TxtUnits", "3");
+    expectSupervisorPassword();
+    uitest::click(punchin(), "cmdSupervisor");
+    dialogs->expectMessage("Please enter Date");
+    uitest::click(punchin(), "CmdAccept");
+    uitest::setText(punchin(), "TxtDate", "03/04/2002");
+    dialogs->expectMessage("Please enter Time");
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(count("PUNCHES"), 1);
+}
+
+TEST_F(PunchinTest, LineWithoutMaterialIsRefusedAndShown) {
+    addOpenPunch("E1", "J100", 1);
+    expectSupervisorPassword();
+    dialogs->expectMessage({}, ui::Answer::No);
+    startMain();
+    chooseEmployee("Adams, Ann", "E1");
+    uitest::click(punchin(), "OptOut");
+    EXPECT_EQ(items("CmbMaterial"),
+              (QStringList{cutting::kNoMaterial, "Denim", "Lining", "Thread"}));
+    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    uitest::click(punchin(), "CmdAdd");
+    uitest::click(punchin(), "CmdAdd");
+    uitest::choose(punchin(), "CmbMaterial", "Thread");
+    uitest::choose(punchin(), "CmbDescript", "Cut panels");
+    uitest::setText(punchin(), "TxtUnits", "4");
+
+    dialogs->expectMessage("You must enter a material for this cut.");
+    uitest::click(punchin(), "CmdAccept");
+    EXPECT_EQ(punchin().materialLines().current(), 1);
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+    EXPECT_EQ(count("PUNCHES"), 1);
+    EXPECT_EQ(count("CUTS"), 0);
+}
+
+TEST_F(PunchinTest, MaterialLineNavigationAndNumberBoxes) {
+    addOpenPunch("E1", "J100", 1);
+    addOpenPunch("E1", "J400", 1, "Cutting", "2026-01-05 09:00:00");
+    expectSupervisorPassword();
+    dialogs->expectMessage({}, ui::Answer::No);
+    startMain();
+    chooseEmployee("Adams, Ann", "E1");
+    uitest::click(punchin(), "OptOut");
+    EXPECT_FALSE(enabled("CmdDelete"));
+    EXPECT_TRUE(enabled("CmdAdd"));
+
+    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    enterNumber("TxtUnitsply", "2");
+    enterNumber("TxtInchesply", "60.5");
+    uitest::click(punchin(), "CmdNext");  // one line: stays on line 0, value stored
+    EXPECT_EQ(punchin().materialLines().lines()[0].inchesPerPly, 60.5f);
+    EXPECT_EQ(punchin().materialLines().lines()[0].unitsPerPly, 2.0f);
+
+    uitest::click(punchin(), "CmdAdd");
+    EXPECT_TRUE(enabled("CmdDelete"));
+    EXPECT_EQ(uitest::textOf(punchin(), "TxtUnitsply"), "0");
+    uitest::choose(punchin(), "CmbMaterial", "Lining");
+    uitest::click(punchin(), "CmdPrev");
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), "Denim");
+    EXPECT_EQ(uitest::textOf(punchin(), "TxtInchesply"), "60.5");
+    uitest::click(punchin(), "CmdDelete");
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), "Lining");
+    EXPECT_FALSE(enabled("CmdDelete"));
+
+    // A letter is taken back with a beep; an emptied box may not be left.
+    const int beeps = ui::beepCount();
+    auto* box = uitest::find<QLineEdit>(punchin(), "TxtTotalply");
+    box->setFocus();
+    box->selectAll();
+    uitest::typeText(*box, "7x");
+    EXPECT_EQ(box->text(), "7");
+    EXPECT_EQ(ui::beepCount(), beeps + 1);
+    uitest::setText(punchin(), "TxtTotalply", "");
+    dialogs->expectMessage("Total Ply cannot be left blank");
+    uitest::click(punchin(), "CmdNext");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // A value beyond single precision is refused as a whole.
+    uitest::setText(punchin(), "TxtTotalply", "1e39");
+    dialogs->expectMessage("Total Ply must be between\r-3.402823E+38 and 3.402823E+38");
+    uitest::click(punchin(), "CmdNext");
+    EXPECT_EQ(punchin().materialLines().lines()[0].totalPly, 0.0f);
+
+    // Choosing another job at Punch Out resets the lines.
+    uitest::setText(punchin(), "TxtTotalply", "3");
+    uitest::click(punchin(), "CmdAdd");
+    EXPECT_EQ(punchin().materialLines().count(), 2);
+    uitest::choose(punchin(), "CmbJob", "J400");
+    EXPECT_EQ(punchin().materialLines().count(), 1);
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+}
+
+TEST_F(PunchinTest, JobWithoutBillOfMaterialsCannotBeChosenAtPunchIn) {
+    startMain();
+    chooseEmployee("Adams, Ann", "E1");
+    dialogs->expectMessage(
+        "The current job does not have an inventory item specified.\r" + QString(42, ' ') +
+        "or\rThe inventory item does not have any materials specified.\r\r" + QString(5, ' ') +
+        "This job cannot be selected at the Cutting stations.");
+    uitest::choose(punchin(), "CmbJob", "J200");
+    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbJob")->currentIndex(), -1);
+}
+
+TEST_F(PunchinTest, SupervisorModeShowsDateAndTimeAndStaysOn) {
+    startMain();
+    dialogs->expectModal("FrmPass", [](QWidget& w) { uitest::click(w, "CmbCancel"); });
+    uitest::click(punchin(), "cmdSupervisor");
+    EXPECT_FALSE(punchin().supervisorMode());
+    EXPECT_FALSE(shown("TxtDate"));
+
+    expectSupervisorPassword();
+    uitest::click(punchin(), "cmdSupervisor");
+    EXPECT_TRUE(punchin().supervisorMode());
+    for (const char* name : {"TxtDate", "TxtTime", "LblDate", "LblTime", "LblWarning"})
+        EXPECT_TRUE(shown(name)) << name;
+
+    uitest::click(punchin(), "cmdSupervisor");  // leaving needs no password
+    EXPECT_FALSE(punchin().supervisorMode());
+    EXPECT_FALSE(shown("LblWarning"));
+}
+
+}  // namespace
