@@ -13,6 +13,13 @@
 #include "platform/ui/MdiChild.h"
 #include "station/PunchWindow.h"
 #include "station/StationProgram.h"
+#include "station/admin/EmployeeAdd.h"
+#include "station/admin/EmployeeDel.h"
+#include "station/admin/EmployeeEdit.h"
+#include "station/admin/StationConfig.h"
+#include "station/admin/WorkMod.h"
+#include "station/views/Today.h"
+#include "station/views/frmNow.h"
 
 MainForm::MainForm(StationProgram& program, QWidget* parent)
     : QMainWindow(parent), m_program(program) {
@@ -79,8 +86,13 @@ void MainForm::buildMenus() {
     connect(m_menProgAdmin, &QAction::triggered, this, &MainForm::adminLogin);
     connect(m_menProgExit, &QAction::triggered, this, &MainForm::close);
     connect(m_menHelpAbout, &QAction::triggered, this, &MainForm::onAbout);
-    // The views, employee and work-description windows open from
-    // m_menProgToday, m_menProgNow, m_menEmploy* and m_menWorkMod.
+    connect(m_menProgToday, &QAction::triggered, this,
+            [this] { Today::open(*this, m_menProgToday); });
+    connect(m_menProgNow, &QAction::triggered, this, [this] { frmNow::open(*this, m_menProgNow); });
+    connect(m_menEmployEdit, &QAction::triggered, this, [this] { openEmployeeEdit(*this); });
+    connect(m_menEmployAdd, &QAction::triggered, this, [this] { openEmployeeAdd(*this); });
+    connect(m_menEmployDel, &QAction::triggered, this, [this] { openEmployeeDel(*this); });
+    connect(m_menWorkMod, &QAction::triggered, this, [this] { openWorkMod(*this); });
 
     setAdminMenusEnabled(false);
 }
@@ -168,7 +180,7 @@ void MainForm::onConfiguration() {
 
 // The station configuration dialog is added with the station's
 // administration windows.
-void MainForm::showConfiguration() {}
+void MainForm::showConfiguration() { showStationConfig(*this); }
 
 void MainForm::onAbout() {
     AboutBox about(this);

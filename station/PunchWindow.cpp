@@ -20,38 +20,39 @@
 #include "station/FrmPass.h"
 #include "station/MainForm.h"
 #include "station/StationQueries.h"
+#include "station/views/HistoryChoosers.h"
 
-namespace {
+    namespace {
 
-QFont captionFont(double points) {
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
+    QFont captionFont(double points) {
+        QFont font("MS Sans Serif");
+        font.setPointSizeF(points);
+        font.setBold(true);
+        return font;
+    }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double points) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(captionFont(points));
-    return label;
-}
+    QLabel* makeLabel(QWidget * parent, const QString& name, const QString& text, double points) {
+        auto* label = new QLabel(text, parent);
+        label->setObjectName(name);
+        label->setFont(captionFont(points));
+        return label;
+    }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
+    QPushButton* makeButton(QWidget * parent, const QString& name, const QString& text) {
+        auto* button = new QPushButton(text, parent);
+        button->setObjectName(name);
+        return button;
+    }
 
-// Replaces the items of a list without running its choice handler; no entry
-// is chosen afterwards.
-void refill(QComboBox* box, const QStringList& items) {
-    const bool blocked = box->blockSignals(true);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->blockSignals(blocked);
-}
+    // Replaces the items of a list without running its choice handler; no entry
+    // is chosen afterwards.
+    void refill(QComboBox * box, const QStringList& items) {
+        const bool blocked = box->blockSignals(true);
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(-1);
+        box->blockSignals(blocked);
+    }
 
 }  // namespace
 
@@ -180,6 +181,13 @@ void PunchWindow::buildControls() {
     connect(m_cmdSupervisor, &QPushButton::clicked, this, &PunchWindow::onSupervisor);
     connect(m_cmdDefault, &QPushButton::clicked, this, [this] { clear(); });
     connect(m_cmdAccept, &QPushButton::clicked, this, [this] { onAccept(); });
+    connect(m_cmdEmphis, &QPushButton::clicked, this, [this] {
+        QStringList entries;
+        for (int i = 0; i < m_cmbEmployee->count(); ++i) entries << m_cmbEmployee->itemText(i);
+        openEmployeeHistory(m_main, m_cmdEmphis, entries);
+    });
+    connect(m_cmdJobhis, &QPushButton::clicked, this,
+            [this] { openJobHistory(m_main, m_cmdJobhis, jobHistoryEntries()); });
     ui::numericEntry(m_txtUnits, ui::EmptyText::Beeps);
     ui::selectAllOnFocus(m_txtDate);
     ui::selectAllOnFocus(m_txtTime);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class MainForm;
@@ -75,6 +76,8 @@ protected:
     virtual bool asksStationNumberFor(const QString& oldestStationType) const { return true; }
     // The punch-out boxes of Accept after the description (units by default).
     virtual bool checkPunchOutBoxes();
+    // Entries the Job History chooser lists after every job number.
+    virtual QStringList jobHistoryEntries() const { return {}; }
     // Accept: the program checks, fills and shows its confirmation.
     virtual void onAccept() = 0;
 

@@ -1,10 +1,16 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "station-variants/assembly/AssemblyProgram.h"
+#include "station/MainForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Tarnwick Main Routines");
+    QApplication::setApplicationName("Tarnwick");
+    QApplication::setApplicationDisplayName("Tarnwick");
+
+    assembly::AssemblyProgram program;
+    MainForm window(program);
+    if (!window.load()) return 0;
     window.show();
     return app.exec();
 }

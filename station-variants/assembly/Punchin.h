@@ -1,0 +1,31 @@
+#pragma once
+
+#include "station/PunchWindow.h"
+
+class QCheckBox;
+class QGroupBox;
+
+namespace assembly {
+
+// The assembly station's punch window: at Punch Out the units and the four
+// problem flags of the "Problems" frame.
+class Punchin : public PunchWindow {
+    Q_OBJECT
+public:
+    explicit Punchin(MainForm& main, QWidget* parent = nullptr);
+
+    void clear() override;
+
+protected:
+    void setProgramPunchOutControls(bool punchOut) override;
+    void onAccept() override;
+
+private:
+    QGroupBox* m_frmProb = nullptr;
+    QCheckBox* m_chkBadcuts = nullptr;
+    QCheckBox* m_chkMissing = nullptr;
+    QCheckBox* m_chkMachine = nullptr;
+    QCheckBox* m_chkBadfab = nullptr;
+};
+
+}  // namespace assembly

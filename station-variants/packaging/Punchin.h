@@ -1,0 +1,31 @@
+#pragma once
+
+#include "station/PunchWindow.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace packaging {
+
+// The packaging station's punch window: at Punch Out the first cuts
+// (TxtUnits) and the second cuts (TxtSeconds).
+class Punchin : public PunchWindow {
+    Q_OBJECT
+public:
+    explicit Punchin(MainForm& main, QWidget* parent = nullptr);
+
+    void clear() override;
+
+protected:
+    void setProgramPunchOutControls(bool punchOut) override;
+    bool asksStationNumberFor(const QString& oldestStationType) const override;
+    bool checkPunchOutBoxes() override;
+    void onAccept() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* m_lblSeconds = nullptr;
+    QLineEdit* m_txtSeconds = nullptr;
+};
+
+}  // namespace packaging

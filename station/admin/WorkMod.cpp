@@ -1,0 +1,158 @@
+#include "station/admin/WorkMod.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/MainClasses.h"
+#include "core/ProcessValues.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryFilter.h"
+#include "station/MainForm.h"
+#include "station/admin/AdminWindows.h"
+
+namespace {
+
+constexpr int kDescriptionLength = 80;
+
+}  // namespace
+
+WorkMod::WorkMod(QWidget* parent) : QWidget(parent) {
+    setObjectName("WorkMod");
+    setWindowTitle("Modify Work Descriptions ");
+
+    auto* label4 = new QLabel("Work Descriptions", this);
+    label4->setObjectName("Label4");
+    m_lstdescript = new QListWidget(this);
+    m_lstdescript->setObjectName("lstdescript");
+    m_lstdescript->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QFont courier("Courier");
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSizeF(9.75);
+    m_lstdescript->setFont(courier);
+    label4->setBuddy(m_lstdescript);
+
+    auto* label2 = new QLabel("Work Description", this);
+    label2->setObjectName("Label2");
+    m_txtwork = new QLineEdit(this);
+    m_txtwork->setObjectName("Txtwork");
+    ui::lengthLimit(m_txtwork, kDescriptionLength);
+    ui::selectAllOnFocus(m_txtwork);
+    label2->setBuddy(m_txtwork);
+
+    auto* cmddel = new QPushButton("Delete", this);
+    cmddel->setObjectName("Cmddel");
+    auto* cmdAdd = new QPushButton("Add", this);
+    cmdAdd->setObjectName("CmdAdd");
+    m_cmdCancel = new QPushButton("Close", this);
+    m_cmdCancel->setObjectName("CmdCancel");
+    m_cmdCancel->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmddel);
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(m_cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label4);
+    layout->addWidget(m_lstdescript);
+    layout->addWidget(label2);
+    layout->addWidget(m_txtwork);
+    layout->addLayout(buttons);
+
+    connect(m_lstdescript, &QListWidget::itemSelectionChanged, this, &WorkMod::Lstdescript_Click);
+    connect(cmddel, &QPushButton::clicked, this, &WorkMod::Cmddel_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &WorkMod::CmdAdd_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &WorkMod::close);
+
+    fillList();
+}
+
+// "Close" is the default button: Enter closes the window.
+void WorkMod::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_cmdCancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WorkMod::fillList() {
+    m_lstdescript->clear();
+    try {
+        db::Recordset rs = mainDb.openRecordset("SELECT FDESCRIPT FROM WORK ORDER BY FDESCRIPT",
+                                                db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            m_lstdescript->addItem(nullToDefault(rs.field("FDESCRIPT"), db::Value("")).toString());
+        rs.close();
+    } catch (const db::DbError&) {
+        ui::msgBox("Error");
+    }
+}
+
+void WorkMod::Lstdescript_Click() {
+    // The line the user just chose; Qt also makes a line current when the
+    // list gets the focus, which chooses nothing.
+    QListWidgetItem* item = m_lstdescript->currentItem();
+    if (item && item->isSelected()) m_txtwork->setText(item->text());
+}
+
+void WorkMod::CmdAdd_Click() {
+    // The database keeps no trailing blanks, so the check compares that form.
+    QString text = m_txtwork->text();
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    try {
+        db::Recordset rows =
+            mainDb.openRecordset("SELECT FDESCRIPT FROM WORK", db::RecordsetType::Snapshot);
+        for (; !rows.eof(); rows.moveNext()) {
+            const db::Value value = rows.field("FDESCRIPT");
+            // Exact, letter case counting: the database's own comparison
+            // would ignore it.
+            if (!value.isNull() && value.toString() == text) {
+                ui::msgBox("This Work Description is already in the database.");
+                m_txtwork->setFocus();
+                return;
+            }
+        }
+        rows.close();
+
+        db::Recordset rs = mainDb.openRecordset("WORK", db::RecordsetType::AppendOnly);
+        rs.addNew();
+        rs.setField("FDESCRIPT", toFieldValue(db::Value(m_txtwork->text()), "String"));
+        rs.update();
+        rs.close();
+    } catch (const db::DbError&) {
+        ui::msgBox("Error");
+        m_txtwork->setFocus();
+        return;
+    }
+    m_txtwork->clear();
+    fillList();
+}
+
+void WorkMod::Cmddel_Click() {
+    try {
+        for (int i = 0; i < m_lstdescript->count(); ++i) {
+            const QListWidgetItem* item = m_lstdescript->item(i);
+            if (!item->isSelected()) continue;
+            if (item->text().isEmpty())
+                mainDb.execute("DELETE FROM WORK WHERE FDESCRIPT IS NULL OR FDESCRIPT = ''");
+            else
+                mainDb.execute("DELETE FROM WORK WHERE FDESCRIPT = ?", {db::Value(item->text())});
+            m_txtwork->clear();
+        }
+    } catch (const db::DbError&) {
+        ui::msgBox("Error");
+    }
+    fillList();
+}
+
+void openWorkMod(MainForm& main) { showAdminChild(main, "menWorkMod", new WorkMod); }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "station/views/GridWindow.h"
+
+namespace cutting {
+
+// "Cutting History -" and the job number: every material-use record of the
+// job, newest first.
+class CutHis : public GridWindow {
+    Q_OBJECT
+public:
+    explicit CutHis(MainForm& main, QWidget* parent = nullptr);
+
+    QString job;  // the job number shown
+
+    void load() override;
+};
+
+}  // namespace cutting

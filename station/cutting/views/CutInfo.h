@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "station/views/GridWindow.h"
+
+namespace cutting {
+
+// "Cutting Information-" and the job number: the materials of the job's
+// inventory item, with the inches of those priced by the inch.
+class CutInfo : public GridWindow {
+    Q_OBJECT
+public:
+    explicit CutInfo(MainForm& main, QWidget* parent = nullptr);
+
+    QString job;  // the job number shown
+
+    void load() override;
+};
+
+}  // namespace cutting

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class MainForm;
+class QPushButton;
+namespace ui {
+class Grid;
+}
+
+// The design the history and cutting grid windows share: one grid
+// `MSFlexGrid1` and one Close button, filled at load and closed at
+// activation when the load found nothing.
+class GridWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Design {
+        QString objectName;
+        QString caption;  // the key is appended directly
+        int widthTwips = 0;
+        int heightTwips = 0;
+        QString closeName;
+        int closeFromRight = 0;   // twips from the window's right edge
+        int closeFromBottom = 0;  // twips above the window's bottom edge
+        QString emptyMessage;
+    };
+
+    GridWindow(MainForm& main, const Design& design, QWidget* parent = nullptr);
+
+    // Reads the rows for the window's key; sets foundNothing() when there are none.
+    virtual void load() = 0;
+    // Right after the window is shown: closes it when the load found nothing.
+    void activate();
+    bool foundNothing() const { return m_unload; }
+
+    ui::Grid* grid() const { return m_grid; }
+    const Design& design() const { return m_design; }
+
+protected:
+    // Appends the key to the design caption.
+    void setKey(const QString& key);
+    // No row for the key: the window shows its message when activated.
+    void markNothingFound() { m_unload = true; }
+    // Format string, then the column widths (twips).
+    void setFormat(const QString& format, const QList<int>& widths);
+    // After the last row: removes the empty data row the grid holds before filling.
+    void finishFill();
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    MainForm& m_main;
+
+private:
+    Design m_design;
+    bool m_unload = false;  // tag "Unload"
+    ui::Grid* m_grid = nullptr;
+    QPushButton* m_close = nullptr;
+};

@@ -1,0 +1,14 @@
+#include "station/views/JobList.h"
+
+#include <QListWidget>
+
+#include "station/views/ViewQueries.h"
+
+JobList::JobList(QWidget* parent) : JobList("JobList", parent) {}
+
+JobList::JobList(const QString& objectName, QWidget* parent)
+    : Chooser(objectName, "Select Job", 3060, 3195, 2775, 2790, parent) {}
+
+void JobList::load() { list()->addItems(views::allJobNumbers()); }
+
+void JobList::appendEntries(const QStringList& entries) { list()->addItems(entries); }

@@ -1,0 +1,108 @@
+#include "station/views/Today.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "station/MainForm.h"
+#include "station/views/ChildWindows.h"
+#include "station/views/ViewQueries.h"
+
+using ui::twipsToPixels;
+
+namespace {
+
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 375;
+
+}  // namespace
+
+Today::Today(MainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
+    setObjectName("Today");
+    setWindowTitle("Employees Clocked in Today");
+
+    m_lstToday = new QListWidget(this);
+    m_lstToday->setObjectName("LstToday");
+    m_cmdRefresh = new QPushButton("Refresh", this);
+    m_cmdRefresh->setObjectName("cmdRefresh");
+    m_cmdClose = new QPushButton("Close", this);
+    m_cmdClose->setObjectName("CmdClose");
+
+    // Design places; a resize moves them with the window's edges.
+    m_lstToday->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(3255),
+                            twipsToPixels(2580));
+    m_cmdRefresh->setGeometry(twipsToPixels(120), twipsToPixels(2715), twipsToPixels(kButtonWidth),
+                              twipsToPixels(kButtonHeight));
+    m_cmdClose->setGeometry(twipsToPixels(1920), twipsToPixels(2715), twipsToPixels(kButtonWidth),
+                            twipsToPixels(kButtonHeight));
+
+    connect(m_cmdRefresh, &QPushButton::clicked, this,
+            [this] { views::guarded([this] { loadToday(); }); });
+    connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Today::open(MainForm& main, QAction* menProgToday) {
+    auto* view = new Today(main);
+    if (!views::guarded([view] { view->load(); })) {
+        delete view;
+        return;
+    }
+    views::showChildWindow(main, menProgToday, view, 3630, 3570);
+    view->activate();
+}
+
+void Today::load() { loadToday(); }
+
+void Today::activate() {
+    if (!m_unload) return;
+    ui::msgBox("There are no employees clocked in for today.");
+    close();
+}
+
+void Today::closeEvent(QCloseEvent* event) {
+    if (!m_main.adminLoggedIn()) views::maximisePunchWindow(m_main);
+    event->accept();
+}
+
+void Today::loadToday() {
+    // The day is taken at every run, so a refresh after midnight shows the new day.
+    const QStringList names = views::clockedInOn(QDate::currentDate());
+    if (names.isEmpty()) {
+        if (m_lstToday->count() == 0) {
+            m_unload = true;
+        } else {
+            ui::msgBox(
+                "Since the last refresh the date has changed\r or the database has been altered "
+                "and there are no employees clocked in for today.");
+            close();
+        }
+        return;
+    }
+    m_lstToday->clear();
+    m_lstToday->addItems(names);
+}
+
+void Today::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    QWidget* frame = views::outerFrame(this);
+    if (!views::resizeAllowed(m_main, *frame)) return;
+    const int minWidth = twipsToPixels(3000);
+    const int minHeight = twipsToPixels(1500);
+    if (frame->width() < minWidth || frame->height() < minHeight) {
+        frame->resize(std::max(frame->width(), minWidth), std::max(frame->height(), minHeight));
+        return;
+    }
+    // Places in the window are reckoned from its outer size, frame and caption
+    // included, as the design measures them.
+    const int buttonsTop = frame->height() - twipsToPixels(855);
+    m_cmdRefresh->move(m_cmdRefresh->x(), buttonsTop);
+    m_cmdClose->move(frame->width() - twipsToPixels(1710), buttonsTop);
+    m_lstToday->resize(frame->width() - twipsToPixels(375), frame->height() - twipsToPixels(990));
+}

@@ -1,0 +1,214 @@
+#include <functional>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "VariantFixture.h"
+#include "core/ProcessValues.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
+#include "station-variants/packaging/PackagingProgram.h"
+#include "station/WriteProbe.h"
+
+namespace {
+
+using varianttest::VariantTest;
+
+class PackagingTest : public VariantTest {
+protected:
+    StationProgram& program() override { return m_program; }
+    void TearDown() override {
+        station::setWriteProbe(nullptr);
+        VariantTest::TearDown();
+    }
+
+    // Punch Out entries for E1 on J100, as the employee makes them.
+    void enterPunchOut(const QString& firsts, const QString& seconds) {
+        chooseEmployee("Adams, Ann", "E1");
+        ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
+        ASSERT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
+        ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Packed"));
+        ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", firsts));
+        ASSERT_TRUE(uitest::setText(punchin(), "TxtSeconds", seconds));
+    }
+
+    double rem(const QString& split) {
+        return value("SELECT FREM FROM INFO WHERE FNUMBER = 'J100' AND FDUP = ?",
+                     {db::Value(split)})
+            .toDouble();
+    }
+
+    packaging::PackagingProgram m_program;
+};
+
+TEST_F(PackagingTest, PunchOutClearsTheOlderPunchInStoresBothCountsAndDrawsDown) {
+    startMain();
+    addOpenPunch("E1", "J100", 1, "Packaging", "2026-01-05 09:00:00");
+    addOpenPunch("E1", "J100", 1, "Packaging", "2026-01-05 08:00:00");
+    enterPunchOut("7", "2");
+    dialogs->expectModal("Confirm", [](QWidget& w) {
+        EXPECT_EQ(uitest::textOf(w, "LblEmployee"), "Adams, Ann");
+        EXPECT_EQ(uitest::textOf(w, "LblPunches"), "Clock Out");
+        EXPECT_EQ(uitest::textOf(w, "lblUnitsLabel"), "First Cuts:");
+        EXPECT_EQ(uitest::textOf(w, "LblUnits"), "7");
+        EXPECT_EQ(uitest::textOf(w, "LblSecondslabel"), "Second Cuts:");
+        EXPECT_EQ(uitest::textOf(w, "LblSeconds"), "2");
+        EXPECT_TRUE(uitest::find<QLabel>(w, "LblSeconds")->isVisible());
+        EXPECT_FALSE(uitest::find<QLabel>(w, "LblSupervisor")->isVisible());
+        uitest::click(w, "CmdOk");
+    });
+    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock In' AND FCLEARED = ? AND FTIME = ?",
+                    {db::Value::fromBool(true), db::Value("2026-01-05 08:00:00")}),
+              1);
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock In' AND FCLEARED = ? AND FTIME = ?",
+                    {db::Value::fromBool(false), db::Value("2026-01-05 09:00:00")}),
+              1);
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out' AND FCLEARED = ? AND FAITEMS = 7 AND "
+                    "FBITEMS = 2 AND FJOBBABBLE = 'Packed' AND FSTATIONTYPE = 'Packaging' AND "
+                    "FSTATION = 1 AND FEMPLOYEE = 'E1' AND FJOB = 'J100'",
+                    {db::Value::fromBool(true)}),
+              1);
+    EXPECT_DOUBLE_EQ(rem("a"), 993);
+    EXPECT_DOUBLE_EQ(rem("b"), 1000);
+    EXPECT_DOUBLE_EQ(value("SELECT FITEMS FROM INVENTORY WHERE FINVID = 'INV1'").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(value("SELECT FUSED FROM INVENTORY WHERE FINVID = 'INV1'").toDouble(), 7);
+    // The window is ready for the next punch.
+    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
+    EXPECT_EQ(uitest::textOf(punchin(), "TxtSeconds"), "");
+}
+
+TEST_F(PackagingTest, PunchInWritesAnOpenRowWithoutCountsAndDrawsNothing) {
+    startMain();
+    chooseEmployee("Baker, Bob", "E2");
+    ASSERT_TRUE(uitest::choose(punchin(), "CmbJob", "J100"));
+    dialogs->expectModal("Confirm", [](QWidget& w) {
+        EXPECT_FALSE(uitest::find<QLabel>(w, "LblUnits")->isVisible());
+        EXPECT_FALSE(uitest::find<QLabel>(w, "LblSeconds")->isVisible());
+        EXPECT_FALSE(uitest::find<QLabel>(w, "LblDescript")->isVisible());
+        uitest::click(w, "CmdOk");
+    });
+    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+
+    EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = 'E2' AND FINOUT = 'Clock In' AND FCLEARED = ? AND "
+                    "FSTATIONTYPE = 'Packaging' AND FAITEMS IS NULL AND FBITEMS IS NULL AND "
+                    "FJOBBABBLE IS NULL",
+                    {db::Value::fromBool(false)}),
+              1);
+    EXPECT_DOUBLE_EQ(rem("a"), 1000);
+    EXPECT_DOUBLE_EQ(value("SELECT FITEMS FROM INVENTORY WHERE FINVID = 'INV1'").toDouble(), 0);
+}
+
+struct MissingEntry {
+    const char* name;
+    std::function<void()> enter;
+    const char* message;
+};
+
+TEST_F(PackagingTest, MissingEntriesAreReportedAndNothingIsShownOrStored) {
+    startMain();
+    addOpenPunch("E1", "J100", 1, "Packaging");
+    const auto punchOut = [this](const char* descript, const char* firsts, const char* seconds) {
+        return [=, this] {
+            chooseEmployee("Adams, Ann", "E1");
+            uitest::click(punchin(), "OptOut");
+            if (descript) uitest::choose(punchin(), "CmbDescript", descript);
+            uitest::setText(punchin(), "TxtUnits", firsts);
+            uitest::setText(punchin(), "TxtSeconds", seconds);
+        };
+    };
+    const MissingEntry cases[] = {
+        {"employee", [] {}, "Please enter Employee"},
+        {"job", [this] { chooseEmployee("Baker, Bob", "E2"); }, "Please enter Job"},
+        {"description", punchOut(nullptr, "3", "1"), "Please enter a description"},
+        {"first cuts", punchOut("Packed", "", "1"), "Please enter Firsts"},
+        {"second cuts", punchOut("Packed", "3", ""), "Please enter Seconds"},
+    };
+    for (const MissingEntry& c : cases) {
+        SCOPED_TRACE(c.name);
+        punchin().clear();
+        c.enter();
+        dialogs->expectMessage(c.message);
+        ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+        EXPECT_TRUE(dialogs->done());
+    }
+    EXPECT_EQ(count("PUNCHES"), 1);
+}
+
+TEST_F(PackagingTest, ARowHeldDuringTheSaveRollsBackTheWholePunchOut) {
+    execute("UPDATE INFO SET FREM = 3 WHERE FNUMBER = 'J100' AND FDUP = 'a'");
+    // Another user takes the item between the lock test and the save, after
+    // the first split has been drawn down.
+    db::Workspace other("Supervisor");
+    db::Database otherDb = other.openDatabase(databasePath);
+    db::Recordset held;
+    station::setWriteProbe([&](const char* point) {
+        if (QString(point) != "packaging.split" || held.isOpen()) return;
+        held = otherDb.openRecordset("SELECT * FROM INVENTORY WHERE FINVID = 'INV1'");
+        held.edit();
+    });
+    startMain();
+    addOpenPunch("E1", "J100", 1, "Packaging");
+    enterPunchOut("5", "0");
+    dialogs->expectModal("Confirm", [this](QWidget& w) {
+        dialogs->expectMessage("An error occurred while saving information.\rPlease try again.");
+        uitest::click(w, "CmdOk");
+        EXPECT_TRUE(w.isVisible());
+        uitest::click(w, "CmdCancel");
+    });
+    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    held.cancelUpdate();
+    held.close();
+    other.close();
+
+    EXPECT_EQ(count("PUNCHES"), 1);
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 1);
+    EXPECT_DOUBLE_EQ(rem("a"), 3);
+    EXPECT_DOUBLE_EQ(rem("b"), 1000);
+    EXPECT_EQ(count("INFO WHERE FFINISH = ?", {db::Value::fromBool(true)}), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT FITEMS FROM INVENTORY WHERE FINVID = 'INV1'").toDouble(), 0);
+}
+
+TEST_F(PackagingTest, APunchInClearedMeanwhileRefusesThePunchOut) {
+    startMain();
+    addOpenPunch("E1", "J100", 1, "Packaging");
+    enterPunchOut("5", "0");
+    dialogs->expectModal("Confirm", [this](QWidget& w) {
+        // An automatic clock-out at another window got there first.
+        execute("UPDATE PUNCHES SET FCLEARED = ?", {db::Value::fromBool(true)});
+        dialogs->expectMessage("You are trying to punch out without first punching in.");
+        uitest::click(w, "CmdOk");
+        EXPECT_TRUE(w.isVisible());
+        uitest::click(w, "CmdCancel");
+    });
+    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    EXPECT_EQ(count("PUNCHES"), 1);
+    EXPECT_DOUBLE_EQ(rem("a"), 1000);
+}
+
+TEST_F(PackagingTest, AnotherStationTypeIsReportedWithoutTheStationQuestion) {
+    startMain();
+    addOpenPunch("E1", "J200", 2, "Cutting");
+    expectSupervisorPassword();
+    ASSERT_TRUE(uitest::click(punchin(), "cmdSupervisor"));
+    // In supervisor mode the employee is taken; an open punch of another
+    // type never asks about its station number here.
+    dialogs->expectMessage("This employee is clocked in at a different station type.");
+    chooseEmployee("Adams, Ann", "E1");
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_FALSE(uitest::find<QLabel>(punchin(), "lblstationdif")->isVisible());
+}
+
+TEST_F(PackagingTest, SecondCutsAreEnabledOnlyForAPunchOut) {
+    startMain();
+    addOpenPunch("E1", "J100", 1, "Packaging");
+    EXPECT_FALSE(uitest::find<QWidget>(punchin(), "TxtSeconds")->isEnabled());
+    chooseEmployee("Adams, Ann", "E1");
+    ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
+    EXPECT_TRUE(uitest::find<QWidget>(punchin(), "TxtSeconds")->isEnabled());
+    EXPECT_TRUE(uitest::find<QWidget>(punchin(), "LblSeconds")->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <QProcess>
+
+#include "VariantFixture.h"
+#include "core/ProcessValues.h"
+#include "station-variants/assembly/AssemblyProgram.h"
+#include "station-variants/packaging/PackagingProgram.h"
+#include "station/cutting/CuttingProgram.h"
+
+namespace {
+
+using varianttest::VariantTest;
+
+class StationsTogetherTest : public VariantTest {
+protected:
+    StationProgram& program() override { return m_packaging; }
+
+    static void expectClean(QProcess& peer) {
+        ASSERT_TRUE(peer.waitForFinished(600'000));
+        EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+    }
+
+    packaging::PackagingProgram m_packaging;
+    assembly::AssemblyProgram m_assembly;
+    cutting::CuttingProgram m_cutting;
+};
+
+// The three station programs at station number 1 of one file, each in a
+// process of its own, punching in and out at the same time.
+TEST_F(StationsTogetherTest, ThreeStationTypesOnOneFileLoseNoPunch) {
+    constexpr int kRounds = 40;
+    QProcess packagingPeer, assemblyPeer, cuttingPeer;
+    const QString rounds = QString::number(kRounds);
+    varianttest::startPeer(packagingPeer, "variants_station_peer",
+                           {databasePath, "1", "Packaging", "E1", "Adams, Ann", rounds});
+    varianttest::startPeer(assemblyPeer, "variants_station_peer",
+                           {databasePath, "1", "Assembly", "E2", "Baker, Bob", rounds});
+    varianttest::startPeer(cuttingPeer, "variants_station_peer",
+                           {databasePath, "1", "Cutting", "E3", "Cole, Cy", rounds});
+    expectClean(packagingPeer);
+    expectClean(assemblyPeer);
+    expectClean(cuttingPeer);
+
+    const std::pair<const char*, const char*> stations[] = {
+        {"E1", "Packaging"}, {"E2", "Assembly"}, {"E3", "Cutting"}};
+    for (const auto& [id, type] : stations) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = ? AND FSTATIONTYPE = ? AND FINOUT = "
+                        "'Clock In' AND FCLEARED = ?",
+                        {db::Value(id), db::Value(type), db::Value::fromBool(true)}),
+                  kRounds);
+        EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = ? AND FSTATIONTYPE = ? AND FINOUT = "
+                        "'Clock Out' AND FAITEMS = 1",
+                        {db::Value(id), db::Value(type)}),
+                  kRounds);
+    }
+    EXPECT_EQ(count("PUNCHES"), 6 * kRounds);
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 0);
+    // Every packed unit was drawn down exactly once.
+    EXPECT_DOUBLE_EQ(
+        value("SELECT FREM FROM INFO WHERE FNUMBER = 'J100' AND FDUP = 'a'").toDouble(),
+        1000 - kRounds);
+    EXPECT_DOUBLE_EQ(value("SELECT FITEMS FROM INVENTORY WHERE FINVID = 'INV1'").toDouble(),
+                     kRounds);
+    EXPECT_DOUBLE_EQ(value("SELECT FUSED FROM INVENTORY WHERE FINVID = 'INV1'").toDouble(),
+                     kRounds);
+    EXPECT_EQ(count("CUTS WHERE FEMPLOYEE = 'E3'"), kRounds);
+    EXPECT_EQ(count("PUNCHES WHERE FTROUBLE3 = ?", {db::Value::fromBool(true)}), kRounds);
+}
+
+// One open punch of each type at the same station number: each program's
+// check lists only its own.
+TEST_F(StationsTogetherTest, EachStationsCheckSeesOnlyItsOwnType) {
+    addOpenPunch("E1", "J100", 1, "Packaging");
+    addOpenPunch("E2", "J100", 1, "Assembly");
+    addOpenPunch("E3", "J100", 1, "Cutting");
+    const std::pair<StationProgram*, const char*> checks[] = {
+        {&m_packaging, "E1"}, {&m_assembly, "E2"}, {&m_cutting, "E3"}};
+    for (const auto& [station, id] : checks) {
+        SCOPED_TRACE(station->stationType().toStdString());
+        MainForm window(*station);
+        expectSupervisorPassword();
+        dialogs->expectMessage(QString("The following employee(s) is already clocked in.\r") + id +
+                                   "\rDo you wish to clock them out?",
+                               ui::Answer::No);
+        EXPECT_TRUE(station->checkClockedIn(window, false));
+        EXPECT_TRUE(dialogs->done());
+    }
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 3);
+}
+
+}  // namespace

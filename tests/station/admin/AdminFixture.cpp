@@ -1,0 +1,89 @@
+#include "AdminFixture.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+
+#include "core/ProcessValues.h"
+#include "platform/db/Recordset.h"
+
+namespace admintest {
+
+namespace {
+
+coretest::SeedRow employee(const QString& id, const QString& name, const db::Value& ssn,
+                           int payGroup, const db::Value& phone, bool active) {
+    return {
+        "INSERT INTO EMPLOY (FID, FNAME, FSOC_SEC_NO, FPAYGROUP, FPHONE, FACTIVE) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {db::Value(id), db::Value(name), ssn, db::Value::fromLong(payGroup), phone,
+         db::Value::fromBool(active)}};
+}
+
+std::vector<coretest::SeedRow> adminSeed() {
+    return {
+        employee("E1", "Adams, Ann", db::Value("123-45-6789"), 1, db::Value("555-0101"), true),
+        employee("E2", "Baker, Bob", db::Value::null(), 2, db::Value::null(), true),
+        employee("E3", "Cole, Cy", db::Value::null(), 2, db::Value::null(), false),
+        {"INSERT INTO WORK (FDESCRIPT) VALUES (?)", {db::Value("Cut panels")}},
+        {"INSERT INTO WORK (FDESCRIPT) VALUES (?)", {db::Value("Sew O'Hara's order")}},
+    };
+}
+
+}  // namespace
+
+void AdminTest::SetUp() {
+    coretest::CoreTest::SetUp();
+    database = std::make_unique<coretest::TestDatabase>(adminSeed());
+    database->openAsMain();
+    stationNumber = 1;
+    dialogs = std::make_unique<uitest::TestDialogs>();
+}
+
+void AdminTest::TearDown() {
+    main.reset();
+    settle();
+    if (dialogs)
+        EXPECT_TRUE(dialogs->done()) << dialogs->pending() << " scripted dialogs not shown";
+    dialogs.reset();
+    database.reset();
+    coretest::CoreTest::TearDown();
+}
+
+MainForm& AdminTest::mainForm() {
+    if (!main) {
+        main = std::make_unique<MainForm>(program);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        QCoreApplication::processEvents();
+    }
+    return *main;
+}
+
+long long AdminTest::count(const QString& sqlFromWhere, const db::Params& params) {
+    return value("SELECT COUNT(*) FROM " + sqlFromWhere, params).toLong();
+}
+
+db::Value AdminTest::value(const QString& sql, const db::Params& params) {
+    db::Recordset rs = mainDb.openRecordset(sql, db::RecordsetType::Snapshot, params);
+    const db::Value result = rs.eof() ? db::Value() : rs.field(0);
+    rs.close();
+    return result;
+}
+
+void AdminTest::execute(const QString& sql, const db::Params& params) {
+    mainDb.execute(sql, params);
+}
+
+void leave(QWidget& box) {
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &event);
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace admintest

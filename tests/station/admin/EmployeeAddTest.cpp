@@ -1,0 +1,120 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+
+#include <gtest/gtest.h>
+
+#include "AdminFixture.h"
+#include "core/ProcessValues.h"
+#include "platform/ui/Beep.h"
+#include "station/admin/EmployeeAdd.h"
+
+namespace {
+
+using admintest::AdminTest;
+
+const QString kIdUsed = "This Employee ID is already being used by another employee.";
+const QString kNameUsed = "This Employee Name is already being used by another employee.";
+
+class EmployeeAddTest : public AdminTest {
+protected:
+    EmployeeAdd& open() {
+        openEmployeeAdd(mainForm());
+        auto* window = main->findChild<EmployeeAdd*>("EmployeeAdd");
+        if (!window) throw std::runtime_error("EmployeeAdd not shown");
+        return *window;
+    }
+    QAction* menuItem() { return main->findChild<QAction*>("menEmployAdd"); }
+    void fill(QWidget& w, const QString& id, const QString& name, const QString& ssn,
+              const QString& pay, const QString& phone) {
+        uitest::setText(w, "TxtID", id);
+        uitest::setText(w, "TxtName", name);
+        uitest::setText(w, "TxtSSNum", ssn);
+        uitest::setText(w, "TxtPay", pay);
+        uitest::setText(w, "TxtPhone", phone);
+    }
+};
+
+TEST_F(EmployeeAddTest, SaveAddsAnActiveEmployeeAsTypedAndCloses) {
+    EmployeeAdd& w = open();
+    EXPECT_EQ(w.windowTitle(), "Add Employee");
+    EXPECT_FALSE(menuItem()->isEnabled());
+    fill(w, " E9", "Ellis, Eve", "987-65-4321", "3", "555-0199");
+    uitest::click(w, "CmdSave");
+    admintest::settle();
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(menuItem()->isEnabled());
+    EXPECT_EQ(count("EMPLOY WHERE FID = ' E9' AND FNAME = 'Ellis, Eve' AND "
+                    "FSOC_SEC_NO = '987-65-4321' AND FPAYGROUP = 3 AND FPHONE = '555-0199' AND "
+                    "FACTIVE = -1"),
+              1);
+}
+
+TEST_F(EmployeeAddTest, DuplicateIdOrNameWarnsButSaveStillAdds) {
+    EmployeeAdd& w = open();
+    auto* id = uitest::find<QLineEdit>(w, "TxtID");
+    auto* name = uitest::find<QLineEdit>(w, "TxtName");
+
+    // Exact comparison: another letter case passes without a word.
+    id->setText("e1");
+    admintest::leave(*id);
+    name->setText("adams, ann");
+    admintest::leave(*name);
+
+    id->setText("E1");
+    dialogs->expectMessage(kIdUsed);
+    admintest::leave(*id);
+    EXPECT_TRUE(id->hasFocus());
+    EXPECT_EQ(id->text(), "E1");
+
+    name->setText("Baker, Bob");
+    dialogs->expectMessage(kNameUsed);
+    admintest::leave(*name);
+    EXPECT_TRUE(name->hasFocus());
+
+    uitest::setText(w, "TxtPay", "4");
+    uitest::click(w, "CmdSave");
+    EXPECT_EQ(count("EMPLOY WHERE FID = 'E1'"), 2);
+}
+
+TEST_F(EmployeeAddTest, FailedSaveSaysErrorAndKeepsTheEntries) {
+    EmployeeAdd& w = open();
+    for (const QString& pay : {QString(), QString("99999999999")}) {
+        SCOPED_TRACE(pay.toStdString());
+        fill(w, "E9", "Ellis, Eve", "", pay, "");
+        dialogs->expectMessage("Error");
+        uitest::click(w, "CmdSave");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(uitest::textOf(w, "TxtName"), "Ellis, Eve");
+    }
+    EXPECT_EQ(count("EMPLOY"), 3);
+    uitest::click(w, "CmdCancel");
+    admintest::settle();
+    EXPECT_EQ(count("EMPLOY"), 3);
+    EXPECT_TRUE(menuItem()->isEnabled());
+}
+
+TEST_F(EmployeeAddTest, BoxesRefuseKeysBeyondTheirRules) {
+    EmployeeAdd& w = open();
+    struct Case {
+        const char* box;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"TxtID", "ABCDEFG", "ABCDEF"},
+        {"TxtName", QString(30, 'n'), QString(25, 'n')},
+        {"TxtSSNum", "123-45-67890", "123-45-6789"},
+        {"TxtPhone", "(555) 555-01234", "(555) 555-0123"},
+        {"TxtPay", "1a2", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const int beeps = ui::beepCount();
+        uitest::typeText(w, c.box, c.typed);
+        EXPECT_EQ(uitest::textOf(w, c.box), c.kept);
+        EXPECT_EQ(ui::beepCount(), beeps + (c.typed.size() - c.kept.size()));
+    }
+}
+
+}  // namespace
