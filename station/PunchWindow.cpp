@@ -22,37 +22,37 @@
 #include "station/StationQueries.h"
 #include "station/views/HistoryChoosers.h"
 
-    namespace {
+namespace {
 
-    QFont captionFont(double points) {
-        QFont font("MS Sans Serif");
-        font.setPointSizeF(points);
-        font.setBold(true);
-        return font;
-    }
+QFont captionFont(double points) {
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
 
-    QLabel* makeLabel(QWidget * parent, const QString& name, const QString& text, double points) {
-        auto* label = new QLabel(text, parent);
-        label->setObjectName(name);
-        label->setFont(captionFont(points));
-        return label;
-    }
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double points) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(captionFont(points));
+    return label;
+}
 
-    QPushButton* makeButton(QWidget * parent, const QString& name, const QString& text) {
-        auto* button = new QPushButton(text, parent);
-        button->setObjectName(name);
-        return button;
-    }
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
 
-    // Replaces the items of a list without running its choice handler; no entry
-    // is chosen afterwards.
-    void refill(QComboBox * box, const QStringList& items) {
-        const bool blocked = box->blockSignals(true);
-        box->clear();
-        box->addItems(items);
-        box->setCurrentIndex(-1);
-        box->blockSignals(blocked);
-    }
+// Replaces the items of a list without running its choice handler; no entry
+// is chosen afterwards.
+void refill(QComboBox* box, const QStringList& items) {
+    const bool blocked = box->blockSignals(true);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->blockSignals(blocked);
+}
 
 }  // namespace
 
@@ -264,8 +264,12 @@ void PunchWindow::loadEmployeePunches() {
         }
     }
     if (punches.empty()) {
-        selectPunchIn();
+        allowPunchOut(false);
         m_lblStationDif->hide();
+    } else if (proposesPunchOut()) {
+        m_optIn->setEnabled(m_supervisorMode);
+        m_optOut->setEnabled(true);
+        if (!m_punchInChosen) selectPunchOut();
     }
 
     if (m_optOut->isChecked()) {
@@ -279,13 +283,19 @@ void PunchWindow::loadEmployeePunches() {
             refill(m_cmbJob, jobs);
             m_cmbJob->setCurrentIndex(0);
         } else {
-            selectPunchIn();
+            allowPunchOut(false);
             fillPunchInJobs();
         }
     } else {
         fillPunchInJobs();
     }
     m_loadingEmployee = false;
+}
+
+QStringList PunchWindow::jobEntries() const {
+    QStringList entries;
+    for (int i = 0; i < m_cmbJob->count(); ++i) entries << m_cmbJob->itemText(i);
+    return entries;
 }
 
 void PunchWindow::fillPunchInJobs() {
@@ -300,9 +310,21 @@ void PunchWindow::onPunchIn() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_lblUnits, m_txtUnits, m_lblDescript, m_cmbDescript})
         w->setEnabled(false);
-    if (!m_loadingEmployee) loadEmployeePunches();
+    if (!m_loadingEmployee) {
+        m_punchInChosen = true;
+        loadEmployeePunches();
+        m_punchInChosen = false;
+    }
     m_punchCheck = PunchCheck::Both;
     setProgramPunchOutControls(false);
+}
+
+void PunchWindow::allowPunchOut(bool allowed) {
+    if (proposesPunchOut()) {
+        m_optOut->setEnabled(allowed);
+        if (!allowed) m_optIn->setEnabled(true);
+    }
+    if (!allowed) selectPunchIn();
 }
 
 void PunchWindow::onPunchOut() {
@@ -379,7 +401,7 @@ bool PunchWindow::eventFilter(QObject* watched, QEvent* event) {
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (watched == m_txtDate) validateField(m_txtDate, "Date", "");
             if (watched == m_txtTime) validateField(m_txtTime, "Time", "");
-            if (watched == m_txtUnits) validateField(m_txtUnits, "Double", "Number of units");
+            if (watched == m_txtUnits) validateField(m_txtUnits, "Double", unitsLabel());
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -421,7 +443,7 @@ bool PunchWindow::readEntries(PunchEntry& entry) {
         try {
             units = regional::toDouble(m_txtUnits->text());
         } catch (const db::DbError&) {
-            validateField(m_txtUnits, "Double", "Number of units");
+            validateField(m_txtUnits, "Double", unitsLabel());
             return false;
         }
     }

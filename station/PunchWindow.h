@@ -72,8 +72,13 @@ protected:
     virtual void setProgramPunchOutControls(bool punchOut) {}
     // Resets the program's own entries at Load.
     virtual void resetProgramEntries() {}
+    // Whether an employee's open punch selects Punch Out (and Punch In is
+    // then left to supervisors), rather than keeping the chosen direction.
+    virtual bool proposesPunchOut() const { return false; }
     // Whether the station-number question is asked for this oldest open punch.
     virtual bool asksStationNumberFor(const QString& oldestStationType) const { return true; }
+    // What the units box's range message calls its value.
+    virtual QString unitsLabel() const { return "Number of units"; }
     // The punch-out boxes of Accept after the description (units by default).
     virtual bool checkPunchOutBoxes();
     // Entries the Job History chooser lists after every job number.
@@ -85,6 +90,8 @@ protected:
     bool readEntries(PunchEntry& entry);
 
     void selectPunchIn();
+    // Without an open punch to clear, Punch In is the only direction.
+    void allowPunchOut(bool allowed);
     void selectPunchOut();
     void clearEmployeeChoice();
     // Empties the job list and fills it with the unfinished jobs, no job chosen.
@@ -92,6 +99,8 @@ protected:
     // Empties the lists and boxes that clear() resets in every program.
     void clearCommonEntries();
     QString currentEmployeeEntry() const;
+    // The entries of the job list, in order.
+    QStringList jobEntries() const;
 
     // Where a program adds its own controls: below the description (lower
     // left), and beside the Set Default button.
@@ -130,6 +139,7 @@ protected:
     PunchCheck m_punchCheck = PunchCheck::Both;
     bool m_supervisorMode = false;      // tag of cmdSupervisor "True"
     bool m_fillingPunchInJobs = false;  // tag of CmbJob "PunchIn"
+    bool m_punchInChosen = false;       // the user has just chosen Punch In
     std::int16_t m_otherStationNumber = 0;
 
 private:

@@ -17,6 +17,8 @@ public:
     void clear() override;
 
 protected:
+    bool proposesPunchOut() const override { return true; }
+    QStringList jobHistoryEntries() const override { return jobEntries(); }
     void setProgramPunchOutControls(bool punchOut) override;
     void onAccept() override;
 

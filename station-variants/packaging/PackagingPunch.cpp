@@ -14,47 +14,6 @@ double numberOr0(const db::Value& value) {
     return nullToDefault(value, db::Value::fromDouble(0)).toDouble();
 }
 
-// Clears the oldest open punch-in that this clock-out closes; false when
-// there is none.
-bool clearOpenPunchIn(const PackagingPunch& punch) {
-    db::Recordset open = mainDb.openRecordset(
-        "SELECT FCLEARED FROM PUNCHES WHERE FEMPLOYEE = ? AND FCLEARED = ? AND FJOB = ? "
-        "AND FSTATION = ? AND FSTATIONTYPE = ? ORDER BY FTIME",
-        db::RecordsetType::Dynaset,
-        {db::Value(punch.employeeId), db::Value::fromBool(false), db::Value(punch.job),
-         db::Value::fromInteger(punch.stationnum), db::Value(kStationType)});
-    if (open.eof()) {
-        open.close();
-        return false;
-    }
-    open.edit();
-    open.setField("FCLEARED", db::Value::fromBool(true));
-    open.update();
-    open.close();
-    return true;
-}
-
-void addPunchRow(db::Recordset& punches, const PackagingPunch& punch, bool clockOut) {
-    punches.addNew();
-    punches.setField("FSTATIONTYPE", db::Value(kStationType));
-    punches.setField("FSTATION", db::Value::fromInteger(punch.stationnum));
-    punches.setField("FJOB", db::Value(punch.job));
-    if (clockOut) {
-        // Whole counts, a half rounded to even, as at the other stations.
-        punches.setField("FAITEMS",
-                         db::Value::fromDouble(punch.units).convertTo(db::FieldType::Long));
-        punches.setField("FBITEMS",
-                         db::Value::fromDouble(punch.seconds).convertTo(db::FieldType::Long));
-    }
-    punches.setField("FCLEARED", db::Value::fromBool(clockOut));
-    if (clockOut) punches.setField("FJOBBABBLE", db::Value(punch.description));
-    punches.setField("FEMPLOYEE", db::Value(punch.employeeId));
-    punches.setField("FINOUT", db::Value(punch.punch));
-    punches.setField("FTIME", db::Value::fromDateTime(punch.punchtime));
-    punches.setField("FSUPERVISOR", db::Value::fromBool(punch.supervisor));
-    punches.update();
-}
-
 // Applies the draw-down to the job's splits and its inventory item. Runs
 // inside the punch's transaction: every row it edits stays locked until the
 // transaction ends, and a row another user holds throws kErrRowLocked.
@@ -143,35 +102,13 @@ DrawDown computeDrawDown(const std::vector<SplitState>& splits, double units) {
 }
 
 SaveResult savePackagingPunch(const PackagingPunch& punch) {
-    const bool clockOut = punch.punch == QLatin1String("Clock Out");
-    db::Recordset punches;
-    try {
-        punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
-        mainWorkspace.beginTrans();
-    } catch (const db::DbError&) {
-        if (punches.isOpen()) punches.close();
-        return SaveResult::Failed;
-    }
-    try {
-        if (clockOut && !clearOpenPunchIn(punch)) {
-            mainWorkspace.rollback();
-            punches.close();
-            return SaveResult::NoOpenPunchIn;
-        }
-        addPunchRow(punches, punch, clockOut);
-        station::writeProbe("packaging.punch");
-        if (clockOut) drawDownJob(punch.job, punch.units);
-        mainWorkspace.commitTrans();
-        punches.close();
-        return SaveResult::Saved;
-    } catch (const db::DbError&) {
-        try {
-            mainWorkspace.rollback();
-        } catch (const db::DbError&) {
-        }
-        punches.close();
-        return SaveResult::Failed;
-    }
+    const auto seconds = [&punch](db::Recordset& row) {
+        row.setField("FBITEMS",
+                     db::Value::fromDouble(punch.seconds).convertTo(db::FieldType::Long));
+    };
+    return savePunch(
+        punch, {.fields = seconds, .writes = [&punch] { drawDownJob(punch.job, punch.units); }},
+        "packaging.punch");
 }
 
 }  // namespace packaging

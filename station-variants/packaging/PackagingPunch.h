@@ -1,34 +1,21 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
-#include <QDateTime>
 #include <QString>
+
+#include "station/PunchRecord.h"
 
 namespace packaging {
 
 inline const QString kStationType = QStringLiteral("Packaging");
 
-// A confirmed packaging punch, as it is written.
-struct PackagingPunch {
-    QString employeeId;
-    QString job;
-    QString punch;       // "Clock In" or "Clock Out"
-    double units = 0;    // first cuts
+// A confirmed packaging punch, as it is written: `units` are the first cuts.
+struct PackagingPunch : PunchRecord {
     double seconds = 0;  // second cuts
-    QString description;
-    bool supervisor = false;
-    QDateTime punchtime;
-    std::int16_t stationnum = 0;
-    QString stationtype;
 };
 
-enum class SaveResult {
-    Saved,
-    NoOpenPunchIn,  // a clock-out whose punch-in is no longer open
-    Failed,         // an engine failure; nothing was written
-};
+using SaveResult = ::SaveResult;
 
 // One split of a job as the draw-down sees it, in priority order.
 struct SplitState {

@@ -56,15 +56,11 @@ bool Punchin::checkPunchOutBoxes() {
 }
 
 bool Punchin::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && (watched == m_txtUnits || watched == m_txtSeconds)) {
+    if (event->type() == QEvent::FocusOut && watched == m_txtSeconds) {
         // Leaving for another window (a message box) is not leaving the box.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == m_txtUnits)
-                validateField(m_txtUnits, "Double", "Number of first cuts");
-            else
-                validateField(m_txtSeconds, "Double", "Number of second cuts");
-        }
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            validateField(m_txtSeconds, "Double", "Number of second cuts");
         return QWidget::eventFilter(watched, event);
     }
     return PunchWindow::eventFilter(watched, event);

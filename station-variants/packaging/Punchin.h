@@ -17,8 +17,11 @@ public:
     void clear() override;
 
 protected:
+    bool proposesPunchOut() const override { return true; }
+    QStringList jobHistoryEntries() const override { return jobEntries(); }
     void setProgramPunchOutControls(bool punchOut) override;
     bool asksStationNumberFor(const QString& oldestStationType) const override;
+    QString unitsLabel() const override { return "Number of first cuts"; }
     bool checkPunchOutBoxes() override;
     void onAccept() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

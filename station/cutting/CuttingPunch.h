@@ -1,34 +1,18 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
-#include <QDateTime>
-#include <QString>
-
+#include "station/PunchRecord.h"
 #include "station/cutting/MaterialLines.h"
 
 namespace cutting {
 
 // A confirmed cutting punch, as it is written.
-struct CuttingPunch {
-    QString employeeId;
-    QString job;
-    QString punch;  // "Clock In" or "Clock Out"
-    double units = 0;
-    QString description;
-    bool supervisor = false;
-    QDateTime punchtime;
-    std::int16_t stationnum = 0;
-    QString stationtype;
+struct CuttingPunch : PunchRecord {
     std::vector<MaterialLine> lines;  // Clock Out only
 };
 
-enum class SaveResult {
-    Saved,
-    NoOpenPunchIn,  // a clock-out whose punch-in is no longer open
-    Failed,         // an engine failure; nothing was written
-};
+using SaveResult = ::SaveResult;
 
 // Writes the punch in one transaction of mainWorkspace. A clock-out clears
 // the oldest matching open punch-in, adds its cleared "Clock Out" row and one

@@ -1,0 +1,82 @@
+#include "station/PunchRecord.h"
+
+#include "core/ProcessValues.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "station/WriteProbe.h"
+
+namespace {
+
+// Clears the oldest open punch-in that this clock-out closes; false when
+// there is none.
+bool clearOpenPunchIn(const PunchRecord& punch) {
+    db::Recordset open = mainDb.openRecordset(
+        "SELECT FCLEARED FROM PUNCHES WHERE FEMPLOYEE = ? AND FCLEARED = ? AND FJOB = ? "
+        "AND FSTATION = ? AND FSTATIONTYPE = ? ORDER BY FTIME",
+        db::RecordsetType::Dynaset,
+        {db::Value(punch.employeeId), db::Value::fromBool(false), db::Value(punch.job),
+         db::Value::fromInteger(punch.stationnum), db::Value(punch.stationtype)});
+    if (open.eof()) {
+        open.close();
+        return false;
+    }
+    open.edit();
+    open.setField("FCLEARED", db::Value::fromBool(true));
+    open.update();
+    open.close();
+    return true;
+}
+
+void addPunchRow(db::Recordset& punches, const PunchRecord& punch, const ClockOutExtras& extras) {
+    const bool clockOut = punch.clockOut();
+    punches.addNew();
+    punches.setField("FSTATIONTYPE", db::Value(punch.stationtype));
+    punches.setField("FSTATION", db::Value::fromInteger(punch.stationnum));
+    punches.setField("FJOB", db::Value(punch.job));
+    punches.setField("FCLEARED", db::Value::fromBool(clockOut));
+    if (clockOut) {
+        // Whole units, a half rounded to even.
+        punches.setField("FAITEMS",
+                         db::Value::fromDouble(punch.units).convertTo(db::FieldType::Long));
+        punches.setField("FJOBBABBLE", db::Value(punch.description));
+        if (extras.fields) extras.fields(punches);
+    }
+    punches.setField("FEMPLOYEE", db::Value(punch.employeeId));
+    punches.setField("FINOUT", db::Value(punch.punch));
+    punches.setField("FTIME", db::Value::fromDateTime(punch.punchtime));
+    punches.setField("FSUPERVISOR", db::Value::fromBool(punch.supervisor));
+    punches.update();
+}
+
+}  // namespace
+
+SaveResult savePunch(const PunchRecord& punch, const ClockOutExtras& extras, const char* probe) {
+    db::Recordset punches;
+    try {
+        punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
+        mainWorkspace.beginTrans();
+    } catch (const db::DbError&) {
+        if (punches.isOpen()) punches.close();
+        return SaveResult::Failed;
+    }
+    SaveResult result = SaveResult::Saved;
+    try {
+        if (punch.clockOut() && !clearOpenPunchIn(punch)) {
+            result = SaveResult::NoOpenPunchIn;
+            mainWorkspace.rollback();
+        } else {
+            addPunchRow(punches, punch, extras);
+            station::writeProbe(probe);
+            if (punch.clockOut() && extras.writes) extras.writes();
+            mainWorkspace.commitTrans();
+        }
+    } catch (const db::DbError&) {
+        result = SaveResult::Failed;
+        try {
+            mainWorkspace.rollback();
+        } catch (const db::DbError&) {
+        }
+    }
+    punches.close();
+    return result;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class Recordset;
+}
+
+// A confirmed punch, as every station writes it.
+struct PunchRecord {
+    QString employeeId;
+    QString job;
+    QString punch;  // "Clock In" or "Clock Out"
+    double units = 0;
+    QString description;
+    bool supervisor = false;
+    QDateTime punchtime;
+    std::int16_t stationnum = 0;
+    QString stationtype;
+
+    bool clockOut() const { return punch == QLatin1String("Clock Out"); }
+};
+
+enum class SaveResult {
+    Saved,
+    NoOpenPunchIn,  // a clock-out whose punch-in is no longer open
+    Failed,         // an engine failure; nothing was written
+};
+
+// A station's own part of a clock-out: its fields on the punch row, and the
+// writes that go with it (material-use lines, the draw-down).
+struct ClockOutExtras {
+    std::function<void(db::Recordset& row)> fields;
+    std::function<void()> writes;
+};
+
+// Writes the punch in one transaction of mainWorkspace. A clock-out clears
+// the oldest matching open punch-in, adds its cleared "Clock Out" row and
+// runs the station's own writes. The punch-in is looked up inside the
+// transaction, so a clock-out that another station got in first is refused.
+// On any failure nothing stays written. `probe` names the point, after the
+// punch row, where tests may stop the write.
+SaveResult savePunch(const PunchRecord& punch, const ClockOutExtras& extras, const char* probe);
