@@ -235,9 +235,9 @@ bool openKeyed(RecordsetImpl& rs, const SqlText& text, bool tableName, const QSt
     }
     rs.table = realName;
     rs.tableFields = c.fields(realName);
-    rs.listSql = QStringLiteral("SELECT %1, rowid AS %2 FROM%3%4")
+    rs.listSql = QStringLiteral("SELECT %1, rowid AS %2 FROM %3 %4")
                      .arg(select.list, kRowidColumn, select.from, select.rest);
-    rs.rowSql = QStringLiteral("SELECT %1 FROM%2WHERE rowid = ?").arg(select.list, select.from);
+    rs.rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(select.list, select.from);
     rs.rowSqlParams = select.listParams;
     rs.keyed = true;
 

@@ -353,6 +353,23 @@ TEST(DbRecordsets, DynasetEditsAddsAndRemoves) {
     EXPECT_EQ(errorOf([&] { snap.edit(); }), db::kErrReadOnly);
 }
 
+TEST(DbRecordsets, DynasetOfEverySingleTableShapeIsUpdatable) {
+    TestDatabase t;
+    t.addRow(QStringLiteral("Ann"));
+    // No clause after the table, an alias, a star list, upper and lower case.
+    for (const char* sql : {"SELECT FNAME FROM T", "select * from t", "SELECT x.FNAME FROM T x",
+                            "SELECT FNAME FROM T AS x", "SELECT FNAME FROM T ORDER BY FNAME",
+                            "SELECT FNAME FROM T WHERE FNAME = 'ann'"}) {
+        SCOPED_TRACE(sql);
+        Recordset rs = t.database.openRecordset(QString::fromLatin1(sql));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("Ann"));
+        rs.edit();
+        rs.setField(QStringLiteral("FNAME"), Value("Ann"));
+        rs.update();
+    }
+}
+
 TEST(DbRecordsets, DynasetSeesOtherUsersChangesSnapshotDoesNot) {
     TestDatabase t;
     const qint64 row = t.addRow(QStringLiteral("before"));
