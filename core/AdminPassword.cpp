@@ -62,7 +62,9 @@ QString readAdminPassword() { return readAdminPasswordFile(adminPasswordFile(dat
 
 bool writeAdminPassword(const QString& password) {
     const QString sideFile = adminPasswordFile(databasePath);
-    if (sideFile.isEmpty() || !writeEntry(sideFile, makePasswordDigest(password))) {
+    // An empty digest (no random salt to be had) would read as no password.
+    const QString digest = makePasswordDigest(password);
+    if (sideFile.isEmpty() || digest.isEmpty() || !writeEntry(sideFile, digest)) {
         ui::msgBox("Unable to change password\r-Invalid Directory");
         return false;
     }
@@ -90,6 +92,9 @@ bool adminPasswordAccepts(const QString& databaseFile, const QString& typed) {
             break;
     }
     if (!passwordMatches(entered, stored.entry)) return false;
-    if (!isPasswordDigest(stored.entry)) writeEntry(sideFile, makePasswordDigest(entered));
+    if (!isPasswordDigest(stored.entry)) {
+        const QString digest = makePasswordDigest(entered);
+        if (!digest.isEmpty()) writeEntry(sideFile, digest);
+    }
     return true;
 }

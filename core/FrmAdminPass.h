@@ -2,10 +2,9 @@
 
 #include <QDialog>
 
+#include "core/PasswordPromptBoxes.h"
+
 class HostWindow;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The administrator password prompt. Leaves its answer in the host's
 // cancelAction: false after a correct password, true after Cancel.
@@ -21,8 +20,5 @@ private:
     void CmbOk_Click();
 
     HostWindow& m_host;
-    QLabel* m_label1;
-    QLineEdit* m_txtPass;
-    QPushButton* m_cmbOk;
-    QPushButton* m_cmbCancel;
+    PasswordPromptBoxes m_boxes;
 };

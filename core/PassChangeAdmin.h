@@ -2,9 +2,7 @@
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/PasswordChangeBoxes.h"
 
 // Changes the administrator password of the database in use.
 class PassChangeAdmin : public QDialog {
@@ -16,6 +14,5 @@ public:
 private:
     void CmdOk_Click();
 
-    QLineEdit* m_txtNew;
-    QLineEdit* m_txtConfirm;
+    PasswordChangeBoxes m_boxes;
 };

@@ -7,6 +7,7 @@
 inline constexpr int kDigestIterations = 600000;
 inline constexpr int kMaxDigestIterations = 10000000;
 
+// Empty when no digest could be made (no random salt to be had).
 QString makePasswordDigest(const QString& password, int iterations = kDigestIterations);
 // True when the entry is a well-formed digest (iterations within bounds, salt
 // and hash decodable); any other entry is a password in the older plain form.

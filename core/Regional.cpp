@@ -153,9 +153,8 @@ bool allDigits(const QString& s) {
     return true;
 }
 
-std::optional<QDate> parseDatePart(const QString& token) {
-    QString separators = "/-.";
-    separators += dateSeparator();
+// The pieces between any of the separators, empty ones included.
+QStringList splitAtAny(const QString& token, const QString& separators) {
     QStringList parts;
     QString current;
     for (const QChar c : token) {
@@ -167,6 +166,11 @@ std::optional<QDate> parseDatePart(const QString& token) {
         }
     }
     parts << current;
+    return parts;
+}
+
+std::optional<QDate> parseDatePart(const QString& token) {
+    const QStringList parts = splitAtAny(token, QString("/-.") + dateSeparator());
     for (const QString& p : parts)
         if (!allDigits(p)) return std::nullopt;
 
@@ -204,19 +208,7 @@ std::optional<QDate> parseDatePart(const QString& token) {
 
 // Seconds since midnight, or nothing. `designator`: 0 none, 1 morning, 2 afternoon.
 std::optional<int> parseTimePart(const QString& token, int designator) {
-    QString separators = ":";
-    separators += timeSeparator();
-    QStringList parts;
-    QString current;
-    for (const QChar c : token) {
-        if (separators.contains(c)) {
-            parts << current;
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    parts << current;
+    const QStringList parts = splitAtAny(token, QString(":") + timeSeparator());
     if (parts.size() > 3 || (parts.size() == 1 && designator == 0)) return std::nullopt;
     for (const QString& p : parts)
         if (!allDigits(p) || p.size() > 2) return std::nullopt;

@@ -26,6 +26,36 @@ void addAutomaticClockOut(db::Recordset& punches, const QString& employee, const
     punches.update();
 }
 
+bool clockOutOpenPunches(db::Recordset& open, const QString& stationType,
+                         const AutoClockOutFields& extraFields, const char* probe) {
+    bool saved = false;
+    try {
+        db::Recordset punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
+        mainWorkspace.beginTrans();
+        try {
+            for (open.moveFirst(); !open.eof(); open.moveNext()) {
+                // A punch that another station cleared since the list was read
+                // already has its clock-out.
+                if (open.field("FCLEARED").toBool()) continue;
+                open.edit();
+                open.setField("FCLEARED", db::Value::fromBool(true));
+                open.update();
+                addAutomaticClockOut(punches, open.field("FEMPLOYEE").toString(),
+                                     open.field("FJOB").toString(), stationType,
+                                     QDateTime::currentDateTime(), extraFields);
+                if (probe) station::writeProbe(probe);
+            }
+            mainWorkspace.commitTrans();
+            saved = true;
+        } catch (const db::DbError&) {
+            mainWorkspace.rollback();
+        }
+        punches.close();
+    } catch (const db::DbError&) {
+    }
+    return saved;
+}
+
 bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
                       const AutoClockOutFields& extraFields) {
     db::Recordset open = mainDb.openRecordset(
@@ -52,31 +82,7 @@ bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
         return true;
     }
 
-    bool saved = false;
-    try {
-        db::Recordset punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
-        mainWorkspace.beginTrans();
-        try {
-            for (open.moveFirst(); !open.eof(); open.moveNext()) {
-                // A punch that another station cleared since the list was read
-                // already has its clock-out.
-                if (open.field("FCLEARED").toBool()) continue;
-                open.edit();
-                open.setField("FCLEARED", db::Value::fromBool(true));
-                open.update();
-                addAutomaticClockOut(punches, open.field("FEMPLOYEE").toString(),
-                                     open.field("FJOB").toString(), stationType,
-                                     QDateTime::currentDateTime(), extraFields);
-                station::writeProbe("clockedInCheck.row");
-            }
-            mainWorkspace.commitTrans();
-            saved = true;
-        } catch (const db::DbError&) {
-            mainWorkspace.rollback();
-        }
-        punches.close();
-    } catch (const db::DbError&) {
-    }
+    const bool saved = clockOutOpenPunches(open, stationType, extraFields, "clockedInCheck.row");
     open.close();
     if (!saved) {
         ui::msgBox(

@@ -20,6 +20,14 @@ void addAutomaticClockOut(db::Recordset& punches, const QString& employee, const
                           const QString& stationType, const QDateTime& now,
                           const AutoClockOutFields& extraFields = {});
 
+// Clears every punch of `open` (a dynaset over PUNCHES with FEMPLOYEE, FJOB
+// and FCLEARED) that is still open and adds its automatic clock-out, all in
+// one transaction of mainWorkspace. False after an engine failure, when
+// nothing stays written. `probe` names the point after each row where tests
+// may stop the write.
+bool clockOutOpenPunches(db::Recordset& open, const QString& stationType,
+                         const AutoClockOutFields& extraFields, const char* probe = nullptr);
+
 // The clocked-in check of a station program at start-up (closing false) and
 // before exit (closing true): lists the open punches of this station and
 // type, asks for the supervisor password unless an administrator is logged

@@ -2,8 +2,9 @@
 
 #include <QDialog>
 
+#include "core/PasswordPromptBoxes.h"
+
 class HostWindow;
-class QLineEdit;
 class QPushButton;
 
 // The supervisor password prompt. Its answer is the host's cancelAction:
@@ -14,7 +15,7 @@ public:
     explicit FrmPass(HostWindow& host, QWidget* parent = nullptr);
 
     // The caller may disable it, so that only a correct password closes the prompt.
-    QPushButton* cancelButton() const { return m_cmbCancel; }
+    QPushButton* cancelButton() const { return m_boxes.cmbCancel; }
 
     // Whether the typed text (untrimmed) is the stored supervisor password.
     static bool passwordAccepted(const QString& typed, const QString& stored);
@@ -30,7 +31,5 @@ private:
     void onCancel();
 
     HostWindow& m_host;
-    QLineEdit* m_txtPass = nullptr;
-    QPushButton* m_cmbOk = nullptr;
-    QPushButton* m_cmbCancel = nullptr;
+    PasswordPromptBoxes m_boxes;
 };

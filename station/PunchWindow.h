@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include "station/PunchEntry.h"
 
 class MainForm;
 class QComboBox;
@@ -15,19 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
-
-// What Accept hands to a station's confirmation window.
-struct PunchEntry {
-    QString employee;  // the employee list entry: name padded to 60, then the id
-    QString job;
-    QString punch;  // "Clock In" or "Clock Out"
-    double units = 0;
-    QString description;
-    bool supervisor = false;
-    QDateTime punchtime;
-    std::int16_t stationnum = 0;
-    QString stationtype;
-};
 
 // The punch window "Punch In/Out" with the handlers the three station
 // programs share: Load, Activate, Set Default, the history buttons, the

@@ -51,23 +51,13 @@ void Punchin::onAccept() {
     if (!readEntries(entry)) return;
 
     Confirm confirm(*this, &mainForm());
-    confirm.employee = entry.employee;
-    confirm.job = entry.job;
-    confirm.supervisor = entry.supervisor;
-    confirm.punchtime = entry.punchtime;
-    if (entry.punch == QLatin1String("Clock Out")) {
-        confirm.units = entry.units;
-        confirm.description = entry.description;
-    }
+    confirm.setEntry(entry);
     // The flags go to the confirmation at Punch In too; only a clock-out
     // stores them.
     confirm.prob1 = m_chkBadcuts->isChecked();
     confirm.prob2 = m_chkMissing->isChecked();
     confirm.prob3 = m_chkMachine->isChecked();
     confirm.prob4 = m_chkBadfab->isChecked();
-    confirm.stationnum = entry.stationnum;
-    confirm.stationtype = entry.stationtype;
-    confirm.punch = entry.punch;
     ui::runModal(confirm);
 }
 

@@ -80,18 +80,8 @@ void Punchin::onAccept() {
     }
 
     Confirm confirm(*this, &mainForm());
-    confirm.employee = entry.employee;
-    confirm.job = entry.job;
-    confirm.supervisor = entry.supervisor;
-    confirm.punchtime = entry.punchtime;
-    if (entry.punch == QLatin1String("Clock Out")) {
-        confirm.units = entry.units;
-        confirm.description = entry.description;
-        confirm.seconds = seconds;
-    }
-    confirm.stationnum = entry.stationnum;
-    confirm.stationtype = entry.stationtype;
-    confirm.punch = entry.punch;
+    confirm.setEntry(entry);
+    confirm.seconds = seconds;
     confirm.showModal();
 }
 

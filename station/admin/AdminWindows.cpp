@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFocusEvent>
+#include <QFont>
 #include <QListWidget>
 #include <QMdiSubWindow>
 
@@ -38,4 +39,11 @@ bool userLeftBox(const QObject* box, const QEvent* event) {
 int selectedRow(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+void useListFont(QListWidget* list) {
+    QFont courier("Courier");
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSizeF(9.75);
+    list->setFont(courier);
 }

@@ -19,6 +19,9 @@ class QObject;
 // A box that is hidden with its window (closing) is not left either.
 bool userLeftBox(const QObject* box, const QEvent* event);
 
+// The fixed-pitch list font, in which padded list lines keep their columns.
+void useListFont(QListWidget* list);
+
 // The selected line of a single-selection list, -1 when none. The lists react
 // to the selection, not to the current line: Qt makes the first line current
 // when the list gets the focus, without the user choosing it.

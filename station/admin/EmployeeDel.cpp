@@ -1,9 +1,9 @@
 #include "station/admin/EmployeeDel.h"
 
-#include <QFont>
+#include <utility>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,21 +14,16 @@
 #include "platform/ui/Dialogs.h"
 #include "station/MainForm.h"
 #include "station/admin/AdminWindows.h"
+#include "station/admin/EmployeeList.h"
 #include "station/admin/EmployeeRecords.h"
 
 EmployeeDel::EmployeeDel(QWidget* parent) : QWidget(parent) {
     setObjectName("EmployeeDel");
     setWindowTitle("Delete Employee");
 
-    auto* label4 = new QLabel("Employees", this);
-    label4->setObjectName("Label4");
-    m_lstemployee = new QListWidget(this);
-    m_lstemployee->setObjectName("Lstemployee");
-    QFont courier("Courier");
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
-    m_lstemployee->setFont(courier);
-    label4->setBuddy(m_lstemployee);
+    auto* layout = new QVBoxLayout(this);
+    m_lstemployee = addEmployeeList(this, layout);
+    useListFont(m_lstemployee);
 
     auto* grid = new QGridLayout;
     m_boxes = EmployeeBoxes::create(this, grid, 0, false);
@@ -41,9 +36,6 @@ EmployeeDel::EmployeeDel(QWidget* parent) : QWidget(parent) {
     buttons->addStretch();
     buttons->addWidget(cmddel);
     buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label4);
-    layout->addWidget(m_lstemployee);
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
@@ -52,26 +44,13 @@ EmployeeDel::EmployeeDel(QWidget* parent) : QWidget(parent) {
     connect(cmddel, &QPushButton::clicked, this, &EmployeeDel::Cmddel_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &EmployeeDel::close);
 
-    try {
-        m_lstemployee->addItems(employeeListLines(mainDb));
-    } catch (const db::DbError&) {
-        // An unreadable table shows as no employees.
-    }
-    m_lstemployee->setCurrentRow(-1);
+    fillEmployeeList(m_lstemployee);
     m_unload = m_lstemployee->count() == 0;
 }
 
 void EmployeeDel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_activated && m_unload) {
-        m_activated = true;
-        QMetaObject::invokeMethod(this, &EmployeeDel::Form_Activate, Qt::QueuedConnection);
-    }
-}
-
-void EmployeeDel::Form_Activate() {
-    ui::msgBox("No employees exist in the database. ");
-    close();
+    if (m_unload && !std::exchange(m_activated, true)) closeForNoEmployees(this);
 }
 
 void EmployeeDel::Lstemployee_Click() {

@@ -19,7 +19,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Activate();
     void Lstemployee_Click();
     void Cmddel_Click();
 

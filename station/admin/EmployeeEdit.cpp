@@ -1,10 +1,11 @@
 #include "station/admin/EmployeeEdit.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "station/MainForm.h"
 #include "station/admin/AdminWindows.h"
+#include "station/admin/EmployeeList.h"
 #include "station/admin/EmployeeRecords.h"
 
 namespace {
@@ -29,11 +31,8 @@ EmployeeEdit::EmployeeEdit(QWidget* parent) : QWidget(parent) {
     setObjectName("EmployeeEdit");
     setWindowTitle("Edit Employee");
 
-    auto* label4 = new QLabel("Employees", this);
-    label4->setObjectName("Label4");
-    m_lstemployee = new QListWidget(this);
-    m_lstemployee->setObjectName("Lstemployee");
-    label4->setBuddy(m_lstemployee);
+    auto* layout = new QVBoxLayout(this);
+    m_lstemployee = addEmployeeList(this, layout);
 
     auto* grid = new QGridLayout;
     m_boxes = EmployeeBoxes::create(this, grid, 0, true);
@@ -51,9 +50,6 @@ EmployeeEdit::EmployeeEdit(QWidget* parent) : QWidget(parent) {
     buttons->addStretch();
     buttons->addWidget(m_cmdedit);
     buttons->addWidget(m_cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label4);
-    layout->addWidget(m_lstemployee);
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
@@ -85,29 +81,14 @@ EmployeeEdit::~EmployeeEdit() {
 
 void EmployeeEdit::fillList() {
     m_filling = true;
-    m_lstemployee->clear();
-    try {
-        m_lstemployee->addItems(employeeListLines(mainDb));
-    } catch (const db::DbError&) {
-        // An unreadable table shows as no employees.
-    }
-    m_lstemployee->setCurrentRow(-1);
+    fillEmployeeList(m_lstemployee);
     m_loadedIndex = -1;
     m_filling = false;
 }
 
 void EmployeeEdit::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_activated && m_unload) {
-        m_activated = true;
-        QMetaObject::invokeMethod(this, &EmployeeEdit::Form_Activate, Qt::QueuedConnection);
-    }
-}
-
-void EmployeeEdit::Form_Activate() {
-    if (!m_unload) return;
-    ui::msgBox("No employees exist in the database. ");
-    close();
+    if (m_unload && !std::exchange(m_activated, true)) closeForNoEmployees(this);
 }
 
 bool EmployeeEdit::editOpen() const { return m_cmdCancel->text() != kClose; }

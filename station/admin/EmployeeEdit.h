@@ -33,7 +33,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Activate();
     void fillList();
     void Lstemployee_Click();
     void loadLine(int index);

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QLineEdit;
+#include "core/PasswordChangeBoxes.h"
 
 // Changes the station programs' supervisor password.
 class PassChange : public QDialog {
@@ -14,6 +14,5 @@ public:
 private:
     void CmdOk_Click();
 
-    QLineEdit* m_txtNew;
-    QLineEdit* m_txtConfirm;
+    PasswordChangeBoxes m_boxes;
 };

@@ -13,16 +13,13 @@
 #include <QVBoxLayout>
 
 #include "core/AdminPassword.h"
-#include "core/Create.h"
+#include "core/ConfigParts.h"
 #include "core/MainClasses.h"
 #include "core/PassChangeAdmin.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
 #include "core/Regional.h"
-#include "core/Startup.h"
-#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "station/MainForm.h"
@@ -38,22 +35,7 @@ namespace {
 const QStringList kStationTables = {"EMPLOY",  "INFO", "INVID", "MATIND",
                                     "PUNCHES", "CUTS", "WORK",  "INVENTORY"};
 constexpr int kTabCompany = 0;
-constexpr int kTabDatabase = 1;
 constexpr int kTabStation = 2;
-
-QLabel* makeLabel(const QString& text, const char* name, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    if (buddy) label->setBuddy(buddy);
-    return label;
-}
-
-QPushButton* makeButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -66,55 +48,17 @@ StationConfig::StationConfig(const QString& stationType, QWidget* parent)
     m_sstab1 = new QTabWidget(this);
     m_sstab1->setObjectName("SSTab1");
 
-    // Tab 0: company.
-    auto* company = new QWidget;
-    m_txtCompany = new QLineEdit(company);
-    m_txtCompany->setObjectName("txtCompany");
-    auto* companyLayout = new QVBoxLayout(company);
-    companyLayout->addWidget(makeLabel("Company Name:", "Label3", m_txtCompany, company));
-    companyLayout->addWidget(m_txtCompany);
-    companyLayout->addStretch();
-    m_sstab1->addTab(company, "Company Information");
-
-    // Tab 1: database file.
-    auto* database = new QWidget;
-    auto* label1 = makeLabel(
-        "Caution:  Changing database locations may have unexpected effects.    All Tarnwick "
-        "modules must use the same database.  It is highly recommended that all modules except "
-        "the current be closed before changing locations.",
-        "Label1", nullptr, database);
-    label1->setWordWrap(true);
-    m_txtDir = new QLineEdit(database);
-    m_txtDir->setObjectName("txtDir");
-    m_txtDir->installEventFilter(this);
-    auto* command2 = makeButton("...", "Command2", database);
-    auto* dirRow = new QHBoxLayout;
-    dirRow->addWidget(m_txtDir, 1);
-    dirRow->addWidget(command2);
-    auto* databaseLayout = new QVBoxLayout(database);
-    databaseLayout->addWidget(label1);
-    databaseLayout->addWidget(makeLabel("Enter database directory:", "Label2", m_txtDir, database));
-    databaseLayout->addLayout(dirRow);
-    databaseLayout->addStretch();
-    m_sstab1->addTab(database, "Database Locations");
+    const ConfigBoxes boxes = addCompanyAndDatabaseTabs(m_sstab1, this);
+    m_txtCompany = boxes.txtCompany;
+    m_txtDir = boxes.txtDir;
+    QPushButton* command2 = boxes.command2;
 
     // Tab 2: passwords, station number and type.
     auto* station = new QWidget;
-    auto* frmSupervisor = new QGroupBox("Supervisor Password", station);
-    frmSupervisor->setObjectName("FrmSupervisor");
-    auto* superChange = makeButton("Change", "CmdSuperChange", frmSupervisor);
-    auto* superClear = makeButton("Clear", "CmdSuperClear", frmSupervisor);
-    auto* superLayout = new QHBoxLayout(frmSupervisor);
-    superLayout->addWidget(superChange);
-    superLayout->addWidget(superClear);
-
-    auto* frmAdministrator = new QGroupBox("Administrator Password", station);
-    frmAdministrator->setObjectName("FrmAdministrator");
-    auto* adminChange = makeButton("Change", "CmdAdminChange", frmAdministrator);
-    auto* adminClear = makeButton("Clear", "CmdAdminClear", frmAdministrator);
-    auto* adminLayout = new QHBoxLayout(frmAdministrator);
-    adminLayout->addWidget(adminChange);
-    adminLayout->addWidget(adminClear);
+    const PasswordFrame super = passwordFrame("Supervisor Password", "FrmSupervisor",
+                                              "CmdSuperChange", "CmdSuperClear", station);
+    const PasswordFrame admin = passwordFrame("Administrator Password", "FrmAdministrator",
+                                              "CmdAdminChange", "CmdAdminClear", station);
 
     auto* frmStation = new QGroupBox("Station Number", station);
     frmStation->setObjectName("FrmStation");
@@ -134,40 +78,31 @@ StationConfig::StationConfig(const QString& stationType, QWidget* parent)
     typeLayout->addWidget(lblStationtype);
 
     auto* stationGrid = new QGridLayout(station);
-    stationGrid->addWidget(frmSupervisor, 0, 0);
-    stationGrid->addWidget(frmAdministrator, 0, 1);
+    stationGrid->addWidget(super.frame, 0, 0);
+    stationGrid->addWidget(admin.frame, 0, 1);
     stationGrid->addWidget(frmStation, 1, 0);
     stationGrid->addWidget(frmStationType, 1, 1);
     m_sstab1->addTab(station, "Station Configuration");
 
-    auto* command1 = makeButton("OK", "Command1", this);
-    auto* command4 = makeButton("Cancel", "Command4", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(command1);
-    buttons->addWidget(command4);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_sstab1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const ConfigButtons buttons = layOutConfigDialog(this, m_sstab1);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(m_txtCompany, m_txtDir);
     setTabOrder(m_txtDir, command2);
-    setTabOrder(command2, superChange);
-    setTabOrder(superChange, superClear);
-    setTabOrder(superClear, adminChange);
-    setTabOrder(adminChange, adminClear);
-    setTabOrder(adminClear, m_txtStationnum);
-    setTabOrder(m_txtStationnum, command1);
-    setTabOrder(command1, command4);
+    setTabOrder(command2, super.change);
+    setTabOrder(super.change, super.clear);
+    setTabOrder(super.clear, admin.change);
+    setTabOrder(admin.change, admin.clear);
+    setTabOrder(admin.clear, m_txtStationnum);
+    setTabOrder(m_txtStationnum, buttons.command1);
+    setTabOrder(buttons.command1, buttons.command4);
 
-    connect(command1, &QPushButton::clicked, this, &StationConfig::Command1_Click);
-    connect(command4, &QPushButton::clicked, this, &StationConfig::reject);
+    connect(buttons.command1, &QPushButton::clicked, this, &StationConfig::Command1_Click);
     connect(command2, &QPushButton::clicked, this, &StationConfig::Command2_Click);
-    connect(superChange, &QPushButton::clicked, this, &StationConfig::CmdSuperChange_Click);
-    connect(superClear, &QPushButton::clicked, this, &StationConfig::CmdSuperClear_Click);
-    connect(adminChange, &QPushButton::clicked, this, &StationConfig::CmdAdminChange_Click);
-    connect(adminClear, &QPushButton::clicked, this, &StationConfig::CmdAdminClear_Click);
+    connect(super.change, &QPushButton::clicked, this, &StationConfig::CmdSuperChange_Click);
+    connect(super.clear, &QPushButton::clicked, this, &StationConfig::CmdSuperClear_Click);
+    connect(admin.change, &QPushButton::clicked, this, &StationConfig::CmdAdminChange_Click);
+    connect(admin.clear, &QPushButton::clicked, this, &StationConfig::CmdAdminClear_Click);
 
     Form_Load();
 
@@ -198,14 +133,10 @@ void StationConfig::Form_Activate() {
 }
 
 bool StationConfig::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_txtDir) {
-        if (event->type() == QEvent::FocusIn)
-            selectAllText(m_txtDir);
-        else if (event->type() == QEvent::FocusOut)
-            m_txtDir->setText(m_txtDir->text().trimmed());
-    } else if (watched == m_txtStationnum && userLeftBox(watched, event)) {
+    if (watched == m_txtDir)
+        configDirEvent(m_txtDir, event);
+    else if (watched == m_txtStationnum && userLeftBox(watched, event))
         TxtStationnum_LostFocus();
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -213,10 +144,7 @@ bool StationConfig::TxtStationnum_LostFocus() {
     if (m_checkingNumber) return true;
     m_checkingNumber = true;
     const bool ok = validateField(m_txtStationnum, "Integer", "Station Number");
-    if (!ok) {
-        m_sstab1->setCurrentIndex(kTabStation);
-        m_txtStationnum->setFocus();
-    }
+    if (!ok) refuseStationNumber();
     m_checkingNumber = false;
     return ok;
 }
@@ -227,50 +155,8 @@ bool StationConfig::refuseStationNumber() {
     return false;
 }
 
-bool StationConfig::checkStationDatabase() {
-    const auto fail = [this](const QString& message) {
-        if (!message.isEmpty()) ui::msgBox(message);
-        m_sstab1->setCurrentIndex(kTabDatabase);
-        m_txtDir->setFocus();
-        return false;
-    };
-    const auto succeed = [this] {
-        m_txtDir->setText(m_fileName);
-        return true;
-    };
-    if (m_fileName.isEmpty()) return fail("Please enter database location.");
-
-    // A workspace of its own, so that the program's database is not touched.
-    db::Workspace workspace("Config");
-    db::Database database;
-    try {
-        database = workspace.openDatabase(m_fileName);
-    } catch (const db::DbError& error) {
-        workspace.close();
-        if (error.number() != db::kErrFileNotFound) return fail("Invalid Database");
-        const ui::Answer answer =
-            ui::msgBox(m_fileName + "\rDatabase does not exist.\r\rDo you want to create it?",
-                       ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No);
-        if (answer != ui::Answer::Yes) return fail({});
-        try {
-            if (!createDatabase(m_fileName)) return fail({});
-        } catch (const db::DbError&) {
-            return fail({});
-        }
-        return succeed();
-    }
-
-    int found = 0;
-    try {
-        for (const QString& table : database.tableNames())
-            if (kStationTables.contains(table, Qt::CaseSensitive)) ++found;
-    } catch (const db::DbError&) {
-        found = -1;
-    }
-    database.close();
-    workspace.close();
-    if (found != kStationTables.size()) return fail("Invalid Database");
-    return succeed();
+bool StationConfig::checkStationDatabase(const QString& fileName) {
+    return checkConfigDatabase(fileName, kStationTables, CreateFailure::Silent, m_sstab1, m_txtDir);
 }
 
 void StationConfig::Command1_Click() {
@@ -290,15 +176,9 @@ void StationConfig::Command1_Click() {
         return;
     }
 
-    m_fileName = m_txtDir->text();
-    if (!checkStationDatabase()) return;
+    if (!checkStationDatabase(m_txtDir->text())) return;
 
-    saveRegSetting("Config", "data", m_txtDir->text());
-    databasePath = m_txtDir->text();
-    openDatabase();
-
-    saveRegSetting("Company", "Name", m_txtCompany->text());
-    companyName = m_txtCompany->text();
+    saveDatabaseAndCompany(m_txtDir->text(), m_txtCompany->text());
 
     saveRegSetting("Config", "StationNumber", m_txtStationnum->text());
     stationNumber = newStationNumber;
@@ -307,43 +187,30 @@ void StationConfig::Command1_Click() {
 }
 
 void StationConfig::Command2_Click() {
-    ui::FileOpenSpec spec;
-    spec.filter = "Tarnwick|*.twk|";
-    spec.fileName = "default.twk";
-    spec.hideReadOnly = true;
-    if (const auto chosen = ui::dialogs().openFile(spec)) {
-        m_fileName = *chosen;
-        checkStationDatabase();
-    }
+    if (const auto chosen = chooseConfigDatabase()) checkStationDatabase(*chosen);
     m_txtDir->setFocus();
 }
 
-void StationConfig::CmdSuperChange_Click() {
+// Form_Activate only once the dialog is gone.
+template <typename Dialog>
+void StationConfig::changePassword() {
     {
-        PassChange dialog(this);
+        Dialog dialog(this);
         ui::runModal(dialog);
     }
     Form_Activate();
 }
+
+void StationConfig::CmdSuperChange_Click() { changePassword<PassChange>(); }
 
 void StationConfig::CmdSuperClear_Click() {
-    if (ui::msgBox("Clear Supervisor Password?", ui::Buttons::YesNo, ui::Icon::None,
-                   ui::Answer::Yes) == ui::Answer::Yes)
-        clearSupervisorPassword();
+    clearPasswordIfConfirmed("Clear Supervisor Password?", clearSupervisorPassword);
 }
 
-void StationConfig::CmdAdminChange_Click() {
-    {
-        PassChangeAdmin dialog(this);
-        ui::runModal(dialog);
-    }
-    Form_Activate();
-}
+void StationConfig::CmdAdminChange_Click() { changePassword<PassChangeAdmin>(); }
 
 void StationConfig::CmdAdminClear_Click() {
-    if (ui::msgBox("Clear Administrator Password?", ui::Buttons::YesNo, ui::Icon::None,
-                   ui::Answer::Yes) == ui::Answer::Yes)
-        clearAdminPassword();
+    clearPasswordIfConfirmed("Clear Administrator Password?", clearAdminPassword);
 }
 
 void showStationConfig(MainForm& main) {

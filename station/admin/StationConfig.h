@@ -31,16 +31,16 @@ private:
     void CmdAdminChange_Click();
     void CmdAdminClear_Click();
     bool TxtStationnum_LostFocus();
-    // Checks m_fileName (the open-file dialog's file name); on success it
-    // becomes the text of txtDir.
-    bool checkStationDatabase();
+    // On success the file name becomes the text of txtDir.
+    bool checkStationDatabase(const QString& fileName);
+    template <typename Dialog>
+    void changePassword();
     bool refuseStationNumber();
 
     QTabWidget* m_sstab1;
     QLineEdit* m_txtCompany;
     QLineEdit* m_txtDir;
     QLineEdit* m_txtStationnum;
-    QString m_fileName;
     bool m_activated = false;
     bool m_checkingNumber = false;
 };

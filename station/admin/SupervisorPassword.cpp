@@ -4,7 +4,10 @@
 #include "core/RegFunctions.h"
 
 void storeSupervisorPassword(const QString& password) {
-    saveRegSetting("Config", "Super", makePasswordDigest(password));
+    // An empty digest (no random salt to be had) would read as no password;
+    // the old password then stays.
+    const QString digest = makePasswordDigest(password);
+    if (!digest.isEmpty()) saveRegSetting("Config", "Super", digest);
 }
 
 void clearSupervisorPassword() { saveRegSetting("Config", "Super", QString()); }

@@ -1,6 +1,5 @@
 #include "station/admin/WorkMod.h"
 
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,10 +33,7 @@ WorkMod::WorkMod(QWidget* parent) : QWidget(parent) {
     m_lstdescript = new QListWidget(this);
     m_lstdescript->setObjectName("lstdescript");
     m_lstdescript->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QFont courier("Courier");
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPointSizeF(9.75);
-    m_lstdescript->setFont(courier);
+    useListFont(m_lstdescript);
     label4->setBuddy(m_lstdescript);
 
     auto* label2 = new QLabel("Work Description", this);

@@ -1,7 +1,6 @@
 #include "station/views/frmNow.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -195,30 +194,11 @@ void frmNow::onLogOut() {
                                    ui::Buttons::YesNo) == ui::Answer::Yes) {
         bool saved = false;
         try {
-            db::Recordset punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
-            mainWorkspace.beginTrans();
-            try {
-                const std::int16_t station = regional::toInteger(stationText);
-                const auto atSelectedStation = [station](db::Recordset& out) {
-                    out.setField("FSTATION", db::Value::fromInteger(station));
-                };
-                for (group.moveFirst(); !group.eof(); group.moveNext()) {
-                    // A punch cleared elsewhere since the group was read already
-                    // has its clock-out.
-                    if (group.field("FCLEARED").toBool()) continue;
-                    group.edit();
-                    group.setField("FCLEARED", db::Value::fromBool(true));
-                    group.update();
-                    addAutomaticClockOut(punches, group.field("FEMPLOYEE").toString(),
-                                         group.field("FJOB").toString(), stationType,
-                                         QDateTime::currentDateTime(), atSelectedStation);
-                }
-                mainWorkspace.commitTrans();
-                saved = true;
-            } catch (const db::DbError&) {
-                mainWorkspace.rollback();
-            }
-            punches.close();
+            // The clock-outs carry the station of the chosen line.
+            const std::int16_t station = regional::toInteger(stationText);
+            saved = clockOutOpenPunches(group, stationType, [station](db::Recordset& out) {
+                out.setField("FSTATION", db::Value::fromInteger(station));
+            });
         } catch (const db::DbError&) {
         }
         if (!saved) {

@@ -13,7 +13,6 @@
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
 #include "core/SupervisorConfig.h"
-#include "platform/db/Workspace.h"
 #include "tests/support/core/CoreFixtures.h"
 #include "tests/support/ui/UiTest.h"
 
@@ -21,27 +20,8 @@ namespace {
 
 using coretest::CoreTest;
 
-// A file with the given tables, each of the production definition's fields
-// when the name matches one (letter case ignored), else a single text field.
-QString makeFileWithTables(const QString& path, const QStringList& names) {
-    db::Workspace workspace("Make");
-    db::Database database = workspace.createDatabase(path);
-    for (const QString& name : names) {
-        db::TableDef table{name, {{"FX", db::FieldType::Text, 10, false}}};
-        for (const db::TableDef& def : productionTables())
-            if (def.name.compare(name, Qt::CaseInsensitive) == 0) table.fields = def.fields;
-        database.createTable(table);
-    }
-    database.close();
-    workspace.close();
-    return path;
-}
-
-QStringList productionNames() {
-    QStringList names;
-    for (const db::TableDef& def : productionTables()) names << def.name;
-    return names;
-}
+using coretest::makeFileWithTables;
+using coretest::productionNames;
 
 class ConfigTest : public CoreTest {
 protected:

@@ -44,8 +44,11 @@ TEST_P(AssemblyFlagsTest, TickedProblemsLandInTroubleFieldsAsMapped) {
                                                   {"ChkMissing", c.missing},
                                                   {"ChkMachine", c.machine},
                                                   {"ChkBadfab", c.badFabric}};
-    for (const auto& [box, ticked] : boxes)
-        if (ticked) ASSERT_TRUE(uitest::click(punchin(), box));
+    for (const auto& [box, ticked] : boxes) {
+        if (ticked) {
+            ASSERT_TRUE(uitest::click(punchin(), box));
+        }
+    }
 
     const auto text = [](bool b) { return QString(b ? "True" : "False"); };
     dialogs->expectModal("Confirm", [&](QWidget& w) {
@@ -124,13 +127,7 @@ TEST_F(AssemblyTest, APunchInClearedMeanwhileRefusesThePunchOut) {
     ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
     ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Assembled"));
     ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", "2"));
-    dialogs->expectModal("Confirm", [this](QWidget& w) {
-        execute("UPDATE PUNCHES SET FCLEARED = ?", {db::Value::fromBool(true)});
-        dialogs->expectMessage("You are trying to punch out without first punching in.");
-        uitest::click(w, "CmdOk");
-        EXPECT_TRUE(w.isVisible());
-        uitest::click(w, "CmdCancel");
-    });
+    expectPunchOutRefused();
     ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
     EXPECT_EQ(count("PUNCHES"), 1);
 }

@@ -175,14 +175,7 @@ TEST_F(PackagingTest, APunchInClearedMeanwhileRefusesThePunchOut) {
     startMain();
     addOpenPunch("E1", "J100", 1, "Packaging");
     enterPunchOut("5", "0");
-    dialogs->expectModal("Confirm", [this](QWidget& w) {
-        // An automatic clock-out at another window got there first.
-        execute("UPDATE PUNCHES SET FCLEARED = ?", {db::Value::fromBool(true)});
-        dialogs->expectMessage("You are trying to punch out without first punching in.");
-        uitest::click(w, "CmdOk");
-        EXPECT_TRUE(w.isVisible());
-        uitest::click(w, "CmdCancel");
-    });
+    expectPunchOutRefused();
     ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
     EXPECT_EQ(count("PUNCHES"), 1);
     EXPECT_DOUBLE_EQ(rem("a"), 1000);

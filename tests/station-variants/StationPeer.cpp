@@ -7,13 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 
-#include "core/ProcessValues.h"
-#include "core/Startup.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "station-variants/assembly/AssemblyProgram.h"
 #include "station-variants/packaging/PackagingProgram.h"
@@ -21,44 +16,12 @@
 #include "station/PunchWindow.h"
 #include "station/StationQueries.h"
 #include "station/cutting/CuttingProgram.h"
+#include "tests/station/PeerDriver.h"
 
-namespace {
-
-bool g_failed = false;
-
-void fail(const QString& what) {
-    std::fprintf(stderr, "peer: %s\n", qPrintable(what));
-    g_failed = true;
-}
-
-template <class T>
-T* control(QWidget& root, const char* name) {
-    T* found = root.findChild<T*>(name);
-    if (!found) fail(QString("no control ") + name);
-    return found;
-}
-
-void choose(QWidget& root, const char* name, const QString& text) {
-    auto* box = control<QComboBox>(root, name);
-    if (!box) return;
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0) fail(QString("no entry '%1' in %2").arg(text, name));
-    box->setCurrentIndex(index);
-}
-
-void click(QWidget& root, const char* name) {
-    auto* button = control<QAbstractButton>(root, name);
-    if (button && button->isEnabled())
-        button->click();
-    else
-        fail(QString("cannot click ") + name);
-}
-
-void setText(QWidget& root, const char* name, const QString& text) {
-    if (auto* box = control<QLineEdit>(root, name)) box->setText(text);
-}
-
-}  // namespace
+using peer::choose;
+using peer::click;
+using peer::fail;
+using peer::setText;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -74,13 +37,7 @@ int main(int argc, char** argv) {
     const QString name = QString::fromUtf8(argv[5]);
     const int count = QString(argv[6]).toInt();
 
-    databasePath = QString::fromLocal8Bit(argv[1]);
-    openDatabase();
-    if (databasePath.isEmpty()) {
-        std::fprintf(stderr, "peer: cannot open the database\n");
-        return 2;
-    }
-    stationNumber = static_cast<std::int16_t>(QString(argv[2]).toInt());
+    if (!peer::openStation(argv[1], argv[2])) return 2;
 
     std::unique_ptr<StationProgram> program;
     if (type == "Packaging")
@@ -93,24 +50,12 @@ int main(int argc, char** argv) {
     ui::ScriptedDialogs dialogs;
     dialogs.setFailureHandler(fail);
     MainForm mainForm(*program);
-    mainForm.startStation();
-    PunchWindow* punch = mainForm.punchWindow();
-    if (!punch) {
-        fail("no punch window");
-        return 1;
-    }
+    PunchWindow* punch = peer::startPunchWindow(mainForm);
+    if (!punch) return 1;
     const QString employee = employeeEntry(name, id);
-    const auto confirmOk = [&dialogs] {
-        dialogs.expectModal("Confirm", [](QWidget& w) { click(w, "CmdOk"); });
-    };
 
-    for (int i = 0; i < count && !g_failed; ++i) {
-        choose(*punch, "CmbEmployee", employee);
-        click(*punch, "OptIn");
-        choose(*punch, "CmbJob", "J100");
-        confirmOk();
-        click(*punch, "CmdAccept");
-
+    for (int i = 0; i < count && !peer::failed(); ++i) {
+        peer::punchIn(*punch, dialogs, employee, "J100");
         choose(*punch, "CmbEmployee", employee);
         click(*punch, "OptOut");
         choose(*punch, "CmbDescript", "Packed");
@@ -118,10 +63,10 @@ int main(int argc, char** argv) {
         if (type == "Packaging") setText(*punch, "TxtSeconds", "0");
         if (type == "Assembly") click(*punch, "ChkMachine");
         if (type == "Cutting") choose(*punch, "CmbMaterial", "Denim");
-        confirmOk();
+        peer::expectConfirmOk(dialogs);
         click(*punch, "CmdAccept");
         if (!dialogs.done()) fail("a confirmation was not shown");
     }
-    std::fputs(g_failed ? "failed\n" : "done\n", stdout);
-    return g_failed ? 1 : 0;
+    std::fputs(peer::failed() ? "failed\n" : "done\n", stdout);
+    return peer::failed() ? 1 : 0;
 }

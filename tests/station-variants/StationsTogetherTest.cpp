@@ -14,12 +14,6 @@ class StationsTogetherTest : public VariantTest {
 protected:
     StationProgram& program() override { return m_packaging; }
 
-    static void expectClean(QProcess& peer) {
-        ASSERT_TRUE(peer.waitForFinished(600'000));
-        EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
-    }
-
     packaging::PackagingProgram m_packaging;
     assembly::AssemblyProgram m_assembly;
     cutting::CuttingProgram m_cutting;
@@ -37,9 +31,9 @@ TEST_F(StationsTogetherTest, ThreeStationTypesOnOneFileLoseNoPunch) {
                            {databasePath, "1", "Assembly", "E2", "Baker, Bob", rounds});
     varianttest::startPeer(cuttingPeer, "variants_station_peer",
                            {databasePath, "1", "Cutting", "E3", "Cole, Cy", rounds});
-    expectClean(packagingPeer);
-    expectClean(assemblyPeer);
-    expectClean(cuttingPeer);
+    varianttest::expectCleanExit(packagingPeer);
+    varianttest::expectCleanExit(assemblyPeer);
+    varianttest::expectCleanExit(cuttingPeer);
 
     const std::pair<const char*, const char*> stations[] = {
         {"E1", "Packaging"}, {"E2", "Assembly"}, {"E3", "Cutting"}};

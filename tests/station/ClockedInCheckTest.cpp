@@ -13,7 +13,7 @@ class ClockedInCheckTest : public StationTest {
 protected:
     void SetUp() override {
         StationTest::SetUp();
-        main = std::make_unique<MainForm>(program);
+        main = std::make_unique<MainForm>(program());
     }
     void seedOpenPunches() {
         addOpenPunch("E2", "J100", 1, "Cutting", "2026-01-05 07:00:00");

@@ -1,6 +1,4 @@
-#include <QCoreApplication>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include "StationFixture.h"
 #include "core/ProcessValues.h"
@@ -8,27 +6,13 @@
 
 namespace {
 
+using stationtest::expectCleanExit;
 using stationtest::StationTest;
-
-QString peerPath() {
-    const QString dir =
-        qEnvironmentVariable("TARNWICK_BIN_DIR", QCoreApplication::applicationDirPath());
-    return dir + "/station_peer";
-}
 
 class ConcurrencyTest : public StationTest {
 protected:
     void startPeer(QProcess& peer, const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        peer.setProcessEnvironment(env);
-        peer.start(peerPath(), QStringList{databasePath} + args);
-        ASSERT_TRUE(peer.waitForStarted()) << peerPath().toStdString();
-    }
-    static void expectClean(QProcess& peer) {
-        ASSERT_TRUE(peer.waitForFinished(600'000));
-        EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+        stationtest::startPeer(peer, "station_peer", QStringList{databasePath} + args);
     }
 };
 
@@ -37,8 +21,8 @@ TEST_F(ConcurrencyTest, TwoStationsPunchingAtOnceLoseNoPunch) {
     QProcess first, second;
     startPeer(first, {"11", "loop", "E1", "Adams, Ann", QString::number(kRounds)});
     startPeer(second, {"12", "loop", "E2", "Baker, Bob", QString::number(kRounds)});
-    expectClean(first);
-    expectClean(second);
+    expectCleanExit(first);
+    expectCleanExit(second);
 
     for (const char* id : {"E1", "E2"}) {
         SCOPED_TRACE(id);
@@ -72,7 +56,7 @@ TEST_F(ConcurrencyTest, AStationKilledInsideTheConfirmationLeavesNoHalfPunch) {
     // The file and the row are free again: the station can punch out.
     QProcess again;
     startPeer(again, {"14", "loop", "E4", "Dunn, Dora", "1"});
-    expectClean(again);
+    expectCleanExit(again);
     EXPECT_EQ(count("PUNCHES"), 3);
 }
 

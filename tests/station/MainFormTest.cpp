@@ -59,7 +59,7 @@ TEST_F(MainFormTest, LoadRunsStartUpThenTheStation) {
     saveRegSetting("Config", "data", database->path());
     coretest::resetProcessValues();  // load opens the file itself
     clock = std::make_unique<coretest::FakeClock>();
-    main = std::make_unique<MainForm>(program);
+    main = std::make_unique<MainForm>(program());
     ASSERT_TRUE(main->load());
     EXPECT_TRUE(mainDb.isOpen());
     EXPECT_NE(main->punchWindow(), nullptr);

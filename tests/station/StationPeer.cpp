@@ -11,13 +11,8 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
-#include "core/ProcessValues.h"
-#include "core/Startup.h"
+#include "PeerDriver.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "station/MainForm.h"
 #include "station/PunchWindow.h"
@@ -27,39 +22,10 @@
 
 namespace {
 
-bool g_failed = false;
-
-void fail(const QString& what) {
-    std::fprintf(stderr, "peer: %s\n", qPrintable(what));
-    g_failed = true;
-}
-
-template <class T>
-T* control(QWidget& root, const char* name) {
-    T* found = root.findChild<T*>(name);
-    if (!found) fail(QString("no control ") + name);
-    return found;
-}
-
-void choose(QWidget& root, const char* name, const QString& text) {
-    auto* box = control<QComboBox>(root, name);
-    if (!box) return;
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0) fail(QString("no entry '%1' in %2").arg(text, name));
-    box->setCurrentIndex(index);
-}
-
-void click(QWidget& root, const char* name) {
-    auto* button = control<QAbstractButton>(root, name);
-    if (button && button->isEnabled())
-        button->click();
-    else
-        fail(QString("cannot click ") + name);
-}
-
-void expectConfirmOk(ui::ScriptedDialogs& dialogs) {
-    dialogs.expectModal("Confirm", [](QWidget& w) { click(w, "CmdOk"); });
-}
+using peer::choose;
+using peer::click;
+using peer::expectConfirmOk;
+using peer::fail;
 
 void punchOutEntries(QWidget& punch, bool twoLines) {
     click(punch, "OptOut");
@@ -69,7 +35,7 @@ void punchOutEntries(QWidget& punch, bool twoLines) {
         choose(punch, "CmbMaterial", "Lining");
     }
     choose(punch, "CmbDescript", "Cut panels");
-    if (auto* units = control<QLineEdit>(punch, "TxtUnits")) units->setText("5");
+    peer::setText(punch, "TxtUnits", "5");
 }
 
 }  // namespace
@@ -87,13 +53,7 @@ int main(int argc, char** argv) {
     const QString name = QString::fromUtf8(argv[5]);
     const int count = argc > 6 ? QString(argv[6]).toInt() : 1;
 
-    databasePath = QString::fromLocal8Bit(argv[1]);
-    openDatabase();
-    if (databasePath.isEmpty()) {
-        std::fprintf(stderr, "peer: cannot open the database\n");
-        return 2;
-    }
-    stationNumber = static_cast<std::int16_t>(QString(argv[2]).toInt());
+    if (!peer::openStation(argv[1], argv[2])) return 2;
 
     ui::ScriptedDialogs dialogs;
     dialogs.setFailureHandler(fail);
@@ -105,12 +65,8 @@ int main(int argc, char** argv) {
     }
     cutting::CuttingProgram program;
     MainForm mainForm(program);
-    mainForm.startStation();
-    PunchWindow* punch = mainForm.punchWindow();
-    if (!punch) {
-        fail("no punch window");
-        return 1;
-    }
+    PunchWindow* punch = peer::startPunchWindow(mainForm);
+    if (!punch) return 1;
     const QString employee = employeeEntry(name, id);
 
     if (mode == "hang") {
@@ -128,19 +84,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    for (int i = 0; i < count && !g_failed; ++i) {
-        choose(*punch, "CmbEmployee", employee);
-        click(*punch, "OptIn");
-        choose(*punch, "CmbJob", "J100");
-        expectConfirmOk(dialogs);
-        click(*punch, "CmdAccept");
-
+    for (int i = 0; i < count && !peer::failed(); ++i) {
+        peer::punchIn(*punch, dialogs, employee, "J100");
         choose(*punch, "CmbEmployee", employee);
         punchOutEntries(*punch, false);
         expectConfirmOk(dialogs);
         click(*punch, "CmdAccept");
         if (!dialogs.done()) fail("a confirmation was not shown");
     }
-    std::fputs(g_failed ? "failed\n" : "done\n", stdout);
-    return g_failed ? 1 : 0;
+    std::fputs(peer::failed() ? "failed\n" : "done\n", stdout);
+    return peer::failed() ? 1 : 0;
 }

@@ -1,12 +1,12 @@
 #include <QString>
 
 #include "core/RegFunctions.h"
-#include "tests/platform/settings/SettingsSandbox.h"
+#include "tests/platform/settings/SettingsFixture.h"
 
-class RegFunctionsTest : public SettingsSandbox {
+class RegFunctionsTest : public SettingsFixture {
 protected:
     void SetUp() override {
-        SettingsSandbox::SetUp();
+        SettingsFixture::SetUp();
         setSettingsKey("TWK");
     }
 };

@@ -43,8 +43,9 @@ void AdminTest::SetUp() {
 void AdminTest::TearDown() {
     main.reset();
     settle();
-    if (dialogs)
+    if (dialogs) {
         EXPECT_TRUE(dialogs->done()) << dialogs->pending() << " scripted dialogs not shown";
+    }
     dialogs.reset();
     database.reset();
     coretest::CoreTest::TearDown();

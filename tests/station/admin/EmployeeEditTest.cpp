@@ -165,7 +165,9 @@ TEST_F(EmployeeEditTest, UpdateRefusesWhatTheEmployeeTableMayNotHold) {
         dialogs->expectMessage(c.message);
         uitest::click(w, "Cmdedit");
         EXPECT_TRUE(editing(w));
-        if (c.focus) EXPECT_TRUE(uitest::find<QLineEdit>(w, c.focus)->hasFocus());
+        if (c.focus) {
+            EXPECT_TRUE(uitest::find<QLineEdit>(w, c.focus)->hasFocus());
+        }
         uitest::click(w, "CmdCancel");
         ASSERT_FALSE(editing(w));
     }

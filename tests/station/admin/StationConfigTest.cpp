@@ -14,7 +14,6 @@
 #include "core/PasswordDigest.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
-#include "platform/db/Workspace.h"
 #include "platform/ui/Beep.h"
 #include "station/FrmPass.h"
 #include "station/admin/StationConfig.h"
@@ -23,21 +22,7 @@ namespace {
 
 using admintest::AdminTest;
 
-// A file with the given tables: the production definition's fields when the
-// name matches one (letter case ignored), else a single text field.
-QString makeFileWithTables(const QString& path, const QStringList& names) {
-    db::Workspace workspace("Make");
-    db::Database database = workspace.createDatabase(path);
-    for (const QString& name : names) {
-        db::TableDef table{name, {{"FX", db::FieldType::Text, 10, false}}};
-        for (const db::TableDef& def : productionTables())
-            if (def.name.compare(name, Qt::CaseInsensitive) == 0) table.fields = def.fields;
-        database.createTable(table);
-    }
-    database.close();
-    workspace.close();
-    return path;
-}
+using coretest::makeFileWithTables;
 
 const QStringList kEight = {"EMPLOY",  "INFO", "INVID", "MATIND",
                             "PUNCHES", "CUTS", "WORK",  "INVENTORY"};
@@ -185,8 +170,7 @@ TEST_F(StationConfigTest, DatabaseCheckCountsTheEightStationTables) {
         QStringList tables;
         bool accepted;
     };
-    QStringList eleven;
-    for (const db::TableDef& def : productionTables()) eleven << def.name;
+    const QStringList eleven = coretest::productionNames();
     QStringList lacksWork = kEight;
     lacksWork.removeAll("WORK");
     QStringList lowerCase;

@@ -13,33 +13,6 @@
 
 namespace coretest {
 
-SettingsSandbox::SettingsSandbox()
-    : m_oldHome(qgetenv("HOME")),
-      m_oldXdg(qgetenv("XDG_CONFIG_HOME")),
-      m_hadHome(qEnvironmentVariableIsSet("HOME")),
-      m_hadXdg(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-    QDir().mkpath(m_dir.file(".config"));
-    qputenv("HOME", m_dir.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", configDir().toLocal8Bit());
-    setSettingsKey("TWK");
-}
-
-SettingsSandbox::~SettingsSandbox() {
-    if (m_hadHome)
-        qputenv("HOME", m_oldHome);
-    else
-        qunsetenv("HOME");
-    if (m_hadXdg)
-        qputenv("XDG_CONFIG_HOME", m_oldXdg);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
-}
-
-QString SettingsSandbox::configDir() const { return m_dir.file(".config"); }
-QString SettingsSandbox::settingsFile() const { return configDir() + "/MBK/registry.ini"; }
-QString SettingsSandbox::oldSettingsFile() const { return configDir() + "/MBK/oldsettings.ini"; }
-bool SettingsSandbox::settingsFileExists() const { return QFile::exists(settingsFile()); }
-
 TestDatabase::TestDatabase(const std::vector<SeedRow>& seed, const QString& fileName)
     : m_path(m_dir.file(fileName)) {
     if (!createDatabase(m_path)) ADD_FAILURE() << "could not create " << m_path.toStdString();
@@ -57,6 +30,26 @@ void TestDatabase::execute(const QString& sql, const db::Params& params) {
 void TestDatabase::openAsMain() {
     databasePath = m_path;
     openDatabase();
+}
+
+QString makeFileWithTables(const QString& path, const QStringList& names) {
+    db::Workspace workspace("Make");
+    db::Database database = workspace.createDatabase(path);
+    for (const QString& name : names) {
+        db::TableDef table{name, {{"FX", db::FieldType::Text, 10, false}}};
+        for (const db::TableDef& def : productionTables())
+            if (def.name.compare(name, Qt::CaseInsensitive) == 0) table.fields = def.fields;
+        database.createTable(table);
+    }
+    database.close();
+    workspace.close();
+    return path;
+}
+
+QStringList productionNames() {
+    QStringList names;
+    for (const db::TableDef& def : productionTables()) names << def.name;
+    return names;
 }
 
 void resetProcessValues() {
@@ -98,6 +91,7 @@ void CoreTest::SetUp() {
     ui::setClock(nullptr);
     resetProcessValues();
     sandbox = std::make_unique<SettingsSandbox>();
+    setSettingsKey("TWK");
     clock = std::make_unique<FakeClock>();
 }
 

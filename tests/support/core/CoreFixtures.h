@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -14,26 +15,10 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Clock.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/core/SettingsSandbox.h"
 
 // Fixtures for tests of core/ and of every window built on it.
 namespace coretest {
-
-// A private settings store: HOME and XDG_CONFIG_HOME point into a temporary
-// folder while it lives (restored afterwards), and the settings key is "TWK".
-class SettingsSandbox {
-public:
-    SettingsSandbox();
-    ~SettingsSandbox();
-    QString configDir() const;        // $XDG_CONFIG_HOME
-    QString settingsFile() const;     // .../MBK/registry.ini
-    QString oldSettingsFile() const;  // .../MBK/oldsettings.ini
-    bool settingsFileExists() const;
-
-private:
-    TempDir m_dir;
-    QByteArray m_oldHome, m_oldXdg;
-    bool m_hadHome, m_hadXdg;
-};
 
 // A row to add to a fresh database: SQL with `?` parameters and their values.
 struct SeedRow {
@@ -59,6 +44,13 @@ private:
     TempDir m_dir;
     QString m_path;
 };
+
+// A file with the given tables, each with the production definition's fields
+// when the name matches one (letter case ignored), else a single text field.
+// Returns the path.
+QString makeFileWithTables(const QString& path, const QStringList& names);
+// The names of the production tables, as the database builder spells them.
+QStringList productionNames();
 
 // Sets the process-wide values back to their defaults, closes mainDb and the
 // default workspace and closes the splash.

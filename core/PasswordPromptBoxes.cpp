@@ -1,0 +1,44 @@
+#include "core/PasswordPromptBoxes.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PasswordPromptBoxes PasswordPromptBoxes::create(QDialog* dialog, const QString& request) {
+    PasswordPromptBoxes boxes;
+    auto* label1 = new QLabel(request, dialog);
+    label1->setObjectName("Label1");
+    label1->setAlignment(Qt::AlignCenter);
+    label1->setWordWrap(true);
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(13.5);
+    font.setBold(true);
+    label1->setFont(font);
+
+    boxes.txtPass = new QLineEdit(dialog);
+    boxes.txtPass->setObjectName("TxtPass");
+    boxes.txtPass->setEchoMode(QLineEdit::Password);
+    label1->setBuddy(boxes.txtPass);
+
+    boxes.cmbOk = new QPushButton("OK", dialog);
+    boxes.cmbOk->setObjectName("CmbOk");
+    boxes.cmbOk->setDefault(true);
+    boxes.cmbCancel = new QPushButton("Cancel", dialog);
+    boxes.cmbCancel->setObjectName("CmbCancel");
+    boxes.cmbCancel->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(boxes.cmbOk);
+    buttons->addWidget(boxes.cmbCancel);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(label1);
+    layout->addWidget(boxes.txtPass);
+    layout->addLayout(buttons);
+    return boxes;
+}
