@@ -11,21 +11,13 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/ProgramPrinter.h"
+#include "tests/support/LocaleScope.h"
 #include "tests/support/core/CoreFixtures.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace {
 
 using coretest::CoreTest;
-
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) : m_old(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_old); }
-
-private:
-    QLocale m_old;
-};
 
 const QLocale kUs(QLocale::English, QLocale::UnitedStates);
 const QLocale kDe(QLocale::German, QLocale::Germany);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -18,15 +20,6 @@ using db::RecordsetType;
 using db::Value;
 
 namespace {
-
-int errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::DbError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -14,15 +16,6 @@ using db::Recordset;
 using db::Value;
 
 namespace {
-
-int errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::DbError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 Recordset rowSet(db::Database& database, qint64 rowid) {
     return database.openRecordset(QStringLiteral("SELECT * FROM T WHERE FINDEX = ?"),

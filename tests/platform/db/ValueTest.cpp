@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
 using db::Value;
-
-namespace {
-
-int errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::DbError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
-}  // namespace
 
 TEST(Value, WholeTypesRoundHalfToEvenAndCheckRange) {
     struct Case {

@@ -9,21 +9,10 @@
 
 #include "platform/ui/Beep.h"
 #include "platform/ui/EntryFilter.h"
+#include "tests/support/LocaleScope.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace {
-
-// Runs a test body with the user's locale set, then restores it.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) : m_saved(QLocale()) {
-        QLocale::setDefault(locale);
-    }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
 
 struct TypingCase {
     const char* locale;

@@ -4,17 +4,9 @@
 
 #include "platform/db/Value.h"
 #include "station/views/ViewText.h"
+#include "tests/support/LocaleScope.h"
 
 namespace {
-
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) : m_old(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_old); }
-
-private:
-    QLocale m_old;
-};
 
 db::Value at(const QString& iso) {
     db::Date date;
