@@ -168,7 +168,8 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
 }
 
 bool isFieldEmpty(QWidget* control, const QString& what) {
-    if (!controlText(control).trimmed().isEmpty()) return false;
+    // Blanks only: a tab or a line break is content.
+    if (!controlText(control).remove(QLatin1Char(' ')).isEmpty()) return false;
     ui::msgBox("Please enter " + what);
     return true;
 }

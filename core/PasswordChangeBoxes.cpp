@@ -15,6 +15,8 @@ QLineEdit* passwordBox(QDialog* dialog, const char* name) {
     auto* box = new QLineEdit(dialog);
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as "*", not as the style's dot.
+    box->setStyleSheet("lineedit-password-character: 42");
     return box;
 }
 

@@ -22,6 +22,8 @@ PasswordPromptBoxes PasswordPromptBoxes::create(QDialog* dialog, const QString& 
     boxes.txtPass = new QLineEdit(dialog);
     boxes.txtPass->setObjectName("TxtPass");
     boxes.txtPass->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as "*", not as the style's dot.
+    boxes.txtPass->setStyleSheet("lineedit-password-character: 42");
     label1->setBuddy(boxes.txtPass);
 
     boxes.cmbOk = new QPushButton("OK", dialog);

@@ -10,6 +10,7 @@
 #include "core/RegFunctions.h"
 #include "core/Regional.h"
 #include "core/Splash.h"
+#include "platform/print/FontSubstitutions.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 
@@ -65,6 +66,7 @@ void readSettings() {
 
 bool startProgram(HostWindow& host) {
     setSettingsKey("TWK");
+    print::registerFontSubstitutions();
     closeSplash();
     g_splash = new Splash;
     g_splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -76,6 +76,8 @@ SupervisorConfig::SupervisorConfig(QWidget* parent)
     connect(admin.change, &QPushButton::clicked, this, &SupervisorConfig::CmdAdminChange_Click);
     connect(admin.clear, &QPushButton::clicked, this, &SupervisorConfig::CmdAdminClear_Click);
 
+    // Its size is known only once the layout has measured the controls.
+    adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 

@@ -58,24 +58,40 @@ bool clockOutOpenPunches(db::Recordset& open, const QString& stationType,
 
 bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
                       const AutoClockOutFields& extraFields) {
-    db::Recordset open = mainDb.openRecordset(
-        "SELECT FEMPLOYEE, FJOB, FCLEARED FROM PUNCHES WHERE FCLEARED = ? AND FSTATION = ? "
-        "AND FSTATIONTYPE = ? ORDER BY FEMPLOYEE",
-        db::RecordsetType::Dynaset,
-        {db::Value::fromBool(false), db::Value::fromInteger(stationNumber),
-         db::Value(stationType)});
+    // A check that cannot read the punches cannot vouch for them: it says why
+    // and refuses the exit, like a failed clock-out.
+    db::Recordset open;
+    bool anyOpen = false;
+    try {
+        open = mainDb.openRecordset(
+            "SELECT FEMPLOYEE, FJOB, FCLEARED FROM PUNCHES WHERE FCLEARED = ? AND FSTATION = ? "
+            "AND FSTATIONTYPE = ? ORDER BY FEMPLOYEE",
+            db::RecordsetType::Dynaset,
+            {db::Value::fromBool(false), db::Value::fromInteger(stationNumber),
+             db::Value(stationType)});
+        anyOpen = !open.eof();
+    } catch (const db::DbError& error) {
+        ui::msgBox(error.description());
+        return false;
+    }
 
-    if (!main.adminLoggedIn() && (!open.eof() || closing)) {
+    if (!main.adminLoggedIn() && (anyOpen || closing)) {
         if (FrmPass::ask(main, closing)) return false;
     }
-    if (open.eof()) {
+    if (!anyOpen) {
         open.close();
         return true;
     }
 
     QString text = "The following employee(s) is already clocked in.";
-    for (open.moveFirst(); !open.eof(); open.moveNext())
-        text += "\r" + open.field("FEMPLOYEE").toString();
+    try {
+        // The rows are read again here: one may have gone since the list was opened.
+        for (open.moveFirst(); !open.eof(); open.moveNext())
+            text += "\r" + open.field("FEMPLOYEE").toString();
+    } catch (const db::DbError& error) {
+        ui::msgBox(error.description());
+        return false;
+    }
     text += "\rDo you wish to clock them out?";
     if (ui::msgBox(text, ui::Buttons::YesNo) != ui::Answer::Yes) {
         open.close();

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "station/PunchWindow.h"
 #include "station/StationQueries.h"
+#include "station/views/ViewText.h"
 
 ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QString& unitsCaption)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -124,8 +125,7 @@ void ConfirmWindow::fillLabels() {
     m_filled = true;
     m_lblEmployee->setText(employeeNameOf(employee));
     m_lblJob->setText(job);
-    m_lblTime->setText(
-        regional::formatDate(regional::fromDateTime(punchtime), "mm/dd/yyyy hh:nn:ss AMPM"));
+    m_lblTime->setText(views::generalDateText(db::Value::fromDateTime(punchtime)));
     m_lblPunches->setText(punch);
     m_lblUnits->setText(unitsText());
     m_lblDescript->setText(description);

@@ -18,6 +18,7 @@
 #include "station/admin/EmployeeEdit.h"
 #include "station/admin/StationConfig.h"
 #include "station/admin/WorkMod.h"
+#include "station/views/ChildWindows.h"
 #include "station/views/Today.h"
 #include "station/views/frmNow.h"
 
@@ -133,7 +134,10 @@ QMdiSubWindow* MainForm::addChildWindow(QWidget* child) {
 void MainForm::showPunchWindow() {
     if (m_punchSubWindow) return;
     PunchWindow* punch = m_program.createPunchWindow(*this);
-    punch->load();
+    if (!views::guarded([punch] { punch->load(); })) {
+        delete punch;
+        return;
+    }
     QMdiSubWindow* sub = addChildWindow(punch);
     // No control box and no minimise button.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

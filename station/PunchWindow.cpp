@@ -20,6 +20,7 @@
 #include "station/FrmPass.h"
 #include "station/MainForm.h"
 #include "station/StationQueries.h"
+#include "station/views/ChildWindows.h"
 #include "station/views/HistoryChoosers.h"
 
 namespace {
@@ -231,8 +232,13 @@ QString PunchWindow::currentEmployeeEntry() const {
 void PunchWindow::loadEmployeePunches() {
     m_loadingEmployee = true;
     const QString id = employeeIdOf(currentEmployeeEntry());
-    const std::vector<OpenPunch> punches =
-        id.isEmpty() ? std::vector<OpenPunch>{} : openPunchesOf(id);
+    std::vector<OpenPunch> punches;
+    if (!id.isEmpty() && !views::guarded([&] { punches = openPunchesOf(id); })) {
+        // Without the employee's punches nothing can be proposed for them.
+        clearEmployeeChoice();
+        m_loadingEmployee = false;
+        return;
+    }
 
     if (!punches.empty() && m_punchCheck != PunchCheck::None) {
         const OpenPunch& oldest = punches.front();
@@ -300,7 +306,9 @@ QStringList PunchWindow::jobEntries() const {
 
 void PunchWindow::fillPunchInJobs() {
     m_fillingPunchInJobs = true;
-    refill(m_cmbJob, unfinishedJobNumbers());
+    QStringList jobs;
+    views::guarded([&] { jobs = unfinishedJobNumbers(); });
+    refill(m_cmbJob, jobs);
     m_fillingPunchInJobs = false;
     setProgramPunchOutControls(false);
 }

@@ -159,8 +159,12 @@ void Statement::bind(int index, const Value& value) {
             rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
             break;
         case Value::Kind::Date: {
+            const Date date = value.toDate();
+            // The engine's years 100 to 9999; outside them the ISO form means nothing.
+            if (!(date.days >= -657434.0 && date.days < 2958466.0))
+                throwPlain(kErrOverflow, QStringLiteral("Overflow"));
             char text[20];
-            const int length = value.toDate().toIso(text);
+            const int length = date.toIso(text);
             rc = sqlite3_bind_text(m_stmt, index, text, length, SQLITE_TRANSIENT);
             break;
         }
@@ -176,6 +180,13 @@ void Statement::bindAll(const std::vector<Value>& values, int first) {
             QStringLiteral("Too many parameters: the statement takes %1.").arg(count - first + 1));
     }
     for (size_t i = 0; i < values.size(); ++i) bind(first + static_cast<int>(i), values[i]);
+}
+
+void Statement::requireAllBound(int bound) const {
+    const int count = sqlite3_bind_parameter_count(m_stmt);
+    // An unbound `?` would read as Null and quietly match nothing.
+    if (bound < count)
+        throwPlain(kErrGeneral, QStringLiteral("Too few parameters. Expected %1.").arg(count));
 }
 
 bool Statement::step() {

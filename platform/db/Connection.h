@@ -35,6 +35,8 @@ public:
     sqlite3_stmt* handle() const { return m_stmt; }
     void bind(int index, const Value& value);  // 1-based; trailing blanks of texts removed
     void bindAll(const std::vector<Value>& values, int first = 1);
+    // Throws when the statement takes more parameters than the `bound` given.
+    void requireAllBound(int bound) const;
     void bindInt64(int index, std::int64_t value);
     bool step();  // true: a row; throws DbError on failure
     void reset();

@@ -105,6 +105,7 @@ long long Database::execute(const QString& sql, const Params& params) {
             connection.schemaChanged();
         Statement stmt = connection.prepareFresh(text.sql());
         stmt.bindAll(params);
+        stmt.requireAllBound(static_cast<int>(params.size()));
         while (stmt.step()) {
         }
         return keyword == QLatin1String("INSERT") || keyword == QLatin1String("REPLACE")
@@ -174,6 +175,7 @@ long long Database::execute(const QString& sql, const Params& params) {
     connection.exec("SAVEPOINT tw_execute");
     try {
         write->bindAll(params);
+        write->requireAllBound(static_cast<int>(params.size()));
         while (write->step()) changed.push_back(write->columnInt64(0));
         write.reset();
         std::sort(changed.begin(), changed.end());

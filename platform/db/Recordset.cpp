@@ -243,6 +243,7 @@ bool openKeyed(RecordsetImpl& rs, const SqlText& text, bool tableName, const QSt
 
     Statement stmt = c.prepare(rs.listSql);
     stmt.bindAll(rs.params);
+    stmt.requireAllBound(static_cast<int>(rs.params.size()));
     const int count = stmt.columnCount() - 1;
     rs.columns.clear();
     for (int i = 0; i < count; ++i) {
@@ -288,6 +289,7 @@ Recordset openRecordsetOn(const std::shared_ptr<DatabaseImpl>& database, const Q
                 : text.sql();
         Statement stmt = c.prepare(rs->listSql);
         stmt.bindAll(params);
+        stmt.requireAllBound(static_cast<int>(params.size()));
         readAllRows(*rs, stmt);
     }
     rs->pos = 0;  // the first row, or past the end of an empty set
@@ -338,9 +340,14 @@ void Recordset::moveLast() {
 
 void Recordset::moveNext() {
     RecordsetImpl& rs = checkedSet(m_impl);
+    // After a delete the next row has already moved into the current index
+    // (past the end when the last row was removed).
+    if (rs.erased) {
+        rs.moveTo(rs.pos);
+        return;
+    }
     if (rs.pos >= rs.size()) throwNoCurrent();
-    // After a delete the next row has already moved into the current index.
-    rs.moveTo(rs.erased ? rs.pos : rs.pos + 1);
+    rs.moveTo(rs.pos + 1);
 }
 
 void Recordset::movePrevious() {
@@ -372,6 +379,7 @@ bool Recordset::findFirst(const QString& condition, const Params& params) {
                                             .arg(kRowidColumn, rs.listSql, condition));
         stmt.bindAll(rs.params);
         stmt.bindAll(params, static_cast<int>(rs.params.size()) + 1);
+        stmt.requireAllBound(static_cast<int>(rs.params.size() + params.size()));
         std::unordered_set<std::int64_t> matches;
         while (stmt.step()) matches.insert(stmt.columnInt64(0));
         for (int i = 0; i < rs.size() && !matches.empty(); ++i) {
@@ -395,6 +403,7 @@ bool Recordset::findFirst(const QString& condition, const Params& params) {
             stmt.reset();
             stmt.bindAll(rs.rows[i]);
             stmt.bindAll(params, first);
+            stmt.requireAllBound(first - 1 + static_cast<int>(params.size()));
             if (stmt.step()) {
                 found = i;
                 break;

@@ -1,5 +1,6 @@
 #include "platform/db/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -65,7 +66,10 @@ QString formatCurrency(std::int64_t units) {
 
 Currency Currency::fromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) > kMaxCurrency) throwOverflow();
-    return Currency{static_cast<std::int64_t>(std::nearbyint(value * 10000.0))};
+    // Near the limit the scaled double may round past what 64 bits hold.
+    const double scaled = std::nearbyint(value * 10000.0);
+    if (scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0) throwOverflow();
+    return Currency{static_cast<std::int64_t>(scaled)};
 }
 
 namespace {
@@ -85,8 +89,10 @@ void split(double days, QDate& date, int& seconds) {
     qint64 secs = std::llround(fraction * 86400.0);
     qint64 dayCount = static_cast<qint64>(whole);
     if (secs >= 86400) {
+        // The time of day rounded up to midnight: the next calendar day, also
+        // before the epoch, where -1.99999 is the end of 29 December 1899.
         secs -= 86400;
-        dayCount += days < 0 ? -1 : 1;
+        dayCount += 1;
     }
     date = kEpoch.addDays(dayCount);
     seconds = static_cast<int>(secs);
@@ -157,8 +163,10 @@ int Date::toIso(char* buffer) const {
     split(days, date, seconds);
     int y = 0, m = 0, d = 0;
     date.getDate(&y, &m, &d);
-    return std::snprintf(buffer, 20, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, seconds / 3600,
-                         seconds / 60 % 60, seconds % 60);
+    const int length = std::snprintf(buffer, 20, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d,
+                                     seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // A day count beyond year 9999 must not let a reader run past the buffer.
+    return std::clamp(length, 0, 19);
 }
 
 // --- Value ----------------------------------------------------------------
@@ -354,8 +362,8 @@ Date Value::toDate() const {
         Date date;
         if (Date::fromIso(m_text, date)) return date;
         double number = 0.0;
-        if (parseNumber(m_text, number)) return Date{number};
-        throwMismatch();
+        if (!parseNumber(m_text, number)) throwMismatch();
+        return Value::fromDouble(number).toDate();
     }
     const double days = toDouble();
     // The engine's date range: years 100 to 9999.

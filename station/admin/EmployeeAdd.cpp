@@ -23,6 +23,16 @@ QString storedForm(QString text) {
     return text;
 }
 
+// The duplicate check is only a warning: when the table cannot be read it
+// stays silent, and Save reports the failure.
+int fieldMatches(const QString& field, const QString& text) {
+    try {
+        return employeeFieldMatches(mainDb, field, storedForm(text));
+    } catch (const db::DbError&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 EmployeeAdd::EmployeeAdd(QWidget* parent) : QWidget(parent) {
@@ -60,7 +70,7 @@ bool EmployeeAdd::eventFilter(QObject* watched, QEvent* event) {
 
 // A warning only: the user may still save.
 void EmployeeAdd::TxtID_LostFocus() {
-    const int matches = employeeFieldMatches(mainDb, "FID", storedForm(m_boxes.txtID->text()));
+    const int matches = fieldMatches("FID", m_boxes.txtID->text());
     for (int i = 0; i < matches; ++i) {
         ui::msgBox("This Employee ID is already being used by another employee.");
         m_boxes.txtID->setFocus();
@@ -68,7 +78,7 @@ void EmployeeAdd::TxtID_LostFocus() {
 }
 
 void EmployeeAdd::TxtName_LostFocus() {
-    const int matches = employeeFieldMatches(mainDb, "FNAME", storedForm(m_boxes.txtName->text()));
+    const int matches = fieldMatches("FNAME", m_boxes.txtName->text());
     for (int i = 0; i < matches; ++i) {
         ui::msgBox("This Employee Name is already being used by another employee.");
         m_boxes.txtName->setFocus();

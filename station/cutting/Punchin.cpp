@@ -21,6 +21,7 @@
 #include "station/cutting/Confirm.h"
 #include "station/cutting/CuttingProgram.h"
 #include "station/cutting/views/CuttingViews.h"
+#include "station/views/ChildWindows.h"
 
 namespace cutting {
 
@@ -182,7 +183,14 @@ void Punchin::setProgramPunchOutControls(bool punchOut) {
 
 void Punchin::onJobChosen() {
     if (m_resettingJob || m_fillingPunchInJobs || m_cmbJob->currentIndex() < 0) return;
-    const QStringList materials = billOfMaterials(m_cmbJob->currentText());
+    QStringList materials;
+    if (!views::guarded([&] { materials = billOfMaterials(m_cmbJob->currentText()); })) {
+        // A job whose materials cannot be read is not chosen.
+        m_resettingJob = true;
+        m_cmbJob->setCurrentIndex(-1);
+        m_resettingJob = false;
+        return;
+    }
     const bool punchOut = punchOutSelected();
     if (!materials.isEmpty()) {
         if (!punchOut) return;

@@ -228,6 +228,19 @@ TEST_F(AdminPasswordTest, ThePromptChecksAndAnswersThroughCancelAction) {
     EXPECT_TRUE(dialogs.done());
 }
 
+TEST_F(AdminPasswordTest, PasswordBoxesShowEachCharacterAsAnAsterisk) {
+    coretest::TestHost host;
+    FrmAdminPass prompt(host, host.hostWidget());
+    PassChangeAdmin change;
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {&prompt, "TxtPass"}, {&change, "TxtNew"}, {&change, "TxtConfirm"}};
+    for (const auto& [window, name] : boxes) {
+        auto* box = uitest::find<QLineEdit>(*window, name);
+        box->setText("ab c");
+        EXPECT_EQ(box->displayText(), "****") << name;
+    }
+}
+
 TEST_F(AdminPasswordTest, CancellingThePromptSetsCancelAction) {
     coretest::TestHost host;
     FrmAdminPass prompt(host, host.hostWidget());

@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -142,6 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{kDe, "Date", "25.12.2026", true, "12.25.2026", {}},
         FieldCase{kDe, "Date/Time", "25.12.2026 14:05", true, "12.25.2026 02:05:00 PM", {}}));
 
+// A date and time is written back as typed even where the clock skips that
+// hour for daylight saving time.
+TEST_F(CoreTest, ValidateFieldKeepsTimesThatDaylightSavingSkips) {
+    const QByteArray savedTz = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    LocaleScope locale(kUs);
+    Box box;
+    box.edit->setText("3/10/2024 2:30 AM");
+    EXPECT_TRUE(validateField(box.edit, "Date/Time", ""));
+    EXPECT_EQ(box.edit->text(), "03/10/2024 02:30:00 AM");
+    if (savedTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedTz);
+    tzset();
+}
+
 TEST_F(CoreTest, ValidateFieldWorksOnEditableComboBoxes) {
     QWidget window;
     auto* combo = new QComboBox(&window);
@@ -161,8 +181,11 @@ TEST_F(CoreTest, IsFieldEmptyAndCheckNoQuoteShowTheirMessagesWithoutMovingTheFoc
     EXPECT_EQ(box.window.focusWidget(), box.other);
     EXPECT_FALSE(checkNoQuote("AB'C", "inventory ID"));
 
-    box.edit->setText(" x ");
-    EXPECT_FALSE(isFieldEmpty(box.edit, "job number"));
+    // Only blanks count as nothing typed.
+    for (const QString text : {" x ", "\t", " \u00a0 "}) {
+        box.edit->setText(text);
+        EXPECT_FALSE(isFieldEmpty(box.edit, "job number")) << text.toStdString();
+    }
     EXPECT_TRUE(checkNoQuote("AB\"C", "inventory ID"));
     EXPECT_TRUE(dialogs.done());
 }

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,14 @@ TEST_F(StartupTest, FirstStartAsksAndNoEndsWithoutSavingAnything) {
     EXPECT_EQ(firstWeekDay, 1);
     EXPECT_EQ(laborPerMinute.units, 1660);
     EXPECT_EQ(stationNumber, 1);
+}
+
+TEST_F(StartupTest, TheWindowAndPrinterFontsMeasureAsLiberationSans) {
+    uitest::TestDialogs dialogs;
+    dialogs.expectMessage(kQuestion, ui::Answer::No);
+    startProgram(host);
+    for (const char* family : {"MS Sans Serif", "MS San Serif", "Arial"})
+        EXPECT_EQ(QFontInfo(QFont(family)).family(), "Liberation Sans") << family;
 }
 
 TEST_F(StartupTest, YesThePasswordAndAValidChoiceOpenTheChosenFile) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,17 @@ TEST_F(ConfigTest, LoadsTheProcessValuesOnTheOtherConfigurationTab) {
     SupervisorConfig defaults;
     EXPECT_EQ(uitest::textOf(defaults, "txtDayLength"), "7.5");
     EXPECT_EQ(uitest::textOf(defaults, "txtPay"), "0.166");
+}
+
+TEST_F(ConfigTest, OpensCentredOnTheScreen) {
+    EXPECT_EQ(run([](QWidget& w) {
+                  const QPoint centre = w.screen()->geometry().center();
+                  EXPECT_LE((w.frameGeometry().center() - centre).manhattanLength(), 10)
+                      << "window " << w.frameGeometry().width() << "x"
+                      << w.frameGeometry().height();
+                  uitest::click(w, "Command4");
+              }),
+              QDialog::Rejected);
 }
 
 TEST_F(ConfigTest, OkSavesAllFiveSettingsAsTypedAndReopens) {

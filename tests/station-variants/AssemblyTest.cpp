@@ -109,6 +109,44 @@ TEST_F(AssemblyTest, APunchInStoresNoProblemsWhateverTheBoxesShow) {
               1);
 }
 
+TEST_F(AssemblyTest, AnotherTypeAtAnotherStationAsksBothQuestionsInSupervisorMode) {
+    startMain();
+    addOpenPunch("E1", "J200", 2, "Cutting", "2026-01-05 07:00:00");
+    addOpenPunch("E1", "J100", 2, "Assembly", "2026-01-05 08:00:00");
+    expectSupervisorPassword();
+    ASSERT_TRUE(uitest::click(punchin(), "cmdSupervisor"));
+    // Unlike packaging, the station-number question follows the type message.
+    dialogs->expectMessage("This employee is clocked in at a different station type.");
+    dialogs->expectMessage(
+        "This employee is clocked in at another station of the same type.\r"
+        "Do you really wish to clock out at this station?",
+        ui::Answer::Yes);
+    chooseEmployee("Adams, Ann", "E1");
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_TRUE(uitest::find<QLabel>(punchin(), "lblstationdif")->isVisible());
+    EXPECT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
+
+    ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Assembled"));
+    ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", "2"));
+    ASSERT_TRUE(uitest::setText(punchin(), "TxtDate", "01/05/2026"));
+    ASSERT_TRUE(uitest::setText(punchin(), "TxtTime", "16:00:00"));
+    expectConfirmOk();
+    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+
+    // The other station's punch-in is closed and the clock-out carries its number.
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock In' AND FSTATIONTYPE = 'Assembly' AND "
+                    "FCLEARED = ?",
+                    {db::Value::fromBool(true)}),
+              1);
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out' AND FSTATION = 2 AND FJOB = 'J100' AND "
+                    "FSUPERVISOR = ?",
+                    {db::Value::fromBool(true)}),
+              1);
+    EXPECT_EQ(count("PUNCHES WHERE FSTATIONTYPE = 'Cutting' AND FCLEARED = ?",
+                    {db::Value::fromBool(false)}),
+              1);
+}
+
 TEST_F(AssemblyTest, APunchOutWithoutUnitsAsksForThem) {
     startMain();
     addOpenPunch("E1", "J100", 1, "Assembly");

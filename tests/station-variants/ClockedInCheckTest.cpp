@@ -84,4 +84,15 @@ TEST_F(ClockedInCheckTest, ExitWithCancelledPasswordKeepsThePunchesAndRefuses) {
     EXPECT_EQ(open("Packaging"), 3);
 }
 
+TEST_F(ClockedInCheckTest, AnEngineErrorIsReportedAndRefusesTheExit) {
+    execute("DROP TABLE PUNCHES");
+    for (StationProgram* station :
+         {static_cast<StationProgram*>(&m_packaging), static_cast<StationProgram*>(&m_assembly)}) {
+        SCOPED_TRACE(station->stationType().toStdString());
+        dialogs->expectMessage(QString());  // the engine's own description
+        EXPECT_FALSE(station->checkClockedIn(*main, true));
+        EXPECT_TRUE(dialogs->done());
+    }
+}
+
 }  // namespace

@@ -194,6 +194,37 @@ TEST_F(PackagingTest, AnotherStationTypeIsReportedWithoutTheStationQuestion) {
     EXPECT_FALSE(uitest::find<QLabel>(punchin(), "lblstationdif")->isVisible());
 }
 
+TEST_F(PackagingTest, ClockingOutAtAnotherStationNumberClosesThatStationsPunchIn) {
+    startMain();
+    addOpenPunch("E1", "J200", 2, "Packaging", "2026-01-05 07:00:00");
+    addOpenPunch("E1", "J100", 1, "Packaging", "2026-01-05 08:00:00");
+    dialogs->expectMessage(
+        "This employee is clocked in at another station of the same type.\r"
+        "Do you really wish to clock out at this station?",
+        ui::Answer::Yes);
+    chooseEmployee("Adams, Ann", "E1");
+    EXPECT_TRUE(uitest::find<QLabel>(punchin(), "lblstationdif")->isVisible());
+    // The open packaging jobs of any station, oldest first.
+    auto* jobs = uitest::find<QComboBox>(punchin(), "CmbJob");
+    ASSERT_EQ(jobs->count(), 2);
+    EXPECT_EQ(jobs->itemText(1), "J100");
+    EXPECT_EQ(jobs->currentText(), "J200");
+    ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Packed"));
+    ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", "4"));
+    ASSERT_TRUE(uitest::setText(punchin(), "TxtSeconds", "0"));
+    expectConfirmOk();
+    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock In' AND FSTATION = 2 AND FCLEARED = ?",
+                    {db::Value::fromBool(true)}),
+              1);
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock In' AND FSTATION = 1 AND FCLEARED = ?",
+                    {db::Value::fromBool(false)}),
+              1);
+    EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out' AND FSTATION = 2 AND FJOB = 'J200'"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT FREM FROM INFO WHERE FNUMBER = 'J200'").toDouble(), 46);
+}
+
 TEST_F(PackagingTest, SecondCutsAreEnabledOnlyForAPunchOut) {
     startMain();
     addOpenPunch("E1", "J100", 1, "Packaging");

@@ -77,4 +77,19 @@ TYPED_TEST(ProposedDirectionTest, JobHistoryListsTheStationsOwnJobsAfterEveryJob
     EXPECT_EQ(offered, QStringList({"J100", "J200", "J200"}));
 }
 
+TYPED_TEST(ProposedDirectionTest, AnEngineErrorWhileChoosingIsReportedAndTheWindowStaysUsable) {
+    this->startMain();
+    this->execute("DROP TABLE PUNCHES");
+    auto* employees = uitest::find<QComboBox>(this->punchin(), "CmbEmployee");
+    for (int index : {0, 1}) {
+        this->dialogs->expectMessage(QString());  // the engine's own description
+        employees->setCurrentIndex(index);
+        EXPECT_TRUE(this->dialogs->done()) << index;
+    }
+    // Set Default still resets the window for the next punch.
+    ASSERT_TRUE(uitest::click(this->punchin(), "CmdDefault"));
+    EXPECT_EQ(employees->currentIndex(), -1);
+    EXPECT_TRUE(this->option("OptIn")->isChecked());
+}
+
 }  // namespace

@@ -127,4 +127,30 @@ TEST_F(ClockedInCheckTest, APunchClearedElsewhereAfterTheListGetsNoSecondClockOu
               1);
 }
 
+TEST_F(ClockedInCheckTest, APunchDeletedElsewhereDuringThePromptIsReportedAndRefusesTheExit) {
+    addOpenPunch("E1", "J100", 1);
+    addOpenPunch("E2", "J100", 1);
+    dialogs->expectModal("FrmPass", [](QWidget& w) {
+        db::Workspace other("other");
+        db::Database file = other.openDatabase(databasePath);
+        file.execute("DELETE FROM PUNCHES WHERE FEMPLOYEE = 'E2'");
+        other.close();
+        uitest::click(w, "CmbOk");
+    });
+    dialogs->expectMessage({});  // the engine's own description
+    EXPECT_FALSE(cutting::checkClockedIn(*main, true));
+    EXPECT_EQ(openHere(), 1);
+    EXPECT_EQ(count("PUNCHES WHERE FAUTOLOG = ?", {db::Value::fromBool(true)}), 0);
+}
+
+TEST_F(ClockedInCheckTest, PunchesThatCannotBeReadAreReportedAndRefuseTheExit) {
+    execute("ALTER TABLE PUNCHES RENAME TO PUNCHES_GONE");
+    dialogs->expectMessage({});
+    EXPECT_FALSE(cutting::checkClockedIn(*main, true));
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_TRUE(dialogs->shown()[0].text.contains("PUNCHES"))
+        << dialogs->shown()[0].text.toStdString();
+    execute("ALTER TABLE PUNCHES_GONE RENAME TO PUNCHES");
+}
+
 }  // namespace

@@ -7,7 +7,10 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
+#include "platform/ui/Dialogs.h"
+#include "station/cutting/Confirm.h"
 #include "station/cutting/MaterialLines.h"
+#include "tests/support/LocaleScope.h"
 
 namespace {
 
@@ -242,6 +245,42 @@ TEST_F(ConfirmTest, OddTextIsStoredWholeAndOverlongValuesAreRefusedWhole) {
                     {db::Value("Ø'5"), db::Value("Sew O'Hara's order")}),
               1);
     EXPECT_EQ(count("CUTS WHERE FEMPLOYEE = ?", {db::Value("Ø'5")}), 1);
+}
+
+TEST_F(ConfirmTest, TimeIsShownInTheComputersGeneralDateAndTimeForm) {
+    startMain();
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QDate day(2002, 3, 4);
+    struct TimeCase {
+        QLocale locale;
+        QTime time;
+        QString shown;
+    };
+    const TimeCase cases[] = {
+        {us, QTime(7, 30), "03/04/2002 07:30:00 AM"},
+        {us, QTime(0, 0), "03/04/2002"},
+        {german, QTime(19, 5, 9), "04.03.2002 19:05:09"},
+    };
+    for (const TimeCase& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        LocaleScope locale(c.locale);
+        cutting::Confirm confirm(punchin(), main.get());
+        PunchEntry entry;
+        entry.employee = stationtest::entry("Adams, Ann", "E1");
+        entry.job = "J100";
+        entry.punch = "Clock In";
+        entry.punchtime = QDateTime(day, c.time);
+        confirm.setEntry(entry);
+        QString shown;
+        dialogs->expectModal("Confirm", [&shown](QWidget& w) {
+            shown = uitest::textOf(w, "LblTime");
+            uitest::click(w, "CmdCancel");
+        });
+        ui::runModal(confirm);
+        EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_EQ(count("PUNCHES"), 0);
 }
 
 }  // namespace

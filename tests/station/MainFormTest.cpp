@@ -134,4 +134,19 @@ TEST_F(MainFormTest, ExitWithAFailedClockOutKeepsTheProgramRunning) {
     other.close();
 }
 
+TEST_F(MainFormTest, APunchWindowThatCannotReadIsReportedAndLeftUnloaded) {
+    execute("ALTER TABLE EMPLOY RENAME TO EMPLOY_GONE");
+    dialogs->expectMessage({});
+    startMain();
+    EXPECT_EQ(main->punchWindow(), nullptr);
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    execute("ALTER TABLE EMPLOY_GONE RENAME TO EMPLOY");
+
+    // Login and logout load it again.
+    expectAdminPassword();
+    main->adminLogin();
+    main->adminLogin();
+    EXPECT_NE(main->punchWindow(), nullptr);
+}
+
 }  // namespace

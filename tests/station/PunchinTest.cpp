@@ -272,4 +272,32 @@ TEST_F(PunchinTest, SupervisorModeShowsDateAndTimeAndStaysOn) {
     EXPECT_FALSE(shown("LblWarning"));
 }
 
+// A read that fails is reported with the engine's description; the window
+// keeps running and offers nothing it could not read.
+TEST_F(PunchinTest, ReadFailuresAreReportedAndLeaveNothingChosen) {
+    startMain();
+    auto* employee = uitest::find<QComboBox>(punchin(), "CmbEmployee");
+    auto* job = uitest::find<QComboBox>(punchin(), "CmbJob");
+
+    execute("ALTER TABLE PUNCHES RENAME TO PUNCHES_GONE");
+    dialogs->expectMessage({});
+    chooseEmployee("Adams, Ann", "E1");
+    EXPECT_EQ(employee->currentIndex(), -1);
+    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    execute("ALTER TABLE PUNCHES_GONE RENAME TO PUNCHES");
+
+    execute("ALTER TABLE INVID RENAME TO INVID_GONE");
+    dialogs->expectMessage({});
+    ASSERT_TRUE(uitest::choose(punchin(), "CmbJob", "J100"));
+    EXPECT_EQ(job->currentIndex(), -1);
+    execute("ALTER TABLE INVID_GONE RENAME TO INVID");
+
+    execute("ALTER TABLE INFO RENAME TO INFO_GONE");
+    dialogs->expectMessage({});
+    chooseEmployee("Baker, Bob", "E2");
+    EXPECT_TRUE(items("CmbJob").isEmpty());
+    execute("ALTER TABLE INFO_GONE RENAME TO INFO");
+    EXPECT_EQ(dialogs->shown().size(), 3u);
+}
+
 }  // namespace

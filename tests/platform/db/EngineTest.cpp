@@ -66,6 +66,14 @@ TEST(DbFiles, CreateAndOpenFailWithTheirOwnNumbers) {
     EXPECT_EQ(errorOf([&] { ws.openDatabase(empty); }), db::kErrNotADatabase);
     EXPECT_EQ(readFile(empty).size(), 0);
     EXPECT_EQ(errorOf([&] { ws.openDatabase(dir.path()); }), db::kErrNotADatabase);
+    // Text files of any length, even one that starts like a database, are refused untouched.
+    for (const QByteArray& content :
+         {QByteArray("hello\n"), QByteArray(5000, 'x'), QByteArray("SQLite format 3")}) {
+        const QString text = dir.file(QStringLiteral("text.twk"));
+        writeFile(text, content);
+        EXPECT_EQ(errorOf([&] { ws.openDatabase(text); }), db::kErrNotADatabase);
+        EXPECT_EQ(readFile(text), content);
+    }
 
     // A new file is a database at once, even before it has a table.
     const QString fresh = dir.file(QStringLiteral("fresh.twk"));
@@ -229,6 +237,38 @@ TEST(DbSql, AggregatesAndFunctions) {
     EXPECT_EQ(t.database.execute(QStringLiteral("DELETE FROM T WHERE FBOOL = ?"),
                                  {Value::fromBool(true)}),
               2);
+
+    // A `?` left without a value is an error, not a Null that quietly matches nothing.
+    EXPECT_EQ(errorOf([&] {
+                  t.database.execute(QStringLiteral("DELETE FROM T WHERE FNAME = ? OR FJOB = ?"),
+                                     {Value("n1")});
+              }),
+              db::kErrGeneral);
+    EXPECT_EQ(errorOf([&] {
+                  t.database.execute(QStringLiteral("INSERT INTO T (FNAME, FJOB) VALUES (?, ?)"),
+                                     {Value("n9")});
+              }),
+              db::kErrGeneral);
+    EXPECT_EQ(t.count(), 1);
+    // A date value outside the engine's years is refused, never stored as a broken text.
+    for (double days : {-700000.0, 3e6, 1e300}) {
+        EXPECT_EQ(errorOf([&] {
+                      t.database.execute(QStringLiteral("UPDATE T SET FDATE = ?"),
+                                         {Value::fromDate(db::Date{days})});
+                  }),
+                  db::kErrOverflow);
+    }
+    EXPECT_EQ(t.count(QStringLiteral("FDATE IS NULL")), 1);
+    for (RecordsetType type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        EXPECT_EQ(errorOf([&] {
+                      t.database.openRecordset(QStringLiteral("SELECT * FROM T WHERE FJOB = ?"),
+                                               type);
+                  }),
+                  db::kErrGeneral);
+        Recordset rs = t.database.openRecordset(QStringLiteral("SELECT FNAME FROM T"), type);
+        EXPECT_EQ(errorOf([&] { rs.findFirst(QStringLiteral("FNAME = ?")); }), db::kErrGeneral);
+    }
 }
 
 TEST(DbTransactions, RollbackLeavesNothingAndCommitKeepsAll) {
@@ -361,6 +401,82 @@ TEST(DbRecordsets, DynasetOfEverySingleTableShapeIsUpdatable) {
         rs.setField(QStringLiteral("FNAME"), Value("Ann"));
         rs.update();
     }
+}
+
+TEST(DbRecordsets, DynasetOfQuotedParameterisedAndSubqueryShapesIsUpdatable) {
+    TestDatabase t;
+    t.addRow(QStringLiteral("Ann"), QStringLiteral("J1"));
+    t.addRow(QStringLiteral("Bob"), QStringLiteral("J2"));
+    t.database.createTable(
+        {QStringLiteral("U"), {{QStringLiteral("FJOB"), db::FieldType::Text, 10}}});
+    t.database.execute(QStringLiteral("INSERT INTO U (FJOB) VALUES ('j2')"));
+    const std::pair<const char*, db::Params> cases[] = {
+        {"SELECT \"FNAME\" FROM \"T\" WHERE \"FJOB\" = 'J2'", {}},
+        {"SELECT [FNAME] FROM [T] WHERE FJOB = 'J2'", {}},
+        {"select fname from t where fjob = ? order by fname", {Value("j2")}},
+        {"SELECT ? AS x, FNAME FROM T WHERE FJOB = ?", {Value("k"), Value("J2")}},
+        {"SELECT FNAME FROM T WHERE FJOB IN (SELECT FJOB FROM U)", {}},
+        {"SELECT t1.* FROM T t1 WHERE EXISTS (SELECT 1 FROM U WHERE U.FJOB = t1.FJOB)", {}},
+        {"SELECT FNAME FROM T WHERE FJOB = 'J2';", {}},
+        {"SELECT FNAME AS nm, FNAME FROM T WHERE FJOB = 'J2'", {}},
+    };
+    for (const auto& [sql, params] : cases) {
+        SCOPED_TRACE(sql);
+        Recordset rs =
+            t.database.openRecordset(QString::fromLatin1(sql), RecordsetType::Dynaset, params);
+        ASSERT_EQ(rs.recordCount(), 1);
+        rs.edit();
+        rs.setField(QStringLiteral("FNAME"), Value("Bobby"));
+        rs.update();
+        EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("Bobby"));
+        rs.edit();
+        rs.setField(QStringLiteral("FNAME"), Value("Bob"));
+        rs.update();
+        rs.moveNext();
+        EXPECT_TRUE(rs.findFirst(QStringLiteral("FNAME = ?"), {Value("bob ")}));
+        EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("Bob"));
+    }
+}
+
+TEST(DbRecordsets, RemovingRowsKeepsCountsBookmarksAndTheWalkToTheEnd) {
+    TestDatabase t;
+    for (const char* name : {"a", "b", "c"}) t.addRow(QString::fromLatin1(name));
+    Recordset rs = t.database.openRecordset(QStringLiteral("SELECT * FROM T ORDER BY FINDEX"));
+    rs.moveNext();
+    const db::Bookmark b = rs.bookmark();
+    rs.moveNext();
+    const db::Bookmark c = rs.bookmark();
+    rs.setBookmark(b);
+    rs.remove();
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_NE(errorOf([&] { rs.setBookmark(b); }), 0);
+    rs.setBookmark(c);
+    EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("c"));
+    rs.addNew();
+    rs.setField(QStringLiteral("FNAME"), Value("d"));
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.moveLast();
+    EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("d"));
+
+    // Removing the last row and moving on reaches the end, as a delete loop expects.
+    rs.remove();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 2);
+
+    // Removing every row of a walk.
+    rs.moveFirst();
+    int removed = 0;
+    while (!rs.eof()) {
+        rs.remove();
+        ++removed;
+        rs.moveNext();
+    }
+    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(t.count(), 0);
 }
 
 TEST(DbRecordsets, DynasetSeesOtherUsersChangesSnapshotDoesNot) {

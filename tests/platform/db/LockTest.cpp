@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LockFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 
@@ -197,4 +198,87 @@ TEST_F(Locks, AWriterWaitsForAShortTransactionAndFailsCleanlyAfterTheTimeout) {
     ASSERT_EQ(peer.send(QStringLiteral("rollback")), QStringLiteral("ok"));
     database.execute(QStringLiteral("INSERT INTO T (FNAME) VALUES ('late')"));
     EXPECT_EQ(t.count(QStringLiteral("FNAME = 'late'")), 1);
+}
+
+TEST_F(Locks, LocksEndWithTheirWorkspaceTransactionOrFailedEdit) {
+    db::Workspace other(QStringLiteral("Other"));
+    db::Database otherDb = other.openDatabase(t.path());
+    Recordset held = rowSet(otherDb, second);
+    auto rowIsFree = [&](qint64 rowid) {
+        db::LockFile probe(t.path());
+        const std::int64_t offset = db::LockFile::offsetFor(QStringLiteral("T"), rowid);
+        if (!probe.tryLock(offset)) return false;
+        probe.unlock(offset);
+        return true;
+    };
+
+    // An edit of a row that another workspace deleted fails and keeps no lock.
+    Recordset stale = t.database.openRecordset(QStringLiteral("SELECT * FROM T ORDER BY FINDEX"));
+    otherDb.execute(QStringLiteral("DELETE FROM T WHERE FINDEX = ?"), {Value::fromLong(first)});
+    EXPECT_EQ(errorOf([&] { stale.edit(); }), db::kErrNoCurrentRecord);
+    EXPECT_TRUE(rowIsFree(first));
+
+    // A nested rollback undoes its own part; the outer end lets the rows go.
+    t.workspace.beginTrans();
+    t.database.execute(QStringLiteral("UPDATE T SET FMEMO = 'outer' WHERE FINDEX = ?"),
+                       {Value::fromLong(third)});
+    t.workspace.beginTrans();
+    t.database.execute(QStringLiteral("UPDATE T SET FNAME = 'inner' WHERE FINDEX = ?"),
+                       {Value::fromLong(second)});
+    t.workspace.rollback();
+    EXPECT_EQ(t.name(second), QStringLiteral("two"));
+    EXPECT_EQ(errorOf([&] { held.edit(); }), db::kErrRowLocked);
+    t.workspace.rollback();
+    EXPECT_FALSE(t.workspace.inTransaction());
+    EXPECT_EQ(t.count(QStringLiteral("FMEMO = 'outer'")), 0);
+    held.edit();
+    held.cancelUpdate();
+    EXPECT_TRUE(rowIsFree(third));
+
+    // A workspace that goes away in the middle of a transaction lets its rows go.
+    {
+        db::Workspace temporary(QStringLiteral("Temporary"));
+        db::Database temporaryDb = temporary.openDatabase(t.path());
+        temporary.beginTrans();
+        temporaryDb.execute(QStringLiteral("UPDATE T SET FNAME = 'gone' WHERE FINDEX = ?"),
+                            {Value::fromLong(second)});
+        EXPECT_EQ(errorOf([&] { held.edit(); }), db::kErrRowLocked);
+        Recordset editing = rowSet(temporaryDb, third);
+        editing.edit();
+    }
+    held.edit();
+    held.cancelUpdate();
+    EXPECT_TRUE(rowIsFree(third));
+    EXPECT_EQ(t.name(second), QStringLiteral("two"));
+}
+
+TEST_F(Locks, SqlOfEveryShapeRespectsAHeldRow) {
+    t.database.createTable(
+        {QStringLiteral("U"), {{QStringLiteral("FJOB"), db::FieldType::Text, 10}}});
+    t.database.execute(QStringLiteral("INSERT INTO U (FJOB) VALUES ('j1')"));
+    db::Workspace other(QStringLiteral("Other"));
+    db::Database otherDb = other.openDatabase(t.path());
+    Recordset held = rowSet(otherDb, second);
+    held.edit();
+    const std::pair<const char*, db::Params> blocked[] = {
+        {"UPDATE T SET FNAME = 'x' WHERE FJOB IN (SELECT FJOB FROM U)", {}},
+        {"DELETE FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.FJOB = T.FJOB)", {}},
+        {"update t set fname = ?1 where findex = ?2", {Value("x"), Value::fromLong(second)}},
+        {"UPDATE T SET FNAME = ? WHERE FNAME = ?;", {Value("x"), Value("TWO   ")}},
+    };
+    for (const auto& [sql, params] : blocked) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(errorOf([&] { t.database.execute(QString::fromLatin1(sql), params); }),
+                  db::kErrRowLocked);
+        EXPECT_EQ(t.count(), 3);
+        EXPECT_EQ(t.count(QStringLiteral("FNAME = 'x'")), 0);
+    }
+    held.cancelUpdate();
+    EXPECT_EQ(t.database.execute(QStringLiteral("UPDATE T SET FNAME = ? WHERE FNAME = ?;"),
+                                 {Value("x"), Value("TWO   ")}),
+              1);
+    EXPECT_EQ(t.database.execute(
+                  QStringLiteral("DELETE FROM T WHERE FJOB IN (SELECT FJOB FROM U) AND FNAME = ?"),
+                  {Value("x")}),
+              1);
 }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ TEST(Value, WholeTypesRoundHalfToEvenAndCheckRange) {
         {Value("12.5"), db::FieldType::Byte, 12, 0},
         {Value(" 7 "), db::FieldType::Long, 7, 0},
         {Value::fromDouble(255.4), db::FieldType::Byte, 255, 0},
+        {Value::fromLong(255), db::FieldType::Byte, 255, 0},
+        {Value::fromInteger(-1), db::FieldType::Byte, 0, db::kErrOverflow},
+        {Value::fromLong(-32768), db::FieldType::Integer, -32768, 0},
+        {Value::fromLong(-32769), db::FieldType::Integer, 0, db::kErrOverflow},
+        {Value::fromDouble(-2147483648.0), db::FieldType::Long, -2147483648.0, 0},
         {Value::fromLong(256), db::FieldType::Byte, 0, db::kErrOverflow},
         {Value::fromLong(-1), db::FieldType::Byte, 0, db::kErrOverflow},
         {Value::fromLong(32768), db::FieldType::Integer, 0, db::kErrOverflow},
@@ -53,6 +59,9 @@ TEST(Value, CurrencyKeepsFourDecimals) {
     EXPECT_EQ(Value::fromCurrency({15000}).toString(), QStringLiteral("1.5"));
     EXPECT_EQ(Value::fromCurrency({-5}).toString(), QStringLiteral("-0.0005"));
     EXPECT_EQ(errorOf([] { db::Currency::fromDouble(1e20); }), db::kErrOverflow);
+    // At the limit the scaled value must still fit in 64 bits, or be refused.
+    EXPECT_EQ(errorOf([] { db::Currency::fromDouble(922337203685477.6); }), db::kErrOverflow);
+    EXPECT_EQ(db::Currency::fromDouble(-922337203685477.5808).units, INT64_MIN);
 }
 
 TEST(Value, TextFormsUseThePoint) {
@@ -85,6 +94,56 @@ TEST(Value, DatesCountDaysFromTheEpoch) {
     EXPECT_EQ(before.toIso(), QStringLiteral("1899-12-29 06:00:00"));
     EXPECT_EQ(Value("2024-05-06 07:08:09").toDate().toIso(), QStringLiteral("2024-05-06 07:08:09"));
     EXPECT_EQ(errorOf([] { Value("not a date").toDate(); }), db::kErrTypeMismatch);
+    // A day count given as text is held to the engine's years like any number.
+    EXPECT_EQ(errorOf([] { Value("1e10").toDate(); }), db::kErrOverflow);
+    EXPECT_DOUBLE_EQ(Value("2.5").toDate().days, 2.5);
+}
+
+TEST(Value, DatesBeforeTheEpochKeepTheTimeOfDayAsTheFraction) {
+    const QDateTime cases[] = {
+        QDateTime(QDate(1899, 12, 29), QTime(6, 0)),
+        QDateTime(QDate(1850, 1, 1), QTime(18, 30)),
+        QDateTime(QDate(1899, 12, 29), QTime(0, 0)),
+        QDateTime(QDate(1899, 12, 30), QTime(23, 59, 59)),
+        QDateTime(QDate(100, 1, 1), QTime(0, 0, 1)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+    };
+    for (const QDateTime& dateTime : cases) {
+        const QString iso = dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        SCOPED_TRACE(iso.toStdString());
+        const db::Date date = db::Date::fromDateTime(dateTime);
+        EXPECT_EQ(date.toDateTime(), dateTime);
+        EXPECT_EQ(date.toIso(), iso);
+        db::Date parsed;
+        ASSERT_TRUE(db::Date::fromIso(iso, parsed));
+        EXPECT_EQ(parsed.days, date.days);
+    }
+    EXPECT_DOUBLE_EQ(db::Date::fromDateTime(cases[1]).days, -18260.0 - 0.7708333333333334);
+
+    // A time of day that rounds up to midnight is the next calendar day.
+    struct Carry {
+        double days;
+        const char* iso;
+    };
+    const Carry carries[] = {
+        {-1.9999999999, "1899-12-30 00:00:00"},
+        {-0.9999999999, "1899-12-31 00:00:00"},
+        {1.9999999999, "1900-01-01 00:00:00"},
+    };
+    for (const Carry& carry : carries) {
+        SCOPED_TRACE(carry.iso);
+        EXPECT_EQ(db::Date{carry.days}.toIso(), QString::fromLatin1(carry.iso));
+        EXPECT_EQ(db::Date{carry.days}.toDateTime(),
+                  QDateTime::fromString(QString::fromLatin1(carry.iso),
+                                        QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+
+    db::Date parsed;
+    for (const char* bad : {"2024-13-01", "2024-01-01 24:00:00", "2024-1-1", "2024-01-01 10:00",
+                            "abcd-01-01", "2024-01-01x10:00:00", "", "2024-01-32"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(db::Date::fromIso(QString::fromLatin1(bad), parsed));
+    }
 }
 
 TEST(Value, EqualityComparesNumbersByValue) {

@@ -94,6 +94,25 @@ TEST_F(EmployeeAddTest, FailedSaveSaysErrorAndKeepsTheEntries) {
     EXPECT_TRUE(menuItem()->isEnabled());
 }
 
+TEST_F(EmployeeAddTest, AnUnreadableTableLeavesTheDuplicateChecksSilent) {
+    EmployeeAdd& w = open();
+    auto* id = uitest::find<QLineEdit>(w, "TxtID");
+    auto* name = uitest::find<QLineEdit>(w, "TxtName");
+    execute("ALTER TABLE EMPLOY RENAME TO EMPLOY_GONE");
+
+    // The engine's failure must not escape the focus handler.
+    id->setText("E1");
+    admintest::leave(*id);
+    name->setText("Adams, Ann");
+    admintest::leave(*name);
+
+    uitest::setText(w, "TxtPay", "4");
+    dialogs->expectMessage("Error");
+    uitest::click(w, "CmdSave");
+    EXPECT_TRUE(w.isVisible());
+    execute("ALTER TABLE EMPLOY_GONE RENAME TO EMPLOY");
+}
+
 TEST_F(EmployeeAddTest, BoxesRefuseKeysBeyondTheirRules) {
     EmployeeAdd& w = open();
     struct Case {
