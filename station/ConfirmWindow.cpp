@@ -103,15 +103,8 @@ void ConfirmWindow::addRow(QLabel* caption, QLabel* value, bool clockOutOnly) {
 }
 
 void ConfirmWindow::fillRecord(PunchRecord& record) const {
+    static_cast<PunchEntry&>(record) = *this;
     record.employeeId = employeeIdOf(employee);
-    record.job = job;
-    record.punch = punch;
-    record.units = units;
-    record.description = description;
-    record.supervisor = supervisor;
-    record.punchtime = punchtime;
-    record.stationnum = stationnum;
-    record.stationtype = stationtype;
 }
 
 QString ConfirmWindow::unitsText() const { return regional::numberText(units); }

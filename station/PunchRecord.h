@@ -1,26 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
-#include <QDateTime>
 #include <QString>
+
+#include "station/PunchEntry.h"
 
 namespace db {
 class Recordset;
 }
 
-// A confirmed punch, as every station writes it.
-struct PunchRecord {
+// A confirmed punch, as every station writes it: the confirmation's inputs
+// and the employee id taken from the employee list entry.
+struct PunchRecord : PunchEntry {
     QString employeeId;
-    QString job;
-    QString punch;  // "Clock In" or "Clock Out"
-    double units = 0;
-    QString description;
-    bool supervisor = false;
-    QDateTime punchtime;
-    std::int16_t stationnum = 0;
-    QString stationtype;
 
     bool clockOut() const { return punch == QLatin1String("Clock Out"); }
 };
