@@ -42,6 +42,9 @@ QPushButton* configButton(const QString& text, const char* name, QWidget* parent
 
 ConfigBoxes addCompanyAndDatabaseTabs(QTabWidget* sstab1, QObject* dirFilter) {
     ConfigBoxes boxes;
+    // Every tab stays in sight: the dialog widens to its tabs rather than
+    // hiding one behind scroll arrows.
+    sstab1->setUsesScrollButtons(false);
 
     auto* company = new QWidget;
     boxes.txtCompany = new QLineEdit(company);
