@@ -1,12 +1,12 @@
 #include <QApplication>
 
+#include "core/ProgramSetup.h"
 #include "station-variants/assembly/AssemblyProgram.h"
 #include "station/MainForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tarnwick");
-    QApplication::setApplicationDisplayName("Tarnwick");
+    setUpProgram();
 
     assembly::AssemblyProgram program;
     MainForm window(program);

@@ -1,12 +1,12 @@
 #include <QApplication>
 
+#include "core/ProgramSetup.h"
 #include "station/MainForm.h"
 #include "station/cutting/CuttingProgram.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tarnwick");
-    QApplication::setApplicationDisplayName("Tarnwick");
+    setUpProgram();
 
     cutting::CuttingProgram program;
     MainForm window(program);

@@ -1,13 +1,11 @@
 #include <QApplication>
 
 #include "SupervisorWindow.h"
-#include "platform/print/FontSubstitutions.h"
+#include "core/ProgramSetup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tarnwick");
-    QApplication::setApplicationDisplayName("Tarnwick");
-    print::registerFontSubstitutions();
+    setUpProgram();
 
     SupervisorWindow window;
     if (!window.load()) return 0;

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "platform/ui/MdiChild.h"
@@ -16,7 +17,10 @@ void showAdminChild(MainForm& main, const char* menuItem, QWidget* window) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         frame->adjustSize();
-        frame->setFixedSize(frame->size());
+        // Within the main window's workspace where the contents allow it (the
+        // list gives way), so the window's buttons stay in sight.
+        const QSize room = main.mdiArea()->viewport()->size();
+        frame->setFixedSize(frame->size().boundedTo(room).expandedTo(frame->minimumSizeHint()));
         frame->show();
     }
 }

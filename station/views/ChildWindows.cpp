@@ -18,8 +18,12 @@ namespace views {
 
 namespace {
 
+// The design size, unless the window's contents need more room than that in
+// this program's fonts.
 void resizeToDesign(QWidget* window, int widthTwips, int heightTwips) {
-    outerFrame(window)->resize(ui::twipsToPixels(widthTwips), ui::twipsToPixels(heightTwips));
+    QWidget* frame = outerFrame(window);
+    const QSize design(ui::twipsToPixels(widthTwips), ui::twipsToPixels(heightTwips));
+    frame->resize(design.expandedTo(frame->minimumSizeHint()));
 }
 
 }  // namespace
