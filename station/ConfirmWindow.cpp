@@ -49,6 +49,8 @@ ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QSt
 
     // The program adds its rows to the grid in its own constructor.
     m_grid = new QGridLayout;
+    // Values stand right after their captions however wide the window is.
+    m_grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblSupervisor);
     layout->addLayout(m_grid);
