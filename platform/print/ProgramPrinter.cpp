@@ -4,6 +4,8 @@
 
 #include <QPrinter>
 
+#include "platform/print/PrinterSurface.h"
+
 namespace print {
 
 namespace {
@@ -22,6 +24,7 @@ QPrinter& programPrinter() {
 }
 
 void setProgramPrinterFrom(const QPrinter& chosen) {
+    printerSurface().reset();
     QPrinter& target = programPrinter();
     if (&target == &chosen) return;
     // A file name switches QPrinter to PDF output; set it before the device so

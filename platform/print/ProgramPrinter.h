@@ -9,7 +9,8 @@ namespace print {
 QPrinter& programPrinter();
 
 // Makes the program's printer print where the given printer (as set up by the
-// print dialog) prints: same device, output file, page layout, copies.
+// print dialog) prints: same device, output file, page layout, copies. The
+// printer surface starts afresh (PrinterSurface::reset).
 void setProgramPrinterFrom(const QPrinter& chosen);
 
 }  // namespace print
