@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
-#include "core/PasswordPromptBoxes.h"
+#include "shared-windows/PasswordPromptBoxes.h"
 
 class HostWindow;
 class QPushButton;
+
+namespace station {
 
 // The supervisor password prompt. Its answer is the host's cancelAction:
 // false after a correct password, true after Cancel.
@@ -27,9 +29,11 @@ public:
     void reject() override;
 
 private:
-    void onOk();
-    void onCancel();
+    void on_CmbOk_clicked();
+    void on_CmbCancel_clicked();
 
     HostWindow& m_host;
     PasswordPromptBoxes m_boxes;
 };
+
+}  // namespace station

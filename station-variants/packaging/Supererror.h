@@ -7,15 +7,15 @@ class QTimer;
 
 namespace packaging {
 
-class JobLockTest;
+class JobLockCheck;
 
 // The wait window shown while another user holds a job's rows: it repeats
-// the job lock test until the rows are free or the user presses
+// the job lock check until the rows are free or the user presses
 // "Cancel Punch Out", and hides itself in either case.
 class Supererror : public QDialog {
     Q_OBJECT
 public:
-    Supererror(JobLockTest& lockTest, QWidget* owner);
+    Supererror(JobLockCheck& lockCheck, QWidget* owner);
 
     bool Cancel = false;  // true after "Cancel Punch Out"
     QString job;          // the job whose rows are awaited
@@ -36,9 +36,9 @@ protected:
 
 private:
     void attempt();
-    void onCancel();
+    void on_CmdCancel_clicked();
 
-    JobLockTest& m_lockTest;
+    JobLockCheck& m_lockCheck;
     QTimer* m_timer = nullptr;
     int m_attempts = 0;
 };

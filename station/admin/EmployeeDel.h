@@ -4,8 +4,9 @@
 
 #include "station/admin/EmployeeBoxes.h"
 
-class MainForm;
 class QListWidget;
+
+namespace station {
 
 // "Delete Employee": removes an employee; the employee's punches and cutting
 // records stay.
@@ -19,8 +20,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Lstemployee_Click();
-    void Cmddel_Click();
+    void on_Lstemployee_itemSelectionChanged();
+    void on_Cmddel_clicked();
 
     EmployeeBoxes m_boxes;
     QListWidget* m_lstemployee;
@@ -28,6 +29,4 @@ private:
     bool m_activated = false;
 };
 
-// Opens the window as a child of the main window; its menu item menEmployDel
-// is disabled while it is open.
-void openEmployeeDel(MainForm& main);
+}  // namespace station

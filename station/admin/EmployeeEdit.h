@@ -8,10 +8,11 @@
 #include "platform/db/Workspace.h"
 #include "station/admin/EmployeeBoxes.h"
 
-class MainForm;
 class QCheckBox;
 class QListWidget;
 class QPushButton;
+
+namespace station {
 
 // "Edit Employee": changes one employee while holding the lock of its row.
 // The edit starts at the first change of a box and holds the row's lock,
@@ -34,14 +35,16 @@ protected:
 
 private:
     void fillList();
-    void Lstemployee_Click();
+    void on_Lstemployee_itemSelectionChanged();
     void loadLine(int index);
     void beginEmployeeEdit();
-    void Cmdedit_Click();
+    void on_Cmdedit_clicked();
     bool updateEmployee();
-    void CmdCancel_Click();
+    void on_CmdCancel_clicked();
     void cancelEdit();
-    bool editOpen() const;
+    // Opens or ends the edit: CmdCancel reads "Cancel" and Update is enabled
+    // while it is open.
+    void setEditOpen(bool open);
     QString loadedId() const;
 
     EmployeeBoxes m_boxes;
@@ -55,6 +58,7 @@ private:
     db::Recordset m_editRow;  // open from the start of an edit to Update or Cancel
     QString m_editId;         // FID and FNAME as they were when the edit began
     QString m_editName;
+    bool m_editOpen = false;
 
     int m_loadedIndex = -1;  // the line whose values the boxes show
     bool m_dataLoad = false;
@@ -64,6 +68,4 @@ private:
     bool m_activated = false;
 };
 
-// Opens the window as a child of the main window; its menu item
-// menEmployEdit is disabled while it is open.
-void openEmployeeEdit(MainForm& main);
+}  // namespace station

@@ -6,6 +6,8 @@
 class QListWidget;
 class QListWidgetItem;
 
+namespace station {
+
 // The modal choosers of the history views: one list `List1` and no buttons;
 // an entry is chosen by double-clicking it, which closes the chooser.
 class Chooser : public QDialog {
@@ -20,9 +22,11 @@ public:
     QString choice() const { return m_choice; }
 
 private:
-    void onDoubleClick(QListWidgetItem* item);
+    void on_List1_itemDoubleClicked(QListWidgetItem* item);
 
     QListWidget* m_list1 = nullptr;
     bool m_chosen = false;
     QString m_choice;
 };
+
+}  // namespace station

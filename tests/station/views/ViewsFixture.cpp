@@ -30,11 +30,11 @@ QAction* ViewsTest::menuItem(const QString& name) const {
 }
 
 QAbstractButton* ViewsTest::punchButton(const QString& name) {
-    return uitest::find<QAbstractButton>(punchin(), name);
+    return support::find<QAbstractButton>(punchin(), name);
 }
 
 QStringList ViewsTest::employeeEntries() {
-    auto* combo = uitest::find<QComboBox>(punchin(), "CmbEmployee");
+    auto* combo = support::find<QComboBox>(punchin(), "CmbEmployee");
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
     return entries;

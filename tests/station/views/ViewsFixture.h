@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "tests/station/StationFixture.h"
+#include "tests/support/station/StationFixture.h"
 
 class QAbstractButton;
 class QAction;
@@ -16,7 +16,7 @@ class Grid;
 namespace viewstest {
 
 // A started cutting station (en_US locale) with helpers for the views.
-class ViewsTest : public stationtest::StationTest {
+class ViewsTest : public support::StationTest {
 protected:
     void SetUp() override;
     void TearDown() override;
