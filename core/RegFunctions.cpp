@@ -61,7 +61,7 @@ bool regReadString(RegRoot root, const QString& keyPath, const QString& valueNam
         out = trimBlanks(text);
         return true;
     } catch (const std::exception&) {
-        return false;
+        return false;  // an unreadable store reads as not set
     }
 }
 
@@ -70,7 +70,7 @@ bool regWriteString(RegRoot root, const QString& keyPath, const QString& valueNa
     try {
         return settings::RegistryStore().writeValue(keyPath, valueName, text);
     } catch (const std::exception&) {
-        return false;
+        return false;  // the caller decides whether a failed write matters
     }
 }
 

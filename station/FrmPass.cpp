@@ -32,7 +32,7 @@ bool FrmPass::passwordAccepted(const QString& typed, const QString& stored) {
 
 bool FrmPass::ask(HostWindow& host, bool allowCancel) {
     FrmPass prompt(host);
-    prompt.cancelButton()->setEnabled(allowCancel);
+    prompt.m_boxes.cmbCancel->setEnabled(allowCancel);
     ui::runModal(prompt);
     return host.cancelAction;
 }

@@ -16,9 +16,6 @@ class FrmPass : public QDialog {
 public:
     explicit FrmPass(HostWindow& host, QWidget* parent = nullptr);
 
-    // The caller may disable it, so that only a correct password closes the prompt.
-    QPushButton* cancelButton() const { return m_boxes.cmbCancel; }
-
     // Whether the typed text (untrimmed) is the stored supervisor password.
     static bool passwordAccepted(const QString& typed, const QString& stored);
 

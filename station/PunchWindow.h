@@ -45,13 +45,12 @@ public:
     virtual void loadEmployeePunches();
 
     bool supervisorMode() const { return m_supervisorMode; }
-    // Load found no active employee (the window's tag "Unload").
-    bool foundNoEmployees() const { return m_foundNoEmployees; }
-    bool clockingOutElsewhere() const;  // lblstationdif shown
     std::int16_t otherStationNumber() const { return m_otherStationNumber; }
-    bool punchOutSelected() const;
 
 protected:
+    bool clockingOutElsewhere() const;  // lblstationdif shown
+    bool punchOutSelected() const;
+
     // The Punch In and Punch Out options, when chosen; programs add their
     // own parts.
     virtual void on_OptIn_toggled();
@@ -123,7 +122,7 @@ protected:
     QPushButton* m_cmdAccept = nullptr;
 
     // Re-entry guards and modes.
-    bool m_foundNoEmployees = false;  // tag of the window "Unload"
+    bool m_foundNoEmployees = false;  // Load found no active employee (tag "Unload")
     bool m_loadingEmployee = false;   // tag of CmbEmployee "Load"
     PunchCheck m_punchCheck = PunchCheck::Both;
     bool m_supervisorMode = false;      // tag of cmdSupervisor "True"

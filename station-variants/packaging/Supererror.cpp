@@ -16,7 +16,6 @@ namespace {
 int g_retryIntervalMs = 250;
 }
 
-int Supererror::retryIntervalMs() { return g_retryIntervalMs; }
 void Supererror::setRetryIntervalMs(int ms) { g_retryIntervalMs = ms; }
 
 Supererror::Supererror(JobLockCheck& lockCheck, QWidget* owner)

@@ -20,9 +20,8 @@ public:
     bool Cancel = false;  // true after "Cancel Punch Out"
     QString job;          // the job whose rows are awaited
 
-    // Time between two tests of the rows; the window stays responsive in
-    // between and the processor idles.
-    static int retryIntervalMs();
+    // Sets the time between two tests of the rows (250 ms); the window stays
+    // responsive in between and the processor idles.
     static void setRetryIntervalMs(int ms);
 
     // How often the rows were tested while the window was shown.

@@ -16,10 +16,12 @@ public:
     Chooser(const QString& objectName, const QString& caption, int widthTwips, int heightTwips,
             int listWidthTwips, int listHeightTwips, QWidget* parent = nullptr);
 
-    QListWidget* list() const { return m_list1; }
     // Whether an entry was double-clicked, and its text.
     bool chosen() const { return m_chosen; }
     QString choice() const { return m_choice; }
+
+protected:
+    QListWidget* list() const { return m_list1; }
 
 private:
     void on_List1_itemDoubleClicked(QListWidgetItem* item);

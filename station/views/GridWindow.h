@@ -39,9 +39,8 @@ public:
     void activate() override;
     bool foundNothing() const { return m_unload; }
 
-    ui::Grid* grid() const { return m_grid; }
-
 protected:
+    ui::Grid* grid() const { return m_grid; }
     // Appends the key to the design caption.
     void setKey(const QString& key);
     // No row for the key: the window shows its message when activated.

@@ -10,7 +10,7 @@ namespace {
 using varianttest::VariantTest;
 
 // Open punches of every kind at once; each station clocks out only its own.
-class ClockedInCheckTest : public VariantTest {
+class VariantsClockedInCheckTest : public VariantTest {
 protected:
     station::StationProgram& program() override { return m_packaging; }
 
@@ -46,7 +46,7 @@ protected:
     assembly::AssemblyProgram m_assembly;
 };
 
-TEST_F(ClockedInCheckTest, PackagingClocksOutItsOwnWithNoSecondCuts) {
+TEST_F(VariantsClockedInCheckTest, PackagingClocksOutItsOwnWithNoSecondCuts) {
     expectPromptAndList("\rE1\rE1\rE2");
     EXPECT_TRUE(m_packaging.checkClockedIn(*main, false));
 
@@ -62,7 +62,7 @@ TEST_F(ClockedInCheckTest, PackagingClocksOutItsOwnWithNoSecondCuts) {
     EXPECT_EQ(open("Packaging", 2), 1);
 }
 
-TEST_F(ClockedInCheckTest, AssemblyClocksOutItsOwnWithoutSecondCuts) {
+TEST_F(VariantsClockedInCheckTest, AssemblyClocksOutItsOwnWithoutSecondCuts) {
     station::StationMainForm assemblyMain(m_assembly);
     expectPromptAndList("\rE3");
     EXPECT_TRUE(m_assembly.checkClockedIn(assemblyMain, false));
@@ -78,13 +78,13 @@ TEST_F(ClockedInCheckTest, AssemblyClocksOutItsOwnWithoutSecondCuts) {
     EXPECT_EQ(open("Cutting"), 1);
 }
 
-TEST_F(ClockedInCheckTest, ExitWithCancelledPasswordKeepsThePunchesAndRefuses) {
+TEST_F(VariantsClockedInCheckTest, ExitWithCancelledPasswordKeepsThePunchesAndRefuses) {
     dialogs->expectModal("FrmPass", [](QWidget& w) { support::click(w, "CmbCancel"); });
     EXPECT_FALSE(m_packaging.checkClockedIn(*main, true));
     EXPECT_EQ(open("Packaging"), 3);
 }
 
-TEST_F(ClockedInCheckTest, AnEngineErrorIsReportedAndRefusesTheExit) {
+TEST_F(VariantsClockedInCheckTest, AnEngineErrorIsReportedAndRefusesTheExit) {
     execute("DROP TABLE PUNCHES");
     for (station::StationProgram* station : {static_cast<station::StationProgram*>(&m_packaging),
                                              static_cast<station::StationProgram*>(&m_assembly)}) {

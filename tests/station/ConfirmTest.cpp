@@ -284,4 +284,25 @@ TEST_F(ConfirmTest, TimeIsShownInTheComputersGeneralDateAndTimeForm) {
     EXPECT_EQ(count("PUNCHES"), 0);
 }
 
+// A punch takes the wall clock's time to the second, and so does the
+// automatic clock-out of the check before exit.
+TEST_F(ConfirmTest, PunchesAreStampedWithTheWallClock) {
+    clock->setWallTime(QDateTime(QDate(2026, 2, 27), QTime(16, 45, 30, 600)));
+    startMain();
+    expectConfirmOk();
+    chooseEmployee("Adams, Ann", "E1");
+    support::choose(punchin(), "CmbJob", "J100");
+    support::click(punchin(), "CmdAccept");
+    EXPECT_EQ(value("SELECT FTIME FROM PUNCHES").toDateTime(),
+              QDateTime(QDate(2026, 2, 27), QTime(16, 45, 30)));
+
+    clock->advance(60'000);
+    expectSupervisorPassword();
+    dialogs->expectMessage({}, ui::Answer::Yes);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(value("SELECT FTIME FROM PUNCHES WHERE FAUTOLOG = ?", {db::Value::fromBool(true)})
+                  .toDateTime(),
+              QDateTime(QDate(2026, 2, 27), QTime(16, 46, 30)));
+}
+
 }  // namespace

@@ -89,5 +89,22 @@ TEST_F(ClockedInToday, ListsTodayAndClosesWhenARefreshFindsNobody) {
     EXPECT_TRUE(punchFrame->isMaximized());
 }
 
+// "Today" is the wall clock's day: a refresh after midnight lists the new day.
+TEST_F(ClockedInToday, ARefreshAfterMidnightListsTheNewDay) {
+    clock->setWallTime(QDateTime(QDate(2026, 1, 5), QTime(23, 59, 30)));
+    startMain();
+    addPunch("E2", "J100", "Clock Out", "2026-01-05 17:00:00", true);
+    addPunch("E1", "J100", "Clock Out", "2026-01-06 00:00:10", true);
+    menuItem("menProgToday")->trigger();
+    station::Today* view = child<station::Today>();
+    ASSERT_NE(view, nullptr);
+    auto* list = support::find<QListWidget>(*view, "LstToday");
+    EXPECT_EQ(texts(*list), QStringList({"Baker, Bob"}));
+
+    clock->advance(60'000);
+    ASSERT_TRUE(support::click(*view, "cmdRefresh"));
+    EXPECT_EQ(texts(*list), QStringList({"Adams, Ann"}));
+}
+
 }  // namespace
 }  // namespace viewstest
