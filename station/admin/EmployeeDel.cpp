@@ -1,7 +1,5 @@
 #include "station/admin/EmployeeDel.h"
 
-#include <utility>
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -52,9 +50,8 @@ EmployeeDel::EmployeeDel(QWidget* parent) : QWidget(parent) {
     m_unload = m_lstemployee->count() == 0;
 }
 
-void EmployeeDel::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_unload && !std::exchange(m_activated, true)) closeForNoEmployees(this);
+void EmployeeDel::activate() {
+    if (m_unload) closeForNoEmployees(this);
 }
 
 void EmployeeDel::on_Lstemployee_itemSelectionChanged() {

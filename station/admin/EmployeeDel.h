@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/ui/ChildWindows.h"
+
 #include "station/admin/EmployeeBoxes.h"
 
 class QListWidget;
@@ -10,14 +12,14 @@ namespace station {
 
 // "Delete Employee": removes an employee; the employee's punches and cutting
 // records stay.
-class EmployeeDel : public QWidget {
+class EmployeeDel : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
     explicit EmployeeDel(QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Right after the window is shown: closes it when there are no employees.
+    void activate() override;
 
 private:
     void on_Lstemployee_itemSelectionChanged();
@@ -26,7 +28,6 @@ private:
     EmployeeBoxes m_boxes;
     QListWidget* m_lstemployee;
     bool m_unload = false;
-    bool m_activated = false;
 };
 
 }  // namespace station

@@ -1,7 +1,5 @@
 #include "station/admin/EmployeeEdit.h"
 
-#include <utility>
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -94,9 +92,8 @@ void EmployeeEdit::fillList() {
     m_filling = false;
 }
 
-void EmployeeEdit::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_unload && !std::exchange(m_activated, true)) closeForNoEmployees(this);
+void EmployeeEdit::activate() {
+    if (m_unload) closeForNoEmployees(this);
 }
 
 void EmployeeEdit::setEditOpen(bool open) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/ui/ChildWindows.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
@@ -17,19 +19,21 @@ namespace station {
 // "Edit Employee": changes one employee while holding the lock of its row.
 // The edit starts at the first change of a box and holds the row's lock,
 // taken in a workspace of the window's own, until Update or Cancel.
-class EmployeeEdit : public QWidget {
+class EmployeeEdit : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
     explicit EmployeeEdit(QWidget* parent = nullptr);
     ~EmployeeEdit() override;
 
+    // Right after the window is shown: closes it when there are no employees.
+    void activate() override;
+
     // True when whatever the caller is about to do (select another employee,
     // close the window) may go on; with an open edit it asks whether to save.
     bool continueAction();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,7 +69,6 @@ private:
     bool m_unload = false;  // no employees: the window says so and closes
     bool m_listReset = false;
     bool m_filling = false;
-    bool m_activated = false;
 };
 
 }  // namespace station

@@ -33,13 +33,8 @@ void fillEmployeeList(QListWidget* list) {
 }
 
 void closeForNoEmployees(QWidget* window) {
-    QMetaObject::invokeMethod(
-        window,
-        [window] {
-            ui::msgBox("No employees exist in the database. ");
-            window->close();
-        },
-        Qt::QueuedConnection);
+    ui::msgBox("No employees exist in the database. ");
+    window->close();
 }
 
 }  // namespace station

@@ -16,8 +16,7 @@ QListWidget* addEmployeeList(QWidget* window, QVBoxLayout* layout);
 // table shows as no employees.
 void fillEmployeeList(QListWidget* list);
 
-// Says that no employees exist and closes the window; queued, so that the
-// window has shown first, as on its activation.
+// Says that no employees exist and closes the window (on its activation).
 void closeForNoEmployees(QWidget* window);
 
 }  // namespace station
