@@ -1,5 +1,7 @@
 #include "tests/support/CoreFixtures.h"
 
+#include <QMdiArea>
+
 #include "core/Create.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
@@ -60,6 +62,12 @@ void resetProcessValues() {
 void TestHost::showConfiguration() {
     ++configurationShown;
     if (configuration) configuration();
+}
+
+TestChildHost::TestChildHost() : m_workspace(new QMdiArea) {
+    m_window.setCentralWidget(m_workspace);
+    m_window.resize(800, 600);
+    m_window.show();
 }
 
 void CoreTest::SetUp() {

@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 
+#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include "core/ChildHost.h"
 #include "core/HostWindow.h"
 #include "tests/support/SettingsSandbox.h"
 #include "tests/support/TestClock.h"
@@ -45,6 +47,19 @@ public:
 
 private:
     QWidget m_widget;
+};
+
+// A host for child windows without a program's main window: a shown main
+// window with a workspace, for tests of one child window.
+class TestChildHost : public ChildHost {
+public:
+    TestChildHost();
+    QMdiArea* workspace() override { return m_workspace; }
+    QWidget* hostWidget() override { return &m_window; }
+
+private:
+    QMainWindow m_window;
+    QMdiArea* m_workspace;
 };
 
 // Test base: settings sandbox, dialogs that fail the test when unscripted,
