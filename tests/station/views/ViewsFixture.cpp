@@ -12,17 +12,6 @@
 
 namespace viewstest {
 
-void ViewsTest::SetUp() {
-    m_oldLocale = QLocale();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    StationTest::SetUp();
-}
-
-void ViewsTest::TearDown() {
-    StationTest::TearDown();
-    QLocale::setDefault(m_oldLocale);
-}
-
 QAction* ViewsTest::menuItem(const QString& name) const {
     auto* action = main->findChild<QAction*>(name);
     EXPECT_NE(action, nullptr) << name.toStdString();
