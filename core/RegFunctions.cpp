@@ -42,6 +42,15 @@ void saveRegSetting(const QString& section, const QString& key, const QString& v
     regWriteString(RegRoot::CurrentUser, keyPathFor(section), key, value);
 }
 
+QString getRegSetting(const SettingKey& setting, const QString& defaultValue) {
+    return getRegSetting(QString::fromLatin1(setting.section), QString::fromLatin1(setting.name),
+                         defaultValue);
+}
+
+void saveRegSetting(const SettingKey& setting, const QString& value) {
+    saveRegSetting(QString::fromLatin1(setting.section), QString::fromLatin1(setting.name), value);
+}
+
 bool regReadString(RegRoot root, const QString& keyPath, const QString& valueName, QString& out) {
     try {
         const std::optional<QString> data = settings::RegistryStore().readValue(keyPath, valueName);
@@ -52,7 +61,7 @@ bool regReadString(RegRoot root, const QString& keyPath, const QString& valueNam
         out = trimBlanks(text);
         return true;
     } catch (const std::exception&) {
-        return false;
+        return false;  // an unreadable store reads as not set
     }
 }
 
@@ -61,26 +70,21 @@ bool regWriteString(RegRoot root, const QString& keyPath, const QString& valueNa
     try {
         return settings::RegistryStore().writeValue(keyPath, valueName, text);
     } catch (const std::exception&) {
-        return false;
+        return false;  // the caller decides whether a failed write matters
     }
 }
 
 void migrateSettings() {
-    static constexpr struct {
-        const char* section;
-        const char* key;
-    } kMoved[] = {
-        {"Company", "Name"},         {"Config", "data"},      {"Config", "day"},
-        {"Config", "pay"},           {"Config", "weekStart"}, {"Config", "monthStart"},
-        {"Config", "StationNumber"}, {"Config", "Super"},
+    static constexpr SettingKey kMoved[] = {
+        kCompanySetting,   kDatabaseSetting,   kDayLengthSetting,     kPaySetting,
+        kWeekStartSetting, kMonthStartSetting, kStationNumberSetting, kSupervisorPasswordSetting,
     };
     const QString application = QStringLiteral("TWK");
     settings::OldSettingsStore oldStore;
     for (const auto& setting : kMoved) {
-        const QString section = QString::fromLatin1(setting.section);
-        const QString key = QString::fromLatin1(setting.key);
-        const QString value = oldStore.getSetting(application, section, key, QString());
-        if (!value.isEmpty()) saveRegSetting(section, key, value);
+        const QString value = oldStore.getSetting(application, QString::fromLatin1(setting.section),
+                                                  QString::fromLatin1(setting.name), QString());
+        if (!value.isEmpty()) saveRegSetting(setting, value);
     }
     // Normally the application is simply no longer there.
     oldStore.deleteApplication(application);

@@ -14,6 +14,7 @@
 #include <QTime>
 
 #include "platform/db/DbError.h"
+#include "platform/ui/Clock.h"
 
 namespace regional {
 
@@ -198,7 +199,7 @@ std::optional<QDate> parseDatePart(const QString& token) {
     if (parts.size() == 2) {
         const bool dayFirst = order.day < order.month;
         const int first = parts[0].toInt(), second = parts[1].toInt();
-        const int year = QDate::currentDate().year();
+        const int year = ui::today().year();
         const int month = dayFirst ? second : first, day = dayFirst ? first : second;
         if (auto date = make(year, month, day)) return date;
         return make(year, day, month);
@@ -234,6 +235,24 @@ db::Date makeDate(std::optional<QDate> date, int seconds) {
 }
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+// The short date pattern in the order the locale writes day, month and year.
+QString shortDatePattern() {
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf(QLatin1Char('d'));
+    const qsizetype month = format.indexOf(QLatin1Char('M'));
+    const qsizetype year = format.indexOf(QLatin1Char('y'));
+    if (day < 0 || month < 0 || year < 0) return QStringLiteral("mm/dd/yyyy");
+    if (year < month && year < day) return QStringLiteral("yyyy/mm/dd");
+    return day < month ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/dd/yyyy");
+}
+
+QString longTimePattern() {
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
+    return format.contains(QLatin1String("ap"), Qt::CaseInsensitive)
+               ? QStringLiteral("hh:nn:ss AMPM")
+               : QStringLiteral("hh:nn:ss");
+}
 
 }  // namespace
 
@@ -421,5 +440,49 @@ QString formatDate(db::Date date, const QString& pattern) {
     }
     return out;
 }
+
+QString shortDateText(db::Date date) { return formatDate(date, shortDatePattern()); }
+
+QString generalDateText(const db::Value& value) {
+    if (value.isNull() || value.isEmpty()) return {};
+    const db::Date date = value.toDate();
+    const double whole = std::trunc(date.days);
+    const bool hasTime = date.days != whole;
+    if (!hasTime) return shortDateText(date);
+    if (whole == 0) return formatDate(date, longTimePattern());
+    return formatDate(date, shortDatePattern() + " " + longTimePattern());
+}
+
+QString signedNumberText(const db::Value& value) {
+    if (value.isNull() || value.isEmpty()) return QStringLiteral(" 0");
+    QString text;
+    switch (value.kind()) {
+        case db::Value::Kind::Byte:
+        case db::Value::Kind::Integer:
+        case db::Value::Kind::Long:
+        case db::Value::Kind::Bool:
+            text = QString::number(value.toLong());
+            break;
+        case db::Value::Kind::Single:
+            text = QString::number(static_cast<double>(value.toSingle()), 'G', 7);
+            break;
+        default:
+            text = QString::number(value.toDouble(), 'G', 15);
+            break;
+    }
+    return value.toDouble() < 0 ? text : QStringLiteral(" ") + text;
+}
+
+QString groupedCountText(const db::Value& value) {
+    if (value.isNull() || value.isEmpty()) return {};
+    return QLocale().toString(static_cast<qlonglong>(std::llround(value.toDouble())));
+}
+
+QString flagText(const db::Value& value) {
+    const bool on = !value.isNull() && !value.isEmpty() && value.toBool();
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString plainText(const db::Value& value) { return value.toString(); }
 
 }  // namespace regional

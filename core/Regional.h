@@ -7,7 +7,8 @@
 
 #include "platform/db/Value.h"
 
-// Numbers and dates as the user types and reads them: the regional format of
+// Numbers and dates as the user types and reads them, and the display texts
+// of stored values: the regional format of
 // the user's locale (QLocale()). Conversions throw db::DbError
 // kErrTypeMismatch for a text that is no number or date and kErrOverflow for a
 // number outside the target type's range.
@@ -21,14 +22,13 @@
 // year for en_US; day, month, year for de_DE) separated by "/", "-", "." or
 // the regional date separator; a year of four digits first reads as
 // year-month-day; two numbers are month and day (regional order) of the
-// current year; two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999. When
-// the regional order gives no valid date, day and month are tried the other
-// way round. A time of hours and minutes, optionally seconds, separated by ":"
-// (or the regional time separator), on the 24-hour clock or followed by the
-// regional or English morning/afternoon designator ("2:05 PM", "2 PM"). Date
-// and time may stand together in either order, separated by blanks. A text
-// with only a date has the time 00:00:00; one with only a time has the date
-// 12/30/1899 (day 0).
+// current year (the wall clock's, ui::today); two-digit years 00-29 are
+// 2000-2029, 30-99 are 1930-1999. When the regional order gives no valid
+// date, day and month are tried the other way round. A time of hours and minutes, optionally
+// seconds, separated by ":" (or the regional time separator), on the 24-hour clock or followed by
+// the regional or English morning/afternoon designator ("2:05 PM", "2 PM"). Date and time may stand
+// together in either order, separated by blanks. A text with only a date has the time 00:00:00; one
+// with only a time has the date 12/30/1899 (day 0).
 namespace regional {
 
 double toDouble(const QString& text);
@@ -51,6 +51,32 @@ QString numberText(std::int64_t value);
 // "AMPM" (12-hour clock with the regional designator); "/" and ":" stand for
 // the regional date and time separators; anything else is copied.
 QString formatDate(db::Date date, const QString& pattern);
+
+// The display texts of stored values in lists, grids and reports.
+
+// A date in the regional short form (order of day, month and year as the
+// locale writes them, four-digit year); the time of day is left out.
+QString shortDateText(db::Date date);
+
+// A date and time in the computer's general form: the short date and the
+// long time; the date alone at midnight, the time alone on day 0. Empty for
+// a missing value.
+QString generalDateText(const db::Value& value);
+
+// A number as the sign place shows it: a blank before a non-negative value,
+// the minus sign before a negative one; " 0" when missing. Always with a
+// point as decimal separator, whatever the locale.
+QString signedNumberText(const db::Value& value);
+
+// A whole number with the regional thousands separators ("#,##0"); empty
+// when missing.
+QString groupedCountText(const db::Value& value);
+
+// "True" or "False"; a missing flag reads "False".
+QString flagText(const db::Value& value);
+
+// A text field as stored; empty when missing.
+QString plainText(const db::Value& value);
 
 // Date and time of day of a day count (negative days as the engine keeps them:
 // the fraction counts forward from midnight of the whole day).

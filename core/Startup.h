@@ -1,16 +1,13 @@
 #pragma once
 
-class HostWindow;
+// The start-up work of every program that needs no window; the windows of
+// start-up (splash, password prompt, configuration loop) are in
+// shared-windows/StartProgram.h.
 
-// Sets the settings key, shows the splash window, reads the settings and
-// opens the database, asking for a configuration while none is usable.
-// Returns false when the user chose to end the program.
-bool startProgram(HostWindow& host);
+// Reads the process values from the settings, each with its default; a
+// setting that does not convert leaves its default.
+void readSettings();
 
 // Opens databasePath into mainWorkspace/mainDb and adds SPECS when missing;
 // empties databasePath when the file cannot be opened.
 void openDatabase();
-
-// Closes the splash window that startProgram left up (the main window decides
-// when); does nothing when none is shown.
-void closeSplash();

@@ -1,12 +1,18 @@
 #include "station/ClockedInCheck.h"
 
+#include "core/EngineError.h"
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "station/FrmPass.h"
-#include "station/MainForm.h"
+#include "station/PunchEntry.h"
+#include "station/StationHost.h"
 #include "station/WriteProbe.h"
+
+namespace station {
 
 void addAutomaticClockOut(db::Recordset& punches, const QString& employee, const QString& job,
                           const QString& stationType, const QDateTime& now,
@@ -20,7 +26,7 @@ void addAutomaticClockOut(db::Recordset& punches, const QString& employee, const
     punches.setField("FSTATION", db::Value::fromInteger(stationNumber));
     punches.setField("FSTATIONTYPE", db::Value(stationType));
     punches.setField("FAITEMS", db::Value::fromLong(0));
-    punches.setField("FINOUT", db::Value("Clock Out"));
+    punches.setField("FINOUT", db::Value(punchText(PunchDirection::Out)));
     punches.setField("FCLEARED", db::Value::fromBool(true));
     if (extraFields) extraFields(punches);
     punches.update();
@@ -28,35 +34,30 @@ void addAutomaticClockOut(db::Recordset& punches, const QString& employee, const
 
 bool clockOutOpenPunches(db::Recordset& open, const QString& stationType,
                          const AutoClockOutFields& extraFields, const char* probe) {
-    bool saved = false;
     try {
         db::Recordset punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
-        mainWorkspace.beginTrans();
-        try {
-            for (open.moveFirst(); !open.eof(); open.moveNext()) {
-                // A punch that another station cleared since the list was read
-                // already has its clock-out.
-                if (open.field("FCLEARED").toBool()) continue;
-                open.edit();
-                open.setField("FCLEARED", db::Value::fromBool(true));
-                open.update();
-                addAutomaticClockOut(punches, open.field("FEMPLOYEE").toString(),
-                                     open.field("FJOB").toString(), stationType,
-                                     QDateTime::currentDateTime(), extraFields);
-                if (probe) station::writeProbe(probe);
-            }
-            mainWorkspace.commitTrans();
-            saved = true;
-        } catch (const db::DbError&) {
-            mainWorkspace.rollback();
+        db::Transaction transaction(mainWorkspace);
+        for (open.moveFirst(); !open.eof(); open.moveNext()) {
+            // A punch that another station cleared since the list was read
+            // already has its clock-out.
+            if (open.field("FCLEARED").toBool()) continue;
+            open.edit();
+            open.setField("FCLEARED", db::Value::fromBool(true));
+            open.update();
+            addAutomaticClockOut(punches, open.field("FEMPLOYEE").toString(),
+                                 open.field("FJOB").toString(), stationType, ui::now(),
+                                 extraFields);
+            if (probe) writeProbe(probe);
         }
-        punches.close();
+        transaction.commit();
+        return true;
     } catch (const db::DbError&) {
+        // Nothing stays written; the caller says that the clock-out failed.
+        return false;
     }
-    return saved;
 }
 
-bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
+bool checkClockedInAt(StationHost& host, bool closing, const QString& stationType,
                       const AutoClockOutFields& extraFields) {
     // A check that cannot read the punches cannot vouch for them: it says why
     // and refuses the exit, like a failed clock-out.
@@ -71,12 +72,12 @@ bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
              db::Value(stationType)});
         anyOpen = !open.eof();
     } catch (const db::DbError& error) {
-        ui::msgBox(error.description());
+        reportEngineError(error);
         return false;
     }
 
-    if (!main.adminLoggedIn() && (anyOpen || closing)) {
-        if (FrmPass::ask(main, closing)) return false;
+    if (!host.adminLoggedIn() && (anyOpen || closing)) {
+        if (FrmPass::ask(host, closing)) return false;
     }
     if (!anyOpen) {
         open.close();
@@ -89,7 +90,7 @@ bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
         for (open.moveFirst(); !open.eof(); open.moveNext())
             text += "\r" + open.field("FEMPLOYEE").toString();
     } catch (const db::DbError& error) {
-        ui::msgBox(error.description());
+        reportEngineError(error);
         return false;
     }
     text += "\rDo you wish to clock them out?";
@@ -108,3 +109,5 @@ bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
     }
     return true;
 }
+
+}  // namespace station

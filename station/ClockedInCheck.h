@@ -5,10 +5,13 @@
 #include <QDateTime>
 #include <QString>
 
-class MainForm;
 namespace db {
 class Recordset;
 }
+
+namespace station {
+
+class StationHost;
 
 // Sets a station program's own fields on an automatic clock-out row (the
 // packaging station's FBITEMS), after the common ones.
@@ -21,10 +24,10 @@ void addAutomaticClockOut(db::Recordset& punches, const QString& employee, const
                           const AutoClockOutFields& extraFields = {});
 
 // Clears every punch of `open` (a dynaset over PUNCHES with FEMPLOYEE, FJOB
-// and FCLEARED) that is still open and adds its automatic clock-out, all in
-// one transaction of mainWorkspace. False after an engine failure, when
-// nothing stays written. `probe` names the point after each row where tests
-// may stop the write.
+// and FCLEARED) that is still open and adds its automatic clock-out at the
+// wall clock's time, all in one transaction of mainWorkspace. False after an
+// engine failure, when nothing stays written. `probe` names the point after
+// each row where tests may stop the write.
 bool clockOutOpenPunches(db::Recordset& open, const QString& stationType,
                          const AutoClockOutFields& extraFields, const char* probe = nullptr);
 
@@ -33,5 +36,7 @@ bool clockOutOpenPunches(db::Recordset& open, const QString& stationType,
 // type, asks for the supervisor password unless an administrator is logged
 // in, and offers to clock them all out in one transaction. False refuses the
 // exit (a cancelled password or a failed clock-out).
-bool checkClockedInAt(MainForm& main, bool closing, const QString& stationType,
+bool checkClockedInAt(StationHost& host, bool closing, const QString& stationType,
                       const AutoClockOutFields& extraFields = {});
+
+}  // namespace station

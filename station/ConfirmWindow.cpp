@@ -7,10 +7,12 @@
 #include <QVBoxLayout>
 
 #include "core/Regional.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
 #include "station/PunchWindow.h"
 #include "station/StationQueries.h"
-#include "station/views/ViewText.h"
+
+namespace station {
 
 ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QString& unitsCaption)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -22,10 +24,7 @@ ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QSt
 
     m_lblSupervisor = new QLabel("Supervisor", this);
     m_lblSupervisor->setObjectName("LblSupervisor");
-    QFont big("MS Sans Serif");
-    big.setPointSizeF(13.5);
-    big.setBold(true);
-    m_lblSupervisor->setFont(big);
+    m_lblSupervisor->setFont(ui::designFont(ui::DesignFace::SansSerif, 13.5, true));
     m_lblSupervisor->setStyleSheet("color: rgb(255, 0, 0);");
     m_lblSupervisor->setAlignment(Qt::AlignCenter);
 
@@ -57,17 +56,14 @@ ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QSt
     layout->addStretch();
     layout->addLayout(m_buttons);
 
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(m_cmdOk, &QPushButton::clicked, this, [this] { on_CmdOk_clicked(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QLabel* ConfirmWindow::makeLabel(const QString& name, const QString& text, bool bold) {
     auto* label = new QLabel(text, this);
     if (!name.isEmpty()) label->setObjectName(name);
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(ui::designFont(ui::DesignFace::SansSerif, 9.75, bold));
     return label;
 }
 
@@ -120,8 +116,8 @@ void ConfirmWindow::fillLabels() {
     m_filled = true;
     m_lblEmployee->setText(employeeNameOf(employee));
     m_lblJob->setText(job);
-    m_lblTime->setText(views::generalDateText(db::Value::fromDateTime(punchtime)));
-    m_lblPunches->setText(punch);
+    m_lblTime->setText(regional::generalDateText(db::Value::fromDateTime(punchtime)));
+    m_lblPunches->setText(punchText(punch));
     m_lblUnits->setText(unitsText());
     m_lblDescript->setText(description);
     fillProgramLabels();
@@ -129,7 +125,7 @@ void ConfirmWindow::fillLabels() {
     for (QLabel* label : m_clockOutLabels) label->setVisible(clockOut());
 }
 
-void ConfirmWindow::onOk() { finishSave(save()); }
+void ConfirmWindow::on_CmdOk_clicked() { finishSave(save()); }
 
 bool ConfirmWindow::finishSave(SaveResult result) {
     switch (result) {
@@ -146,3 +142,5 @@ bool ConfirmWindow::finishSave(SaveResult result) {
     }
     return false;
 }
+
+}  // namespace station

@@ -8,11 +8,14 @@
 #include "station/PunchEntry.h"
 #include "station/PunchRecord.h"
 
-class PunchWindow;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+
+namespace station {
+
+class PunchWindow;
 
 // What the three stations' confirmation windows `Confirm` share: the public
 // members the punch window sets (employee, job, punch, units, ...), the rows
@@ -37,7 +40,6 @@ protected:
     // A program's own row; a clock-out row is shown at "Clock Out" only.
     void addRow(QLabel* caption, QLabel* value, bool clockOutOnly);
 
-    bool clockOut() const { return punch == QLatin1String("Clock Out"); }
     // The members every record carries.
     void fillRecord(PunchRecord& record) const;
 
@@ -47,7 +49,7 @@ protected:
     // Writes the punch with the program's record.
     virtual SaveResult save() = 0;
     // Ok: saves and reports.
-    virtual void onOk();
+    virtual void on_CmdOk_clicked();
     // Clears the punch window and closes after a saved punch, otherwise tells
     // why; true when saved.
     bool finishSave(SaveResult result);
@@ -75,3 +77,5 @@ private:
     QLabel* m_lblDescript = nullptr;
     std::vector<QLabel*> m_clockOutLabels;  // captions and values shown at Clock Out only
 };
+
+}  // namespace station

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
-#include "core/PasswordPromptBoxes.h"
+#include "shared-windows/PasswordPromptBoxes.h"
 
 class HostWindow;
 class QPushButton;
+
+namespace station {
 
 // The supervisor password prompt. Its answer is the host's cancelAction:
 // false after a correct password, true after Cancel.
@@ -13,9 +15,6 @@ class FrmPass : public QDialog {
     Q_OBJECT
 public:
     explicit FrmPass(HostWindow& host, QWidget* parent = nullptr);
-
-    // The caller may disable it, so that only a correct password closes the prompt.
-    QPushButton* cancelButton() const { return m_boxes.cmbCancel; }
 
     // Whether the typed text (untrimmed) is the stored supervisor password.
     static bool passwordAccepted(const QString& typed, const QString& stored);
@@ -27,9 +26,11 @@ public:
     void reject() override;
 
 private:
-    void onOk();
-    void onCancel();
+    void on_CmbOk_clicked();
+    void on_CmbCancel_clicked();
 
     HostWindow& m_host;
     PasswordPromptBoxes m_boxes;
 };
+
+}  // namespace station

@@ -3,7 +3,10 @@
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "station/WriteProbe.h"
+
+namespace station {
 
 namespace {
 
@@ -42,7 +45,7 @@ void addPunchRow(db::Recordset& punches, const PunchRecord& punch, const ClockOu
         if (extras.fields) extras.fields(punches);
     }
     punches.setField("FEMPLOYEE", db::Value(punch.employeeId));
-    punches.setField("FINOUT", db::Value(punch.punch));
+    punches.setField("FINOUT", db::Value(punchText(punch.punch)));
     punches.setField("FTIME", db::Value::fromDateTime(punch.punchtime));
     punches.setField("FSUPERVISOR", db::Value::fromBool(punch.supervisor));
     punches.update();
@@ -51,32 +54,19 @@ void addPunchRow(db::Recordset& punches, const PunchRecord& punch, const ClockOu
 }  // namespace
 
 SaveResult savePunch(const PunchRecord& punch, const ClockOutExtras& extras, const char* probe) {
-    db::Recordset punches;
     try {
-        punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
-        mainWorkspace.beginTrans();
+        db::Recordset punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
+        db::Transaction transaction(mainWorkspace);
+        if (punch.clockOut() && !clearOpenPunchIn(punch)) return SaveResult::NoOpenPunchIn;
+        addPunchRow(punches, punch, extras);
+        writeProbe(probe);
+        if (punch.clockOut() && extras.writes) extras.writes();
+        transaction.commit();
+        return SaveResult::Saved;
     } catch (const db::DbError&) {
-        if (punches.isOpen()) punches.close();
+        // Nothing stays written; the confirmation tells the user.
         return SaveResult::Failed;
     }
-    SaveResult result = SaveResult::Saved;
-    try {
-        if (punch.clockOut() && !clearOpenPunchIn(punch)) {
-            result = SaveResult::NoOpenPunchIn;
-            mainWorkspace.rollback();
-        } else {
-            addPunchRow(punches, punch, extras);
-            station::writeProbe(probe);
-            if (punch.clockOut() && extras.writes) extras.writes();
-            mainWorkspace.commitTrans();
-        }
-    } catch (const db::DbError&) {
-        result = SaveResult::Failed;
-        try {
-            mainWorkspace.rollback();
-        } catch (const db::DbError&) {
-        }
-    }
-    punches.close();
-    return result;
 }
+
+}  // namespace station

@@ -10,12 +10,12 @@ namespace db {
 class Recordset;
 }
 
+namespace station {
+
 // A confirmed punch, as every station writes it: the confirmation's inputs
 // and the employee id taken from the employee list entry.
 struct PunchRecord : PunchEntry {
     QString employeeId;
-
-    bool clockOut() const { return punch == QLatin1String("Clock Out"); }
 };
 
 enum class SaveResult {
@@ -38,3 +38,5 @@ struct ClockOutExtras {
 // On any failure nothing stays written. `probe` names the point, after the
 // punch row, where tests may stop the write.
 SaveResult savePunch(const PunchRecord& punch, const ClockOutExtras& extras, const char* probe);
+
+}  // namespace station

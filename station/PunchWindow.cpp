@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,31 +10,30 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/MainClasses.h"
+#include "core/EngineError.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
+#include "platform/ui/LeaveRule.h"
+#include "platform/ui/Twips.h"
+#include "shared-windows/FieldChecks.h"
 #include "station/FrmPass.h"
-#include "station/MainForm.h"
+#include "station/StationHost.h"
 #include "station/StationQueries.h"
-#include "station/views/ChildWindows.h"
 #include "station/views/HistoryChoosers.h"
 
-namespace {
+namespace station {
 
-QFont captionFont(double points) {
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
+namespace {
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double points) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(captionFont(points));
+    label->setFont(ui::designFont(ui::DesignFace::SansSerif, points, true));
     return label;
 }
 
@@ -57,11 +55,11 @@ void refill(QComboBox* box, const QStringList& items) {
 
 }  // namespace
 
-PunchWindow::PunchWindow(MainForm& main, const QString& stationType, QWidget* parent)
-    : QWidget(parent), m_main(main), m_stationType(stationType) {
+PunchWindow::PunchWindow(StationHost& host, const QString& stationType, QWidget* parent)
+    : QWidget(parent), m_host(host), m_stationType(stationType) {
     setObjectName("Punchin");
     setWindowTitle("Punch In/Out");
-    setMinimumSize(8385 / 15, 5805 / 15);
+    setMinimumSize(ui::designSize(8385, 5805));
     buildControls();
 }
 
@@ -173,22 +171,23 @@ void PunchWindow::buildControls() {
 
     connect(m_cmbEmployee, &QComboBox::currentIndexChanged, this,
             [this] { loadEmployeePunches(); });
+    // Each option runs its handler when it becomes the chosen one.
     connect(m_optIn, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) onPunchIn();
+        if (on) on_OptIn_toggled();
     });
     connect(m_optOut, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) onPunchOut();
+        if (on) on_OptOut_toggled();
     });
-    connect(m_cmdSupervisor, &QPushButton::clicked, this, &PunchWindow::onSupervisor);
+    connect(m_cmdSupervisor, &QPushButton::clicked, this, &PunchWindow::on_cmdSupervisor_clicked);
     connect(m_cmdDefault, &QPushButton::clicked, this, [this] { clear(); });
-    connect(m_cmdAccept, &QPushButton::clicked, this, [this] { onAccept(); });
+    connect(m_cmdAccept, &QPushButton::clicked, this, [this] { on_CmdAccept_clicked(); });
     connect(m_cmdEmphis, &QPushButton::clicked, this, [this] {
         QStringList entries;
         for (int i = 0; i < m_cmbEmployee->count(); ++i) entries << m_cmbEmployee->itemText(i);
-        openEmployeeHistory(m_main, m_cmdEmphis, entries);
+        openEmployeeHistory(m_host, m_cmdEmphis, entries);
     });
     connect(m_cmdJobhis, &QPushButton::clicked, this,
-            [this] { openJobHistory(m_main, m_cmdJobhis, jobHistoryEntries()); });
+            [this] { openJobHistory(m_host, m_cmdJobhis, jobHistoryEntries()); });
     ui::numericEntry(m_txtUnits, ui::EmptyText::Beeps);
     ui::selectAllOnFocus(m_txtDate);
     ui::selectAllOnFocus(m_txtTime);
@@ -218,7 +217,7 @@ void PunchWindow::activate() {
         "There are no employees in the database. \rTransferring to administrative login. "
         "\rSelect Add from employee menu. ");
     m_activating = false;
-    m_main.adminLogin();
+    m_host.adminLogin();
 }
 
 bool PunchWindow::clockingOutElsewhere() const { return !m_lblStationDif->isHidden(); }
@@ -233,7 +232,7 @@ void PunchWindow::loadEmployeePunches() {
     m_loadingEmployee = true;
     const QString id = employeeIdOf(currentEmployeeEntry());
     std::vector<OpenPunch> punches;
-    if (!id.isEmpty() && !views::guarded([&] { punches = openPunchesOf(id); })) {
+    if (!id.isEmpty() && !tryEngineWork([&] { punches = openPunchesOf(id); })) {
         // Without the employee's punches nothing can be proposed for them.
         clearEmployeeChoice();
         m_loadingEmployee = false;
@@ -307,13 +306,14 @@ QStringList PunchWindow::jobEntries() const {
 void PunchWindow::fillPunchInJobs() {
     m_fillingPunchInJobs = true;
     QStringList jobs;
-    views::guarded([&] { jobs = unfinishedJobNumbers(); });
+    // A list that cannot be read stays empty, after the message.
+    tryEngineWork([&] { jobs = unfinishedJobNumbers(); });
     refill(m_cmbJob, jobs);
     m_fillingPunchInJobs = false;
     setProgramPunchOutControls(false);
 }
 
-void PunchWindow::onPunchIn() {
+void PunchWindow::on_OptIn_toggled() {
     m_punchCheck = PunchCheck::None;
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_lblUnits, m_txtUnits, m_lblDescript, m_cmbDescript})
@@ -335,7 +335,7 @@ void PunchWindow::allowPunchOut(bool allowed) {
     if (!allowed) selectPunchIn();
 }
 
-void PunchWindow::onPunchOut() {
+void PunchWindow::on_OptOut_toggled() {
     m_punchCheck = PunchCheck::None;
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_lblUnits, m_txtUnits, m_lblDescript, m_cmbDescript})
@@ -348,14 +348,14 @@ void PunchWindow::onPunchOut() {
 // Selecting an option runs its handler even when it is selected already.
 void PunchWindow::selectPunchIn() {
     if (m_optIn->isChecked())
-        onPunchIn();
+        on_OptIn_toggled();
     else
         m_optIn->setChecked(true);
 }
 
 void PunchWindow::selectPunchOut() {
     if (m_optOut->isChecked())
-        onPunchOut();
+        on_OptOut_toggled();
     else
         m_optOut->setChecked(true);
 }
@@ -383,9 +383,9 @@ void PunchWindow::setSupervisorControlsVisible(bool visible) {
         w->setVisible(visible);
 }
 
-void PunchWindow::onSupervisor() {
+void PunchWindow::on_cmdSupervisor_clicked() {
     if (!m_supervisorMode) {
-        const bool cancelled = FrmPass::ask(m_main);
+        const bool cancelled = FrmPass::ask(m_host);
         if (!cancelled) {
             m_cmdSupervisor->setStyleSheet("background-color: rgb(255, 0, 0);");
             m_supervisorMode = true;
@@ -403,14 +403,10 @@ void PunchWindow::onSupervisor() {
 }
 
 bool PunchWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // Leaving for another window (a message box) is not leaving the box.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == m_txtDate) validateField(m_txtDate, "Date", "");
-            if (watched == m_txtTime) validateField(m_txtTime, "Time", "");
-            if (watched == m_txtUnits) validateField(m_txtUnits, "Double", unitsLabel());
-        }
+    if (ui::userLeftBox(watched, event)) {
+        if (watched == m_txtDate) validateField(m_txtDate, "Date", "");
+        if (watched == m_txtTime) validateField(m_txtTime, "Time", "");
+        if (watched == m_txtUnits) validateField(m_txtUnits, "Double", unitsLabel());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -434,7 +430,7 @@ bool PunchWindow::readEntries(PunchEntry& entry) {
         if (isFieldEmpty(m_txtTime, "Time")) return false;
     }
 
-    QDateTime punchtime = QDateTime::currentDateTime();
+    QDateTime punchtime = ui::now();
     if (m_supervisorMode) {
         try {
             const QDate day = regional::toDateTime(regional::toDate(m_txtDate->text())).date();
@@ -468,6 +464,8 @@ bool PunchWindow::readEntries(PunchEntry& entry) {
     }
     entry.stationnum = clockingOutElsewhere() ? m_otherStationNumber : stationNumber;
     entry.stationtype = m_stationType;
-    entry.punch = punchOut ? "Clock Out" : "Clock In";
+    entry.punch = punchOut ? PunchDirection::Out : PunchDirection::In;
     return true;
 }
+
+}  // namespace station

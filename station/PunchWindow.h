@@ -8,7 +8,6 @@
 
 #include "station/PunchEntry.h"
 
-class MainForm;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -16,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
+
+namespace station {
+
+class StationHost;
 
 // The punch window "Punch In/Out" with the handlers the three station
 // programs share: Load, Activate, Set Default, the history buttons, the
@@ -29,10 +32,7 @@ public:
     // loadEmployeePunches makes (the tag of frmPunch: "", "True", "LogOut").
     enum class PunchCheck { Both, None, StationTypeOnly };
 
-    PunchWindow(MainForm& main, const QString& stationType, QWidget* parent = nullptr);
-
-    MainForm& mainForm() const { return m_main; }
-    QString stationType() const { return m_stationType; }
+    PunchWindow(StationHost& host, const QString& stationType, QWidget* parent = nullptr);
 
     // The window's Load: employees, descriptions, Punch In with the open jobs.
     virtual void load();
@@ -45,16 +45,16 @@ public:
     virtual void loadEmployeePunches();
 
     bool supervisorMode() const { return m_supervisorMode; }
-    // Load found no active employee (the window's tag "Unload").
-    bool foundNoEmployees() const { return m_foundNoEmployees; }
-    bool clockingOutElsewhere() const;  // lblstationdif shown
     std::int16_t otherStationNumber() const { return m_otherStationNumber; }
-    bool punchOutSelected() const;
 
 protected:
-    // Program parts of the shared handlers.
-    virtual void onPunchIn();
-    virtual void onPunchOut();
+    bool clockingOutElsewhere() const;  // lblstationdif shown
+    bool punchOutSelected() const;
+
+    // The Punch In and Punch Out options, when chosen; programs add their
+    // own parts.
+    virtual void on_OptIn_toggled();
+    virtual void on_OptOut_toggled();
     // Enables or disables the program's own punch-out controls (Punch Out
     // selected or not); the cutting window's material-use lines.
     virtual void setProgramPunchOutControls(bool punchOut) {}
@@ -72,7 +72,7 @@ protected:
     // Entries the Job History chooser lists after every job number.
     virtual QStringList jobHistoryEntries() const { return {}; }
     // Accept: the program checks, fills and shows its confirmation.
-    virtual void onAccept() = 0;
+    virtual void on_CmdAccept_clicked() = 0;
 
     // The common Accept checks in order; fills entry. False after a message.
     bool readEntries(PunchEntry& entry);
@@ -97,7 +97,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    MainForm& m_main;
+    StationHost& m_host;
     QString m_stationType;
 
     QComboBox* m_cmbEmployee = nullptr;
@@ -122,7 +122,7 @@ protected:
     QPushButton* m_cmdAccept = nullptr;
 
     // Re-entry guards and modes.
-    bool m_foundNoEmployees = false;  // tag of the window "Unload"
+    bool m_foundNoEmployees = false;  // Load found no active employee (tag "Unload")
     bool m_loadingEmployee = false;   // tag of CmbEmployee "Load"
     PunchCheck m_punchCheck = PunchCheck::Both;
     bool m_supervisorMode = false;      // tag of cmdSupervisor "True"
@@ -132,10 +132,12 @@ protected:
 
 private:
     void buildControls();
-    void onSupervisor();
+    void on_cmdSupervisor_clicked();
     void setSupervisorControlsVisible(bool visible);
 
     QVBoxLayout* m_programArea = nullptr;
     QVBoxLayout* m_programButtons = nullptr;
     bool m_activating = false;
 };
+
+}  // namespace station

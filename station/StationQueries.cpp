@@ -4,6 +4,8 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 
+namespace station {
+
 std::vector<EmployeeRow> activeEmployees() {
     std::vector<EmployeeRow> rows;
     db::Recordset rs =
@@ -60,3 +62,5 @@ QString employeeEntry(const QString& name, const QString& id) {
 QString employeeIdOf(const QString& entry) { return entry.mid(kEmployeeNameWidth); }
 
 QString employeeNameOf(const QString& entry) { return entry.left(kEmployeeNameWidth).trimmed(); }
+
+}  // namespace station

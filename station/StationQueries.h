@@ -7,6 +7,7 @@
 #include <QStringList>
 
 // Queries of the station windows over the process-wide database (mainDb).
+namespace station {
 
 inline constexpr int kEmployeeNameWidth = 60;
 
@@ -35,3 +36,5 @@ std::vector<OpenPunch> openPunchesOf(const QString& employeeId);
 QString employeeEntry(const QString& name, const QString& id);
 QString employeeIdOf(const QString& entry);
 QString employeeNameOf(const QString& entry);
+
+}  // namespace station

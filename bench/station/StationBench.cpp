@@ -15,11 +15,11 @@
 #include "core/Startup.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "station/MainForm.h"
+#include "station/StationMainForm.h"
 #include "station/StationQueries.h"
 #include "station/cutting/CuttingProgram.h"
 #include "station/cutting/CuttingPunch.h"
-#include "station/cutting/Punchin.h"
+#include "station/cutting/CuttingPunchin.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void BM_LoadEmployeePunches(benchmark::State& state) {
     dialogs.setFailureHandler(
         [&state](const QString& what) { state.SkipWithError(qPrintable(what)); });
     cutting::CuttingProgram program;
-    MainForm main(program);
-    cutting::Punchin punch(main);
+    station::StationMainForm main(program);
+    cutting::CuttingPunchin punch(main);
     punch.load();
     auto* employees = punch.findChild<QComboBox*>("CmbEmployee");
     int i = 0;
@@ -107,7 +107,7 @@ void BM_PunchOutConfirmation(benchmark::State& state) {
     cutting::CuttingPunch punch;
     punch.employeeId = "E1";
     punch.job = "J100";
-    punch.punch = "Clock Out";
+    punch.punch = station::PunchDirection::Out;
     punch.units = 12;
     punch.description = "Cut panels";
     punch.punchtime = QDateTime(QDate(2026, 1, 5), QTime(12, 0));

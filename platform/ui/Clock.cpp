@@ -44,6 +44,12 @@ Clock& clock() { return g_clock ? *g_clock : steadyClock(); }
 
 void setClock(Clock* clock) { g_clock = clock; }
 
+QDateTime Clock::wallTime() const { return QDateTime::currentDateTime(); }
+
+QDateTime now() { return clock().wallTime(); }
+
+QDate today() { return now().date(); }
+
 void doEvents() { QApplication::processEvents(QEventLoop::AllEvents); }
 
 void waitUntil(qint64 deadlineMs) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QtGlobal>
 
 namespace ui {
 
-// A monotonic clock in milliseconds, for waits that let window events run.
+// The program's clocks: a monotonic one in milliseconds, for waits that let
+// window events run, and the wall clock, for the date and time that punches,
+// views and reports use. Tests install a clock of their own to set both.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -12,12 +16,18 @@ public:
     // Lets window events run for a while, at most `maxMs`, while a wait goes
     // on. The real clock waits for events; a test clock may move its time.
     virtual void idle(qint64 maxMs) = 0;
+    // The local date and time of day; the computer's by default.
+    virtual QDateTime wallTime() const;
 };
 
 // The installed clock (by default the real, steady one).
 Clock& clock();
 // Installs a clock (nullptr: the real one). Not owned.
 void setClock(Clock* clock);
+
+// The wall clock's date and time, and its date.
+QDateTime now();
+QDate today();
 
 // Runs the pending window events.
 void doEvents();

@@ -30,7 +30,6 @@ public:
     State validate(QString& input, int& pos) const override;
     // Whether a whole text passes the rules; empty text always does.
     bool accepts(const QString& text) const;
-    const Rules& rules() const { return m_rules; }
 
 private:
     Rules m_rules;

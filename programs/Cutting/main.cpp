@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "core/ProgramSetup.h"
-#include "station/MainForm.h"
+#include "shared-windows/ProgramSetup.h"
+#include "station/StationMainForm.h"
 #include "station/cutting/CuttingProgram.h"
 
 int main(int argc, char** argv) {
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     setUpProgram();
 
     cutting::CuttingProgram program;
-    MainForm window(program);
+    station::StationMainForm window(program);
     if (!window.load()) return 0;
     window.show();
     return app.exec();

@@ -1,13 +1,13 @@
 #include <QApplication>
 
-#include "SupervisorWindow.h"
-#include "core/ProgramSetup.h"
+#include "shared-windows/ProgramSetup.h"
+#include "supervisor/main/SupervisorMainForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     setUpProgram();
 
-    SupervisorWindow window;
+    supervisor::SupervisorMainForm window;
     if (!window.load()) return 0;
     window.show();
     return app.exec();

@@ -1,21 +1,19 @@
 #include "station-variants/assembly/AssemblyProgram.h"
 
 #include "station-variants/assembly/AssemblyPunch.h"
-#include "station-variants/assembly/Punchin.h"
+#include "station-variants/assembly/AssemblyPunchin.h"
 #include "station/ClockedInCheck.h"
 
 namespace assembly {
 
-bool checkClockedIn(MainForm& main, bool closing) {
-    return checkClockedInAt(main, closing, kStationType);
-}
-
 QString AssemblyProgram::stationType() const { return kStationType; }
 
-bool AssemblyProgram::checkClockedIn(MainForm& main, bool closing) {
-    return assembly::checkClockedIn(main, closing);
+bool AssemblyProgram::checkClockedIn(station::StationHost& host, bool closing) {
+    return station::checkClockedInAt(host, closing, kStationType);
 }
 
-PunchWindow* AssemblyProgram::createPunchWindow(MainForm& main) { return new Punchin(main); }
+station::PunchWindow* AssemblyProgram::createPunchWindow(station::StationHost& host) {
+    return new AssemblyPunchin(host);
+}
 
 }  // namespace assembly

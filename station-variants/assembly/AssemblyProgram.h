@@ -5,14 +5,11 @@
 namespace assembly {
 
 // The assembly station's parts of the station body.
-class AssemblyProgram : public StationProgram {
+class AssemblyProgram : public station::StationProgram {
 public:
     QString stationType() const override;
-    bool checkClockedIn(MainForm& main, bool closing) override;
-    PunchWindow* createPunchWindow(MainForm& main) override;
+    bool checkClockedIn(station::StationHost& host, bool closing) override;
+    station::PunchWindow* createPunchWindow(station::StationHost& host) override;
 };
-
-// The clocked-in check of the assembly station.
-bool checkClockedIn(MainForm& main, bool closing);
 
 }  // namespace assembly

@@ -11,7 +11,7 @@ SaveResult saveAssemblyPunch(const AssemblyPunch& punch) {
         row.setField("FTROUBLE3", db::Value::fromBool(punch.prob3));
         row.setField("FTROUBLE4", db::Value::fromBool(punch.prob4));
     };
-    return savePunch(punch, {.fields = problems, .writes = {}}, "assembly.punch");
+    return station::savePunch(punch, {.fields = problems, .writes = {}}, "assembly.punch");
 }
 
 }  // namespace assembly

@@ -2,23 +2,21 @@
 
 #include "platform/db/Recordset.h"
 #include "station-variants/packaging/PackagingPunch.h"
-#include "station-variants/packaging/Punchin.h"
+#include "station-variants/packaging/PackagingPunchin.h"
 #include "station/ClockedInCheck.h"
 
 namespace packaging {
 
-bool checkClockedIn(MainForm& main, bool closing) {
-    return checkClockedInAt(main, closing, kStationType, [](db::Recordset& row) {
+QString PackagingProgram::stationType() const { return kStationType; }
+
+bool PackagingProgram::checkClockedIn(station::StationHost& host, bool closing) {
+    return station::checkClockedInAt(host, closing, kStationType, [](db::Recordset& row) {
         row.setField("FBITEMS", db::Value::fromLong(0));
     });
 }
 
-QString PackagingProgram::stationType() const { return kStationType; }
-
-bool PackagingProgram::checkClockedIn(MainForm& main, bool closing) {
-    return packaging::checkClockedIn(main, closing);
+station::PunchWindow* PackagingProgram::createPunchWindow(station::StationHost& host) {
+    return new PackagingPunchin(host);
 }
-
-PunchWindow* PackagingProgram::createPunchWindow(MainForm& main) { return new Punchin(main); }
 
 }  // namespace packaging

@@ -4,16 +4,13 @@
 
 namespace packaging {
 
-// The packaging station's parts of the station body.
-class PackagingProgram : public StationProgram {
+// The packaging station's parts of the station body. Its automatic
+// clock-outs also carry no second cuts (FBITEMS 0).
+class PackagingProgram : public station::StationProgram {
 public:
     QString stationType() const override;
-    bool checkClockedIn(MainForm& main, bool closing) override;
-    PunchWindow* createPunchWindow(MainForm& main) override;
+    bool checkClockedIn(station::StationHost& host, bool closing) override;
+    station::PunchWindow* createPunchWindow(station::StationHost& host) override;
 };
-
-// The clocked-in check of the packaging station: its automatic clock-outs
-// also carry no second cuts (FBITEMS 0).
-bool checkClockedIn(MainForm& main, bool closing);
 
 }  // namespace packaging

@@ -106,7 +106,7 @@ SaveResult savePackagingPunch(const PackagingPunch& punch) {
         row.setField("FBITEMS",
                      db::Value::fromDouble(punch.seconds).convertTo(db::FieldType::Long));
     };
-    return savePunch(
+    return station::savePunch(
         punch, {.fields = seconds, .writes = [&punch] { drawDownJob(punch.job, punch.units); }},
         "packaging.punch");
 }

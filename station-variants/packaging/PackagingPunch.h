@@ -11,11 +11,11 @@ namespace packaging {
 inline const QString kStationType = QStringLiteral("Packaging");
 
 // A confirmed packaging punch, as it is written: `units` are the first cuts.
-struct PackagingPunch : PunchRecord {
+struct PackagingPunch : station::PunchRecord {
     double seconds = 0;  // second cuts
 };
 
-using SaveResult = ::SaveResult;
+using station::SaveResult;
 
 // One split of a job as the draw-down sees it, in priority order.
 struct SplitState {

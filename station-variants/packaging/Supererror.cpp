@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "station-variants/packaging/JobLockTest.h"
+#include "platform/ui/DesignFont.h"
+#include "platform/ui/Twips.h"
+#include "station-variants/packaging/JobLockCheck.h"
 
 namespace packaging {
 
@@ -14,22 +16,18 @@ namespace {
 int g_retryIntervalMs = 250;
 }
 
-int Supererror::retryIntervalMs() { return g_retryIntervalMs; }
 void Supererror::setRetryIntervalMs(int ms) { g_retryIntervalMs = ms; }
 
-Supererror::Supererror(JobLockTest& lockTest, QWidget* owner)
+Supererror::Supererror(JobLockCheck& lockCheck, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_lockTest(lockTest) {
+      m_lockCheck(lockCheck) {
     setObjectName("Supererror");
-    setMinimumSize(7725 / 15, 1920 / 15);
+    setMinimumSize(ui::designSize(7725, 1920));
 
     auto* label = new QLabel(
         "A supervisor is editing this job.  Please wait and/or notify supervisor.", this);
     label->setObjectName("Label1");
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(18);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(ui::designFont(ui::DesignFace::SansSerif, 18, true));
     label->setWordWrap(true);
     label->setStyleSheet("color: rgb(255, 0, 0);");
 
@@ -45,7 +43,7 @@ Supererror::Supererror(JobLockTest& lockTest, QWidget* owner)
 
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &Supererror::attempt);
-    connect(cancel, &QPushButton::clicked, this, &Supererror::onCancel);
+    connect(cancel, &QPushButton::clicked, this, &Supererror::on_CmdCancel_clicked);
 }
 
 void Supererror::showEvent(QShowEvent* event) {
@@ -63,10 +61,10 @@ void Supererror::hideEvent(QHideEvent* event) {
 void Supererror::attempt() {
     if (!isVisible() || Cancel) return;
     ++m_attempts;
-    if (m_lockTest.rowsFree(job)) hide();
+    if (m_lockCheck.rowsFree(job)) hide();
 }
 
-void Supererror::onCancel() {
+void Supererror::on_CmdCancel_clicked() {
     Cancel = true;
     hide();
 }

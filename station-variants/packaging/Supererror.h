@@ -7,22 +7,21 @@ class QTimer;
 
 namespace packaging {
 
-class JobLockTest;
+class JobLockCheck;
 
 // The wait window shown while another user holds a job's rows: it repeats
-// the job lock test until the rows are free or the user presses
+// the job lock check until the rows are free or the user presses
 // "Cancel Punch Out", and hides itself in either case.
 class Supererror : public QDialog {
     Q_OBJECT
 public:
-    Supererror(JobLockTest& lockTest, QWidget* owner);
+    Supererror(JobLockCheck& lockCheck, QWidget* owner);
 
     bool Cancel = false;  // true after "Cancel Punch Out"
     QString job;          // the job whose rows are awaited
 
-    // Time between two tests of the rows; the window stays responsive in
-    // between and the processor idles.
-    static int retryIntervalMs();
+    // Sets the time between two tests of the rows (250 ms); the window stays
+    // responsive in between and the processor idles.
     static void setRetryIntervalMs(int ms);
 
     // How often the rows were tested while the window was shown.
@@ -36,9 +35,9 @@ protected:
 
 private:
     void attempt();
-    void onCancel();
+    void on_CmdCancel_clicked();
 
-    JobLockTest& m_lockTest;
+    JobLockCheck& m_lockCheck;
     QTimer* m_timer = nullptr;
     int m_attempts = 0;
 };

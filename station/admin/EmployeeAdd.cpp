@@ -6,14 +6,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/EngineError.h"
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
-#include "station/MainForm.h"
-#include "station/admin/AdminWindows.h"
+#include "platform/ui/LeaveRule.h"
 #include "station/admin/EmployeeRecords.h"
+
+namespace station {
 
 namespace {
 
@@ -29,7 +32,7 @@ int fieldMatches(const QString& field, const QString& text) {
     try {
         return employeeFieldMatches(mainDb, field, storedForm(text));
     } catch (const db::DbError&) {
-        return 0;
+        return 0;  // only a warning: Save reports what fails
     }
 }
 
@@ -38,6 +41,7 @@ int fieldMatches(const QString& field, const QString& text) {
 EmployeeAdd::EmployeeAdd(QWidget* parent) : QWidget(parent) {
     setObjectName("EmployeeAdd");
     setWindowTitle("Add Employee");
+    ui::setChildDesign(this, {.border = ui::Border::Fixed});
 
     auto* grid = new QGridLayout;
     m_boxes = EmployeeBoxes::create(this, grid, 0, true);
@@ -56,20 +60,20 @@ EmployeeAdd::EmployeeAdd(QWidget* parent) : QWidget(parent) {
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(cmdSave, &QPushButton::clicked, this, &EmployeeAdd::CmdSave_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &EmployeeAdd::on_CmdSave_clicked);
     connect(cmdCancel, &QPushButton::clicked, this, &EmployeeAdd::close);
 }
 
 bool EmployeeAdd::eventFilter(QObject* watched, QEvent* event) {
-    if (userLeftBox(watched, event)) {
-        if (watched == m_boxes.txtID) TxtID_LostFocus();
-        if (watched == m_boxes.txtName) TxtName_LostFocus();
+    if (ui::userLeftBox(watched, event)) {
+        if (watched == m_boxes.txtID) on_TxtID_left();
+        if (watched == m_boxes.txtName) on_TxtName_left();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 // A warning only: the user may still save.
-void EmployeeAdd::TxtID_LostFocus() {
+void EmployeeAdd::on_TxtID_left() {
     const int matches = fieldMatches("FID", m_boxes.txtID->text());
     for (int i = 0; i < matches; ++i) {
         ui::msgBox("This Employee ID is already being used by another employee.");
@@ -77,7 +81,7 @@ void EmployeeAdd::TxtID_LostFocus() {
     }
 }
 
-void EmployeeAdd::TxtName_LostFocus() {
+void EmployeeAdd::on_TxtName_left() {
     const int matches = fieldMatches("FNAME", m_boxes.txtName->text());
     for (int i = 0; i < matches; ++i) {
         ui::msgBox("This Employee Name is already being used by another employee.");
@@ -85,7 +89,7 @@ void EmployeeAdd::TxtName_LostFocus() {
     }
 }
 
-void EmployeeAdd::CmdSave_Click() {
+void EmployeeAdd::on_CmdSave_clicked() {
     try {
         // The pay group must be a whole number; an empty box fails as the
         // engine would refuse it.
@@ -101,11 +105,11 @@ void EmployeeAdd::CmdSave_Click() {
         rs.setField("FACTIVE", db::Value::fromBool(true));
         rs.update();
         rs.close();
-    } catch (const db::DbError&) {
-        ui::msgBox("Error");
+    } catch (const db::DbError& error) {
+        reportEngineError(error, "Error");
         return;
     }
     close();
 }
 
-void openEmployeeAdd(MainForm& main) { showAdminChild(main, "menEmployAdd", new EmployeeAdd); }
+}  // namespace station

@@ -4,7 +4,7 @@
 
 #include "station/admin/EmployeeBoxes.h"
 
-class MainForm;
+namespace station {
 
 // "Add Employee": adds one active employee.
 class EmployeeAdd : public QWidget {
@@ -17,13 +17,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void TxtID_LostFocus();
-    void TxtName_LostFocus();
-    void CmdSave_Click();
+    void on_TxtID_left();
+    void on_TxtName_left();
+    void on_CmdSave_clicked();
 
     EmployeeBoxes m_boxes;
 };
 
-// Opens the window as a child of the main window; its menu item menEmployAdd
-// is disabled while it is open.
-void openEmployeeAdd(MainForm& main);
+}  // namespace station

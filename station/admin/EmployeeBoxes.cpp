@@ -7,6 +7,8 @@
 #include "platform/ui/EntryFilter.h"
 #include "station/admin/EmployeeRecords.h"
 
+namespace station {
+
 namespace {
 
 QLineEdit* addBox(QWidget* parent, QGridLayout* grid, int row, const QString& caption,
@@ -56,3 +58,5 @@ void EmployeeBoxes::show(const EmployeeRecord& record) const {
 void EmployeeBoxes::clear() const {
     for (QLineEdit* box : {txtID, txtName, txtSSNum, txtPay, txtPhone}) box->clear();
 }
+
+}  // namespace station

@@ -4,6 +4,8 @@ class QGridLayout;
 class QLineEdit;
 class QWidget;
 
+namespace station {
+
 struct EmployeeRecord;
 
 // The five employee boxes with their labels, as all three employee windows
@@ -23,3 +25,5 @@ struct EmployeeBoxes {
     void show(const EmployeeRecord& record) const;
     void clear() const;
 };
+
+}  // namespace station

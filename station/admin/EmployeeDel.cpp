@@ -1,7 +1,5 @@
 #include "station/admin/EmployeeDel.h"
 
-#include <utility>
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -9,21 +7,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/EngineError.h"
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
-#include "station/MainForm.h"
-#include "station/admin/AdminWindows.h"
-#include "station/admin/EmployeeList.h"
+#include "platform/ui/ListBoxes.h"
+#include "station/admin/EmployeeListBox.h"
 #include "station/admin/EmployeeRecords.h"
+
+namespace station {
 
 EmployeeDel::EmployeeDel(QWidget* parent) : QWidget(parent) {
     setObjectName("EmployeeDel");
     setWindowTitle("Delete Employee");
+    ui::setChildDesign(this, {.border = ui::Border::Fixed});
 
     auto* layout = new QVBoxLayout(this);
     m_lstemployee = addEmployeeList(this, layout);
-    useListFont(m_lstemployee);
+    ui::useListFont(m_lstemployee);
 
     auto* grid = new QGridLayout;
     m_boxes = EmployeeBoxes::create(this, grid, 0, false);
@@ -40,26 +42,26 @@ EmployeeDel::EmployeeDel(QWidget* parent) : QWidget(parent) {
     layout->addLayout(buttons);
 
     connect(m_lstemployee, &QListWidget::itemSelectionChanged, this,
-            &EmployeeDel::Lstemployee_Click);
-    connect(cmddel, &QPushButton::clicked, this, &EmployeeDel::Cmddel_Click);
+            &EmployeeDel::on_Lstemployee_itemSelectionChanged);
+    connect(cmddel, &QPushButton::clicked, this, &EmployeeDel::on_Cmddel_clicked);
     connect(cmdCancel, &QPushButton::clicked, this, &EmployeeDel::close);
 
     fillEmployeeList(m_lstemployee);
     m_unload = m_lstemployee->count() == 0;
 }
 
-void EmployeeDel::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_unload && !std::exchange(m_activated, true)) closeForNoEmployees(this);
+void EmployeeDel::activate() {
+    if (m_unload) closeForNoEmployees(this);
 }
 
-void EmployeeDel::Lstemployee_Click() {
-    const int index = selectedRow(m_lstemployee);
+void EmployeeDel::on_Lstemployee_itemSelectionChanged() {
+    const int index = ui::selectedRow(m_lstemployee);
     std::optional<EmployeeRecord> record;
     try {
         if (index >= 0)
             record = loadEmployee(mainDb, employeeIdOfLine(m_lstemployee->item(index)->text()));
     } catch (const db::DbError&) {
+        // Unreadable shows as gone: the boxes are cleared.
     }
     if (record)
         m_boxes.show(*record);
@@ -67,8 +69,8 @@ void EmployeeDel::Lstemployee_Click() {
         m_boxes.clear();
 }
 
-void EmployeeDel::Cmddel_Click() {
-    const int index = selectedRow(m_lstemployee);
+void EmployeeDel::on_Cmddel_clicked() {
+    const int index = ui::selectedRow(m_lstemployee);
     if (index >= 0) {
         try {
             mainDb.execute("DELETE FROM EMPLOY WHERE FID = ?",
@@ -78,11 +80,11 @@ void EmployeeDel::Cmddel_Click() {
             if (error.number() == db::kErrRowLocked)
                 ui::msgBox("This record is currently being edited. \rPlease try again later. ");
             else
-                ui::msgBox("Error");
+                reportEngineError(error, "Error");
             return;
         }
     }
     close();
 }
 
-void openEmployeeDel(MainForm& main) { showAdminChild(main, "menEmployDel", new EmployeeDel); }
+}  // namespace station

@@ -2,32 +2,32 @@
 
 #include <QWidget>
 
+#include "platform/ui/ChildWindows.h"
+
 #include "station/admin/EmployeeBoxes.h"
 
-class MainForm;
 class QListWidget;
+
+namespace station {
 
 // "Delete Employee": removes an employee; the employee's punches and cutting
 // records stay.
-class EmployeeDel : public QWidget {
+class EmployeeDel : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
     explicit EmployeeDel(QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Right after the window is shown: closes it when there are no employees.
+    void activate() override;
 
 private:
-    void Lstemployee_Click();
-    void Cmddel_Click();
+    void on_Lstemployee_itemSelectionChanged();
+    void on_Cmddel_clicked();
 
     EmployeeBoxes m_boxes;
     QListWidget* m_lstemployee;
     bool m_unload = false;
-    bool m_activated = false;
 };
 
-// Opens the window as a child of the main window; its menu item menEmployDel
-// is disabled while it is open.
-void openEmployeeDel(MainForm& main);
+}  // namespace station

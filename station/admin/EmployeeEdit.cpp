@@ -1,7 +1,5 @@
 #include "station/admin/EmployeeEdit.h"
 
-#include <utility>
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -11,14 +9,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/EngineError.h"
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
-#include "station/MainForm.h"
-#include "station/admin/AdminWindows.h"
-#include "station/admin/EmployeeList.h"
+#include "platform/ui/LeaveRule.h"
+#include "platform/ui/ListBoxes.h"
+#include "shared-windows/FieldChecks.h"
+#include "station/admin/EmployeeListBox.h"
 #include "station/admin/EmployeeRecords.h"
+
+namespace station {
 
 namespace {
 
@@ -30,6 +34,7 @@ const QString kCancel = "Cancel";
 EmployeeEdit::EmployeeEdit(QWidget* parent) : QWidget(parent) {
     setObjectName("EmployeeEdit");
     setWindowTitle("Edit Employee");
+    ui::setChildDesign(this, {.border = ui::Border::Fixed});
 
     auto* layout = new QVBoxLayout(this);
     m_lstemployee = addEmployeeList(this, layout);
@@ -54,14 +59,14 @@ EmployeeEdit::EmployeeEdit(QWidget* parent) : QWidget(parent) {
     layout->addLayout(buttons);
 
     connect(m_lstemployee, &QListWidget::itemSelectionChanged, this,
-            &EmployeeEdit::Lstemployee_Click);
+            &EmployeeEdit::on_Lstemployee_itemSelectionChanged);
     for (QLineEdit* box :
          {m_boxes.txtID, m_boxes.txtName, m_boxes.txtSSNum, m_boxes.txtPay, m_boxes.txtPhone})
         connect(box, &QLineEdit::textChanged, this, &EmployeeEdit::beginEmployeeEdit);
     connect(m_chkactive, &QCheckBox::toggled, this, &EmployeeEdit::beginEmployeeEdit);
     m_boxes.txtPay->installEventFilter(this);
-    connect(m_cmdedit, &QPushButton::clicked, this, &EmployeeEdit::Cmdedit_Click);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &EmployeeEdit::CmdCancel_Click);
+    connect(m_cmdedit, &QPushButton::clicked, this, &EmployeeEdit::on_Cmdedit_clicked);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &EmployeeEdit::on_CmdCancel_clicked);
 
     fillList();
     m_unload = m_lstemployee->count() == 0;
@@ -72,6 +77,7 @@ EmployeeEdit::~EmployeeEdit() {
         try {
             if (m_editRow.editing()) m_editRow.cancelUpdate();
         } catch (const db::DbError&) {
+            // Closing the record set below releases the lock all the same.
         }
         m_editRow.close();
     }
@@ -86,19 +92,22 @@ void EmployeeEdit::fillList() {
     m_filling = false;
 }
 
-void EmployeeEdit::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_unload && !std::exchange(m_activated, true)) closeForNoEmployees(this);
+void EmployeeEdit::activate() {
+    if (m_unload) closeForNoEmployees(this);
 }
 
-bool EmployeeEdit::editOpen() const { return m_cmdCancel->text() != kClose; }
+void EmployeeEdit::setEditOpen(bool open) {
+    m_editOpen = open;
+    m_cmdCancel->setText(open ? kCancel : kClose);
+    m_cmdedit->setEnabled(open);
+}
 
 QString EmployeeEdit::loadedId() const {
     if (m_loadedIndex < 0 || m_loadedIndex >= m_lstemployee->count()) return {};
     return employeeIdOfLine(m_lstemployee->item(m_loadedIndex)->text());
 }
 
-void EmployeeEdit::Lstemployee_Click() {
+void EmployeeEdit::on_Lstemployee_itemSelectionChanged() {
     if (m_filling) return;
     if (m_listReset) return;
     if (!continueAction()) {
@@ -108,7 +117,7 @@ void EmployeeEdit::Lstemployee_Click() {
         m_listReset = false;
         return;
     }
-    loadLine(selectedRow(m_lstemployee));
+    loadLine(ui::selectedRow(m_lstemployee));
 }
 
 void EmployeeEdit::loadLine(int index) {
@@ -118,6 +127,7 @@ void EmployeeEdit::loadLine(int index) {
     try {
         if (index >= 0) record = loadEmployee(mainDb, loadedId());
     } catch (const db::DbError&) {
+        // Unreadable shows as gone, below.
     }
     if (record) {
         m_boxes.show(*record);
@@ -131,7 +141,7 @@ void EmployeeEdit::loadLine(int index) {
 }
 
 void EmployeeEdit::beginEmployeeEdit() {
-    if (m_dataLoad || editOpen()) return;
+    if (m_dataLoad || m_editOpen) return;
     // Without a loaded employee there is no row to edit.
     if (m_loadedIndex < 0) return;
 
@@ -153,7 +163,7 @@ void EmployeeEdit::beginEmployeeEdit() {
         if (error.number() == db::kErrRowLocked)
             ui::msgBox("This record is currently being edited. \rPlease try again later. ");
         else if (error.number() != db::kErrNoCurrentRecord)
-            ui::msgBox("Error");
+            reportEngineError(error, "Error");
         // Undoes the change just typed.
         loadLine(m_loadedIndex);
         return;
@@ -161,15 +171,14 @@ void EmployeeEdit::beginEmployeeEdit() {
     m_editRow = row;
     m_editId = m_editRow.field("FID").toString();
     m_editName = m_editRow.field("FNAME").toString();
-    m_cmdCancel->setText(kCancel);
-    m_cmdedit->setEnabled(true);
+    setEditOpen(true);
 }
 
 bool EmployeeEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_boxes.txtPay && userLeftBox(watched, event)) {
+    if (watched == m_boxes.txtPay && ui::userLeftBox(watched, event)) {
         // Writing back the normal form of a value nobody typed in starts no
         // edit.
-        const bool untouched = !editOpen();
+        const bool untouched = !m_editOpen;
         if (untouched) m_dataLoad = true;
         validateField(m_boxes.txtPay, "Long", "Pay Group");
         if (untouched) m_dataLoad = false;
@@ -177,10 +186,10 @@ bool EmployeeEdit::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void EmployeeEdit::Cmdedit_Click() { updateEmployee(); }
+void EmployeeEdit::on_Cmdedit_clicked() { updateEmployee(); }
 
 bool EmployeeEdit::updateEmployee() {
-    if (!editOpen()) return true;
+    if (!m_editOpen) return true;
     // The stored id and name are trimmed, so the checks compare that form.
     const QString id = m_boxes.txtID->text().trimmed();
     const QString name = m_boxes.txtName->text().trimmed();
@@ -197,8 +206,8 @@ bool EmployeeEdit::updateEmployee() {
             m_boxes.txtName->setFocus();
             return false;
         }
-    } catch (const db::DbError&) {
-        ui::msgBox("Error");
+    } catch (const db::DbError& error) {
+        reportEngineError(error, "Error");
         return false;
     }
     if (isFieldEmpty(m_boxes.txtPay, "Employee Pay Group")) return false;
@@ -214,20 +223,18 @@ bool EmployeeEdit::updateEmployee() {
         m_editRow.setField("FACTIVE", db::Value::fromBool(m_chkactive->isChecked()));
         // One short transaction: the lock was held during the typing, the
         // write lock of the file only for the write itself.
-        m_workspace.beginTrans();
+        db::Transaction transaction(m_workspace);
         m_editRow.update();
-        m_workspace.commitTrans();
-    } catch (const db::DbError&) {
-        if (m_workspace.inTransaction()) m_workspace.rollback();
-        ui::msgBox("Error");
+        transaction.commit();
+    } catch (const db::DbError& error) {
+        reportEngineError(error, "Error");
         return false;
     }
 
     m_lstemployee->blockSignals(true);
     fillList();
     m_lstemployee->blockSignals(false);
-    m_cmdedit->setEnabled(false);
-    m_cmdCancel->setText(kClose);
+    setEditOpen(false);
     int saved = -1;
     for (int i = 0; i < m_lstemployee->count() && saved < 0; ++i)
         if (employeeIdOfLine(m_lstemployee->item(i)->text()) == id) saved = i;
@@ -241,8 +248,8 @@ bool EmployeeEdit::updateEmployee() {
     return true;
 }
 
-void EmployeeEdit::CmdCancel_Click() {
-    if (!editOpen()) {
+void EmployeeEdit::on_CmdCancel_clicked() {
+    if (!m_editOpen) {
         close();
         return;
     }
@@ -253,16 +260,16 @@ void EmployeeEdit::cancelEdit() {
     try {
         m_editRow.cancelUpdate();
     } catch (const db::DbError&) {
+        // Closing the record set releases the lock all the same.
     }
     m_editRow.close();
     m_editRow = db::Recordset();
-    m_cmdCancel->setText(kClose);
-    m_cmdedit->setEnabled(false);
-    loadLine(selectedRow(m_lstemployee));
+    setEditOpen(false);
+    loadLine(ui::selectedRow(m_lstemployee));
 }
 
 bool EmployeeEdit::continueAction() {
-    if (!editOpen()) return true;
+    if (!m_editOpen) return true;
     switch (ui::msgBox("Current Material has been edited. Save Changes?", ui::Buttons::YesNoCancel,
                        ui::Icon::None, ui::Answer::Cancel)) {
         case ui::Answer::Yes:
@@ -284,4 +291,4 @@ void EmployeeEdit::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void openEmployeeEdit(MainForm& main) { showAdminChild(main, "menEmployEdit", new EmployeeEdit); }
+}  // namespace station

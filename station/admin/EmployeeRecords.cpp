@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+namespace station {
+
 namespace {
 
 QString textOf(const db::Value& value) { return nullToDefault(value, db::Value("")).toString(); }
@@ -62,3 +64,5 @@ int employeeFieldMatches(db::Database& database, const QString& field, const QSt
     rs.close();
     return matches;
 }
+
+}  // namespace station

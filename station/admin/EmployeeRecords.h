@@ -9,6 +9,8 @@ namespace db {
 class Database;
 }
 
+namespace station {
+
 // EMPLOY rows as the employee maintenance windows show them.
 
 inline constexpr int kEmployeeIdWidth = 6;
@@ -33,3 +35,5 @@ std::optional<EmployeeRecord> loadEmployee(db::Database& database, const QString
 // How many rows hold exactly the text in the field (FID or FNAME), letter
 // case counting.
 int employeeFieldMatches(db::Database& database, const QString& field, const QString& text);
+
+}  // namespace station

@@ -5,6 +5,8 @@
 
 #include "station/admin/SupervisorPassword.h"
 
+namespace station {
+
 PassChange::PassChange(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
@@ -15,7 +17,7 @@ PassChange::PassChange(QWidget* parent)
     // No default button: Enter in a box does not store the password.
     m_boxes.cmdOk->setAutoDefault(false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    connect(m_boxes.cmdOk, &QPushButton::clicked, this, &PassChange::CmdOk_Click);
+    connect(m_boxes.cmdOk, &QPushButton::clicked, this, &PassChange::on_CmdOk_clicked);
 
     if (parent) {
         adjustSize();
@@ -23,9 +25,11 @@ PassChange::PassChange(QWidget* parent)
     }
 }
 
-void PassChange::CmdOk_Click() {
+void PassChange::on_CmdOk_clicked() {
     const auto newPassword = m_boxes.confirmedPassword();
     if (!newPassword) return;
     storeSupervisorPassword(*newPassword);
     accept();
 }
+
+}  // namespace station

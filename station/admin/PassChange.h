@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-#include "core/PasswordChangeBoxes.h"
+#include "shared-windows/PasswordChangeBoxes.h"
+
+namespace station {
 
 // Changes the station programs' supervisor password.
 class PassChange : public QDialog {
@@ -12,7 +14,9 @@ public:
     explicit PassChange(QWidget* parent = nullptr);
 
 private:
-    void CmdOk_Click();
+    void on_CmdOk_clicked();
 
     PasswordChangeBoxes m_boxes;
 };
+
+}  // namespace station

@@ -13,20 +13,20 @@
 #include <QVBoxLayout>
 
 #include "core/AdminPassword.h"
-#include "core/ConfigParts.h"
-#include "core/MainClasses.h"
-#include "core/PassChangeAdmin.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
-#include "station/MainForm.h"
-#include "station/StationProgram.h"
-#include "station/admin/AdminWindows.h"
+#include "platform/ui/LeaveRule.h"
+#include "shared-windows/ConfigParts.h"
+#include "shared-windows/FieldChecks.h"
+#include "shared-windows/PassChangeAdmin.h"
 #include "station/admin/PassChange.h"
 #include "station/admin/SupervisorPassword.h"
+
+namespace station {
 
 namespace {
 
@@ -97,21 +97,21 @@ StationConfig::StationConfig(const QString& stationType, QWidget* parent)
     setTabOrder(m_txtStationnum, buttons.command1);
     setTabOrder(buttons.command1, buttons.command4);
 
-    connect(buttons.command1, &QPushButton::clicked, this, &StationConfig::Command1_Click);
-    connect(command2, &QPushButton::clicked, this, &StationConfig::Command2_Click);
-    connect(super.change, &QPushButton::clicked, this, &StationConfig::CmdSuperChange_Click);
-    connect(super.clear, &QPushButton::clicked, this, &StationConfig::CmdSuperClear_Click);
-    connect(admin.change, &QPushButton::clicked, this, &StationConfig::CmdAdminChange_Click);
-    connect(admin.clear, &QPushButton::clicked, this, &StationConfig::CmdAdminClear_Click);
+    connect(buttons.command1, &QPushButton::clicked, this, &StationConfig::on_Command1_clicked);
+    connect(command2, &QPushButton::clicked, this, &StationConfig::on_Command2_clicked);
+    connect(super.change, &QPushButton::clicked, this, &StationConfig::on_CmdSuperChange_clicked);
+    connect(super.clear, &QPushButton::clicked, this, &StationConfig::on_CmdSuperClear_clicked);
+    connect(admin.change, &QPushButton::clicked, this, &StationConfig::on_CmdAdminChange_clicked);
+    connect(admin.clear, &QPushButton::clicked, this, &StationConfig::on_CmdAdminClear_clicked);
 
-    Form_Load();
+    load();
 
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }
 
-void StationConfig::Form_Load() {
+void StationConfig::load() {
     m_txtDir->setText(databasePath);
     m_txtCompany->setText(companyName);
     m_txtStationnum->setText(QString::number(stationNumber));
@@ -121,13 +121,13 @@ void StationConfig::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
-        Form_Activate();
+        activate();
     }
 }
 
 // Also run when a password dialog opened from here closes, as the window is
 // then active again.
-void StationConfig::Form_Activate() {
+void StationConfig::activate() {
     m_sstab1->setCurrentIndex(kTabCompany);
     m_txtCompany->setFocus();
 }
@@ -135,12 +135,12 @@ void StationConfig::Form_Activate() {
 bool StationConfig::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtDir)
         configDirEvent(m_txtDir, event);
-    else if (watched == m_txtStationnum && userLeftBox(watched, event))
-        TxtStationnum_LostFocus();
+    else if (watched == m_txtStationnum && ui::userLeftBox(watched, event))
+        on_TxtStationnum_left();
     return QDialog::eventFilter(watched, event);
 }
 
-bool StationConfig::TxtStationnum_LostFocus() {
+bool StationConfig::on_TxtStationnum_left() {
     if (m_checkingNumber) return true;
     m_checkingNumber = true;
     const bool ok = validateField(m_txtStationnum, "Integer", "Station Number");
@@ -159,7 +159,7 @@ bool StationConfig::checkStationDatabase(const QString& fileName) {
     return checkConfigDatabase(fileName, kStationTables, CreateFailure::Silent, m_sstab1, m_txtDir);
 }
 
-void StationConfig::Command1_Click() {
+void StationConfig::on_Command1_clicked() {
     // Start-up converts the stored number, so the setting must always hold a
     // whole number: an empty or out-of-range box stops here, before anything
     // is saved.
@@ -167,7 +167,7 @@ void StationConfig::Command1_Click() {
         refuseStationNumber();
         return;
     }
-    if (!TxtStationnum_LostFocus()) return;
+    if (!on_TxtStationnum_left()) return;
     std::int16_t newStationNumber = 0;
     try {
         newStationNumber = regional::toInteger(m_txtStationnum->text());
@@ -180,40 +180,37 @@ void StationConfig::Command1_Click() {
 
     saveDatabaseAndCompany(m_txtDir->text(), m_txtCompany->text());
 
-    saveRegSetting("Config", "StationNumber", m_txtStationnum->text());
+    saveRegSetting(kStationNumberSetting, m_txtStationnum->text());
     stationNumber = newStationNumber;
 
     accept();
 }
 
-void StationConfig::Command2_Click() {
+void StationConfig::on_Command2_clicked() {
     if (const auto chosen = chooseConfigDatabase()) checkStationDatabase(*chosen);
     m_txtDir->setFocus();
 }
 
-// Form_Activate only once the dialog is gone.
+// activate only once the dialog is gone.
 template <typename Dialog>
 void StationConfig::changePassword() {
     {
         Dialog dialog(this);
         ui::runModal(dialog);
     }
-    Form_Activate();
+    activate();
 }
 
-void StationConfig::CmdSuperChange_Click() { changePassword<PassChange>(); }
+void StationConfig::on_CmdSuperChange_clicked() { changePassword<PassChange>(); }
 
-void StationConfig::CmdSuperClear_Click() {
+void StationConfig::on_CmdSuperClear_clicked() {
     clearPasswordIfConfirmed("Clear Supervisor Password?", clearSupervisorPassword);
 }
 
-void StationConfig::CmdAdminChange_Click() { changePassword<PassChangeAdmin>(); }
+void StationConfig::on_CmdAdminChange_clicked() { changePassword<PassChangeAdmin>(); }
 
-void StationConfig::CmdAdminClear_Click() {
+void StationConfig::on_CmdAdminClear_clicked() {
     clearPasswordIfConfirmed("Clear Administrator Password?", clearAdminPassword);
 }
 
-void showStationConfig(MainForm& main) {
-    StationConfig dialog(main.program().stationType(), &main);
-    ui::runModal(dialog);
-}
+}  // namespace station

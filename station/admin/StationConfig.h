@@ -3,9 +3,10 @@
 #include <QDialog>
 #include <QString>
 
-class MainForm;
 class QLineEdit;
 class QTabWidget;
+
+namespace station {
 
 // The station programs' configuration dialog ("Config"): company name,
 // database file, this computer's station number, and the supervisor and
@@ -22,15 +23,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Activate();
-    void Command1_Click();
-    void Command2_Click();
-    void CmdSuperChange_Click();
-    void CmdSuperClear_Click();
-    void CmdAdminChange_Click();
-    void CmdAdminClear_Click();
-    bool TxtStationnum_LostFocus();
+    void load();
+    void activate();
+    void on_Command1_clicked();
+    void on_Command2_clicked();
+    void on_CmdSuperChange_clicked();
+    void on_CmdSuperClear_clicked();
+    void on_CmdAdminChange_clicked();
+    void on_CmdAdminClear_clicked();
+    bool on_TxtStationnum_left();
     // On success the file name becomes the text of txtDir.
     bool checkStationDatabase(const QString& fileName);
     template <typename Dialog>
@@ -45,5 +46,4 @@ private:
     bool m_checkingNumber = false;
 };
 
-// Shows the dialog modally, owned by the station main window.
-void showStationConfig(MainForm& main);
+}  // namespace station

@@ -9,14 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/EngineError.h"
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
-#include "station/MainForm.h"
-#include "station/admin/AdminWindows.h"
+#include "platform/ui/ListBoxes.h"
+
+namespace station {
 
 namespace {
 
@@ -27,13 +30,14 @@ constexpr int kDescriptionLength = 80;
 WorkMod::WorkMod(QWidget* parent) : QWidget(parent) {
     setObjectName("WorkMod");
     setWindowTitle("Modify Work Descriptions ");
+    ui::setChildDesign(this, {.border = ui::Border::Fixed});
 
     auto* label4 = new QLabel("Work Descriptions", this);
     label4->setObjectName("Label4");
     m_lstdescript = new QListWidget(this);
     m_lstdescript->setObjectName("lstdescript");
     m_lstdescript->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    useListFont(m_lstdescript);
+    ui::useListFont(m_lstdescript);
     label4->setBuddy(m_lstdescript);
 
     auto* label2 = new QLabel("Work Description", this);
@@ -64,9 +68,10 @@ WorkMod::WorkMod(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_txtwork);
     layout->addLayout(buttons);
 
-    connect(m_lstdescript, &QListWidget::itemSelectionChanged, this, &WorkMod::Lstdescript_Click);
-    connect(cmddel, &QPushButton::clicked, this, &WorkMod::Cmddel_Click);
-    connect(cmdAdd, &QPushButton::clicked, this, &WorkMod::CmdAdd_Click);
+    connect(m_lstdescript, &QListWidget::itemSelectionChanged, this,
+            &WorkMod::on_lstdescript_itemSelectionChanged);
+    connect(cmddel, &QPushButton::clicked, this, &WorkMod::on_Cmddel_clicked);
+    connect(cmdAdd, &QPushButton::clicked, this, &WorkMod::on_CmdAdd_clicked);
     connect(m_cmdCancel, &QPushButton::clicked, this, &WorkMod::close);
 
     fillList();
@@ -89,19 +94,19 @@ void WorkMod::fillList() {
         for (; !rs.eof(); rs.moveNext())
             m_lstdescript->addItem(nullToDefault(rs.field("FDESCRIPT"), db::Value("")).toString());
         rs.close();
-    } catch (const db::DbError&) {
-        ui::msgBox("Error");
+    } catch (const db::DbError& error) {
+        reportEngineError(error, "Error");
     }
 }
 
-void WorkMod::Lstdescript_Click() {
+void WorkMod::on_lstdescript_itemSelectionChanged() {
     // The line the user just chose; Qt also makes a line current when the
     // list gets the focus, which chooses nothing.
     QListWidgetItem* item = m_lstdescript->currentItem();
     if (item && item->isSelected()) m_txtwork->setText(item->text());
 }
 
-void WorkMod::CmdAdd_Click() {
+void WorkMod::on_CmdAdd_clicked() {
     // The database keeps no trailing blanks, so the check compares that form.
     QString text = m_txtwork->text();
     while (text.endsWith(QLatin1Char(' '))) text.chop(1);
@@ -125,8 +130,8 @@ void WorkMod::CmdAdd_Click() {
         rs.setField("FDESCRIPT", toFieldValue(db::Value(m_txtwork->text()), "String"));
         rs.update();
         rs.close();
-    } catch (const db::DbError&) {
-        ui::msgBox("Error");
+    } catch (const db::DbError& error) {
+        reportEngineError(error, "Error");
         m_txtwork->setFocus();
         return;
     }
@@ -134,7 +139,7 @@ void WorkMod::CmdAdd_Click() {
     fillList();
 }
 
-void WorkMod::Cmddel_Click() {
+void WorkMod::on_Cmddel_clicked() {
     try {
         for (int i = 0; i < m_lstdescript->count(); ++i) {
             const QListWidgetItem* item = m_lstdescript->item(i);
@@ -145,10 +150,10 @@ void WorkMod::Cmddel_Click() {
                 mainDb.execute("DELETE FROM WORK WHERE FDESCRIPT = ?", {db::Value(item->text())});
             m_txtwork->clear();
         }
-    } catch (const db::DbError&) {
-        ui::msgBox("Error");
+    } catch (const db::DbError& error) {
+        reportEngineError(error, "Error");
     }
     fillList();
 }
 
-void openWorkMod(MainForm& main) { showAdminChild(main, "menWorkMod", new WorkMod); }
+}  // namespace station

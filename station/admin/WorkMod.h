@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
-class MainForm;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace station {
 
 // "Modify Work Descriptions ": the descriptions employees choose from when
 // they punch out.
@@ -20,15 +21,13 @@ protected:
 
 private:
     void fillList();
-    void Lstdescript_Click();
-    void CmdAdd_Click();
-    void Cmddel_Click();
+    void on_lstdescript_itemSelectionChanged();
+    void on_CmdAdd_clicked();
+    void on_Cmddel_clicked();
 
     QListWidget* m_lstdescript;
     QLineEdit* m_txtwork;
     QPushButton* m_cmdCancel;
 };
 
-// Opens the window as a child of the main window; its menu item menWorkMod
-// is disabled while it is open.
-void openWorkMod(MainForm& main);
+}  // namespace station

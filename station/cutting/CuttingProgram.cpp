@@ -1,18 +1,16 @@
 #include "station/cutting/CuttingProgram.h"
 
 #include "station/ClockedInCheck.h"
-#include "station/cutting/Punchin.h"
+#include "station/cutting/CuttingPunchin.h"
 
 namespace cutting {
 
-bool checkClockedIn(MainForm& main, bool closing) {
-    return checkClockedInAt(main, closing, kStationType);
+bool CuttingProgram::checkClockedIn(station::StationHost& host, bool closing) {
+    return station::checkClockedInAt(host, closing, kStationType);
 }
 
-bool CuttingProgram::checkClockedIn(MainForm& main, bool closing) {
-    return cutting::checkClockedIn(main, closing);
+station::PunchWindow* CuttingProgram::createPunchWindow(station::StationHost& host) {
+    return new CuttingPunchin(host);
 }
-
-PunchWindow* CuttingProgram::createPunchWindow(MainForm& main) { return new Punchin(main); }
 
 }  // namespace cutting

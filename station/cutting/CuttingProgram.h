@@ -7,14 +7,11 @@ namespace cutting {
 inline const QString kStationType = QStringLiteral("Cutting");
 
 // The cutting station's parts of the station body.
-class CuttingProgram : public StationProgram {
+class CuttingProgram : public station::StationProgram {
 public:
     QString stationType() const override { return kStationType; }
-    bool checkClockedIn(MainForm& main, bool closing) override;
-    PunchWindow* createPunchWindow(MainForm& main) override;
+    bool checkClockedIn(station::StationHost& host, bool closing) override;
+    station::PunchWindow* createPunchWindow(station::StationHost& host) override;
 };
-
-// The clocked-in check of the cutting station.
-bool checkClockedIn(MainForm& main, bool closing);
 
 }  // namespace cutting

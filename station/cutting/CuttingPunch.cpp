@@ -32,8 +32,8 @@ void addCutRows(const CuttingPunch& punch) {
 }  // namespace
 
 SaveResult saveCuttingPunch(const CuttingPunch& punch) {
-    return savePunch(punch, {.fields = {}, .writes = [&punch] { addCutRows(punch); }},
-                     "confirm.punch");
+    return station::savePunch(punch, {.fields = {}, .writes = [&punch] { addCutRows(punch); }},
+                              "confirm.punch");
 }
 
 }  // namespace cutting

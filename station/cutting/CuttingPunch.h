@@ -8,11 +8,11 @@
 namespace cutting {
 
 // A confirmed cutting punch, as it is written.
-struct CuttingPunch : PunchRecord {
+struct CuttingPunch : station::PunchRecord {
     std::vector<MaterialLine> lines;  // Clock Out only
 };
 
-using SaveResult = ::SaveResult;
+using station::SaveResult;
 
 // Writes the punch in one transaction of mainWorkspace. A clock-out clears
 // the oldest matching open punch-in, adds its cleared "Clock Out" row and one

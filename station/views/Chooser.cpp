@@ -4,6 +4,8 @@
 
 #include "platform/ui/Twips.h"
 
+namespace station {
+
 using ui::twipsToPixels;
 
 Chooser::Chooser(const QString& objectName, const QString& caption, int widthTwips, int heightTwips,
@@ -14,17 +16,19 @@ Chooser::Chooser(const QString& objectName, const QString& caption, int widthTwi
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(objectName);
     setWindowTitle(caption);
-    setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    setFixedSize(ui::designSize(widthTwips, heightTwips));
 
     m_list1 = new QListWidget(this);
     m_list1->setObjectName("List1");
     m_list1->setGeometry(0, 0, twipsToPixels(listWidthTwips), twipsToPixels(listHeightTwips));
-    connect(m_list1, &QListWidget::itemDoubleClicked, this, &Chooser::onDoubleClick);
+    connect(m_list1, &QListWidget::itemDoubleClicked, this, &Chooser::on_List1_itemDoubleClicked);
 }
 
-void Chooser::onDoubleClick(QListWidgetItem* item) {
+void Chooser::on_List1_itemDoubleClicked(QListWidgetItem* item) {
     if (!item) return;
     m_chosen = true;
     m_choice = item->text();
     accept();
 }
+
+}  // namespace station

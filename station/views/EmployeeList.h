@@ -4,6 +4,8 @@
 
 #include "station/views/Chooser.h"
 
+namespace station {
+
 // "Select Employee": the punch window's employee entries (name padded to 60
 // characters, then the id); a double-click opens that employee's history.
 class EmployeeList : public Chooser {
@@ -12,3 +14,5 @@ public:
     explicit EmployeeList(QWidget* parent = nullptr);
     void setEntries(const QStringList& entries);
 };
+
+}  // namespace station

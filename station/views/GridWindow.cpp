@@ -9,8 +9,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Twips.h"
-#include "station/MainForm.h"
-#include "station/views/ChildWindows.h"
+#include "station/StationHost.h"
+#include "station/views/ViewWindows.h"
+
+namespace station {
 
 using ui::twipsToPixels;
 
@@ -23,10 +25,11 @@ constexpr int kGridLower = 1000;
 
 }  // namespace
 
-GridWindow::GridWindow(MainForm& main, const Design& design, QWidget* parent)
-    : QWidget(parent), m_main(main), m_design(design) {
+GridWindow::GridWindow(StationHost& host, const Design& design, QWidget* parent)
+    : QWidget(parent), m_host(host), m_design(design) {
     setObjectName(design.objectName);
     setWindowTitle(design.caption);
+    ui::setChildDesign(this, {design.widthTwips, design.heightTwips});
 
     m_grid = new ui::Grid(this);
     m_grid->setObjectName("MSFlexGrid1");
@@ -59,14 +62,14 @@ void GridWindow::setFormat(const QString& format, const QList<int>& widths) {
 void GridWindow::finishFill() { m_grid->removeItem(1); }
 
 void GridWindow::closeEvent(QCloseEvent* event) {
-    views::maximisePunchWindow(m_main);
+    m_host.maximisePunchWindow();
     event->accept();
 }
 
 void GridWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    QWidget* frame = views::outerFrame(this);
-    if (!views::resizeAllowed(m_main, *frame)) return;
+    QWidget* frame = ui::outerFrame(this);
+    if (!resizeAllowed(m_host, *frame)) return;
     const int minWidth = twipsToPixels(2000);
     const int minHeight = twipsToPixels(1500);
     if (frame->width() < minWidth || frame->height() < minHeight) {
@@ -80,3 +83,5 @@ void GridWindow::resizeEvent(QResizeEvent* event) {
     m_close->move(frame->width() - twipsToPixels(m_design.closeFromRight),
                   frame->height() - twipsToPixels(m_design.closeFromBottom));
 }
+
+}  // namespace station

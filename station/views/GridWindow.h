@@ -3,16 +3,21 @@
 #include <QString>
 #include <QWidget>
 
-class MainForm;
+#include "platform/ui/ChildWindows.h"
+
 class QPushButton;
 namespace ui {
 class Grid;
 }
 
+namespace station {
+
+class StationHost;
+
 // The design the history and cutting grid windows share: one grid
 // `MSFlexGrid1` and one Close button, filled at load and closed at
 // activation when the load found nothing.
-class GridWindow : public QWidget {
+class GridWindow : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 public:
     struct Design {
@@ -26,18 +31,16 @@ public:
         QString emptyMessage;
     };
 
-    GridWindow(MainForm& main, const Design& design, QWidget* parent = nullptr);
+    GridWindow(StationHost& host, const Design& design, QWidget* parent = nullptr);
 
     // Reads the rows for the window's key; sets foundNothing() when there are none.
     virtual void load() = 0;
     // Right after the window is shown: closes it when the load found nothing.
-    void activate();
+    void activate() override;
     bool foundNothing() const { return m_unload; }
 
-    ui::Grid* grid() const { return m_grid; }
-    const Design& design() const { return m_design; }
-
 protected:
+    ui::Grid* grid() const { return m_grid; }
     // Appends the key to the design caption.
     void setKey(const QString& key);
     // No row for the key: the window shows its message when activated.
@@ -50,7 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    MainForm& m_main;
+    StationHost& m_host;
 
 private:
     Design m_design;
@@ -58,3 +61,5 @@ private:
     ui::Grid* m_grid = nullptr;
     QPushButton* m_close = nullptr;
 };
+
+}  // namespace station

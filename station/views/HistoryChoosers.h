@@ -2,8 +2,11 @@
 
 #include <QStringList>
 
-class MainForm;
 class QAbstractButton;
+
+namespace station {
+
+class StationHost;
 
 // The punch window's history buttons. Each disables its button, shows its
 // chooser modally and, for the entry double-clicked, the history window,
@@ -12,11 +15,13 @@ class QAbstractButton;
 
 // "Employee History" (CmdEmphis): `employeeEntries` are the entries of the
 // punch window's employee list, in order.
-void openEmployeeHistory(MainForm& main, QAbstractButton* cmdEmphis,
+void openEmployeeHistory(StationHost& host, QAbstractButton* cmdEmphis,
                          const QStringList& employeeEntries);
 
 // "Job History" (CmdJobhis): the chooser lists every job number; the
 // packaging and assembly punch windows pass their own job list in
 // `ownJobs`, which is appended.
-void openJobHistory(MainForm& main, QAbstractButton* cmdJobhis,
+void openJobHistory(StationHost& host, QAbstractButton* cmdJobhis,
                     const QStringList& ownJobs = QStringList());
+
+}  // namespace station

@@ -1,9 +1,13 @@
 #include "station/views/JobHis.h"
 
-JobHis::JobHis(MainForm& main, QWidget* parent)
-    : PunchHistory(main,
+namespace station {
+
+JobHis::JobHis(StationHost& host, QWidget* parent)
+    : PunchHistory(host,
                    {"JobHis", "Job History -", 5010, 3615, "CndClose", 1350, 850,
                     "No records are available for the selected job!"},
                    {"FJOB", "FEMPLOYEE", "<Employee ", 1500}, parent) {}
 
 void JobHis::load() { loadFor(job); }
+
+}  // namespace station

@@ -4,6 +4,8 @@
 
 #include "station/views/Chooser.h"
 
+namespace station {
+
 // "Select Job": every job number once; a double-click opens that job's
 // history. The packaging and assembly punch windows append their own job
 // list after the load.
@@ -17,3 +19,5 @@ public:
 protected:
     JobList(const QString& objectName, QWidget* parent);
 };
+
+}  // namespace station

@@ -3,12 +3,15 @@
 #include <QStringList>
 
 #include "core/ProcessValues.h"
+#include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
-#include "station/views/ViewText.h"
 
-PunchHistory::PunchHistory(MainForm& main, const Design& design, const Kind& kind, QWidget* parent)
-    : GridWindow(main, design, parent), m_kind(kind) {}
+namespace station {
+
+PunchHistory::PunchHistory(StationHost& host, const Design& design, const Kind& kind,
+                           QWidget* parent)
+    : GridWindow(host, design, parent), m_kind(kind) {}
 
 void PunchHistory::loadFor(const QString& key) {
     setKey(key);
@@ -31,22 +34,24 @@ void PunchHistory::loadFor(const QString& key) {
         {m_kind.firstWidth, 800, 800, 1200, 2000, 10000, 1200, 1200, 1500, 1200, 1200, 2000, 1200});
     for (; !rs.eof(); rs.moveNext()) {
         const QStringList cells{
-            views::plainText(rs.field(0)),
-            views::groupedCountText(rs.field("FAITEMS")),
-            views::groupedCountText(rs.field("FBITEMS")),
-            views::plainText(rs.field("FINOUT")),
-            views::generalDateText(rs.field("FTIME")),
-            views::plainText(rs.field("FJOBBABBLE")),
-            views::flagText(rs.field("FTROUBLE1")),
-            views::flagText(rs.field("FTROUBLE2")),
-            views::flagText(rs.field("FTROUBLE3")),
-            views::flagText(rs.field("FTROUBLE4")),
-            views::signedNumberText(rs.field("FSTATION")),
-            views::plainText(rs.field("FSTATIONTYPE")),
-            views::flagText(rs.field("FSUPERVISOR")),
+            regional::plainText(rs.field(0)),
+            regional::groupedCountText(rs.field("FAITEMS")),
+            regional::groupedCountText(rs.field("FBITEMS")),
+            regional::plainText(rs.field("FINOUT")),
+            regional::generalDateText(rs.field("FTIME")),
+            regional::plainText(rs.field("FJOBBABBLE")),
+            regional::flagText(rs.field("FTROUBLE1")),
+            regional::flagText(rs.field("FTROUBLE2")),
+            regional::flagText(rs.field("FTROUBLE3")),
+            regional::flagText(rs.field("FTROUBLE4")),
+            regional::signedNumberText(rs.field("FSTATION")),
+            regional::plainText(rs.field("FSTATIONTYPE")),
+            regional::flagText(rs.field("FSUPERVISOR")),
         };
         grid()->addItem(cells.join(QLatin1Char('\t')));
     }
     rs.close();
     finishFill();
 }
+
+}  // namespace station

@@ -2,6 +2,8 @@
 
 #include "station/views/GridWindow.h"
 
+namespace station {
+
 // The punch history of one employee or one job, newest first.
 class PunchHistory : public GridWindow {
     Q_OBJECT
@@ -13,7 +15,8 @@ public:
         int firstWidth = 0;    // twips
     };
 
-    PunchHistory(MainForm& main, const Design& design, const Kind& kind, QWidget* parent = nullptr);
+    PunchHistory(StationHost& host, const Design& design, const Kind& kind,
+                 QWidget* parent = nullptr);
 
 protected:
     // Reads and shows the punches whose key field equals `key`.
@@ -22,3 +25,5 @@ protected:
 private:
     Kind m_kind;
 };
+
+}  // namespace station

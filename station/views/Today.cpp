@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "platform/db/DbError.h"
+#include "core/EngineError.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
-#include "station/MainForm.h"
-#include "station/views/ChildWindows.h"
+#include "station/StationHost.h"
 #include "station/views/ViewQueries.h"
+#include "station/views/ViewWindows.h"
+
+namespace station {
 
 using ui::twipsToPixels;
 
@@ -24,9 +26,10 @@ constexpr int kButtonHeight = 375;
 
 }  // namespace
 
-Today::Today(MainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
+Today::Today(StationHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
     setObjectName("Today");
     setWindowTitle("Employees Clocked in Today");
+    ui::setChildDesign(this, {3630, 3570});
 
     m_lstToday = new QListWidget(this);
     m_lstToday->setObjectName("LstToday");
@@ -43,22 +46,13 @@ Today::Today(MainForm& main, QWidget* parent) : QWidget(parent), m_main(main) {
     m_cmdClose->setGeometry(twipsToPixels(1920), twipsToPixels(2715), twipsToPixels(kButtonWidth),
                             twipsToPixels(kButtonHeight));
 
-    connect(m_cmdRefresh, &QPushButton::clicked, this,
-            [this] { views::guarded([this] { loadToday(); }); });
+    connect(m_cmdRefresh, &QPushButton::clicked, this, &Today::on_cmdRefresh_clicked);
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Today::open(MainForm& main, QAction* menProgToday) {
-    auto* view = new Today(main);
-    if (!views::guarded([view] { view->load(); })) {
-        delete view;
-        return;
-    }
-    views::showChildWindow(main, menProgToday, view, 3630, 3570);
-    view->activate();
+void Today::on_cmdRefresh_clicked() {
+    tryEngineWork([this] { load(); });
 }
-
-void Today::load() { loadToday(); }
 
 void Today::activate() {
     if (!m_unload) return;
@@ -67,13 +61,13 @@ void Today::activate() {
 }
 
 void Today::closeEvent(QCloseEvent* event) {
-    if (!m_main.adminLoggedIn()) views::maximisePunchWindow(m_main);
+    if (!m_host.adminLoggedIn()) m_host.maximisePunchWindow();
     event->accept();
 }
 
-void Today::loadToday() {
+void Today::load() {
     // The day is taken at every run, so a refresh after midnight shows the new day.
-    const QStringList names = views::clockedInOn(QDate::currentDate());
+    const QStringList names = clockedInOn(ui::today());
     if (names.isEmpty()) {
         if (m_lstToday->count() == 0) {
             m_unload = true;
@@ -91,8 +85,8 @@ void Today::loadToday() {
 
 void Today::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    QWidget* frame = views::outerFrame(this);
-    if (!views::resizeAllowed(m_main, *frame)) return;
+    QWidget* frame = ui::outerFrame(this);
+    if (!resizeAllowed(m_host, *frame)) return;
     const int minWidth = twipsToPixels(3000);
     const int minHeight = twipsToPixels(1500);
     if (frame->width() < minWidth || frame->height() < minHeight) {
@@ -106,3 +100,5 @@ void Today::resizeEvent(QResizeEvent* event) {
     m_cmdClose->move(frame->width() - twipsToPixels(1710), buttonsTop);
     m_lstToday->resize(frame->width() - twipsToPixels(375), frame->height() - twipsToPixels(990));
 }
+
+}  // namespace station

@@ -2,38 +2,41 @@
 
 #include <QWidget>
 
-class MainForm;
-class QAction;
+#include "platform/ui/ChildWindows.h"
+
 class QListWidget;
 class QPushButton;
 
-// "Employees Clocked in Today": the employees who punched today at any
-// station or who are still clocked in from any day. Opened from the main
-// window's menProgToday, which stays disabled while the view lives.
-class Today : public QWidget {
+namespace station {
+
+class StationHost;
+
+// "Employees Clocked in Today": the employees who punched today (the wall
+// clock's day) at any station or who are still clocked in from any day.
+// Opened from the main window's menProgToday, which stays disabled while the
+// view lives.
+class Today : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 public:
-    explicit Today(MainForm& main, QWidget* parent = nullptr);
-
-    // Creates, loads and shows the view for the trigger menProgToday, then
-    // runs its Activate.
-    static void open(MainForm& main, QAction* menProgToday);
+    explicit Today(StationHost& host, QWidget* parent = nullptr);
 
     void load();
-    void activate();
-    bool foundNothing() const { return m_unload; }
+    // Right after the window is shown: closes it when the load found nothing.
+    void activate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void loadToday();
+    void on_cmdRefresh_clicked();
 
-    MainForm& m_main;
+    StationHost& m_host;
     bool m_unload = false;  // tag "Unload"
 
     QListWidget* m_lstToday = nullptr;
     QPushButton* m_cmdRefresh = nullptr;
     QPushButton* m_cmdClose = nullptr;
 };
+
+}  // namespace station

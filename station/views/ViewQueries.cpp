@@ -4,7 +4,7 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 
-namespace views {
+namespace station {
 
 std::vector<ClockedInRow> clockedInNow(const QString& stationType) {
     QString sql =
@@ -56,4 +56,4 @@ QStringList allJobNumbers() {
     return jobs;
 }
 
-}  // namespace views
+}  // namespace station

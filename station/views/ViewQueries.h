@@ -9,7 +9,7 @@
 #include "platform/db/Value.h"
 
 // Queries of the station views over the process-wide database (mainDb).
-namespace views {
+namespace station {
 
 // One open punch of the clocked-in-now view.
 struct ClockedInRow {
@@ -31,4 +31,4 @@ QStringList clockedInOn(const QDate& day);
 // Every job number of INFO once, however many splits it has, ascending.
 QStringList allJobNumbers();
 
-}  // namespace views
+}  // namespace station

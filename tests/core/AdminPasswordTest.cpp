@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "core/AdminPassword.h"
-#include "core/FrmAdminPass.h"
-#include "core/PassChangeAdmin.h"
 #include "core/PasswordDigest.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
-#include "tests/support/core/CoreFixtures.h"
-#include "tests/support/ui/UiTest.h"
+#include "shared-windows/FrmAdminPass.h"
+#include "shared-windows/PassChangeAdmin.h"
+#include "tests/support/CoreFixtures.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 
-using coretest::CoreTest;
+using support::CoreTest;
 
 // Cheap digests keep the tests fast; the stored form carries its own count.
 constexpr int kFewIterations = 1000;
@@ -103,7 +103,7 @@ protected:
         databasePath = dir.file("plant.twk");
         sideFile = dir.file("plant.001");
     }
-    TempDir dir;
+    support::TempDir dir;
     QString sideFile;
 };
 
@@ -137,7 +137,7 @@ TEST_F(AdminPasswordTest, NoSideFileMeansTheEmptyPassword) {
 TEST_F(AdminPasswordTest, WithoutASideFileWritingIsRefusedAndClearingDoesNothing) {
     for (const QString& path : {QString(), QString("abcd")}) {
         databasePath = path;
-        uitest::TestDialogs dialogs;
+        support::TestDialogs dialogs;
         dialogs.expectMessage("Unable to change password\r-Invalid Directory");
         EXPECT_FALSE(writeAdminPassword("x"));
         clearAdminPassword();
@@ -148,7 +148,7 @@ TEST_F(AdminPasswordTest, WithoutASideFileWritingIsRefusedAndClearingDoesNothing
 
 TEST_F(AdminPasswordTest, AnUnwritableSideFileIsReportedNotFatal) {
     QDir().mkpath(sideFile);  // a folder where the file would go
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     dialogs.expectMessage("Unable to change password\r-Invalid Directory");
     EXPECT_FALSE(writeAdminPassword("x"));
     // Nothing readable there: no entry opens the prompt.
@@ -203,23 +203,23 @@ TEST_F(AdminPasswordTest, DamagedSideFilesNeverOpenToEveryone) {
 // The prompt window, driven as a user would.
 TEST_F(AdminPasswordTest, ThePromptChecksAndAnswersThroughCancelAction) {
     writeAll(sideFile, "\"" + makePasswordDigest("Boss", kFewIterations).toUtf8() + "\"\r\n");
-    coretest::TestHost host;
+    support::TestHost host;
     host.cancelAction = true;
     FrmAdminPass prompt(host, host.hostWidget());
     EXPECT_EQ(prompt.windowTitle(), "Tarnwick Administrator Password");
-    EXPECT_EQ(uitest::textOf(prompt, "Label1"), "Please enter the Administrator password.");
-    EXPECT_EQ(uitest::find<QLineEdit>(prompt, "TxtPass")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(uitest::textOf(prompt, "CmbOk"), "OK");
-    EXPECT_EQ(uitest::textOf(prompt, "CmbCancel"), "Cancel");
+    EXPECT_EQ(support::textOf(prompt, "Label1"), "Please enter the Administrator password.");
+    EXPECT_EQ(support::find<QLineEdit>(prompt, "TxtPass")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(support::textOf(prompt, "CmbOk"), "OK");
+    EXPECT_EQ(support::textOf(prompt, "CmbCancel"), "Cancel");
 
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     dialogs.expectModal("FrmAdminPass", [](QWidget& window) {
-        uitest::setText(window, "TxtPass", "boss");
-        uitest::click(window, "CmbOk");
+        support::setText(window, "TxtPass", "boss");
+        support::click(window, "CmbOk");
         EXPECT_TRUE(window.isVisible()) << "a wrong entry keeps the prompt open";
-        EXPECT_EQ(uitest::textOf(window, "TxtPass"), "boss") << "and the text as typed";
-        uitest::setText(window, "TxtPass", " Boss ");
-        uitest::click(window, "CmbOk");
+        EXPECT_EQ(support::textOf(window, "TxtPass"), "boss") << "and the text as typed";
+        support::setText(window, "TxtPass", " Boss ");
+        support::click(window, "CmbOk");
     });
     dialogs.expectMessage("Password is incorrect.");
     // The message comes inside the handler, so script it before running.
@@ -229,24 +229,24 @@ TEST_F(AdminPasswordTest, ThePromptChecksAndAnswersThroughCancelAction) {
 }
 
 TEST_F(AdminPasswordTest, PasswordBoxesShowEachCharacterAsAnAsterisk) {
-    coretest::TestHost host;
+    support::TestHost host;
     FrmAdminPass prompt(host, host.hostWidget());
     PassChangeAdmin change;
     const std::pair<QWidget*, const char*> boxes[] = {
         {&prompt, "TxtPass"}, {&change, "TxtNew"}, {&change, "TxtConfirm"}};
     for (const auto& [window, name] : boxes) {
-        auto* box = uitest::find<QLineEdit>(*window, name);
+        auto* box = support::find<QLineEdit>(*window, name);
         box->setText("ab c");
         EXPECT_EQ(box->displayText(), "****") << name;
     }
 }
 
 TEST_F(AdminPasswordTest, CancellingThePromptSetsCancelAction) {
-    coretest::TestHost host;
+    support::TestHost host;
     FrmAdminPass prompt(host, host.hostWidget());
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     dialogs.expectModal("FrmAdminPass",
-                        [](QWidget& window) { uitest::click(window, "CmbCancel"); });
+                        [](QWidget& window) { support::click(window, "CmbCancel"); });
     ui::runModal(prompt);
     EXPECT_TRUE(host.cancelAction);
 }
@@ -256,13 +256,13 @@ TEST_F(AdminPasswordTest, WithoutADatabaseThePromptChecksTheConfiguredFile) {
     writeAll(dir.file("unreachable.001"), "\"Guard\"\r\n");
     saveRegSetting("Config", "data", configured);
     databasePath.clear();
-    coretest::TestHost host;
+    support::TestHost host;
     FrmAdminPass prompt(host, host.hostWidget());
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     dialogs.expectModal("FrmAdminPass", [](QWidget& window) {
-        uitest::click(window, "CmbOk");  // the empty password does not apply
-        uitest::setText(window, "TxtPass", "Guard");
-        uitest::click(window, "CmbOk");
+        support::click(window, "CmbOk");  // the empty password does not apply
+        support::setText(window, "TxtPass", "Guard");
+        support::click(window, "CmbOk");
     });
     dialogs.expectMessage("Password is incorrect.");
     ui::runModal(prompt);
@@ -272,18 +272,18 @@ TEST_F(AdminPasswordTest, WithoutADatabaseThePromptChecksTheConfiguredFile) {
 TEST_F(AdminPasswordTest, TheChangeDialogChecksInOrderThenStores) {
     PassChangeAdmin dialog;
     EXPECT_EQ(dialog.windowTitle(), "Change Administrator Password");
-    EXPECT_EQ(uitest::textOf(dialog, "CmdOk"), "Ok");
-    uitest::TestDialogs dialogs;
+    EXPECT_EQ(support::textOf(dialog, "CmdOk"), "Ok");
+    support::TestDialogs dialogs;
     dialogs.expectModal("PassChangeAdmin", [](QWidget& window) {
         // The apostrophe is refused before the confirmation is compared.
-        uitest::setText(window, "TxtNew", "it's");
-        uitest::setText(window, "TxtConfirm", "different");
-        uitest::click(window, "CmdOk");
-        uitest::setText(window, "TxtNew", "New One");
-        uitest::click(window, "CmdOk");
-        EXPECT_EQ(window.focusWidget(), uitest::find<QLineEdit>(window, "TxtNew"));
-        uitest::setText(window, "TxtConfirm", "  New One ");
-        uitest::click(window, "CmdOk");
+        support::setText(window, "TxtNew", "it's");
+        support::setText(window, "TxtConfirm", "different");
+        support::click(window, "CmdOk");
+        support::setText(window, "TxtNew", "New One");
+        support::click(window, "CmdOk");
+        EXPECT_EQ(window.focusWidget(), support::find<QLineEdit>(window, "TxtNew"));
+        support::setText(window, "TxtConfirm", "  New One ");
+        support::click(window, "CmdOk");
     });
     dialogs.expectMessage("The password cannot contain a  '  in the name.")
         .expectMessage("The New and Confirmed Passwords do not match.");
@@ -297,11 +297,11 @@ TEST_F(AdminPasswordTest, TheChangeDialogChecksInOrderThenStores) {
 TEST_F(AdminPasswordTest, ChangingWithoutADatabaseStoresNothing) {
     databasePath.clear();
     PassChangeAdmin dialog;
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     dialogs.expectModal("PassChangeAdmin", [](QWidget& window) {
-        uitest::setText(window, "TxtNew", "a");
-        uitest::setText(window, "TxtConfirm", "a");
-        uitest::click(window, "CmdOk");
+        support::setText(window, "TxtNew", "a");
+        support::setText(window, "TxtConfirm", "a");
+        support::click(window, "CmdOk");
     });
     dialogs.expectMessage("Unable to change password\r-Invalid Directory");
     ui::runModal(dialog);

@@ -10,16 +10,16 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/CoreFixtures.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/core/CoreFixtures.h"
 
 namespace {
 
-using coretest::CoreTest;
+using support::CoreTest;
 
 class CreateTest : public CoreTest {
 protected:
-    TempDir dir;
+    support::TempDir dir;
     ui::ScriptedDialogs dialogs;
 };
 

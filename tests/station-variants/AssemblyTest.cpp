@@ -12,7 +12,7 @@ using varianttest::VariantTest;
 
 class AssemblyTest : public VariantTest {
 protected:
-    StationProgram& program() override { return m_program; }
+    station::StationProgram& program() override { return m_program; }
     bool flag(const QString& field) {
         return nullToDefault(value("SELECT " + field + " FROM PUNCHES WHERE FINOUT = ?",
                                    {db::Value(m_lastPunch)}),
@@ -37,29 +37,29 @@ TEST_P(AssemblyFlagsTest, TickedProblemsLandInTroubleFieldsAsMapped) {
     startMain();
     addOpenPunch("E1", "J100", 1, "Assembly");
     chooseEmployee("Adams, Ann", "E1");
-    ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
-    ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Assembled"));
-    ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", "3"));
+    ASSERT_TRUE(support::click(punchin(), "OptOut"));
+    ASSERT_TRUE(support::choose(punchin(), "CmbDescript", "Assembled"));
+    ASSERT_TRUE(support::setText(punchin(), "TxtUnits", "3"));
     const std::pair<const char*, bool> boxes[] = {{"ChkBadcuts", c.badCuts},
                                                   {"ChkMissing", c.missing},
                                                   {"ChkMachine", c.machine},
                                                   {"ChkBadfab", c.badFabric}};
     for (const auto& [box, ticked] : boxes) {
         if (ticked) {
-            ASSERT_TRUE(uitest::click(punchin(), box));
+            ASSERT_TRUE(support::click(punchin(), box));
         }
     }
 
     const auto text = [](bool b) { return QString(b ? "True" : "False"); };
     dialogs->expectModal("Confirm", [&](QWidget& w) {
-        EXPECT_EQ(uitest::textOf(w, "LblBadcuts"), text(c.badCuts));
-        EXPECT_EQ(uitest::textOf(w, "LblMissing"), text(c.missing));
-        EXPECT_EQ(uitest::textOf(w, "LblMachine"), text(c.machine));
-        EXPECT_EQ(uitest::textOf(w, "LblBadfabric"), text(c.badFabric));
-        EXPECT_EQ(uitest::textOf(w, "LblUnits"), "3");
-        uitest::click(w, "CmdOk");
+        EXPECT_EQ(support::textOf(w, "LblBadcuts"), text(c.badCuts));
+        EXPECT_EQ(support::textOf(w, "LblMissing"), text(c.missing));
+        EXPECT_EQ(support::textOf(w, "LblMachine"), text(c.machine));
+        EXPECT_EQ(support::textOf(w, "LblBadfabric"), text(c.badFabric));
+        EXPECT_EQ(support::textOf(w, "LblUnits"), "3");
+        support::click(w, "CmdOk");
     });
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
 
     EXPECT_EQ(flag("FTROUBLE1"), c.badCuts);
     EXPECT_EQ(flag("FTROUBLE2"), c.missing);
@@ -72,7 +72,7 @@ TEST_P(AssemblyFlagsTest, TickedProblemsLandInTroubleFieldsAsMapped) {
     EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 0);
     // clear unticks the problems for the next punch.
     for (const auto& [box, ticked] : boxes)
-        EXPECT_FALSE(uitest::find<QCheckBox>(punchin(), box)->isChecked()) << box;
+        EXPECT_FALSE(support::find<QCheckBox>(punchin(), box)->isChecked()) << box;
 }
 
 const FlagCase kFlagCases[] = {
@@ -89,16 +89,16 @@ TEST_F(AssemblyTest, APunchInStoresNoProblemsWhateverTheBoxesShow) {
     startMain();
     chooseEmployee("Baker, Bob", "E2");
     // Disabled at Punch In, but they keep ticks made before.
-    auto* badCuts = uitest::find<QCheckBox>(punchin(), "ChkBadcuts");
+    auto* badCuts = support::find<QCheckBox>(punchin(), "ChkBadcuts");
     EXPECT_FALSE(badCuts->isEnabled());
     badCuts->setChecked(true);
-    ASSERT_TRUE(uitest::choose(punchin(), "CmbJob", "J100"));
+    ASSERT_TRUE(support::choose(punchin(), "CmbJob", "J100"));
     dialogs->expectModal("Confirm", [](QWidget& w) {
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblBadcuts")->isVisible());
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblUnits")->isVisible());
-        uitest::click(w, "CmdOk");
+        EXPECT_FALSE(support::find<QLabel>(w, "LblBadcuts")->isVisible());
+        EXPECT_FALSE(support::find<QLabel>(w, "LblUnits")->isVisible());
+        support::click(w, "CmdOk");
     });
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
 
     m_lastPunch = "Clock In";
     for (const char* field : {"FTROUBLE1", "FTROUBLE2", "FTROUBLE3", "FTROUBLE4"})
@@ -114,7 +114,7 @@ TEST_F(AssemblyTest, AnotherTypeAtAnotherStationAsksBothQuestionsInSupervisorMod
     addOpenPunch("E1", "J200", 2, "Cutting", "2026-01-05 07:00:00");
     addOpenPunch("E1", "J100", 2, "Assembly", "2026-01-05 08:00:00");
     expectSupervisorPassword();
-    ASSERT_TRUE(uitest::click(punchin(), "cmdSupervisor"));
+    ASSERT_TRUE(support::click(punchin(), "cmdSupervisor"));
     // Unlike packaging, the station-number question follows the type message.
     dialogs->expectMessage("This employee is clocked in at a different station type.");
     dialogs->expectMessage(
@@ -123,15 +123,15 @@ TEST_F(AssemblyTest, AnotherTypeAtAnotherStationAsksBothQuestionsInSupervisorMod
         ui::Answer::Yes);
     chooseEmployee("Adams, Ann", "E1");
     EXPECT_TRUE(dialogs->done());
-    EXPECT_TRUE(uitest::find<QLabel>(punchin(), "lblstationdif")->isVisible());
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
+    EXPECT_TRUE(support::find<QLabel>(punchin(), "lblstationdif")->isVisible());
+    EXPECT_EQ(support::textOf(punchin(), "CmbJob"), "J100");
 
-    ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Assembled"));
-    ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", "2"));
-    ASSERT_TRUE(uitest::setText(punchin(), "TxtDate", "01/05/2026"));
-    ASSERT_TRUE(uitest::setText(punchin(), "TxtTime", "16:00:00"));
+    ASSERT_TRUE(support::choose(punchin(), "CmbDescript", "Assembled"));
+    ASSERT_TRUE(support::setText(punchin(), "TxtUnits", "2"));
+    ASSERT_TRUE(support::setText(punchin(), "TxtDate", "01/05/2026"));
+    ASSERT_TRUE(support::setText(punchin(), "TxtTime", "16:00:00"));
     expectConfirmOk();
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
 
     // The other station's punch-in is closed and the clock-out carries its number.
     EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock In' AND FSTATIONTYPE = 'Assembly' AND "
@@ -151,10 +151,10 @@ TEST_F(AssemblyTest, APunchOutWithoutUnitsAsksForThem) {
     startMain();
     addOpenPunch("E1", "J100", 1, "Assembly");
     chooseEmployee("Adams, Ann", "E1");
-    ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
-    ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Assembled"));
+    ASSERT_TRUE(support::click(punchin(), "OptOut"));
+    ASSERT_TRUE(support::choose(punchin(), "CmbDescript", "Assembled"));
     dialogs->expectMessage("Please enter Units");
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
     EXPECT_EQ(count("PUNCHES"), 1);
 }
 
@@ -162,11 +162,11 @@ TEST_F(AssemblyTest, APunchInClearedMeanwhileRefusesThePunchOut) {
     startMain();
     addOpenPunch("E1", "J100", 1, "Assembly");
     chooseEmployee("Adams, Ann", "E1");
-    ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
-    ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Assembled"));
-    ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", "2"));
+    ASSERT_TRUE(support::click(punchin(), "OptOut"));
+    ASSERT_TRUE(support::choose(punchin(), "CmbDescript", "Assembled"));
+    ASSERT_TRUE(support::setText(punchin(), "TxtUnits", "2"));
     expectPunchOutRefused();
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
     EXPECT_EQ(count("PUNCHES"), 1);
 }
 

@@ -39,7 +39,7 @@ void PrintTo(const DrawDownCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawDownTest : public VariantTest, public ::testing::WithParamInterface<DrawDownCase> {
 protected:
-    StationProgram& program() override { return m_program; }
+    station::StationProgram& program() override { return m_program; }
     packaging::PackagingProgram m_program;
 
     static db::Value optionalNumber(std::optional<double> v) {
@@ -64,7 +64,7 @@ TEST_P(DrawDownTest, PackedFirstCutsAreDrawnFromTheSplitsIntoTheItem) {
     packaging::PackagingPunch punch;
     punch.employeeId = "E1";
     punch.job = "T1";
-    punch.punch = "Clock Out";
+    punch.punch = station::PunchDirection::Out;
     punch.units = c.units;
     punch.seconds = 2;
     punch.description = "Packed";

@@ -1,10 +1,11 @@
 #include <QDialog>
-#include <QProcess>
+#include <memory>
 
 #include "VariantFixture.h"
 #include "core/ProcessValues.h"
 #include "station-variants/packaging/PackagingProgram.h"
 #include "station-variants/packaging/Supererror.h"
+#include "tests/support/PeerProcess.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using varianttest::VariantTest;
 // supervisor's job editor) holds one of the job's rows.
 class JobLockWaitTest : public VariantTest {
 protected:
-    StationProgram& program() override { return m_program; }
+    station::StationProgram& program() override { return m_program; }
 
     void SetUp() override {
         VariantTest::SetUp();
@@ -26,27 +27,27 @@ protected:
         VariantTest::TearDown();
     }
 
-    void holdRow(const QStringList& what) {
-        varianttest::startPeer(m_holder, "variants_lock_peer", QStringList{databasePath} + what);
-        ASSERT_TRUE(varianttest::waitForWord(m_holder, "ready"))
-            << m_holder.readAllStandardError().toStdString();
+    // The lock peer holds the row, as the supervisor's job editor would.
+    void holdRow(const QString& table, const QString& where) {
+        const qint64 rowid = value("SELECT rowid FROM " + table + " WHERE " + where).toLong();
+        m_holder = std::make_unique<support::PeerProcess>(databasePath);
+        ASSERT_TRUE(m_holder->started());
+        ASSERT_EQ(m_holder->send(QString("edit %1 %2").arg(table).arg(rowid)), "ok");
     }
     void releaseHolder() {
-        if (m_holder.state() == QProcess::NotRunning) return;
-        m_holder.write("\n");
-        EXPECT_TRUE(varianttest::waitForWord(m_holder, "released"));
-        EXPECT_TRUE(m_holder.waitForFinished(60'000));
-        EXPECT_EQ(m_holder.exitCode(), 0);
+        if (!m_holder) return;
+        EXPECT_EQ(m_holder->send("cancel"), "ok");
+        m_holder.reset();
     }
 
     void acceptPunchOut() {
         addOpenPunch("E1", "J100", 1, "Packaging");
         chooseEmployee("Adams, Ann", "E1");
-        ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
-        ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Packed"));
-        ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", "5"));
-        ASSERT_TRUE(uitest::setText(punchin(), "TxtSeconds", "1"));
-        ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+        ASSERT_TRUE(support::click(punchin(), "OptOut"));
+        ASSERT_TRUE(support::choose(punchin(), "CmbDescript", "Packed"));
+        ASSERT_TRUE(support::setText(punchin(), "TxtUnits", "5"));
+        ASSERT_TRUE(support::setText(punchin(), "TxtSeconds", "1"));
+        ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
     }
 
     QDialog* confirmWindow() { return main->findChild<QDialog*>("Confirm"); }
@@ -58,11 +59,11 @@ protected:
     }
 
     packaging::PackagingProgram m_program;
-    QProcess m_holder;
+    std::unique_ptr<support::PeerProcess> m_holder;
 };
 
 TEST_F(JobLockWaitTest, AHeldSplitIsAwaitedThenConfirmedAgainAndSavedOnce) {
-    holdRow({"info", "J100", "a"});
+    holdRow("INFO", "FNUMBER = 'J100' AND FDUP = 'a'");
     startMain();
     expectConfirm("CmdOk");
     dialogs->expectModal("Supererror", [this](QWidget& w) {
@@ -80,8 +81,8 @@ TEST_F(JobLockWaitTest, AHeldSplitIsAwaitedThenConfirmedAgainAndSavedOnce) {
     dialogs->expectModal("Confirm", [this](QWidget& w) {
         // Back after the wait, with nothing stored until Ok is pressed again.
         EXPECT_EQ(clockOuts(), 0);
-        EXPECT_TRUE(uitest::find<QWidget>(w, "CmdOk")->isEnabled());
-        uitest::click(w, "CmdOk");
+        EXPECT_TRUE(support::find<QWidget>(w, "CmdOk")->isEnabled());
+        support::click(w, "CmdOk");
     });
     acceptPunchOut();
 
@@ -92,13 +93,13 @@ TEST_F(JobLockWaitTest, AHeldSplitIsAwaitedThenConfirmedAgainAndSavedOnce) {
 }
 
 TEST_F(JobLockWaitTest, CancelPunchOutWhileTheItemIsHeldWritesNothing) {
-    holdRow({"inventory", "INV1"});
+    holdRow("INVENTORY", "FINVID = 'INV1'");
     startMain();
     expectConfirm("CmdOk");
     dialogs->expectModal("Supererror", [](QWidget& w) {
         auto& wait = static_cast<packaging::Supererror&>(w);
         EXPECT_TRUE(varianttest::pumpUntil([&] { return wait.attempts() >= 2; }));
-        uitest::click(w, "CmdCancel");
+        support::click(w, "CmdCancel");
     });
     dialogs->expectMessage("The current punch out was canceled.");
     expectConfirm("CmdCancel");
@@ -111,7 +112,7 @@ TEST_F(JobLockWaitTest, CancelPunchOutWhileTheItemIsHeldWritesNothing) {
 }
 
 TEST_F(JobLockWaitTest, OnlyTheFirstSplitIsTested) {
-    holdRow({"info", "J100", "b"});
+    holdRow("INFO", "FNUMBER = 'J100' AND FDUP = 'b'");
     startMain();
     expectConfirm("CmdOk");
     // No wait: the held split b is not the job's first; the save then

@@ -17,7 +17,7 @@ using varianttest::VariantTest;
 
 class PackagingTest : public VariantTest {
 protected:
-    StationProgram& program() override { return m_program; }
+    station::StationProgram& program() override { return m_program; }
     void TearDown() override {
         station::setWriteProbe(nullptr);
         VariantTest::TearDown();
@@ -26,11 +26,11 @@ protected:
     // Punch Out entries for E1 on J100, as the employee makes them.
     void enterPunchOut(const QString& firsts, const QString& seconds) {
         chooseEmployee("Adams, Ann", "E1");
-        ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
-        ASSERT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
-        ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Packed"));
-        ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", firsts));
-        ASSERT_TRUE(uitest::setText(punchin(), "TxtSeconds", seconds));
+        ASSERT_TRUE(support::click(punchin(), "OptOut"));
+        ASSERT_EQ(support::textOf(punchin(), "CmbJob"), "J100");
+        ASSERT_TRUE(support::choose(punchin(), "CmbDescript", "Packed"));
+        ASSERT_TRUE(support::setText(punchin(), "TxtUnits", firsts));
+        ASSERT_TRUE(support::setText(punchin(), "TxtSeconds", seconds));
     }
 
     double rem(const QString& split) {
@@ -48,17 +48,17 @@ TEST_F(PackagingTest, PunchOutClearsTheOlderPunchInStoresBothCountsAndDrawsDown)
     addOpenPunch("E1", "J100", 1, "Packaging", "2026-01-05 08:00:00");
     enterPunchOut("7", "2");
     dialogs->expectModal("Confirm", [](QWidget& w) {
-        EXPECT_EQ(uitest::textOf(w, "LblEmployee"), "Adams, Ann");
-        EXPECT_EQ(uitest::textOf(w, "LblPunches"), "Clock Out");
-        EXPECT_EQ(uitest::textOf(w, "lblUnitsLabel"), "First Cuts:");
-        EXPECT_EQ(uitest::textOf(w, "LblUnits"), "7");
-        EXPECT_EQ(uitest::textOf(w, "LblSecondslabel"), "Second Cuts:");
-        EXPECT_EQ(uitest::textOf(w, "LblSeconds"), "2");
-        EXPECT_TRUE(uitest::find<QLabel>(w, "LblSeconds")->isVisible());
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblSupervisor")->isVisible());
-        uitest::click(w, "CmdOk");
+        EXPECT_EQ(support::textOf(w, "LblEmployee"), "Adams, Ann");
+        EXPECT_EQ(support::textOf(w, "LblPunches"), "Clock Out");
+        EXPECT_EQ(support::textOf(w, "lblUnitsLabel"), "First Cuts:");
+        EXPECT_EQ(support::textOf(w, "LblUnits"), "7");
+        EXPECT_EQ(support::textOf(w, "LblSecondslabel"), "Second Cuts:");
+        EXPECT_EQ(support::textOf(w, "LblSeconds"), "2");
+        EXPECT_TRUE(support::find<QLabel>(w, "LblSeconds")->isVisible());
+        EXPECT_FALSE(support::find<QLabel>(w, "LblSupervisor")->isVisible());
+        support::click(w, "CmdOk");
     });
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
 
     EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock In' AND FCLEARED = ? AND FTIME = ?",
                     {db::Value::fromBool(true), db::Value("2026-01-05 08:00:00")}),
@@ -76,21 +76,21 @@ TEST_F(PackagingTest, PunchOutClearsTheOlderPunchInStoresBothCountsAndDrawsDown)
     EXPECT_DOUBLE_EQ(value("SELECT FITEMS FROM INVENTORY WHERE FINVID = 'INV1'").toDouble(), 7);
     EXPECT_DOUBLE_EQ(value("SELECT FUSED FROM INVENTORY WHERE FINVID = 'INV1'").toDouble(), 7);
     // The window is ready for the next punch.
-    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
-    EXPECT_EQ(uitest::textOf(punchin(), "TxtSeconds"), "");
+    EXPECT_EQ(support::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
+    EXPECT_EQ(support::textOf(punchin(), "TxtSeconds"), "");
 }
 
 TEST_F(PackagingTest, PunchInWritesAnOpenRowWithoutCountsAndDrawsNothing) {
     startMain();
     chooseEmployee("Baker, Bob", "E2");
-    ASSERT_TRUE(uitest::choose(punchin(), "CmbJob", "J100"));
+    ASSERT_TRUE(support::choose(punchin(), "CmbJob", "J100"));
     dialogs->expectModal("Confirm", [](QWidget& w) {
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblUnits")->isVisible());
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblSeconds")->isVisible());
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblDescript")->isVisible());
-        uitest::click(w, "CmdOk");
+        EXPECT_FALSE(support::find<QLabel>(w, "LblUnits")->isVisible());
+        EXPECT_FALSE(support::find<QLabel>(w, "LblSeconds")->isVisible());
+        EXPECT_FALSE(support::find<QLabel>(w, "LblDescript")->isVisible());
+        support::click(w, "CmdOk");
     });
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
 
     EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = 'E2' AND FINOUT = 'Clock In' AND FCLEARED = ? AND "
                     "FSTATIONTYPE = 'Packaging' AND FAITEMS IS NULL AND FBITEMS IS NULL AND "
@@ -113,10 +113,10 @@ TEST_F(PackagingTest, MissingEntriesAreReportedAndNothingIsShownOrStored) {
     const auto punchOut = [this](const char* descript, const char* firsts, const char* seconds) {
         return [=, this] {
             chooseEmployee("Adams, Ann", "E1");
-            uitest::click(punchin(), "OptOut");
-            if (descript) uitest::choose(punchin(), "CmbDescript", descript);
-            uitest::setText(punchin(), "TxtUnits", firsts);
-            uitest::setText(punchin(), "TxtSeconds", seconds);
+            support::click(punchin(), "OptOut");
+            if (descript) support::choose(punchin(), "CmbDescript", descript);
+            support::setText(punchin(), "TxtUnits", firsts);
+            support::setText(punchin(), "TxtSeconds", seconds);
         };
     };
     const MissingEntry cases[] = {
@@ -131,7 +131,7 @@ TEST_F(PackagingTest, MissingEntriesAreReportedAndNothingIsShownOrStored) {
         punchin().clear();
         c.enter();
         dialogs->expectMessage(c.message);
-        ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+        ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
         EXPECT_TRUE(dialogs->done());
     }
     EXPECT_EQ(count("PUNCHES"), 1);
@@ -154,11 +154,11 @@ TEST_F(PackagingTest, ARowHeldDuringTheSaveRollsBackTheWholePunchOut) {
     enterPunchOut("5", "0");
     dialogs->expectModal("Confirm", [this](QWidget& w) {
         dialogs->expectMessage("An error occurred while saving information.\rPlease try again.");
-        uitest::click(w, "CmdOk");
+        support::click(w, "CmdOk");
         EXPECT_TRUE(w.isVisible());
-        uitest::click(w, "CmdCancel");
+        support::click(w, "CmdCancel");
     });
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
     held.cancelUpdate();
     held.close();
     other.close();
@@ -176,7 +176,7 @@ TEST_F(PackagingTest, APunchInClearedMeanwhileRefusesThePunchOut) {
     addOpenPunch("E1", "J100", 1, "Packaging");
     enterPunchOut("5", "0");
     expectPunchOutRefused();
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
     EXPECT_EQ(count("PUNCHES"), 1);
     EXPECT_DOUBLE_EQ(rem("a"), 1000);
 }
@@ -185,13 +185,13 @@ TEST_F(PackagingTest, AnotherStationTypeIsReportedWithoutTheStationQuestion) {
     startMain();
     addOpenPunch("E1", "J200", 2, "Cutting");
     expectSupervisorPassword();
-    ASSERT_TRUE(uitest::click(punchin(), "cmdSupervisor"));
+    ASSERT_TRUE(support::click(punchin(), "cmdSupervisor"));
     // In supervisor mode the employee is taken; an open punch of another
     // type never asks about its station number here.
     dialogs->expectMessage("This employee is clocked in at a different station type.");
     chooseEmployee("Adams, Ann", "E1");
     EXPECT_TRUE(dialogs->done());
-    EXPECT_FALSE(uitest::find<QLabel>(punchin(), "lblstationdif")->isVisible());
+    EXPECT_FALSE(support::find<QLabel>(punchin(), "lblstationdif")->isVisible());
 }
 
 TEST_F(PackagingTest, ClockingOutAtAnotherStationNumberClosesThatStationsPunchIn) {
@@ -203,17 +203,17 @@ TEST_F(PackagingTest, ClockingOutAtAnotherStationNumberClosesThatStationsPunchIn
         "Do you really wish to clock out at this station?",
         ui::Answer::Yes);
     chooseEmployee("Adams, Ann", "E1");
-    EXPECT_TRUE(uitest::find<QLabel>(punchin(), "lblstationdif")->isVisible());
+    EXPECT_TRUE(support::find<QLabel>(punchin(), "lblstationdif")->isVisible());
     // The open packaging jobs of any station, oldest first.
-    auto* jobs = uitest::find<QComboBox>(punchin(), "CmbJob");
+    auto* jobs = support::find<QComboBox>(punchin(), "CmbJob");
     ASSERT_EQ(jobs->count(), 2);
     EXPECT_EQ(jobs->itemText(1), "J100");
     EXPECT_EQ(jobs->currentText(), "J200");
-    ASSERT_TRUE(uitest::choose(punchin(), "CmbDescript", "Packed"));
-    ASSERT_TRUE(uitest::setText(punchin(), "TxtUnits", "4"));
-    ASSERT_TRUE(uitest::setText(punchin(), "TxtSeconds", "0"));
+    ASSERT_TRUE(support::choose(punchin(), "CmbDescript", "Packed"));
+    ASSERT_TRUE(support::setText(punchin(), "TxtUnits", "4"));
+    ASSERT_TRUE(support::setText(punchin(), "TxtSeconds", "0"));
     expectConfirmOk();
-    ASSERT_TRUE(uitest::click(punchin(), "CmdAccept"));
+    ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
 
     EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock In' AND FSTATION = 2 AND FCLEARED = ?",
                     {db::Value::fromBool(true)}),
@@ -228,11 +228,11 @@ TEST_F(PackagingTest, ClockingOutAtAnotherStationNumberClosesThatStationsPunchIn
 TEST_F(PackagingTest, SecondCutsAreEnabledOnlyForAPunchOut) {
     startMain();
     addOpenPunch("E1", "J100", 1, "Packaging");
-    EXPECT_FALSE(uitest::find<QWidget>(punchin(), "TxtSeconds")->isEnabled());
+    EXPECT_FALSE(support::find<QWidget>(punchin(), "TxtSeconds")->isEnabled());
     chooseEmployee("Adams, Ann", "E1");
-    ASSERT_TRUE(uitest::click(punchin(), "OptOut"));
-    EXPECT_TRUE(uitest::find<QWidget>(punchin(), "TxtSeconds")->isEnabled());
-    EXPECT_TRUE(uitest::find<QWidget>(punchin(), "LblSeconds")->isEnabled());
+    ASSERT_TRUE(support::click(punchin(), "OptOut"));
+    EXPECT_TRUE(support::find<QWidget>(punchin(), "TxtSeconds")->isEnabled());
+    EXPECT_TRUE(support::find<QWidget>(punchin(), "LblSeconds")->isEnabled());
 }
 
 }  // namespace

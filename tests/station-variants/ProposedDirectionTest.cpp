@@ -16,9 +16,9 @@ using varianttest::VariantTest;
 template <typename Program>
 class ProposedDirectionTest : public VariantTest {
 protected:
-    StationProgram& program() override { return m_program; }
+    station::StationProgram& program() override { return m_program; }
 
-    QRadioButton* option(const char* name) { return uitest::find<QRadioButton>(punchin(), name); }
+    QRadioButton* option(const char* name) { return support::find<QRadioButton>(punchin(), name); }
     QString stationType() { return m_program.stationType(); }
 
     Program m_program;
@@ -35,7 +35,7 @@ TYPED_TEST(ProposedDirectionTest, OpenPunchSelectsPunchOutAndLocksPunchIn) {
     EXPECT_TRUE(this->option("OptOut")->isChecked());
     EXPECT_TRUE(this->option("OptOut")->isEnabled());
     EXPECT_FALSE(this->option("OptIn")->isEnabled());
-    EXPECT_EQ(uitest::textOf(this->punchin(), "CmbJob"), "J200");
+    EXPECT_EQ(support::textOf(this->punchin(), "CmbJob"), "J200");
 
     // Another employee without an open punch: back to Punch In only.
     this->chooseEmployee("Baker, Bob", "E2");
@@ -48,16 +48,16 @@ TYPED_TEST(ProposedDirectionTest, SupervisorMayPunchInAgainOverAnOpenPunch) {
     this->startMain();
     this->addOpenPunch("E1", "J200", 1, this->stationType());
     this->expectSupervisorPassword();
-    ASSERT_TRUE(uitest::click(this->punchin(), "cmdSupervisor"));
+    ASSERT_TRUE(support::click(this->punchin(), "cmdSupervisor"));
 
     this->chooseEmployee("Adams, Ann", "E1");
     EXPECT_TRUE(this->option("OptOut")->isChecked());
     ASSERT_TRUE(this->option("OptIn")->isEnabled());
 
     // The direction the supervisor chose is kept on the reload it runs.
-    ASSERT_TRUE(uitest::click(this->punchin(), "OptIn"));
+    ASSERT_TRUE(support::click(this->punchin(), "OptIn"));
     EXPECT_TRUE(this->option("OptIn")->isChecked());
-    auto* jobs = uitest::find<QComboBox>(this->punchin(), "CmbJob");
+    auto* jobs = support::find<QComboBox>(this->punchin(), "CmbJob");
     EXPECT_EQ(jobs->currentIndex(), -1);
     EXPECT_GE(jobs->findText("J100"), 0);
 }
@@ -69,25 +69,25 @@ TYPED_TEST(ProposedDirectionTest, JobHistoryListsTheStationsOwnJobsAfterEveryJob
 
     QStringList offered;
     this->dialogs->expectModal("JobList", [&offered](QWidget& w) {
-        auto* list = uitest::find<QListWidget>(w, "List1");
+        auto* list = support::find<QListWidget>(w, "List1");
         for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
         w.close();
     });
-    ASSERT_TRUE(uitest::click(this->punchin(), "CmdJobhis"));
+    ASSERT_TRUE(support::click(this->punchin(), "CmdJobhis"));
     EXPECT_EQ(offered, QStringList({"J100", "J200", "J200"}));
 }
 
 TYPED_TEST(ProposedDirectionTest, AnEngineErrorWhileChoosingIsReportedAndTheWindowStaysUsable) {
     this->startMain();
     this->execute("DROP TABLE PUNCHES");
-    auto* employees = uitest::find<QComboBox>(this->punchin(), "CmbEmployee");
+    auto* employees = support::find<QComboBox>(this->punchin(), "CmbEmployee");
     for (int index : {0, 1}) {
         this->dialogs->expectMessage(QString());  // the engine's own description
         employees->setCurrentIndex(index);
         EXPECT_TRUE(this->dialogs->done()) << index;
     }
     // Set Default still resets the window for the next punch.
-    ASSERT_TRUE(uitest::click(this->punchin(), "CmdDefault"));
+    ASSERT_TRUE(support::click(this->punchin(), "CmdDefault"));
     EXPECT_EQ(employees->currentIndex(), -1);
     EXPECT_TRUE(this->option("OptIn")->isChecked());
 }

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <QProcess>
 
 #include "VariantFixture.h"
@@ -12,7 +14,7 @@ using varianttest::VariantTest;
 
 class StationsTogetherTest : public VariantTest {
 protected:
-    StationProgram& program() override { return m_packaging; }
+    station::StationProgram& program() override { return m_packaging; }
 
     packaging::PackagingProgram m_packaging;
     assembly::AssemblyProgram m_assembly;
@@ -25,12 +27,12 @@ TEST_F(StationsTogetherTest, ThreeStationTypesOnOneFileLoseNoPunch) {
     constexpr int kRounds = 40;
     QProcess packagingPeer, assemblyPeer, cuttingPeer;
     const QString rounds = QString::number(kRounds);
-    varianttest::startPeer(packagingPeer, "variants_station_peer",
-                           {databasePath, "1", "Packaging", "E1", "Adams, Ann", rounds});
-    varianttest::startPeer(assemblyPeer, "variants_station_peer",
-                           {databasePath, "1", "Assembly", "E2", "Baker, Bob", rounds});
-    varianttest::startPeer(cuttingPeer, "variants_station_peer",
-                           {databasePath, "1", "Cutting", "E3", "Cole, Cy", rounds});
+    for (const auto& [peer, type, id, name] :
+         {std::tuple{&packagingPeer, "Packaging", "E1", "Adams, Ann"},
+          std::tuple{&assemblyPeer, "Assembly", "E2", "Baker, Bob"},
+          std::tuple{&cuttingPeer, "Cutting", "E3", "Cole, Cy"}})
+        varianttest::startStationPeer(
+            *peer, {databasePath, "1", type, "loop", id, name, rounds, "Packed", "1"});
     varianttest::expectCleanExit(packagingPeer);
     varianttest::expectCleanExit(assemblyPeer);
     varianttest::expectCleanExit(cuttingPeer);
@@ -68,11 +70,11 @@ TEST_F(StationsTogetherTest, EachStationsCheckSeesOnlyItsOwnType) {
     addOpenPunch("E1", "J100", 1, "Packaging");
     addOpenPunch("E2", "J100", 1, "Assembly");
     addOpenPunch("E3", "J100", 1, "Cutting");
-    const std::pair<StationProgram*, const char*> checks[] = {
+    const std::pair<station::StationProgram*, const char*> checks[] = {
         {&m_packaging, "E1"}, {&m_assembly, "E2"}, {&m_cutting, "E3"}};
     for (const auto& [station, id] : checks) {
         SCOPED_TRACE(station->stationType().toStdString());
-        MainForm window(*station);
+        station::StationMainForm window(*station);
         expectSupervisorPassword();
         dialogs->expectMessage(QString("The following employee(s) is already clocked in.\r") + id +
                                    "\rDo you wish to clock them out?",

@@ -6,9 +6,9 @@ void VariantTest::expectPunchOutRefused() {
     dialogs->expectModal("Confirm", [this](QWidget& w) {
         execute("UPDATE PUNCHES SET FCLEARED = ?", {db::Value::fromBool(true)});
         dialogs->expectMessage("You are trying to punch out without first punching in.");
-        uitest::click(w, "CmdOk");
+        support::click(w, "CmdOk");
         EXPECT_TRUE(w.isVisible());
-        uitest::click(w, "CmdCancel");
+        support::click(w, "CmdCancel");
     });
 }
 

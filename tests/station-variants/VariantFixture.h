@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VariantSeed.h"
-#include "tests/station/StationTestBase.h"
+#include "tests/support/station/StationTestBase.h"
 
 namespace varianttest {
 
@@ -9,9 +9,9 @@ namespace varianttest {
 // number 1), with scripted dialogs that fail the test when something
 // unscripted shows. Open punches that the start-up check should not list
 // are added after startMain.
-class VariantTest : public stationtest::StationTestBase {
+class VariantTest : public support::StationTestBase {
 protected:
-    std::vector<coretest::SeedRow> seed() const override { return variantSeed(); }
+    std::vector<support::SeedRow> seed() const override { return variantSeed(); }
 
     // Scripts the confirmation of a punch out whose punch-in an automatic
     // clock-out at another window cleared meanwhile: Ok is refused with its
@@ -19,10 +19,8 @@ protected:
     void expectPunchOutRefused();
 };
 
-using stationtest::expectCleanExit;
-using stationtest::peerPath;
-using stationtest::pumpUntil;
-using stationtest::startPeer;
-using stationtest::waitForWord;
+using support::expectCleanExit;
+using support::pumpUntil;
+using support::startStationPeer;
 
 }  // namespace varianttest

@@ -4,13 +4,13 @@ namespace varianttest {
 
 namespace {
 
-coretest::SeedRow employee(const QString& id, const QString& name) {
+support::SeedRow employee(const QString& id, const QString& name) {
     return {"INSERT INTO EMPLOY (FID, FNAME, FACTIVE) VALUES (?, ?, ?)",
             {db::Value(id), db::Value(name), db::Value::fromBool(true)}};
 }
 
-coretest::SeedRow split(const QString& number, const QString& dup, const QString& item, int pri,
-                        double rem) {
+support::SeedRow split(const QString& number, const QString& dup, const QString& item, int pri,
+                       double rem) {
     return {
         "INSERT INTO INFO (FNUMBER, FDUP, FINVNO, FPRI, FQTY, FREM, FFINISH) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -21,7 +21,7 @@ coretest::SeedRow split(const QString& number, const QString& dup, const QString
 
 }  // namespace
 
-std::vector<coretest::SeedRow> variantSeed() {
+std::vector<support::SeedRow> variantSeed() {
     return {
         employee("E1", "Adams, Ann"),
         employee("E2", "Baker, Bob"),

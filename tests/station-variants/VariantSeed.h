@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/support/core/CoreFixtures.h"
+#include "tests/support/CoreFixtures.h"
 
 // The rows every packaging and assembly test starts from.
 namespace varianttest {
@@ -12,6 +12,6 @@ namespace varianttest {
 // INV1 (stock 0, used 0; bill of materials Denim). Job J200: one split of
 // item INV2, which has no inventory row. Work descriptions "Packed" and
 // "Assembled".
-std::vector<coretest::SeedRow> variantSeed();
+std::vector<support::SeedRow> variantSeed();
 
 }  // namespace varianttest

@@ -1,19 +1,19 @@
 #include <QPushButton>
 
-#include "StationFixture.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
+#include "tests/support/station/StationFixture.h"
 
 namespace {
 
-using stationtest::StationTest;
+using support::StationTest;
 
 class ClockedInCheckTest : public StationTest {
 protected:
     void SetUp() override {
         StationTest::SetUp();
-        main = std::make_unique<MainForm>(program());
+        main = std::make_unique<station::StationMainForm>(program());
     }
     void seedOpenPunches() {
         addOpenPunch("E2", "J100", 1, "Cutting", "2026-01-05 07:00:00");
@@ -32,17 +32,17 @@ protected:
 };
 
 TEST_F(ClockedInCheckTest, NobodyClockedInAtStartAsksNothing) {
-    EXPECT_TRUE(cutting::checkClockedIn(*main, false));
+    EXPECT_TRUE(m_program.checkClockedIn(*main, false));
 }
 
 TEST_F(ClockedInCheckTest, StartUpPromptHasNoCancelAndYesClocksOutThisStationOnly) {
     seedOpenPunches();
     dialogs->expectModal("FrmPass", [](QWidget& w) {
-        EXPECT_FALSE(uitest::find<QPushButton>(w, "CmbCancel")->isEnabled());
-        uitest::click(w, "CmbOk");
+        EXPECT_FALSE(support::find<QPushButton>(w, "CmbCancel")->isEnabled());
+        support::click(w, "CmbOk");
     });
     dialogs->expectMessage(kQuestion, ui::Answer::Yes);
-    EXPECT_TRUE(cutting::checkClockedIn(*main, false));
+    EXPECT_TRUE(m_program.checkClockedIn(*main, false));
 
     EXPECT_EQ(openHere(), 0);
     EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 2);
@@ -69,18 +69,18 @@ TEST_F(ClockedInCheckTest, NoLeavesThePunchesOpen) {
     seedOpenPunches();
     expectSupervisorPassword();
     dialogs->expectMessage(kQuestion, ui::Answer::No);
-    EXPECT_TRUE(cutting::checkClockedIn(*main, true));
+    EXPECT_TRUE(m_program.checkClockedIn(*main, true));
     EXPECT_EQ(openHere(), 3);
 }
 
 TEST_F(ClockedInCheckTest, ExitAsksThePasswordEvenWithNobodyClockedIn) {
     dialogs->expectModal("FrmPass", [](QWidget& w) {
-        EXPECT_TRUE(uitest::find<QPushButton>(w, "CmbCancel")->isEnabled());
-        uitest::click(w, "CmbCancel");
+        EXPECT_TRUE(support::find<QPushButton>(w, "CmbCancel")->isEnabled());
+        support::click(w, "CmbCancel");
     });
-    EXPECT_FALSE(cutting::checkClockedIn(*main, true));
+    EXPECT_FALSE(m_program.checkClockedIn(*main, true));
     expectSupervisorPassword();
-    EXPECT_TRUE(cutting::checkClockedIn(*main, true));
+    EXPECT_TRUE(m_program.checkClockedIn(*main, true));
 }
 
 TEST_F(ClockedInCheckTest, AFailedClockOutRollsEverythingBack) {
@@ -97,7 +97,7 @@ TEST_F(ClockedInCheckTest, AFailedClockOutRollsEverythingBack) {
     dialogs->expectMessage(
         "The employee(s) were unable to be clocked out.\rThey will need to be clocked out "
         "manually.");
-    EXPECT_FALSE(cutting::checkClockedIn(*main, true));
+    EXPECT_FALSE(m_program.checkClockedIn(*main, true));
     held.cancelUpdate();
     other.close();
 
@@ -115,12 +115,12 @@ TEST_F(ClockedInCheckTest, APunchClearedElsewhereAfterTheListGetsNoSecondClockOu
         file.execute("UPDATE PUNCHES SET FCLEARED = ? WHERE FEMPLOYEE = 'E1'",
                      {db::Value::fromBool(true)});
         other.close();
-        uitest::click(w, "CmbOk");
+        support::click(w, "CmbOk");
     });
     dialogs->expectMessage(
         "The following employee(s) is already clocked in.\rE1\rE2\rDo you wish to clock them out?",
         ui::Answer::Yes);
-    EXPECT_TRUE(cutting::checkClockedIn(*main, false));
+    EXPECT_TRUE(m_program.checkClockedIn(*main, false));
     EXPECT_EQ(count("PUNCHES WHERE FAUTOLOG = ? AND FEMPLOYEE = 'E1'", {db::Value::fromBool(true)}),
               0);
     EXPECT_EQ(count("PUNCHES WHERE FAUTOLOG = ? AND FEMPLOYEE = 'E2'", {db::Value::fromBool(true)}),
@@ -135,10 +135,10 @@ TEST_F(ClockedInCheckTest, APunchDeletedElsewhereDuringThePromptIsReportedAndRef
         db::Database file = other.openDatabase(databasePath);
         file.execute("DELETE FROM PUNCHES WHERE FEMPLOYEE = 'E2'");
         other.close();
-        uitest::click(w, "CmbOk");
+        support::click(w, "CmbOk");
     });
     dialogs->expectMessage({});  // the engine's own description
-    EXPECT_FALSE(cutting::checkClockedIn(*main, true));
+    EXPECT_FALSE(m_program.checkClockedIn(*main, true));
     EXPECT_EQ(openHere(), 1);
     EXPECT_EQ(count("PUNCHES WHERE FAUTOLOG = ?", {db::Value::fromBool(true)}), 0);
 }
@@ -146,7 +146,7 @@ TEST_F(ClockedInCheckTest, APunchDeletedElsewhereDuringThePromptIsReportedAndRef
 TEST_F(ClockedInCheckTest, PunchesThatCannotBeReadAreReportedAndRefuseTheExit) {
     execute("ALTER TABLE PUNCHES RENAME TO PUNCHES_GONE");
     dialogs->expectMessage({});
-    EXPECT_FALSE(cutting::checkClockedIn(*main, true));
+    EXPECT_FALSE(m_program.checkClockedIn(*main, true));
     ASSERT_EQ(dialogs->shown().size(), 1u);
     EXPECT_TRUE(dialogs->shown()[0].text.contains("PUNCHES"))
         << dialogs->shown()[0].text.toStdString();

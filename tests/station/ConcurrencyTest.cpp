@@ -1,26 +1,28 @@
 #include <QProcess>
 
-#include "StationFixture.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
+#include "tests/support/station/StationFixture.h"
 
 namespace {
 
-using stationtest::expectCleanExit;
-using stationtest::StationTest;
+using support::expectCleanExit;
+using support::StationTest;
 
 class ConcurrencyTest : public StationTest {
 protected:
-    void startPeer(QProcess& peer, const QStringList& args) {
-        stationtest::startPeer(peer, "station_peer", QStringList{databasePath} + args);
+    // A second cutting station at station number `station`.
+    void startPeer(QProcess& peer, const QString& station, const QStringList& args) {
+        support::startStationPeer(peer, QStringList{databasePath, station, "Cutting"} + args);
     }
 };
 
 TEST_F(ConcurrencyTest, TwoStationsPunchingAtOnceLoseNoPunch) {
     constexpr int kRounds = 100;
     QProcess first, second;
-    startPeer(first, {"11", "loop", "E1", "Adams, Ann", QString::number(kRounds)});
-    startPeer(second, {"12", "loop", "E2", "Baker, Bob", QString::number(kRounds)});
+    const QString rounds = QString::number(kRounds);
+    startPeer(first, "11", {"loop", "E1", "Adams, Ann", rounds, "Cut panels", "5"});
+    startPeer(second, "12", {"loop", "E2", "Baker, Bob", rounds, "Cut panels", "5"});
     expectCleanExit(first);
     expectCleanExit(second);
 
@@ -39,7 +41,7 @@ TEST_F(ConcurrencyTest, TwoStationsPunchingAtOnceLoseNoPunch) {
 TEST_F(ConcurrencyTest, AStationKilledInsideTheConfirmationLeavesNoHalfPunch) {
     addOpenPunch("E1", "J100", 11);
     QProcess peer;
-    startPeer(peer, {"11", "hang", "E1", "Adams, Ann"});
+    startPeer(peer, "11", {"hang", "E1", "Adams, Ann"});
     // The peer reports once its transaction holds the punch-in cleared, the
     // clock-out row and the first cut.
     QByteArray said;
@@ -55,7 +57,7 @@ TEST_F(ConcurrencyTest, AStationKilledInsideTheConfirmationLeavesNoHalfPunch) {
 
     // The file and the row are free again: the station can punch out.
     QProcess again;
-    startPeer(again, {"14", "loop", "E4", "Dunn, Dora", "1"});
+    startPeer(again, "14", {"loop", "E4", "Dunn, Dora", "1", "Cut panels", "5"});
     expectCleanExit(again);
     EXPECT_EQ(count("PUNCHES"), 3);
 }

@@ -3,18 +3,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "StationFixture.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
-#include "station/cutting/Confirm.h"
+#include "station/cutting/CuttingConfirm.h"
 #include "station/cutting/MaterialLines.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/station/StationFixture.h"
 
 namespace {
 
-using stationtest::StationTest;
+using support::StationTest;
 
 class ConfirmTest : public StationTest {
 protected:
@@ -24,15 +24,16 @@ protected:
         dialogs->expectMessage({}, ui::Answer::No);
         startMain();
     }
+    // Tabs into the box (leaving the one before it) and types the number.
     void enterNumber(const char* name, const QString& text) {
-        auto* box = uitest::find<QLineEdit>(punchin(), name);
-        box->setFocus();
+        auto* box = support::find<QLineEdit>(punchin(), name);
+        box->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), box);
-        uitest::setText(punchin(), name, text);
+        support::setText(punchin(), name, text);
     }
     void enterLine(const QString& material, const QString& unitsPly, const QString& inchesPly,
                    const QString& totalPly, const QString& totalUnits) {
-        uitest::choose(punchin(), "CmbMaterial", material);
+        support::choose(punchin(), "CmbMaterial", material);
         enterNumber("TxtUnitsply", unitsPly);
         enterNumber("TxtInchesply", inchesPly);
         enterNumber("TxtTotalply", totalPly);
@@ -41,9 +42,9 @@ protected:
     // Punch Out entries of E1 on the first listed job.
     void punchOutEntries(const QString& units = "25", const QString& descript = "Cut panels") {
         chooseEmployee("Adams, Ann", "E1");
-        uitest::click(punchin(), "OptOut");
-        uitest::choose(punchin(), "CmbDescript", descript);
-        uitest::setText(punchin(), "TxtUnits", units);
+        support::click(punchin(), "OptOut");
+        support::choose(punchin(), "CmbDescript", descript);
+        support::setText(punchin(), "TxtUnits", units);
     }
     db::Recordset rows(const QString& sql, const db::Params& params = {}) {
         return mainDb.openRecordset(sql, db::RecordsetType::Snapshot, params);
@@ -54,16 +55,16 @@ TEST_F(ConfirmTest, PunchInWritesOneOpenClockInRow) {
     startMain();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     dialogs->expectModal("Confirm", [](QWidget& w) {
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblUnits")->isVisibleTo(&w));
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblDescript")->isVisibleTo(&w));
-        EXPECT_FALSE(uitest::find<QLabel>(w, "LblSupervisor")->isVisibleTo(&w));
-        EXPECT_EQ(uitest::textOf(w, "LblEmployee"), "Adams, Ann");
-        EXPECT_EQ(uitest::textOf(w, "LblPunches"), "Clock In");
-        uitest::click(w, "CmdOk");
+        EXPECT_FALSE(support::find<QLabel>(w, "LblUnits")->isVisibleTo(&w));
+        EXPECT_FALSE(support::find<QLabel>(w, "LblDescript")->isVisibleTo(&w));
+        EXPECT_FALSE(support::find<QLabel>(w, "LblSupervisor")->isVisibleTo(&w));
+        EXPECT_EQ(support::textOf(w, "LblEmployee"), "Adams, Ann");
+        EXPECT_EQ(support::textOf(w, "LblPunches"), "Clock In");
+        support::click(w, "CmdOk");
     });
     chooseEmployee("Adams, Ann", "E1");
-    uitest::choose(punchin(), "CmbJob", "J100");
-    uitest::click(punchin(), "CmdAccept");
+    support::choose(punchin(), "CmbJob", "J100");
+    support::click(punchin(), "CmdAccept");
 
     db::Recordset rs = rows("SELECT * FROM PUNCHES");
     ASSERT_EQ(rs.recordCount(), 1);
@@ -81,7 +82,7 @@ TEST_F(ConfirmTest, PunchInWritesOneOpenClockInRow) {
     EXPECT_LE(time, QDateTime::currentDateTime());
     EXPECT_EQ(count("CUTS"), 0);
     // The window is ready for the next punch.
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbEmployee"), "");
+    EXPECT_EQ(support::textOf(punchin(), "CmbEmployee"), "");
 }
 
 TEST_F(ConfirmTest, PunchOutClearsTheOldestPunchInAndWritesOneCutPerLine) {
@@ -90,17 +91,17 @@ TEST_F(ConfirmTest, PunchOutClearsTheOldestPunchInAndWritesOneCutPerLine) {
     startAfterOpenPunches();
     punchOutEntries("12.5");
     enterLine("Denim", "2", "60", "10", "20");
-    uitest::click(punchin(), "CmdAdd");
+    support::click(punchin(), "CmdAdd");
     enterLine("Lining", "1", "30.25", "5", "5");
-    uitest::click(punchin(), "CmdAdd");
+    support::click(punchin(), "CmdAdd");
     enterLine("Thread", "0", "0", "1", "0");
     dialogs->expectModal("Confirm", [](QWidget& w) {
-        EXPECT_TRUE(uitest::find<QLabel>(w, "LblUnits")->isVisibleTo(&w));
-        EXPECT_EQ(uitest::textOf(w, "LblUnits"), " 12.5");
-        EXPECT_EQ(uitest::textOf(w, "LblDescript"), "Cut panels");
-        uitest::click(w, "CmdOk");
+        EXPECT_TRUE(support::find<QLabel>(w, "LblUnits")->isVisibleTo(&w));
+        EXPECT_EQ(support::textOf(w, "LblUnits"), " 12.5");
+        EXPECT_EQ(support::textOf(w, "LblDescript"), "Cut panels");
+        support::click(w, "CmdOk");
     });
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
 
     EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ? AND FINOUT = 'Clock In' AND FTIME = ?",
                     {db::Value::fromBool(false), db::Value("2026-01-05 09:00:00")}),
@@ -129,15 +130,15 @@ TEST_F(ConfirmTest, PunchOutClearsTheOldestPunchInAndWritesOneCutPerLine) {
     }
     // The younger punch-in keeps the job listed.
     chooseEmployee("Adams, Ann", "E1");
-    uitest::click(punchin(), "OptOut");
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
+    support::click(punchin(), "OptOut");
+    EXPECT_EQ(support::textOf(punchin(), "CmbJob"), "J100");
 }
 
 TEST_F(ConfirmTest, PunchInClearedElsewhereBeforeOkWritesNothing) {
     addOpenPunch("E1", "J100", 1);
     startAfterOpenPunches();
     punchOutEntries();
-    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    support::choose(punchin(), "CmbMaterial", "Denim");
     dialogs->expectModal("Confirm", [this](QWidget& w) {
         // Another station clears the punch-in while the confirmation is shown.
         db::Workspace other("other");
@@ -145,15 +146,15 @@ TEST_F(ConfirmTest, PunchInClearedElsewhereBeforeOkWritesNothing) {
         file.execute("UPDATE PUNCHES SET FCLEARED = ?", {db::Value::fromBool(true)});
         other.close();
         dialogs->expectMessage("You are trying to punch out without first punching in.");
-        uitest::click(w, "CmdOk");
+        support::click(w, "CmdOk");
         EXPECT_TRUE(w.isVisible());
-        uitest::click(w, "CmdCancel");
+        support::click(w, "CmdCancel");
     });
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES"), 1);
     EXPECT_EQ(count("CUTS"), 0);
     // Cancel leaves the entries in place.
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbDescript"), "Cut panels");
+    EXPECT_EQ(support::textOf(punchin(), "CmbDescript"), "Cut panels");
 }
 
 TEST_F(ConfirmTest, ClockOutAtAnotherStationCarriesItsNumber) {
@@ -164,10 +165,10 @@ TEST_F(ConfirmTest, ClockOutAtAnotherStationCarriesItsNumber) {
         "Do you really wish to clock out at this station?",
         ui::Answer::Yes);
     punchOutEntries();
-    EXPECT_FALSE(uitest::find<QWidget>(punchin(), "lblstationdif")->isHidden());
-    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    EXPECT_FALSE(support::find<QWidget>(punchin(), "lblstationdif")->isHidden());
+    support::choose(punchin(), "CmbMaterial", "Denim");
     expectConfirmOk();
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 0);
     EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out' AND FSTATION = 2"), 1);
     EXPECT_EQ(count("CUTS WHERE FSTATION = 2"), 1);
@@ -176,30 +177,30 @@ TEST_F(ConfirmTest, ClockOutAtAnotherStationCarriesItsNumber) {
 TEST_F(ConfirmTest, SupervisorPunchCarriesTheTypedDateAndTime) {
     startMain();
     expectSupervisorPassword();
-    uitest::click(punchin(), "cmdSupervisor");
+    support::click(punchin(), "cmdSupervisor");
     chooseEmployee("Adams, Ann", "E1");
-    uitest::choose(punchin(), "CmbJob", "J100");
-    uitest::setText(punchin(), "TxtDate", "03/04/2002");
-    uitest::setText(punchin(), "TxtTime", "07:30:00");
+    support::choose(punchin(), "CmbJob", "J100");
+    support::setText(punchin(), "TxtDate", "03/04/2002");
+    support::setText(punchin(), "TxtTime", "07:30:00");
     dialogs->expectModal("Confirm", [](QWidget& w) {
-        EXPECT_TRUE(uitest::find<QLabel>(w, "LblSupervisor")->isVisibleTo(&w));
-        uitest::click(w, "CmdOk");
+        EXPECT_TRUE(support::find<QLabel>(w, "LblSupervisor")->isVisibleTo(&w));
+        support::click(w, "CmdOk");
     });
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     db::Recordset rs = rows("SELECT FTIME, FSUPERVISOR FROM PUNCHES");
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs["FTIME"].toDate().toIso(), "2002-03-04 07:30:00");
     EXPECT_TRUE(rs["FSUPERVISOR"].toBool());
     // The next punch is again a supervisor punch, with empty date and time.
     EXPECT_TRUE(punchin().supervisorMode());
-    EXPECT_EQ(uitest::textOf(punchin(), "TxtDate"), "");
+    EXPECT_EQ(support::textOf(punchin(), "TxtDate"), "");
 
     chooseEmployee("Baker, Bob", "E2");
-    uitest::choose(punchin(), "CmbJob", "J100");
-    uitest::setText(punchin(), "TxtDate", "02/30/2002");
-    uitest::setText(punchin(), "TxtTime", "07:30:00");
+    support::choose(punchin(), "CmbJob", "J100");
+    support::setText(punchin(), "TxtDate", "02/30/2002");
+    support::setText(punchin(), "TxtTime", "07:30:00");
     dialogs->expectMessage("The date and time of the punch are not valid.");
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES"), 1);
 }
 
@@ -207,11 +208,11 @@ TEST_F(ConfirmTest, JobWithoutBillOfMaterialsSavesTheClockOutWithoutCuts) {
     addOpenPunch("E1", "J200", 1);
     startAfterOpenPunches();
     punchOutEntries();
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterialPlaceholder);
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterialPlaceholder);
     for (const char* name : {"CmdAdd", "CmdNext", "CmdPrev", "CmdDelete"})
-        EXPECT_FALSE(uitest::find<QWidget>(punchin(), name)->isEnabled()) << name;
+        EXPECT_FALSE(support::find<QWidget>(punchin(), name)->isEnabled()) << name;
     expectConfirmOk();
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out'"), 1);
     EXPECT_EQ(count("CUTS"), 0);
 }
@@ -222,25 +223,25 @@ TEST_F(ConfirmTest, OddTextIsStoredWholeAndOverlongValuesAreRefusedWhole) {
     addOpenPunch("Ø'5", "J100", 1);
     startAfterOpenPunches();
     chooseEmployee("Ødegård, Zoë", "Ø'5");
-    uitest::click(punchin(), "OptOut");
-    uitest::choose(punchin(), "CmbMaterial", "Denim");
-    uitest::choose(punchin(), "CmbDescript", "Sew O'Hara's order");
+    support::click(punchin(), "OptOut");
+    support::choose(punchin(), "CmbMaterial", "Denim");
+    support::choose(punchin(), "CmbDescript", "Sew O'Hara's order");
 
     // Units beyond the whole-number field: nothing at all is written.
-    uitest::setText(punchin(), "TxtUnits", "3000000000");
+    support::setText(punchin(), "TxtUnits", "3000000000");
     dialogs->expectModal("Confirm", [this](QWidget& w) {
         dialogs->expectMessage("An error occurred while saving information.\rPlease try again.");
-        uitest::click(w, "CmdOk");
-        uitest::click(w, "CmdCancel");
+        support::click(w, "CmdOk");
+        support::click(w, "CmdCancel");
     });
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES"), 1);
     EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 1);
     EXPECT_EQ(count("CUTS"), 0);
 
-    uitest::setText(punchin(), "TxtUnits", "7");
+    support::setText(punchin(), "TxtUnits", "7");
     expectConfirmOk();
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = ? AND FJOBBABBLE = ?",
                     {db::Value("Ø'5"), db::Value("Sew O'Hara's order")}),
               1);
@@ -264,23 +265,44 @@ TEST_F(ConfirmTest, TimeIsShownInTheComputersGeneralDateAndTimeForm) {
     };
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
-        LocaleScope locale(c.locale);
-        cutting::Confirm confirm(punchin(), main.get());
-        PunchEntry entry;
-        entry.employee = stationtest::entry("Adams, Ann", "E1");
+        support::LocaleScope locale(c.locale);
+        cutting::CuttingConfirm confirm(punchin(), main.get());
+        station::PunchEntry entry;
+        entry.employee = support::entry("Adams, Ann", "E1");
         entry.job = "J100";
-        entry.punch = "Clock In";
+        entry.punch = station::PunchDirection::In;
         entry.punchtime = QDateTime(day, c.time);
         confirm.setEntry(entry);
         QString shown;
         dialogs->expectModal("Confirm", [&shown](QWidget& w) {
-            shown = uitest::textOf(w, "LblTime");
-            uitest::click(w, "CmdCancel");
+            shown = support::textOf(w, "LblTime");
+            support::click(w, "CmdCancel");
         });
         ui::runModal(confirm);
         EXPECT_EQ(shown, c.shown);
     }
     EXPECT_EQ(count("PUNCHES"), 0);
+}
+
+// A punch takes the wall clock's time to the second, and so does the
+// automatic clock-out of the check before exit.
+TEST_F(ConfirmTest, PunchesAreStampedWithTheWallClock) {
+    clock->setWallTime(QDateTime(QDate(2026, 2, 27), QTime(16, 45, 30, 600)));
+    startMain();
+    expectConfirmOk();
+    chooseEmployee("Adams, Ann", "E1");
+    support::choose(punchin(), "CmbJob", "J100");
+    support::click(punchin(), "CmdAccept");
+    EXPECT_EQ(value("SELECT FTIME FROM PUNCHES").toDateTime(),
+              QDateTime(QDate(2026, 2, 27), QTime(16, 45, 30)));
+
+    clock->advance(60'000);
+    expectSupervisorPassword();
+    dialogs->expectMessage({}, ui::Answer::Yes);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(value("SELECT FTIME FROM PUNCHES WHERE FAUTOLOG = ?", {db::Value::fromBool(true)})
+                  .toDateTime(),
+              QDateTime(QDate(2026, 2, 27), QTime(16, 46, 30)));
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "StationFixture.h"
 #include "core/PasswordDigest.h"
 #include "core/RegFunctions.h"
 #include "station/FrmPass.h"
+#include "tests/support/station/StationFixture.h"
 
 namespace {
 
-using stationtest::StationTest;
+using support::StationTest;
 
 class FrmPassTest : public StationTest {};
 
@@ -34,51 +34,51 @@ TEST_F(FrmPassTest, ComparesTheTypedTextUntrimmedWithEitherStoredForm) {
         SCOPED_TRACE(QString("%1 / %2").arg(c.stored, c.typed).toStdString());
         QString stored = c.stored;
         if (stored.startsWith("@digest:")) stored = makePasswordDigest(stored.mid(8), 1000);
-        EXPECT_EQ(FrmPass::passwordAccepted(c.typed, stored), c.accepted);
+        EXPECT_EQ(station::FrmPass::passwordAccepted(c.typed, stored), c.accepted);
     }
 }
 
 TEST_F(FrmPassTest, WrongPasswordKeepsThePromptOpenUntilCancel) {
     saveRegSetting("Config", "Super", "Secret");
-    coretest::TestHost host;
+    support::TestHost host;
     host.cancelAction = false;
     dialogs->expectModal("FrmPass", [this](QWidget& w) {
-        uitest::setText(w, "TxtPass", "wrong");
+        support::setText(w, "TxtPass", "wrong");
         dialogs->expectMessage("Password is incorrect.");
-        uitest::click(w, "CmbOk");
+        support::click(w, "CmbOk");
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(uitest::textOf(w, "TxtPass"), "wrong");
-        uitest::click(w, "CmbCancel");
+        EXPECT_EQ(support::textOf(w, "TxtPass"), "wrong");
+        support::click(w, "CmbCancel");
     });
-    EXPECT_TRUE(FrmPass::ask(host));
+    EXPECT_TRUE(station::FrmPass::ask(host));
     EXPECT_EQ(getRegSetting("Config", "Super", ""), "Secret");
 }
 
 TEST_F(FrmPassTest, PlainPasswordIsReplacedByItsDigestOnFirstCorrectEntry) {
     saveRegSetting("Config", "Super", "Secret");
-    coretest::TestHost host;
+    support::TestHost host;
     host.cancelAction = true;
     expectSupervisorPassword("Secret");
-    EXPECT_FALSE(FrmPass::ask(host));
+    EXPECT_FALSE(station::FrmPass::ask(host));
     const QString stored = getRegSetting("Config", "Super", "");
     EXPECT_TRUE(isPasswordDigest(stored));
-    EXPECT_TRUE(FrmPass::passwordAccepted("Secret", stored));
+    EXPECT_TRUE(station::FrmPass::passwordAccepted("Secret", stored));
 }
 
 TEST_F(FrmPassTest, WithCancelDisabledOnlyTheRightPasswordCloses) {
-    coretest::TestHost host;
+    support::TestHost host;
     dialogs->expectModal("FrmPass", [this](QWidget& w) {
-        EXPECT_FALSE(uitest::find<QPushButton>(w, "CmbCancel")->isEnabled());
+        EXPECT_FALSE(support::find<QPushButton>(w, "CmbCancel")->isEnabled());
         // Escape does not close it either.
         static_cast<QDialog&>(w).reject();
         EXPECT_TRUE(w.isVisible());
-        uitest::setText(w, "TxtPass", "x");
+        support::setText(w, "TxtPass", "x");
         dialogs->expectMessage("Password is incorrect.");
-        uitest::click(w, "CmbOk");
-        uitest::setText(w, "TxtPass", "");
-        uitest::click(w, "CmbOk");
+        support::click(w, "CmbOk");
+        support::setText(w, "TxtPass", "");
+        support::click(w, "CmbOk");
     });
-    EXPECT_FALSE(FrmPass::ask(host, false));
+    EXPECT_FALSE(station::FrmPass::ask(host, false));
 }
 
 }  // namespace

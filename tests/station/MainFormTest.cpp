@@ -3,15 +3,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "StationFixture.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
+#include "tests/support/station/StationFixture.h"
 
 namespace {
 
-using stationtest::StationTest;
+using support::StationTest;
 
 class MainFormTest : public StationTest {
 protected:
@@ -21,7 +21,7 @@ protected:
     }
     void expectAdminPassword(bool cancel = false) {
         dialogs->expectModal("FrmAdminPass", [cancel](QWidget& w) {
-            uitest::click(w, cancel ? "CmbCancel" : "CmbOk");
+            support::click(w, cancel ? "CmbCancel" : "CmbOk");
         });
     }
     void expectAdminMenus(bool enabled) {
@@ -36,10 +36,10 @@ TEST_F(MainFormTest, StartShowsThePunchWindowMaximisedInPunchMode) {
     EXPECT_EQ(main->objectName(), "MainForm");
     // The maximised child's caption follows the main window's own.
     EXPECT_TRUE(main->windowTitle().startsWith("Tarnwick Main Routines"));
-    EXPECT_EQ(main->adminCaption(), "&Administrative Login");
+    EXPECT_EQ(action("menProgAdmin")->text(), "&Administrative Login");
     expectAdminMenus(false);
     ASSERT_NE(main->punchWindow(), nullptr);
-    EXPECT_TRUE(main->mdiArea()->subWindowList().front()->isMaximized());
+    EXPECT_TRUE(main->workspace()->subWindowList().front()->isMaximized());
     const char* items[][2] = {{"menProgConfig", "&Configuration"},
                               {"menProgToday", "Clocked In &Today"},
                               {"menProgNow", "Clocked in &Now"},
@@ -57,9 +57,9 @@ TEST_F(MainFormTest, StartShowsThePunchWindowMaximisedInPunchMode) {
 
 TEST_F(MainFormTest, LoadRunsStartUpThenTheStation) {
     saveRegSetting("Config", "data", database->path());
-    coretest::resetProcessValues();  // load opens the file itself
-    clock = std::make_unique<coretest::FakeClock>();
-    main = std::make_unique<MainForm>(program());
+    support::resetProcessValues();  // load opens the file itself
+    clock = std::make_unique<support::TestClock>();
+    main = std::make_unique<station::StationMainForm>(program());
     ASSERT_TRUE(main->load());
     EXPECT_TRUE(mainDb.isOpen());
     EXPECT_NE(main->punchWindow(), nullptr);
@@ -69,25 +69,25 @@ TEST_F(MainFormTest, AdminLoginUnloadsThePunchWindowAndLogoutBringsItBack) {
     startMain();
     expectAdminPassword(true);
     main->adminLogin();
-    EXPECT_EQ(main->adminCaption(), "&Administrative Login");
+    EXPECT_EQ(action("menProgAdmin")->text(), "&Administrative Login");
     EXPECT_NE(main->punchWindow(), nullptr);
 
     expectAdminPassword();
     action("menProgAdmin")->trigger();
-    EXPECT_EQ(main->adminCaption(), "&Administrative Logout");
+    EXPECT_EQ(action("menProgAdmin")->text(), "&Administrative Logout");
     EXPECT_EQ(main->punchWindow(), nullptr);
     expectAdminMenus(true);
 
     // Configuration while another window is loaded.
     auto* other = new QWidget;
     other->setObjectName("Today");
-    main->addChildWindow(other)->show();
+    main->workspace()->addSubWindow(other)->show();
     dialogs->expectMessage(
         "The configuration can only be changed when all other forms are closed.");
     action("menProgConfig")->trigger();
 
     action("menProgAdmin")->trigger();  // no password to log out
-    EXPECT_EQ(main->adminCaption(), "&Administrative Login");
+    EXPECT_EQ(action("menProgAdmin")->text(), "&Administrative Login");
     EXPECT_NE(main->punchWindow(), nullptr);
     expectAdminMenus(false);
 }
@@ -99,13 +99,13 @@ TEST_F(MainFormTest, NoActiveEmployeeTransfersToAdministrativeLogin) {
         "\rSelect Add from employee menu. ");
     expectAdminPassword();
     startMain();
-    EXPECT_EQ(main->adminCaption(), "&Administrative Logout");
+    EXPECT_EQ(action("menProgAdmin")->text(), "&Administrative Logout");
     EXPECT_EQ(main->punchWindow(), nullptr);
 }
 
 TEST_F(MainFormTest, ExitIsRefusedWhenThePasswordIsCancelled) {
     startMain();
-    dialogs->expectModal("FrmPass", [](QWidget& w) { uitest::click(w, "CmbCancel"); });
+    dialogs->expectModal("FrmPass", [](QWidget& w) { support::click(w, "CmbCancel"); });
     EXPECT_FALSE(main->close());
     EXPECT_TRUE(main->isVisible());
 
@@ -139,7 +139,7 @@ TEST_F(MainFormTest, APunchWindowThatCannotReadIsReportedAndLeftUnloaded) {
     dialogs->expectMessage({});
     startMain();
     EXPECT_EQ(main->punchWindow(), nullptr);
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
     execute("ALTER TABLE EMPLOY_GONE RENAME TO EMPLOY");
 
     // Login and logout load it again.

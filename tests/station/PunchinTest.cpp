@@ -5,32 +5,33 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "StationFixture.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Beep.h"
 #include "station/cutting/MaterialLines.h"
+#include "tests/support/station/StationFixture.h"
 
 namespace {
 
-using stationtest::entry;
-using stationtest::StationTest;
+using support::entry;
+using support::StationTest;
 
 class PunchinTest : public StationTest {
 protected:
     QStringList items(const char* name) {
         QStringList list;
-        auto* box = uitest::find<QComboBox>(punchin(), name);
+        auto* box = support::find<QComboBox>(punchin(), name);
         for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
         return list;
     }
-    bool enabled(const char* name) { return uitest::find<QWidget>(punchin(), name)->isEnabled(); }
-    bool shown(const char* name) { return !uitest::find<QWidget>(punchin(), name)->isHidden(); }
+    bool enabled(const char* name) { return support::find<QWidget>(punchin(), name)->isEnabled(); }
+    bool shown(const char* name) { return !support::find<QWidget>(punchin(), name)->isHidden(); }
+    // Tabs into the box (leaving the one before it) and types the number.
     void enterNumber(const char* name, const QString& text) {
-        auto* box = uitest::find<QLineEdit>(punchin(), name);
-        box->setFocus();
+        auto* box = support::find<QLineEdit>(punchin(), name);
+        box->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), box);
-        uitest::setText(punchin(), name, text);
+        support::setText(punchin(), name, text);
     }
 };
 
@@ -41,8 +42,8 @@ TEST_F(PunchinTest, LoadListsActiveEmployeesAndUnfinishedJobsWithPunchInSelected
                            entry("Dunn, Dora", "E4")}));
     EXPECT_EQ(items("CmbDescript"), (QStringList{"Cut panels", "Sew O'Hara's order"}));
     EXPECT_EQ(items("CmbJob"), (QStringList{"J100", "J200", "J400"}));
-    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbJob")->currentIndex(), -1);
-    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    EXPECT_EQ(support::find<QComboBox>(punchin(), "CmbJob")->currentIndex(), -1);
+    EXPECT_TRUE(support::find<QRadioButton>(punchin(), "OptIn")->isChecked());
     for (const char* name :
          {"TxtDate", "TxtTime", "LblDate", "LblTime", "LblWarning", "lblstationdif"})
         EXPECT_FALSE(shown(name)) << name;
@@ -58,14 +59,14 @@ TEST_F(PunchinTest, EmployeeWithoutOpenPunchFallsBackToPunchIn) {
     dialogs->expectMessage({}, ui::Answer::No);
     startMain();
     chooseEmployee("Adams, Ann", "E1");
-    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
-    uitest::click(punchin(), "OptOut");
+    EXPECT_TRUE(support::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    support::click(punchin(), "OptOut");
     EXPECT_EQ(items("CmbJob"), QStringList{"J100"});
     EXPECT_TRUE(enabled("TxtUnits"));
     EXPECT_TRUE(enabled("CmbMaterial"));
 
     chooseEmployee("Baker, Bob", "E2");
-    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    EXPECT_TRUE(support::find<QRadioButton>(punchin(), "OptIn")->isChecked());
     EXPECT_EQ(items("CmbJob"), (QStringList{"J100", "J200", "J400"}));
     EXPECT_FALSE(enabled("TxtUnits"));
     EXPECT_FALSE(enabled("CmbMaterial"));
@@ -81,16 +82,16 @@ TEST_F(PunchinTest, EmployeeClockedInAtAnotherStationType) {
     // newer cutting punch is open.
     dialogs->expectMessage("This employee is clocked in at a different station type.");
     chooseEmployee("Baker, Bob", "E2");
-    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
-    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    EXPECT_EQ(support::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
+    EXPECT_TRUE(support::find<QRadioButton>(punchin(), "OptIn")->isChecked());
 
     // In supervisor mode the message is shown and the window goes on.
     expectSupervisorPassword();
-    uitest::click(punchin(), "cmdSupervisor");
+    support::click(punchin(), "cmdSupervisor");
     dialogs->expectMessage("This employee is clocked in at a different station type.");
     chooseEmployee("Baker, Bob", "E2");
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbEmployee"), entry("Baker, Bob", "E2"));
-    uitest::click(punchin(), "OptOut");
+    EXPECT_EQ(support::textOf(punchin(), "CmbEmployee"), entry("Baker, Bob", "E2"));
+    support::click(punchin(), "OptOut");
     EXPECT_EQ(items("CmbJob"), QStringList{"J200"});
 }
 
@@ -102,7 +103,7 @@ TEST_F(PunchinTest, OtherStationNumberAskedAndNoClearsTheChoice) {
         "Do you really wish to clock out at this station?",
         ui::Answer::No);
     chooseEmployee("Baker, Bob", "E2");
-    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
+    EXPECT_EQ(support::find<QComboBox>(punchin(), "CmbEmployee")->currentIndex(), -1);
     EXPECT_FALSE(shown("lblstationdif"));
 }
 
@@ -117,49 +118,49 @@ TEST_F(PunchinTest, PunchOutListsOpenJobsHereAndLoadsTheBillOfMaterials) {
         ui::Answer::No);
     startMain();
     chooseEmployee("Adams, Ann", "E1");
-    uitest::click(punchin(), "OptOut");
+    support::click(punchin(), "OptOut");
     // A job opened twice is listed twice; the other station's job is not.
     EXPECT_EQ(items("CmbJob"), (QStringList{"J100", "J100"}));
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
+    EXPECT_EQ(support::textOf(punchin(), "CmbJob"), "J100");
     EXPECT_EQ(items("CmbMaterial"),
               (QStringList{cutting::kNoMaterial, "Denim", "Lining", "Thread"}));
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
 }
 
 TEST_F(PunchinTest, AcceptChecksEachEntryInOrder) {
     addOpenPunch("E1", "J100", 1);
-    dialogs->expectModal("FrmPass", [](QWidget& w) { uitest::click(w, "CmbOk"); });
+    dialogs->expectModal("FrmPass", [](QWidget& w) { support::click(w, "CmbOk"); });
     dialogs->expectMessage(
         "The following employee(s) is already clocked in.\rE1\rDo you wish to clock them out?",
         ui::Answer::No);
     startMain();
 
     dialogs->expectMessage("Please enter Employee");
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
 
     chooseEmployee("Adams, Ann", "E1");
     dialogs->expectMessage("Please enter Job");
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
 
-    uitest::click(punchin(), "OptOut");
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbJob"), "J100");
-    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    support::click(punchin(), "OptOut");
+    EXPECT_EQ(support::textOf(punchin(), "CmbJob"), "J100");
+    support::choose(punchin(), "CmbMaterial", "Denim");
     dialogs->expectMessage("Please enter a description");
-    uitest::click(punchin(), "CmdAccept");
-    EXPECT_EQ(QApplication::focusWidget(), uitest::find<QWidget>(punchin(), "CmbDescript"));
+    support::click(punchin(), "CmdAccept");
+    EXPECT_EQ(QApplication::focusWidget(), support::find<QWidget>(punchin(), "CmbDescript"));
 
-    uitest::choose(punchin(), "CmbDescript", "Cut panels");
+    support::choose(punchin(), "CmbDescript", "Cut panels");
     dialogs->expectMessage("Please enter Units");
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
 
-    uitest::setText(punchin(), "TxtUnits", "3");
+    support::setText(punchin(), "TxtUnits", "3");
     expectSupervisorPassword();
-    uitest::click(punchin(), "cmdSupervisor");
+    support::click(punchin(), "cmdSupervisor");
     dialogs->expectMessage("Please enter Date");
-    uitest::click(punchin(), "CmdAccept");
-    uitest::setText(punchin(), "TxtDate", "03/04/2002");
+    support::click(punchin(), "CmdAccept");
+    support::setText(punchin(), "TxtDate", "03/04/2002");
     dialogs->expectMessage("Please enter Time");
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES"), 1);
 }
 
@@ -169,20 +170,20 @@ TEST_F(PunchinTest, LineWithoutMaterialIsRefusedAndShown) {
     dialogs->expectMessage({}, ui::Answer::No);
     startMain();
     chooseEmployee("Adams, Ann", "E1");
-    uitest::click(punchin(), "OptOut");
+    support::click(punchin(), "OptOut");
     EXPECT_EQ(items("CmbMaterial"),
               (QStringList{cutting::kNoMaterial, "Denim", "Lining", "Thread"}));
-    uitest::choose(punchin(), "CmbMaterial", "Denim");
-    uitest::click(punchin(), "CmdAdd");
-    uitest::click(punchin(), "CmdAdd");
-    uitest::choose(punchin(), "CmbMaterial", "Thread");
-    uitest::choose(punchin(), "CmbDescript", "Cut panels");
-    uitest::setText(punchin(), "TxtUnits", "4");
+    support::choose(punchin(), "CmbMaterial", "Denim");
+    support::click(punchin(), "CmdAdd");
+    support::click(punchin(), "CmdAdd");
+    support::choose(punchin(), "CmbMaterial", "Thread");
+    support::choose(punchin(), "CmbDescript", "Cut panels");
+    support::setText(punchin(), "TxtUnits", "4");
 
     dialogs->expectMessage("You must enter a material for this cut.");
-    uitest::click(punchin(), "CmdAccept");
+    support::click(punchin(), "CmdAccept");
     EXPECT_EQ(punchin().materialLines().current(), 1);
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
     EXPECT_EQ(count("PUNCHES"), 1);
     EXPECT_EQ(count("CUTS"), 0);
 }
@@ -194,53 +195,53 @@ TEST_F(PunchinTest, MaterialLineNavigationAndNumberBoxes) {
     dialogs->expectMessage({}, ui::Answer::No);
     startMain();
     chooseEmployee("Adams, Ann", "E1");
-    uitest::click(punchin(), "OptOut");
+    support::click(punchin(), "OptOut");
     EXPECT_FALSE(enabled("CmdDelete"));
     EXPECT_TRUE(enabled("CmdAdd"));
 
-    uitest::choose(punchin(), "CmbMaterial", "Denim");
+    support::choose(punchin(), "CmbMaterial", "Denim");
     enterNumber("TxtUnitsply", "2");
     enterNumber("TxtInchesply", "60.5");
-    uitest::click(punchin(), "CmdNext");  // one line: stays on line 0, value stored
+    support::click(punchin(), "CmdNext");  // one line: stays on line 0, value stored
     EXPECT_EQ(punchin().materialLines().lines()[0].inchesPerPly, 60.5f);
     EXPECT_EQ(punchin().materialLines().lines()[0].unitsPerPly, 2.0f);
 
-    uitest::click(punchin(), "CmdAdd");
+    support::click(punchin(), "CmdAdd");
     EXPECT_TRUE(enabled("CmdDelete"));
-    EXPECT_EQ(uitest::textOf(punchin(), "TxtUnitsply"), "0");
-    uitest::choose(punchin(), "CmbMaterial", "Lining");
-    uitest::click(punchin(), "CmdPrev");
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), "Denim");
-    EXPECT_EQ(uitest::textOf(punchin(), "TxtInchesply"), "60.5");
-    uitest::click(punchin(), "CmdDelete");
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), "Lining");
+    EXPECT_EQ(support::textOf(punchin(), "TxtUnitsply"), "0");
+    support::choose(punchin(), "CmbMaterial", "Lining");
+    support::click(punchin(), "CmdPrev");
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), "Denim");
+    EXPECT_EQ(support::textOf(punchin(), "TxtInchesply"), "60.5");
+    support::click(punchin(), "CmdDelete");
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), "Lining");
     EXPECT_FALSE(enabled("CmdDelete"));
 
     // A letter is taken back with a beep; an emptied box may not be left.
     const int beeps = ui::beepCount();
-    auto* box = uitest::find<QLineEdit>(punchin(), "TxtTotalply");
+    auto* box = support::find<QLineEdit>(punchin(), "TxtTotalply");
     box->setFocus();
     box->selectAll();
-    uitest::typeText(*box, "7x");
+    support::typeText(*box, "7x");
     EXPECT_EQ(box->text(), "7");
     EXPECT_EQ(ui::beepCount(), beeps + 1);
-    uitest::setText(punchin(), "TxtTotalply", "");
+    support::setText(punchin(), "TxtTotalply", "");
     dialogs->expectMessage("Total Ply cannot be left blank");
-    uitest::click(punchin(), "CmdNext");
+    support::click(punchin(), "CmdNext");
     EXPECT_EQ(QApplication::focusWidget(), box);
     // A value beyond single precision is refused as a whole.
-    uitest::setText(punchin(), "TxtTotalply", "1e39");
+    support::setText(punchin(), "TxtTotalply", "1e39");
     dialogs->expectMessage("Total Ply must be between\r-3.402823E+38 and 3.402823E+38");
-    uitest::click(punchin(), "CmdNext");
+    support::click(punchin(), "CmdNext");
     EXPECT_EQ(punchin().materialLines().lines()[0].totalPly, 0.0f);
 
     // Choosing another job at Punch Out resets the lines.
-    uitest::setText(punchin(), "TxtTotalply", "3");
-    uitest::click(punchin(), "CmdAdd");
+    support::setText(punchin(), "TxtTotalply", "3");
+    support::click(punchin(), "CmdAdd");
     EXPECT_EQ(punchin().materialLines().count(), 2);
-    uitest::choose(punchin(), "CmbJob", "J400");
+    support::choose(punchin(), "CmbJob", "J400");
     EXPECT_EQ(punchin().materialLines().count(), 1);
-    EXPECT_EQ(uitest::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
 }
 
 TEST_F(PunchinTest, JobWithoutBillOfMaterialsCannotBeChosenAtPunchIn) {
@@ -250,24 +251,24 @@ TEST_F(PunchinTest, JobWithoutBillOfMaterialsCannotBeChosenAtPunchIn) {
         "The current job does not have an inventory item specified.\r" + QString(42, ' ') +
         "or\rThe inventory item does not have any materials specified.\r\r" + QString(5, ' ') +
         "This job cannot be selected at the Cutting stations.");
-    uitest::choose(punchin(), "CmbJob", "J200");
-    EXPECT_EQ(uitest::find<QComboBox>(punchin(), "CmbJob")->currentIndex(), -1);
+    support::choose(punchin(), "CmbJob", "J200");
+    EXPECT_EQ(support::find<QComboBox>(punchin(), "CmbJob")->currentIndex(), -1);
 }
 
 TEST_F(PunchinTest, SupervisorModeShowsDateAndTimeAndStaysOn) {
     startMain();
-    dialogs->expectModal("FrmPass", [](QWidget& w) { uitest::click(w, "CmbCancel"); });
-    uitest::click(punchin(), "cmdSupervisor");
+    dialogs->expectModal("FrmPass", [](QWidget& w) { support::click(w, "CmbCancel"); });
+    support::click(punchin(), "cmdSupervisor");
     EXPECT_FALSE(punchin().supervisorMode());
     EXPECT_FALSE(shown("TxtDate"));
 
     expectSupervisorPassword();
-    uitest::click(punchin(), "cmdSupervisor");
+    support::click(punchin(), "cmdSupervisor");
     EXPECT_TRUE(punchin().supervisorMode());
     for (const char* name : {"TxtDate", "TxtTime", "LblDate", "LblTime", "LblWarning"})
         EXPECT_TRUE(shown(name)) << name;
 
-    uitest::click(punchin(), "cmdSupervisor");  // leaving needs no password
+    support::click(punchin(), "cmdSupervisor");  // leaving needs no password
     EXPECT_FALSE(punchin().supervisorMode());
     EXPECT_FALSE(shown("LblWarning"));
 }
@@ -276,19 +277,19 @@ TEST_F(PunchinTest, SupervisorModeShowsDateAndTimeAndStaysOn) {
 // keeps running and offers nothing it could not read.
 TEST_F(PunchinTest, ReadFailuresAreReportedAndLeaveNothingChosen) {
     startMain();
-    auto* employee = uitest::find<QComboBox>(punchin(), "CmbEmployee");
-    auto* job = uitest::find<QComboBox>(punchin(), "CmbJob");
+    auto* employee = support::find<QComboBox>(punchin(), "CmbEmployee");
+    auto* job = support::find<QComboBox>(punchin(), "CmbJob");
 
     execute("ALTER TABLE PUNCHES RENAME TO PUNCHES_GONE");
     dialogs->expectMessage({});
     chooseEmployee("Adams, Ann", "E1");
     EXPECT_EQ(employee->currentIndex(), -1);
-    EXPECT_TRUE(uitest::find<QRadioButton>(punchin(), "OptIn")->isChecked());
+    EXPECT_TRUE(support::find<QRadioButton>(punchin(), "OptIn")->isChecked());
     execute("ALTER TABLE PUNCHES_GONE RENAME TO PUNCHES");
 
     execute("ALTER TABLE INVID RENAME TO INVID_GONE");
     dialogs->expectMessage({});
-    ASSERT_TRUE(uitest::choose(punchin(), "CmbJob", "J100"));
+    ASSERT_TRUE(support::choose(punchin(), "CmbJob", "J100"));
     EXPECT_EQ(job->currentIndex(), -1);
     execute("ALTER TABLE INVID_GONE RENAME TO INVID");
 

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+namespace support {
+
 // Sets the user's locale for the rest of a scope, then restores it.
 class LocaleScope {
 public:
@@ -15,3 +17,5 @@ public:
 private:
     QLocale m_saved;
 };
+
+}  // namespace support

@@ -2,4 +2,8 @@
 
 #include <QDir>
 
+namespace support {
+
 TempDir::TempDir() : m_dir(QDir::tempPath() + "/tarnwick-XXXXXX") {}
+
+}  // namespace support

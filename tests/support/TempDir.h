@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace support {
+
 // A folder that lives as long as the test and is removed after it.
 class TempDir {
 public:
@@ -13,3 +15,5 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+}  // namespace support

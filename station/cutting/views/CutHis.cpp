@@ -3,14 +3,14 @@
 #include <QStringList>
 
 #include "core/ProcessValues.h"
+#include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
-#include "station/views/ViewText.h"
 
 namespace cutting {
 
-CutHis::CutHis(MainForm& main, QWidget* parent)
-    : GridWindow(main,
+CutHis::CutHis(station::StationHost& host, QWidget* parent)
+    : GridWindow(host,
                  {"CutHis", "Cutting History -", 5010, 3615, "CndClose", 1350, 850,
                   "No records are available for the selected job!"},
                  parent) {}
@@ -33,14 +33,14 @@ void CutHis::load() {
     for (; !rs.eof(); rs.moveNext()) {
         // Numbers are written with a point whatever the locale.
         const QStringList cells{
-            views::plainText(rs.field("FEMPLOYEE")),
-            views::generalDateText(rs.field("FTIME")),
-            views::signedNumberText(rs.field("FSTATION")),
-            views::plainText(rs.field("FMATERIAL")),
-            views::signedNumberText(rs.field("FUN_PLY")),
-            views::signedNumberText(rs.field("FIN_PLY")),
-            views::signedNumberText(rs.field("FTOT_PLY")),
-            views::signedNumberText(rs.field("FTOT_UNITS")),
+            regional::plainText(rs.field("FEMPLOYEE")),
+            regional::generalDateText(rs.field("FTIME")),
+            regional::signedNumberText(rs.field("FSTATION")),
+            regional::plainText(rs.field("FMATERIAL")),
+            regional::signedNumberText(rs.field("FUN_PLY")),
+            regional::signedNumberText(rs.field("FIN_PLY")),
+            regional::signedNumberText(rs.field("FTOT_PLY")),
+            regional::signedNumberText(rs.field("FTOT_UNITS")),
         };
         grid()->addItem(cells.join(QLatin1Char('\t')));
     }

@@ -8,10 +8,10 @@ namespace cutting {
 
 // "Cutting History -" and the job number: every material-use record of the
 // job, newest first.
-class CutHis : public GridWindow {
+class CutHis : public station::GridWindow {
     Q_OBJECT
 public:
-    explicit CutHis(MainForm& main, QWidget* parent = nullptr);
+    explicit CutHis(station::StationHost& host, QWidget* parent = nullptr);
 
     QString job;  // the job number shown
 

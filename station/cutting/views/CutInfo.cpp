@@ -7,12 +7,11 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
-#include "station/views/ViewText.h"
 
 namespace cutting {
 
-CutInfo::CutInfo(MainForm& main, QWidget* parent)
-    : GridWindow(main,
+CutInfo::CutInfo(station::StationHost& host, QWidget* parent)
+    : GridWindow(host,
                  {"CutInfo", "Cutting Information-", 5010, 3615, "CndClose", 1350, 850,
                   "No records are available for the selected job!"},
                  parent) {}
@@ -40,12 +39,12 @@ void CutInfo::load() {
         const db::Value perInchFlag = rs.field(4);
         const bool perInch = !perInchFlag.isNull() && perInchFlag.toBool();
         const QStringList cells{
-            views::plainText(rs.field(0)),
+            regional::plainText(rs.field(0)),
             perInch ? regional::numberText(
                           nullToDefault(rs.field(1), db::Value::fromDouble(0)).toDouble())
                     : QString(),
-            views::signedNumberText(rs.field(2)),
-            views::plainText(rs.field(3)),
+            regional::signedNumberText(rs.field(2)),
+            regional::plainText(rs.field(3)),
         };
         grid()->addItem(cells.join(QLatin1Char('\t')));
     }

@@ -8,10 +8,10 @@ namespace cutting {
 
 // "Cutting Information-" and the job number: the materials of the job's
 // inventory item, with the inches of those priced by the inch.
-class CutInfo : public GridWindow {
+class CutInfo : public station::GridWindow {
     Q_OBJECT
 public:
-    explicit CutInfo(MainForm& main, QWidget* parent = nullptr);
+    explicit CutInfo(station::StationHost& host, QWidget* parent = nullptr);
 
     QString job;  // the job number shown
 

@@ -5,7 +5,7 @@
 namespace cutting {
 
 // "Select Job" of Cutting History: a double-click opens CutHis.
-class CutList : public JobList {
+class CutList : public station::JobList {
     Q_OBJECT
 public:
     explicit CutList(QWidget* parent = nullptr);

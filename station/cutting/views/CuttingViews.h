@@ -1,7 +1,10 @@
 #pragma once
 
-class MainForm;
 class QAbstractButton;
+
+namespace station {
+class StationHost;
+}
 
 // The cutting punch window's view buttons. Each disables its button, shows
 // its job chooser modally and, for the job double-clicked, the grid window,
@@ -10,9 +13,9 @@ class QAbstractButton;
 namespace cutting {
 
 // "Material Information" (CmdCuttinginfo): MatList, then CutInfo.
-void openMaterialInformation(MainForm& main, QAbstractButton* cmdCuttinginfo);
+void openMaterialInformation(station::StationHost& host, QAbstractButton* cmdCuttinginfo);
 
 // "Cutting History" (CmdCuttinghis): CutList, then CutHis.
-void openCuttingHistory(MainForm& main, QAbstractButton* cmdCuttinghis);
+void openCuttingHistory(station::StationHost& host, QAbstractButton* cmdCuttinghis);
 
 }  // namespace cutting

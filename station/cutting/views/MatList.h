@@ -5,7 +5,7 @@
 namespace cutting {
 
 // "Select Job" of Material Information: a double-click opens CutInfo.
-class MatList : public JobList {
+class MatList : public station::JobList {
     Q_OBJECT
 public:
     explicit MatList(QWidget* parent = nullptr);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ErrorOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,8 +12,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 
-#include "TestDatabase.h"
+#include "EngineFile.h"
 #include "tests/support/TempDir.h"
+
+using support::errorOf;
+using support::TempDir;
 
 using db::Recordset;
 using db::RecordsetType;
@@ -86,10 +89,10 @@ TEST(DbFiles, CreateAndOpenFailWithTheirOwnNumbers) {
 }
 
 TEST(DbSchema, FieldsReadBackAndTheShellRespectsTheChecks) {
-    TestDatabase t;
+    EngineFile t;
     EXPECT_EQ(t.database.tableNames(), QStringList{QStringLiteral("T")});
     const auto fields = t.database.fields(QStringLiteral("t"));
-    const auto expected = TestDatabase::tableT().fields;
+    const auto expected = EngineFile::tableT().fields;
     ASSERT_EQ(fields.size(), expected.size());
     for (size_t i = 0; i < fields.size(); ++i) {
         SCOPED_TRACE(expected[i].name.toStdString());
@@ -98,8 +101,7 @@ TEST(DbSchema, FieldsReadBackAndTheShellRespectsTheChecks) {
         EXPECT_EQ(fields[i].size, expected[i].size);
         EXPECT_EQ(fields[i].autoIncrement, expected[i].autoIncrement);
     }
-    EXPECT_EQ(errorOf([&] { t.database.createTable(TestDatabase::tableT()); }),
-              db::kErrTableExists);
+    EXPECT_EQ(errorOf([&] { t.database.createTable(EngineFile::tableT()); }), db::kErrTableExists);
 
     t.addRow(QStringLiteral("Ann"));
     EXPECT_EQ(shell(t.path(), QStringLiteral("SELECT FNAME FROM T WHERE fname = 'ANN'")),
@@ -118,15 +120,15 @@ TEST(DbSchema, FieldsReadBackAndTheShellRespectsTheChecks) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_TRUE(shell(t.path(), sql).contains(QLatin1String("CHECK constraint failed")));
     }
-    EXPECT_EQ(t.count(), 1);
+    EXPECT_EQ(t.count(QStringLiteral("T")), 1);
 }
 
 TEST(DbText, TrailingBlanksAndLetterCaseDoNotSeparateKeys) {
-    TestDatabase t;
+    EngineFile t;
     t.addRow(QStringLiteral("a"), QStringLiteral("JOB1   "));
     t.addRow(QStringLiteral("b"), QStringLiteral("job1"));
     t.addRow(QStringLiteral("c"), QStringLiteral("Job2"));
-    EXPECT_EQ(t.count(QStringLiteral("FJOB = 'Job1'")), 2);
+    EXPECT_EQ(t.count(QStringLiteral("T WHERE FJOB = 'Job1'")), 2);
     Recordset bound = t.database.openRecordset(QStringLiteral("SELECT FNAME FROM T WHERE FJOB = ?"),
                                                RecordsetType::Snapshot, {Value("Job1  ")});
     EXPECT_EQ(bound.recordCount(), 2);
@@ -138,7 +140,7 @@ TEST(DbText, TrailingBlanksAndLetterCaseDoNotSeparateKeys) {
     Recordset distinct = t.database.openRecordset(QStringLiteral("SELECT DISTINCT FJOB FROM T"),
                                                   RecordsetType::Snapshot);
     EXPECT_EQ(distinct.recordCount(), 2);
-    EXPECT_EQ(t.count(QStringLiteral("FJOB LIKE '% '")), 0);
+    EXPECT_EQ(t.count(QStringLiteral("T WHERE FJOB LIKE '% '")), 0);
 
     const QString apostrophes = QStringLiteral("O'Neil's '");
     t.database.execute(QStringLiteral("UPDATE T SET FMEMO = ? WHERE FNAME = ?"),
@@ -150,7 +152,7 @@ TEST(DbText, TrailingBlanksAndLetterCaseDoNotSeparateKeys) {
 }
 
 TEST(DbChecks, BadValuesAreEngineErrorsAndNothingIsWritten) {
-    TestDatabase t;
+    EngineFile t;
     const qint64 row = t.addRow(QStringLiteral("keep"));
     struct Case {
         const char* field;
@@ -180,13 +182,13 @@ TEST(DbChecks, BadValuesAreEngineErrorsAndNothingIsWritten) {
                           QStringLiteral("UPDATE T SET FMEMO = 'x', %1 = ?").arg(field), {c.value});
                   }),
                   c.error);
-        EXPECT_EQ(t.count(QStringLiteral("FMEMO IS NULL")), 1);
+        EXPECT_EQ(t.count(QStringLiteral("T WHERE FMEMO IS NULL")), 1);
         EXPECT_EQ(errorOf([&] {
                       t.database.execute(QStringLiteral("INSERT INTO T (%1) VALUES (?)").arg(field),
                                          {c.value});
                   }),
                   c.error);
-        EXPECT_EQ(t.count(), 1);
+        EXPECT_EQ(t.count(QStringLiteral("T")), 1);
         EXPECT_EQ(t.name(row), QStringLiteral("keep"));
     }
     // Accepted values come back as their field types.
@@ -216,7 +218,7 @@ TEST(DbChecks, BadValuesAreEngineErrorsAndNothingIsWritten) {
 }
 
 TEST(DbSql, AggregatesAndFunctions) {
-    TestDatabase t;
+    EngineFile t;
     for (int i = 0; i < 3; ++i) {
         t.database.execute(
             QStringLiteral(
@@ -249,7 +251,7 @@ TEST(DbSql, AggregatesAndFunctions) {
                                      {Value("n9")});
               }),
               db::kErrGeneral);
-    EXPECT_EQ(t.count(), 1);
+    EXPECT_EQ(t.count(QStringLiteral("T")), 1);
     // A date value outside the engine's years is refused, never stored as a broken text.
     for (double days : {-700000.0, 3e6, 1e300}) {
         EXPECT_EQ(errorOf([&] {
@@ -258,7 +260,7 @@ TEST(DbSql, AggregatesAndFunctions) {
                   }),
                   db::kErrOverflow);
     }
-    EXPECT_EQ(t.count(QStringLiteral("FDATE IS NULL")), 1);
+    EXPECT_EQ(t.count(QStringLiteral("T WHERE FDATE IS NULL")), 1);
     for (RecordsetType type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
         SCOPED_TRACE(static_cast<int>(type));
         EXPECT_EQ(errorOf([&] {
@@ -272,7 +274,7 @@ TEST(DbSql, AggregatesAndFunctions) {
 }
 
 TEST(DbTransactions, RollbackLeavesNothingAndCommitKeepsAll) {
-    TestDatabase t;
+    EngineFile t;
     const qint64 row = t.addRow(QStringLiteral("orig"));
     t.workspace.beginTrans();
     EXPECT_TRUE(t.workspace.inTransaction());
@@ -283,10 +285,10 @@ TEST(DbTransactions, RollbackLeavesNothingAndCommitKeepsAll) {
     rs.addNew();
     rs.setField(QStringLiteral("FNAME"), Value("new2"));
     rs.update();
-    EXPECT_EQ(t.count(), 3);
+    EXPECT_EQ(t.count(QStringLiteral("T")), 3);
     t.workspace.rollback();
     EXPECT_FALSE(t.workspace.inTransaction());
-    EXPECT_EQ(t.count(), 1);
+    EXPECT_EQ(t.count(QStringLiteral("T")), 1);
     EXPECT_EQ(t.name(row), QStringLiteral("orig"));
 
     t.workspace.beginTrans();
@@ -300,7 +302,7 @@ TEST(DbTransactions, RollbackLeavesNothingAndCommitKeepsAll) {
 }
 
 TEST(DbRecordsets, NavigationFindAndBookmarks) {
-    TestDatabase t;
+    EngineFile t;
     for (const char* name : {"Ann", "Bob", "Cy", "Dee"})
         t.addRow(QString::fromLatin1(name), QStringLiteral("J"));
     for (RecordsetType type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
@@ -346,7 +348,7 @@ TEST(DbRecordsets, NavigationFindAndBookmarks) {
 }
 
 TEST(DbRecordsets, DynasetEditsAddsAndRemoves) {
-    TestDatabase t;
+    EngineFile t;
     for (const char* name : {"Ann", "Bob", "Cy"}) t.addRow(QString::fromLatin1(name));
     Recordset rs = t.database.openRecordset(
         QStringLiteral("SELECT FINDEX, FNAME, FINDEX + 1 AS nxt FROM T ORDER BY FINDEX"));
@@ -380,14 +382,14 @@ TEST(DbRecordsets, DynasetEditsAddsAndRemoves) {
     rs.moveNext();
     EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), QStringLiteral("Bobby"));
     EXPECT_EQ(rs.recordCount(), 3);
-    EXPECT_EQ(t.count(), 3);
+    EXPECT_EQ(t.count(QStringLiteral("T")), 3);
 
     Recordset snap = t.database.openRecordset(QStringLiteral("T"), RecordsetType::Snapshot);
     EXPECT_EQ(errorOf([&] { snap.edit(); }), db::kErrReadOnly);
 }
 
 TEST(DbRecordsets, DynasetOfEverySingleTableShapeIsUpdatable) {
-    TestDatabase t;
+    EngineFile t;
     t.addRow(QStringLiteral("Ann"));
     // No clause after the table, an alias, a star list, upper and lower case.
     for (const char* sql : {"SELECT FNAME FROM T", "select * from t", "SELECT x.FNAME FROM T x",
@@ -404,7 +406,7 @@ TEST(DbRecordsets, DynasetOfEverySingleTableShapeIsUpdatable) {
 }
 
 TEST(DbRecordsets, DynasetOfQuotedParameterisedAndSubqueryShapesIsUpdatable) {
-    TestDatabase t;
+    EngineFile t;
     t.addRow(QStringLiteral("Ann"), QStringLiteral("J1"));
     t.addRow(QStringLiteral("Bob"), QStringLiteral("J2"));
     t.database.createTable(
@@ -439,7 +441,7 @@ TEST(DbRecordsets, DynasetOfQuotedParameterisedAndSubqueryShapesIsUpdatable) {
 }
 
 TEST(DbRecordsets, RemovingRowsKeepsCountsBookmarksAndTheWalkToTheEnd) {
-    TestDatabase t;
+    EngineFile t;
     for (const char* name : {"a", "b", "c"}) t.addRow(QString::fromLatin1(name));
     Recordset rs = t.database.openRecordset(QStringLiteral("SELECT * FROM T ORDER BY FINDEX"));
     rs.moveNext();
@@ -476,11 +478,11 @@ TEST(DbRecordsets, RemovingRowsKeepsCountsBookmarksAndTheWalkToTheEnd) {
     EXPECT_EQ(removed, 2);
     EXPECT_EQ(rs.recordCount(), 0);
     EXPECT_TRUE(rs.bof());
-    EXPECT_EQ(t.count(), 0);
+    EXPECT_EQ(t.count(QStringLiteral("T")), 0);
 }
 
 TEST(DbRecordsets, DynasetSeesOtherUsersChangesSnapshotDoesNot) {
-    TestDatabase t;
+    EngineFile t;
     const qint64 row = t.addRow(QStringLiteral("before"));
     t.addRow(QStringLiteral("second"));
     Recordset dynaset = t.database.openRecordset(QStringLiteral("SELECT * FROM T ORDER BY FINDEX"));
@@ -503,7 +505,7 @@ TEST(DbRecordsets, DynasetSeesOtherUsersChangesSnapshotDoesNot) {
 }
 
 TEST(DbWorkspaces, ClosedWorkspaceClosesItsDatabases) {
-    TestDatabase t;
+    EngineFile t;
     db::Workspace ws(QStringLiteral("Short"));
     db::Database database = ws.openDatabase(t.path());
     Recordset rs = database.openRecordset(QStringLiteral("T"));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ErrorOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -10,8 +10,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 
-#include "PeerProcess.h"
-#include "TestDatabase.h"
+#include "EngineFile.h"
+#include "tests/support/PeerProcess.h"
+
+using support::errorOf;
+using support::PeerProcess;
 
 using db::Recordset;
 using db::Value;
@@ -30,7 +33,7 @@ protected:
         second = t.addRow(QStringLiteral("two"), QStringLiteral("J1"));
         third = t.addRow(QStringLiteral("three"), QStringLiteral("J2"));
     }
-    TestDatabase t;
+    EngineFile t;
     qint64 first = 0, second = 0, third = 0;
 };
 
@@ -129,7 +132,7 @@ TEST_F(Locks, SqlChangesFailWholeOnAHeldRow) {
     EXPECT_EQ(errorOf([&] { database.execute(QStringLiteral("DELETE FROM T")); }),
               db::kErrRowLocked);
     EXPECT_EQ(t.name(first), QStringLiteral("one"));
-    EXPECT_EQ(t.count(), 3);
+    EXPECT_EQ(t.count(QStringLiteral("T")), 3);
     // Rows the statement does not reach are free.
     EXPECT_EQ(database.execute(QStringLiteral("UPDATE T SET FNAME = 'drei' WHERE FJOB = 'J2'")), 1);
     ASSERT_EQ(peer.send(QStringLiteral("cancel")), QStringLiteral("ok"));
@@ -189,7 +192,7 @@ TEST_F(Locks, AWriterWaitsForAShortTransactionAndFailsCleanlyAfterTheTimeout) {
     ASSERT_EQ(peer.readLine(), QStringLiteral("held"));
     database.execute(QStringLiteral("INSERT INTO T (FNAME) VALUES ('waited')"));
     EXPECT_EQ(peer.readLine(), QStringLiteral("committed"));
-    EXPECT_EQ(t.count(QStringLiteral("FNAME IN ('held', 'waited')")), 2);
+    EXPECT_EQ(t.count(QStringLiteral("T WHERE FNAME IN ('held', 'waited')")), 2);
 
     ASSERT_EQ(peer.send(QStringLiteral("begin")), QStringLiteral("ok"));
     EXPECT_EQ(
@@ -197,7 +200,7 @@ TEST_F(Locks, AWriterWaitsForAShortTransactionAndFailsCleanlyAfterTheTimeout) {
         db::kErrFileBusy);
     ASSERT_EQ(peer.send(QStringLiteral("rollback")), QStringLiteral("ok"));
     database.execute(QStringLiteral("INSERT INTO T (FNAME) VALUES ('late')"));
-    EXPECT_EQ(t.count(QStringLiteral("FNAME = 'late'")), 1);
+    EXPECT_EQ(t.count(QStringLiteral("T WHERE FNAME = 'late'")), 1);
 }
 
 TEST_F(Locks, LocksEndWithTheirWorkspaceTransactionOrFailedEdit) {
@@ -230,7 +233,7 @@ TEST_F(Locks, LocksEndWithTheirWorkspaceTransactionOrFailedEdit) {
     EXPECT_EQ(errorOf([&] { held.edit(); }), db::kErrRowLocked);
     t.workspace.rollback();
     EXPECT_FALSE(t.workspace.inTransaction());
-    EXPECT_EQ(t.count(QStringLiteral("FMEMO = 'outer'")), 0);
+    EXPECT_EQ(t.count(QStringLiteral("T WHERE FMEMO = 'outer'")), 0);
     held.edit();
     held.cancelUpdate();
     EXPECT_TRUE(rowIsFree(third));
@@ -270,8 +273,8 @@ TEST_F(Locks, SqlOfEveryShapeRespectsAHeldRow) {
         SCOPED_TRACE(sql);
         EXPECT_EQ(errorOf([&] { t.database.execute(QString::fromLatin1(sql), params); }),
                   db::kErrRowLocked);
-        EXPECT_EQ(t.count(), 3);
-        EXPECT_EQ(t.count(QStringLiteral("FNAME = 'x'")), 0);
+        EXPECT_EQ(t.count(QStringLiteral("T")), 3);
+        EXPECT_EQ(t.count(QStringLiteral("T WHERE FNAME = 'x'")), 0);
     }
     held.cancelUpdate();
     EXPECT_EQ(t.database.execute(QStringLiteral("UPDATE T SET FNAME = ? WHERE FNAME = ?;"),

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ErrorOf.h"
+#include "tests/support/ErrorOf.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
+
+using support::errorOf;
 
 using db::Value;
 

@@ -15,7 +15,7 @@
 #include "platform/settings/OldSettingsStore.h"
 #include "platform/settings/RegistryStore.h"
 #include "platform/settings/SettingsPaths.h"
-#include "tests/platform/settings/SettingsFixture.h"
+#include "tests/support/SettingsFixture.h"
 
 using settings::OldSettingsStore;
 using settings::RegistryStore;
@@ -32,7 +32,7 @@ mode_t fileMode(const QString& path) {
 
 }  // namespace
 
-class RegistryStoreTest : public SettingsFixture {};
+class RegistryStoreTest : public support::SettingsFixture {};
 
 TEST_F(RegistryStoreTest, FilesLieUnderTheConfigHome) {
     EXPECT_EQ(settings::registryFilePath(), registryPath());
@@ -230,7 +230,7 @@ TEST_F(RegistryStoreTest, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(mbkFiles(), QStringList({"registry.ini", "registry.ini.lock"}));
 }
 
-class OldSettingsStoreTest : public SettingsFixture {};
+class OldSettingsStoreTest : public support::SettingsFixture {};
 
 TEST_F(OldSettingsStoreTest, ReadsBySectionAndKeyWithADefault) {
     writeFile(oldSettingsPath(),

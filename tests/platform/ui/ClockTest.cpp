@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Clock.h"
-#include "tests/support/ui/ManualClock.h"
+#include "tests/support/TestClock.h"
 
 TEST(Clock, WaitRunsWindowEventsUntilTheDeadline) {
-    uitest::ManualClock clock;
+    support::TestClock clock;
     ASSERT_EQ(&ui::clock(), &clock);
     clock.setStep(1000);
     int ran = 0;
@@ -25,7 +25,7 @@ TEST(Clock, WaitRunsWindowEventsUntilTheDeadline) {
 }
 
 TEST(Clock, IdleHookSeesEachTurnOfTheWait) {
-    uitest::ManualClock clock;
+    support::TestClock clock;
     clock.setStep(100);
     std::vector<qint64> seen;
     clock.setIdleHook([&]() { seen.push_back(clock.nowMs()); });
@@ -39,4 +39,27 @@ TEST(Clock, RealClockIsMonotonic) {
     const qint64 a = ui::clock().nowMs();
     ui::waitFor(1);
     EXPECT_GE(ui::clock().nowMs(), a + 1);
+}
+
+TEST(Clock, TheWallClockIsTheComputersUntilATestSetsIt) {
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime real = ui::now();
+    EXPECT_LE(before, real);
+    EXPECT_LE(real, QDateTime::currentDateTime());
+    {
+        support::TestClock clock;
+        // Unset, the test clock reads the computer's time too.
+        EXPECT_LE(before, ui::now());
+        const QDateTime evening(QDate(2026, 3, 31), QTime(23, 59, 58));
+        clock.setWallTime(evening);
+        EXPECT_EQ(ui::now(), evening);
+        EXPECT_EQ(ui::today(), QDate(2026, 3, 31));
+        // It moves on with the clock's time, through midnight.
+        clock.advance(1500);
+        EXPECT_EQ(ui::now(), evening.addMSecs(1500));
+        ui::waitFor(1000);
+        EXPECT_EQ(ui::today(), QDate(2026, 4, 1));
+    }
+    EXPECT_LE(before, ui::now());
+    EXPECT_GE(ui::today().year(), before.date().year());
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "tests/support/ui/UiTest.h"
+#include "tests/support/UiTest.h"
 
 using ui::Answer;
 using ui::Buttons;
@@ -56,7 +56,7 @@ public:
 }  // namespace
 
 TEST(Dialogs, MessageIsRecordedAsShown) {
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     dialogs.expectMessage("First line\rSecond line", Answer::No)
         .expectMessage({}, Answer::Ok)
         .expectMessage("Stop", Answer::Cancel);
@@ -83,7 +83,7 @@ TEST(Dialogs, MessageIsRecordedAsShown) {
 }
 
 TEST(Dialogs, TitleFollowsTheProgramsDisplayName) {
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     dialogs.expectMessage("x");
     QApplication::setApplicationDisplayName("Cutting Station");
     ui::msgBox("x");
@@ -136,7 +136,7 @@ TEST(Dialogs, StepsNeverShownAreReportedAtTheEnd) {
 }
 
 TEST(Dialogs, OtherDialogsAnswerFromTheScript) {
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     dialogs.expectInput("Enter the name", QString("Ann"))
         .expectInput({}, std::nullopt)
         .expectOpenFile(QString("/tmp/x.twk"))
@@ -167,9 +167,9 @@ TEST(Dialogs, OtherDialogsAnswerFromTheScript) {
 TEST(Dialogs, ScriptedProvidersNestAndRestore) {
     EXPECT_EQ(ui::installedDialogProvider(), nullptr);
     {
-        uitest::TestDialogs outer;
+        support::TestDialogs outer;
         {
-            uitest::TestDialogs inner;
+            support::TestDialogs inner;
             EXPECT_EQ(ui::installedDialogProvider(), &inner);
         }
         EXPECT_EQ(ui::installedDialogProvider(), &outer);
@@ -178,14 +178,14 @@ TEST(Dialogs, ScriptedProvidersNestAndRestore) {
 }
 
 TEST(Dialogs, TestDrivesAModalWindowAndAnswersItsMessage) {
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     AskName window;
     dialogs
         .expectModal("frmAsk",
                      [](QWidget& shown) {
                          EXPECT_TRUE(shown.isVisible());
-                         uitest::setText(shown, "txtName", "Ann");
-                         uitest::click(shown, "cmdOK");
+                         support::setText(shown, "txtName", "Ann");
+                         support::click(shown, "cmdOK");
                      })
         .expectMessage("Save Ann?\rIt replaces the old name.", Answer::Yes);
 
@@ -205,8 +205,8 @@ TEST(Dialogs, AWindowLeftOpenByItsHandlerFailsAndIsClosed) {
     dialogs
         .expectModal("frmAsk",
                      [](QWidget& shown) {
-                         uitest::setText(shown, "txtName", "Ann");
-                         uitest::click(shown, "cmdOK");
+                         support::setText(shown, "txtName", "Ann");
+                         support::click(shown, "cmdOK");
                      })
         .expectMessage({}, Answer::No);  // No: the window stays open
 
@@ -223,7 +223,7 @@ TEST(Dialogs, AWindowLeftOpenByItsHandlerFailsAndIsClosed) {
 }
 
 TEST(Dialogs, NestedModalWindowsTakeTheirStepsInOrder) {
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     // The outer window opens the inner one from a button and reads its box
     // after it closed; the inner one deletes itself on close.
     QDialog outer;
@@ -246,11 +246,11 @@ TEST(Dialogs, NestedModalWindowsTakeTheirStepsInOrder) {
         }
     });
 
-    dialogs.expectModal("frmOuter", [](QWidget& w) { uitest::click(w, "cmdOpen"); })
+    dialogs.expectModal("frmOuter", [](QWidget& w) { support::click(w, "cmdOpen"); })
         .expectModal("frmInner",
                      [](QWidget& w) {
-                         uitest::setText(w, "txtName", "Bo");
-                         uitest::click(w, "cmdOK");
+                         support::setText(w, "txtName", "Bo");
+                         support::click(w, "cmdOK");
                      })
         .expectMessage("Save Bo?\rIt replaces the old name.", Answer::Yes)
         .expectMessage("Chosen: Bo");
@@ -260,7 +260,7 @@ TEST(Dialogs, NestedModalWindowsTakeTheirStepsInOrder) {
 }
 
 TEST(Dialogs, ScriptedPlainWindowIsShownToItsHandler) {
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     QWidget window;
     window.setObjectName("frmPlain");
     bool sawItShown = false;
@@ -357,7 +357,7 @@ protected:
 }  // namespace
 
 TEST(Dialogs, ModalWindowIsActivatedBeforeItsHandler) {
-    uitest::TestDialogs dialogs;
+    support::TestDialogs dialogs;
     auto* window = new ClosesOnActivate;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<ClosesOnActivate> guard(window);

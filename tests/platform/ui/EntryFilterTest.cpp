@@ -10,7 +10,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/EntryFilter.h"
 #include "tests/support/LocaleScope.h"
-#include "tests/support/ui/UiTest.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ class NumericTyping : public ::testing::TestWithParam<TypingCase> {};
 
 TEST_P(NumericTyping, RejectedKeysAreTakenBackWithABeep) {
     const TypingCase& c = GetParam();
-    LocaleScope scope{QLocale(QString::fromLatin1(c.locale))};
+    support::LocaleScope scope{QLocale(QString::fromLatin1(c.locale))};
     QLineEdit box;
     ui::numericEntry(&box);
     const int before = ui::beepCount();
-    uitest::typeText(box, QString::fromUtf8(c.typed));
+    support::typeText(box, QString::fromUtf8(c.typed));
     EXPECT_EQ(box.text(), QString::fromUtf8(c.expected));
     EXPECT_EQ(ui::beepCount() - before, c.beeps);
 }
@@ -50,13 +50,13 @@ TEST(EntryFilter, NumericBoxWithLengthAndEmptyBeep) {
     QLineEdit box;
     ui::numericEntry(&box, ui::EmptyText::Beeps, 3);
     int before = ui::beepCount();
-    uitest::typeText(box, "1234");
+    support::typeText(box, "1234");
     EXPECT_EQ(box.text(), "123");
     EXPECT_EQ(ui::beepCount() - before, 1);
 
     // Emptying the box beeps once and leaves it empty, also when code does it.
     before = ui::beepCount();
-    uitest::typeText(box, "\b\b\b");
+    support::typeText(box, "\b\b\b");
     EXPECT_EQ(box.text(), "");
     EXPECT_EQ(ui::beepCount() - before, 1);
     box.setText("5");
@@ -69,16 +69,16 @@ TEST(EntryFilter, LengthLimitedBoxes) {
     QLineEdit box;
     ui::lengthLimit(&box, 10);
     int before = ui::beepCount();
-    uitest::typeText(box, "ABCDEFGHIJK");
+    support::typeText(box, "ABCDEFGHIJK");
     EXPECT_EQ(box.text(), "ABCDEFGHIJ");
     EXPECT_EQ(ui::beepCount() - before, 1);
 
     // A text that code put there against the rule can still be shortened.
     box.setText("ABCDEFGHIJKLM");
     before = ui::beepCount();
-    uitest::typeText(box, "\b");
+    support::typeText(box, "\b");
     EXPECT_EQ(box.text(), "ABCDEFGHIJKL");
-    uitest::typeText(box, "Z");
+    support::typeText(box, "Z");
     EXPECT_EQ(box.text(), "ABCDEFGHIJKL");
     EXPECT_EQ(ui::beepCount() - before, 1);
 
@@ -87,7 +87,7 @@ TEST(EntryFilter, LengthLimitedBoxes) {
     combo.setEditable(true);
     ui::lengthLimit(&combo, 3);
     before = ui::beepCount();
-    uitest::typeText(*combo.lineEdit(), "ABCD");
+    support::typeText(*combo.lineEdit(), "ABCD");
     EXPECT_EQ(combo.currentText(), "ABC");
     EXPECT_EQ(ui::beepCount() - before, 1);
 }
@@ -97,7 +97,7 @@ TEST(EntryFilter, BeepHandlerReplacesTheSound) {
     ui::setBeepHandler([&]() { ++sounds; });
     QLineEdit box;
     ui::numericEntry(&box);
-    uitest::typeText(box, "x");
+    support::typeText(box, "x");
     ui::setBeepHandler(nullptr);
     EXPECT_EQ(sounds, 1);
 }

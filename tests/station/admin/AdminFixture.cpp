@@ -1,18 +1,20 @@
 #include "AdminFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
 
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ChildWindows.h"
 
 namespace admintest {
 
 namespace {
 
-coretest::SeedRow employee(const QString& id, const QString& name, const db::Value& ssn,
-                           int payGroup, const db::Value& phone, bool active) {
+support::SeedRow employee(const QString& id, const QString& name, const db::Value& ssn,
+                          int payGroup, const db::Value& phone, bool active) {
     return {
         "INSERT INTO EMPLOY (FID, FNAME, FSOC_SEC_NO, FPAYGROUP, FPHONE, FACTIVE) "
         "VALUES (?, ?, ?, ?, ?, ?)",
@@ -20,7 +22,7 @@ coretest::SeedRow employee(const QString& id, const QString& name, const db::Val
          db::Value::fromBool(active)}};
 }
 
-std::vector<coretest::SeedRow> adminSeed() {
+std::vector<support::SeedRow> adminSeed() {
     return {
         employee("E1", "Adams, Ann", db::Value("123-45-6789"), 1, db::Value("555-0101"), true),
         employee("E2", "Baker, Bob", db::Value::null(), 2, db::Value::null(), true),
@@ -33,11 +35,11 @@ std::vector<coretest::SeedRow> adminSeed() {
 }  // namespace
 
 void AdminTest::SetUp() {
-    coretest::CoreTest::SetUp();
-    database = std::make_unique<coretest::TestDatabase>(adminSeed());
-    database->openAsMain();
+    support::CoreTest::SetUp();
+    database = std::make_unique<support::TestDatabase>(support::productionSchema(), adminSeed());
+    support::openAsMain(*database);
     stationNumber = 1;
-    dialogs = std::make_unique<uitest::TestDialogs>();
+    dialogs = std::make_unique<support::TestDialogs>();
 }
 
 void AdminTest::TearDown() {
@@ -48,12 +50,12 @@ void AdminTest::TearDown() {
     }
     dialogs.reset();
     database.reset();
-    coretest::CoreTest::TearDown();
+    support::CoreTest::TearDown();
 }
 
-MainForm& AdminTest::mainForm() {
+station::StationMainForm& AdminTest::mainForm() {
     if (!main) {
-        main = std::make_unique<MainForm>(program);
+        main = std::make_unique<station::StationMainForm>(program);
         main->show();
         QApplication::setActiveWindow(main.get());
         QCoreApplication::processEvents();
@@ -61,19 +63,21 @@ MainForm& AdminTest::mainForm() {
     return *main;
 }
 
+void AdminTest::openChild(QWidget* window, const char* menuItem) {
+    station::StationMainForm& form = mainForm();
+    ui::showSingleChild(form.workspace(), form.findChild<QAction*>(menuItem), window);
+}
+
 long long AdminTest::count(const QString& sqlFromWhere, const db::Params& params) {
-    return value("SELECT COUNT(*) FROM " + sqlFromWhere, params).toLong();
+    return database->count(sqlFromWhere, params);
 }
 
 db::Value AdminTest::value(const QString& sql, const db::Params& params) {
-    db::Recordset rs = mainDb.openRecordset(sql, db::RecordsetType::Snapshot, params);
-    const db::Value result = rs.eof() ? db::Value() : rs.field(0);
-    rs.close();
-    return result;
+    return database->value(sql, params);
 }
 
 void AdminTest::execute(const QString& sql, const db::Params& params) {
-    mainDb.execute(sql, params);
+    database->execute(sql, params);
 }
 
 void leave(QWidget& box) {

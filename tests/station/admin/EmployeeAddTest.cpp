@@ -18,31 +18,31 @@ const QString kNameUsed = "This Employee Name is already being used by another e
 
 class EmployeeAddTest : public AdminTest {
 protected:
-    EmployeeAdd& open() {
-        openEmployeeAdd(mainForm());
-        auto* window = main->findChild<EmployeeAdd*>("EmployeeAdd");
+    station::EmployeeAdd& open() {
+        openChild(new station::EmployeeAdd, "menEmployAdd");
+        auto* window = main->findChild<station::EmployeeAdd*>("EmployeeAdd");
         if (!window) throw std::runtime_error("EmployeeAdd not shown");
         return *window;
     }
     QAction* menuItem() { return main->findChild<QAction*>("menEmployAdd"); }
     void fill(QWidget& w, const QString& id, const QString& name, const QString& ssn,
               const QString& pay, const QString& phone) {
-        uitest::setText(w, "TxtID", id);
-        uitest::setText(w, "TxtName", name);
-        uitest::setText(w, "TxtSSNum", ssn);
-        uitest::setText(w, "TxtPay", pay);
-        uitest::setText(w, "TxtPhone", phone);
+        support::setText(w, "TxtID", id);
+        support::setText(w, "TxtName", name);
+        support::setText(w, "TxtSSNum", ssn);
+        support::setText(w, "TxtPay", pay);
+        support::setText(w, "TxtPhone", phone);
     }
 };
 
 TEST_F(EmployeeAddTest, SaveAddsAnActiveEmployeeAsTypedAndCloses) {
-    EmployeeAdd& w = open();
+    station::EmployeeAdd& w = open();
     EXPECT_EQ(w.windowTitle(), "Add Employee");
     EXPECT_FALSE(menuItem()->isEnabled());
     fill(w, " E9", "Ellis, Eve", "987-65-4321", "3", "555-0199");
-    uitest::click(w, "CmdSave");
+    support::click(w, "CmdSave");
     admintest::settle();
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
     EXPECT_TRUE(menuItem()->isEnabled());
     EXPECT_EQ(count("EMPLOY WHERE FID = ' E9' AND FNAME = 'Ellis, Eve' AND "
                     "FSOC_SEC_NO = '987-65-4321' AND FPAYGROUP = 3 AND FPHONE = '555-0199' AND "
@@ -51,9 +51,9 @@ TEST_F(EmployeeAddTest, SaveAddsAnActiveEmployeeAsTypedAndCloses) {
 }
 
 TEST_F(EmployeeAddTest, DuplicateIdOrNameWarnsButSaveStillAdds) {
-    EmployeeAdd& w = open();
-    auto* id = uitest::find<QLineEdit>(w, "TxtID");
-    auto* name = uitest::find<QLineEdit>(w, "TxtName");
+    station::EmployeeAdd& w = open();
+    auto* id = support::find<QLineEdit>(w, "TxtID");
+    auto* name = support::find<QLineEdit>(w, "TxtName");
 
     // Exact comparison: another letter case passes without a word.
     id->setText("e1");
@@ -72,32 +72,32 @@ TEST_F(EmployeeAddTest, DuplicateIdOrNameWarnsButSaveStillAdds) {
     admintest::leave(*name);
     EXPECT_TRUE(name->hasFocus());
 
-    uitest::setText(w, "TxtPay", "4");
-    uitest::click(w, "CmdSave");
+    support::setText(w, "TxtPay", "4");
+    support::click(w, "CmdSave");
     EXPECT_EQ(count("EMPLOY WHERE FID = 'E1'"), 2);
 }
 
 TEST_F(EmployeeAddTest, FailedSaveSaysErrorAndKeepsTheEntries) {
-    EmployeeAdd& w = open();
+    station::EmployeeAdd& w = open();
     for (const QString& pay : {QString(), QString("99999999999")}) {
         SCOPED_TRACE(pay.toStdString());
         fill(w, "E9", "Ellis, Eve", "", pay, "");
         dialogs->expectMessage("Error");
-        uitest::click(w, "CmdSave");
+        support::click(w, "CmdSave");
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(uitest::textOf(w, "TxtName"), "Ellis, Eve");
+        EXPECT_EQ(support::textOf(w, "TxtName"), "Ellis, Eve");
     }
     EXPECT_EQ(count("EMPLOY"), 3);
-    uitest::click(w, "CmdCancel");
+    support::click(w, "CmdCancel");
     admintest::settle();
     EXPECT_EQ(count("EMPLOY"), 3);
     EXPECT_TRUE(menuItem()->isEnabled());
 }
 
 TEST_F(EmployeeAddTest, AnUnreadableTableLeavesTheDuplicateChecksSilent) {
-    EmployeeAdd& w = open();
-    auto* id = uitest::find<QLineEdit>(w, "TxtID");
-    auto* name = uitest::find<QLineEdit>(w, "TxtName");
+    station::EmployeeAdd& w = open();
+    auto* id = support::find<QLineEdit>(w, "TxtID");
+    auto* name = support::find<QLineEdit>(w, "TxtName");
     execute("ALTER TABLE EMPLOY RENAME TO EMPLOY_GONE");
 
     // The engine's failure must not escape the focus handler.
@@ -106,15 +106,15 @@ TEST_F(EmployeeAddTest, AnUnreadableTableLeavesTheDuplicateChecksSilent) {
     name->setText("Adams, Ann");
     admintest::leave(*name);
 
-    uitest::setText(w, "TxtPay", "4");
+    support::setText(w, "TxtPay", "4");
     dialogs->expectMessage("Error");
-    uitest::click(w, "CmdSave");
+    support::click(w, "CmdSave");
     EXPECT_TRUE(w.isVisible());
     execute("ALTER TABLE EMPLOY_GONE RENAME TO EMPLOY");
 }
 
 TEST_F(EmployeeAddTest, BoxesRefuseKeysBeyondTheirRules) {
-    EmployeeAdd& w = open();
+    station::EmployeeAdd& w = open();
     struct Case {
         const char* box;
         QString typed;
@@ -130,8 +130,8 @@ TEST_F(EmployeeAddTest, BoxesRefuseKeysBeyondTheirRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         const int beeps = ui::beepCount();
-        uitest::typeText(w, c.box, c.typed);
-        EXPECT_EQ(uitest::textOf(w, c.box), c.kept);
+        support::typeText(w, c.box, c.typed);
+        EXPECT_EQ(support::textOf(w, c.box), c.kept);
         EXPECT_EQ(ui::beepCount(), beeps + (c.typed.size() - c.kept.size()));
     }
 }

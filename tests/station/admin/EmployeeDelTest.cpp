@@ -16,30 +16,30 @@ using admintest::AdminTest;
 
 class EmployeeDelTest : public AdminTest {
 protected:
-    EmployeeDel& open() {
-        openEmployeeDel(mainForm());
+    station::EmployeeDel& open() {
+        openChild(new station::EmployeeDel, "menEmployDel");
         admintest::settle();
-        auto* window = main->findChild<EmployeeDel*>("EmployeeDel");
+        auto* window = main->findChild<station::EmployeeDel*>("EmployeeDel");
         if (!window) throw std::runtime_error("EmployeeDel not shown");
         return *window;
     }
     QAction* menuItem() { return main->findChild<QAction*>("menEmployDel"); }
     bool closed() {
         admintest::settle();
-        return main->mdiArea()->subWindowList().isEmpty() && menuItem()->isEnabled();
+        return main->workspace()->subWindowList().isEmpty() && menuItem()->isEnabled();
     }
 };
 
 TEST_F(EmployeeDelTest, DeletesTheChosenEmployeeAndKeepsThePunches) {
     execute("INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT) VALUES ('E2', 'J1', 'Clock In')");
-    EmployeeDel& w = open();
+    station::EmployeeDel& w = open();
     EXPECT_EQ(w.windowTitle(), "Delete Employee");
     EXPECT_FALSE(menuItem()->isEnabled());
-    uitest::choose(w, "Lstemployee", "E2       Baker, Bob");
-    EXPECT_EQ(uitest::textOf(w, "TxtName"), "Baker, Bob");
-    EXPECT_EQ(uitest::textOf(w, "TxtPay"), "2");
-    EXPECT_EQ(uitest::textOf(w, "TxtSSNum"), "");
-    uitest::click(w, "Cmddel");
+    support::choose(w, "Lstemployee", "E2       Baker, Bob");
+    EXPECT_EQ(support::textOf(w, "TxtName"), "Baker, Bob");
+    EXPECT_EQ(support::textOf(w, "TxtPay"), "2");
+    EXPECT_EQ(support::textOf(w, "TxtSSNum"), "");
+    support::click(w, "Cmddel");
     EXPECT_TRUE(closed());
     EXPECT_EQ(count("EMPLOY WHERE FID = 'E2'"), 0);
     EXPECT_EQ(count("EMPLOY"), 2);
@@ -49,25 +49,25 @@ TEST_F(EmployeeDelTest, DeletesTheChosenEmployeeAndKeepsThePunches) {
 TEST_F(EmployeeDelTest, IdsDifferingInLetterCaseGoTogether) {
     execute(
         "INSERT INTO EMPLOY (FID, FNAME, FPAYGROUP, FACTIVE) VALUES ('e1', 'Aaron, Al', 3, -1)");
-    EmployeeDel& w = open();
+    station::EmployeeDel& w = open();
     // Either line loads the one whose name sorts first.
-    uitest::choose(w, "Lstemployee", "E1       Adams, Ann");
-    EXPECT_EQ(uitest::textOf(w, "TxtName"), "Aaron, Al");
-    uitest::click(w, "Cmddel");
+    support::choose(w, "Lstemployee", "E1       Adams, Ann");
+    EXPECT_EQ(support::textOf(w, "TxtName"), "Aaron, Al");
+    support::click(w, "Cmddel");
     EXPECT_TRUE(closed());
     EXPECT_EQ(count("EMPLOY"), 2);
     EXPECT_EQ(count("EMPLOY WHERE FNAME IN ('Adams, Ann', 'Aaron, Al')"), 0);
 }
 
 TEST_F(EmployeeDelTest, NoLineChosenDeletesNothing) {
-    EmployeeDel& w = open();
-    uitest::click(w, "Cmddel");
+    station::EmployeeDel& w = open();
+    support::click(w, "Cmddel");
     EXPECT_TRUE(closed());
     EXPECT_EQ(count("EMPLOY"), 3);
 
-    EmployeeDel& again = open();
-    uitest::choose(again, "Lstemployee", "E1       Adams, Ann");
-    uitest::click(again, "CmdCancel");
+    station::EmployeeDel& again = open();
+    support::choose(again, "Lstemployee", "E1       Adams, Ann");
+    support::click(again, "CmdCancel");
     EXPECT_TRUE(closed());
     EXPECT_EQ(count("EMPLOY"), 3);
 }
@@ -79,10 +79,10 @@ TEST_F(EmployeeDelTest, AnEmployeeBeingEditedElsewhereStays) {
         other.openRecordset("SELECT FID FROM EMPLOY WHERE FID = 'E1'", db::RecordsetType::Dynaset);
     row.edit();
 
-    EmployeeDel& w = open();
-    uitest::choose(w, "Lstemployee", "E1       Adams, Ann");
+    station::EmployeeDel& w = open();
+    support::choose(w, "Lstemployee", "E1       Adams, Ann");
     dialogs->expectMessage("This record is currently being edited. \rPlease try again later. ");
-    uitest::click(w, "Cmddel");
+    support::click(w, "Cmddel");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(count("EMPLOY WHERE FID = 'E1'"), 1);
 
@@ -90,7 +90,7 @@ TEST_F(EmployeeDelTest, AnEmployeeBeingEditedElsewhereStays) {
     row.close();
     other.close();
     workspace.close();
-    uitest::click(w, "Cmddel");
+    support::click(w, "Cmddel");
     EXPECT_TRUE(closed());
     EXPECT_EQ(count("EMPLOY WHERE FID = 'E1'"), 0);
 }
@@ -98,7 +98,7 @@ TEST_F(EmployeeDelTest, AnEmployeeBeingEditedElsewhereStays) {
 TEST_F(EmployeeDelTest, NoEmployeesSaysSoAndCloses) {
     execute("DELETE FROM EMPLOY");
     dialogs->expectMessage("No employees exist in the database. ");
-    openEmployeeDel(mainForm());
+    openChild(new station::EmployeeDel, "menEmployDel");
     EXPECT_TRUE(closed());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "station/admin/EmployeeEdit.h"
+#include "tests/support/PeerProcess.h"
 
 namespace {
 
@@ -29,16 +30,16 @@ const QString kLineE2 = "E2       Baker, Bob";
 
 class EmployeeEditTest : public AdminTest {
 protected:
-    EmployeeEdit& open() {
-        openEmployeeEdit(mainForm());
+    station::EmployeeEdit& open() {
+        openChild(new station::EmployeeEdit, "menEmployEdit");
         admintest::settle();
-        auto* window = main->findChild<EmployeeEdit*>("EmployeeEdit");
+        auto* window = main->findChild<station::EmployeeEdit*>("EmployeeEdit");
         if (!window) throw std::runtime_error("EmployeeEdit not shown");
         return *window;
     }
     QAction* menuItem() { return main->findChild<QAction*>("menEmployEdit"); }
-    static QListWidget* list(QWidget& w) { return uitest::find<QListWidget>(w, "Lstemployee"); }
-    static bool editing(QWidget& w) { return uitest::textOf(w, "CmdCancel") == "Cancel"; }
+    static QListWidget* list(QWidget& w) { return support::find<QListWidget>(w, "Lstemployee"); }
+    static bool editing(QWidget& w) { return support::textOf(w, "CmdCancel") == "Cancel"; }
 
     // Another station's lock on an employee's row, held while it lives.
     struct OtherStation {
@@ -66,52 +67,52 @@ protected:
 
 TEST_F(EmployeeEditTest, ListsPaddedLinesAndLoadsTheChosenEmployee) {
     execute("INSERT INTO EMPLOY (FID, FNAME, FPAYGROUP, FACTIVE) VALUES ('X', NULL, 5, 0)");
-    EmployeeEdit& w = open();
+    station::EmployeeEdit& w = open();
     EXPECT_EQ(w.windowTitle(), "Edit Employee");
     EXPECT_FALSE(menuItem()->isEnabled());
     QStringList lines;
     for (int i = 0; i < list(w)->count(); ++i) lines << list(w)->item(i)->text();
     EXPECT_EQ(lines, (QStringList{kLineE1, kLineE2, "E3       Cole, Cy", "X        "}));
     EXPECT_TRUE(list(w)->selectedItems().isEmpty());
-    EXPECT_EQ(uitest::textOf(w, "TxtID"), "");
-    EXPECT_EQ(uitest::textOf(w, "CmdCancel"), "Close");
-    EXPECT_FALSE(uitest::find<QPushButton>(w, "Cmdedit")->isEnabled());
+    EXPECT_EQ(support::textOf(w, "TxtID"), "");
+    EXPECT_EQ(support::textOf(w, "CmdCancel"), "Close");
+    EXPECT_FALSE(support::find<QPushButton>(w, "Cmdedit")->isEnabled());
 
-    uitest::choose(w, "Lstemployee", kLineE1);
-    EXPECT_EQ(uitest::textOf(w, "TxtID"), "E1");
-    EXPECT_EQ(uitest::textOf(w, "TxtName"), "Adams, Ann");
-    EXPECT_EQ(uitest::textOf(w, "TxtSSNum"), "123-45-6789");
-    EXPECT_EQ(uitest::textOf(w, "TxtPay"), "1");
-    EXPECT_EQ(uitest::textOf(w, "TxtPhone"), "555-0101");
-    EXPECT_TRUE(uitest::find<QCheckBox>(w, "chkactive")->isChecked());
+    support::choose(w, "Lstemployee", kLineE1);
+    EXPECT_EQ(support::textOf(w, "TxtID"), "E1");
+    EXPECT_EQ(support::textOf(w, "TxtName"), "Adams, Ann");
+    EXPECT_EQ(support::textOf(w, "TxtSSNum"), "123-45-6789");
+    EXPECT_EQ(support::textOf(w, "TxtPay"), "1");
+    EXPECT_EQ(support::textOf(w, "TxtPhone"), "555-0101");
+    EXPECT_TRUE(support::find<QCheckBox>(w, "chkactive")->isChecked());
     // Loading starts no edit.
     EXPECT_FALSE(editing(w));
 
-    uitest::choose(w, "Lstemployee", "X        ");
-    EXPECT_EQ(uitest::textOf(w, "TxtID"), "X");
-    EXPECT_EQ(uitest::textOf(w, "TxtName"), "");
-    EXPECT_FALSE(uitest::find<QCheckBox>(w, "chkactive")->isChecked());
+    support::choose(w, "Lstemployee", "X        ");
+    EXPECT_EQ(support::textOf(w, "TxtID"), "X");
+    EXPECT_EQ(support::textOf(w, "TxtName"), "");
+    EXPECT_FALSE(support::find<QCheckBox>(w, "chkactive")->isChecked());
 
-    uitest::click(w, "CmdCancel");
+    support::click(w, "CmdCancel");
     admintest::settle();
     EXPECT_TRUE(menuItem()->isEnabled());
 }
 
 TEST_F(EmployeeEditTest, UpdateStoresTrimmedValuesAndReselectsTheEmployee) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE1);
-    uitest::setText(w, "TxtName", "  Adams, Anne ");
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE1);
+    support::setText(w, "TxtName", "  Adams, Anne ");
     EXPECT_TRUE(editing(w));
-    EXPECT_TRUE(uitest::find<QPushButton>(w, "Cmdedit")->isEnabled());
-    uitest::setText(w, "TxtID", " E7 ");
-    uitest::setText(w, "TxtSSNum", "");
-    uitest::setText(w, "TxtPhone", "");
-    uitest::setText(w, "TxtPay", "12");
-    uitest::click(w, "chkactive");
-    uitest::click(w, "Cmdedit");
+    EXPECT_TRUE(support::find<QPushButton>(w, "Cmdedit")->isEnabled());
+    support::setText(w, "TxtID", " E7 ");
+    support::setText(w, "TxtSSNum", "");
+    support::setText(w, "TxtPhone", "");
+    support::setText(w, "TxtPay", "12");
+    support::click(w, "chkactive");
+    support::click(w, "Cmdedit");
 
     EXPECT_FALSE(editing(w));
-    EXPECT_FALSE(uitest::find<QPushButton>(w, "Cmdedit")->isEnabled());
+    EXPECT_FALSE(support::find<QPushButton>(w, "Cmdedit")->isEnabled());
     EXPECT_EQ(count("EMPLOY WHERE FID = 'E1'"), 0);
     EXPECT_EQ(field("FNAME", "E7"), "Adams, Anne");
     EXPECT_TRUE(value("SELECT FSOC_SEC_NO FROM EMPLOY WHERE FID = 'E7'").isNull());
@@ -120,21 +121,21 @@ TEST_F(EmployeeEditTest, UpdateStoresTrimmedValuesAndReselectsTheEmployee) {
     EXPECT_FALSE(value("SELECT FACTIVE FROM EMPLOY WHERE FID = 'E7'").toBool());
     ASSERT_GE(list(w)->currentRow(), 0);
     EXPECT_EQ(list(w)->currentItem()->text(), "E7       Adams, Anne");
-    EXPECT_EQ(uitest::textOf(w, "TxtName"), "Adams, Anne");
+    EXPECT_EQ(support::textOf(w, "TxtName"), "Adams, Anne");
     // The lock is gone: another station can edit the row now.
     OtherStation other(database->path(), "E7");
     EXPECT_TRUE(other.row.editing());
 }
 
 TEST_F(EmployeeEditTest, CancelRestoresTheStoredValues) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE2);
-    uitest::setText(w, "TxtPhone", "555-7777");
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE2);
+    support::setText(w, "TxtPhone", "555-7777");
     ASSERT_TRUE(editing(w));
-    uitest::click(w, "CmdCancel");
+    support::click(w, "CmdCancel");
     EXPECT_FALSE(editing(w));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(uitest::textOf(w, "TxtPhone"), "");
+    EXPECT_EQ(support::textOf(w, "TxtPhone"), "");
     EXPECT_TRUE(value("SELECT FPHONE FROM EMPLOY WHERE FID = 'E2'").isNull());
     OtherStation other(database->path(), "E2");
     EXPECT_TRUE(other.row.editing());
@@ -157,18 +158,18 @@ TEST_F(EmployeeEditTest, UpdateRefusesWhatTheEmployeeTableMayNotHold) {
         {"TxtPay", "3000000000", "Pay Group must be between\r-2,147,483,648 and 2,147,483,647 !",
          "TxtPay"},
     };
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE1);
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        uitest::setText(w, c.box, c.typed);
+        support::setText(w, c.box, c.typed);
         dialogs->expectMessage(c.message);
-        uitest::click(w, "Cmdedit");
+        support::click(w, "Cmdedit");
         EXPECT_TRUE(editing(w));
         if (c.focus) {
-            EXPECT_TRUE(uitest::find<QLineEdit>(w, c.focus)->hasFocus());
+            EXPECT_TRUE(support::find<QLineEdit>(w, c.focus)->hasFocus());
         }
-        uitest::click(w, "CmdCancel");
+        support::click(w, "CmdCancel");
         ASSERT_FALSE(editing(w));
     }
     EXPECT_EQ(field("FNAME", "E1"), "Adams, Ann");
@@ -177,21 +178,21 @@ TEST_F(EmployeeEditTest, UpdateRefusesWhatTheEmployeeTableMayNotHold) {
 }
 
 TEST_F(EmployeeEditTest, OwnIdAndAnotherLetterCasePass) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE1);
-    uitest::setText(w, "TxtPhone", "555-0102");  // id and name stay its own
-    uitest::click(w, "Cmdedit");
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE1);
+    support::setText(w, "TxtPhone", "555-0102");  // id and name stay its own
+    support::click(w, "Cmdedit");
     EXPECT_FALSE(editing(w));
-    uitest::setText(w, "TxtID", "e2");  // differs from E2 in letter case only
-    uitest::click(w, "Cmdedit");
+    support::setText(w, "TxtID", "e2");  // differs from E2 in letter case only
+    support::click(w, "Cmdedit");
     EXPECT_FALSE(editing(w));
     EXPECT_EQ(value("SELECT FID FROM EMPLOY WHERE FNAME = 'Adams, Ann'").toString(), "e2");
 }
 
 TEST_F(EmployeeEditTest, PayGroupOutOfRangeIsRefusedOnLeavingTheBox) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE1);
-    auto* pay = uitest::find<QLineEdit>(w, "TxtPay");
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE1);
+    auto* pay = support::find<QLineEdit>(w, "TxtPay");
     // Leaving an untouched box writes its normal form back and starts no edit.
     admintest::leave(*pay);
     EXPECT_FALSE(editing(w));
@@ -201,85 +202,79 @@ TEST_F(EmployeeEditTest, PayGroupOutOfRangeIsRefusedOnLeavingTheBox) {
     EXPECT_TRUE(pay->hasFocus());
     pay->setText("-2147483648");
     admintest::leave(*pay);
-    uitest::click(w, "Cmdedit");
+    support::click(w, "Cmdedit");
     EXPECT_EQ(field("FPAYGROUP", "E1"), "-2147483648");
 }
 
 TEST_F(EmployeeEditTest, AnEmployeeEditedElsewhereIsReportedAndLeftAlone) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE1);
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE1);
     {
         OtherStation other(database->path(), "E1");
         dialogs->expectMessage(kBeingEdited);
-        uitest::setText(w, "TxtName", "Changed, Name");
+        support::setText(w, "TxtName", "Changed, Name");
         // The typed change is undone; no edit is open.
-        EXPECT_EQ(uitest::textOf(w, "TxtName"), "Adams, Ann");
+        EXPECT_EQ(support::textOf(w, "TxtName"), "Adams, Ann");
         EXPECT_FALSE(editing(w));
-        EXPECT_FALSE(uitest::find<QPushButton>(w, "Cmdedit")->isEnabled());
+        EXPECT_FALSE(support::find<QPushButton>(w, "Cmdedit")->isEnabled());
         dialogs->expectMessage(kBeingEdited);
-        uitest::click(w, "chkactive");
-        EXPECT_TRUE(uitest::find<QCheckBox>(w, "chkactive")->isChecked());
+        support::click(w, "chkactive");
+        EXPECT_TRUE(support::find<QCheckBox>(w, "chkactive")->isChecked());
     }
     EXPECT_EQ(field("FNAME", "E1"), "Adams, Ann");
     EXPECT_TRUE(value("SELECT FACTIVE FROM EMPLOY WHERE FID = 'E1'").toBool());
 
     // Once the other station let go, the edit goes through.
-    uitest::setText(w, "TxtName", "Changed, Name");
+    support::setText(w, "TxtName", "Changed, Name");
     EXPECT_TRUE(editing(w));
-    uitest::click(w, "Cmdedit");
+    support::click(w, "Cmdedit");
     EXPECT_EQ(field("FNAME", "E1"), "Changed, Name");
 }
 
 TEST_F(EmployeeEditTest, TheHeldRowIsLockedAgainstOtherStations) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE2);
-    uitest::setText(w, "TxtPay", "9");
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE2);
+    support::setText(w, "TxtPay", "9");
     ASSERT_TRUE(editing(w));
     // Another station can neither edit nor overwrite the row meanwhile.
     EXPECT_THROW(OtherStation(database->path(), "E2"), db::DbError);
     EXPECT_THROW(execute("UPDATE EMPLOY SET FPAYGROUP = 4 WHERE FID = 'E2'"), db::DbError);
     EXPECT_THROW(execute("DELETE FROM EMPLOY WHERE FID = 'E2'"), db::DbError);
-    uitest::click(w, "Cmdedit");
+    support::click(w, "Cmdedit");
     EXPECT_EQ(field("FPAYGROUP", "E2"), "9");
 }
 
 TEST_F(EmployeeEditTest, AnEmployeeHeldByAnotherProcessIsReported) {
-    const QString peer =
-        qEnvironmentVariable("TARNWICK_BIN_DIR", QCoreApplication::applicationDirPath()) +
-        "/admin_peer";
-    QProcess process;
-    process.start(peer, {database->path(), "E2"});
-    ASSERT_TRUE(process.waitForStarted(10000)) << peer.toStdString();
-    ASSERT_TRUE(process.waitForReadyRead(30000));
-    ASSERT_EQ(process.readLine().trimmed(), "locked");
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    const qint64 rowid = value("SELECT rowid FROM EMPLOY WHERE FID = 'E2'").toLong();
+    ASSERT_EQ(peer.send(QString("edit EMPLOY %1").arg(rowid)), "ok");
 
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE2);
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE2);
     dialogs->expectMessage(kBeingEdited);
-    uitest::setText(w, "TxtName", "Other, Name");
-    EXPECT_EQ(uitest::textOf(w, "TxtName"), "Baker, Bob");
+    support::setText(w, "TxtName", "Other, Name");
+    EXPECT_EQ(support::textOf(w, "TxtName"), "Baker, Bob");
     EXPECT_FALSE(editing(w));
     EXPECT_EQ(field("FNAME", "E2"), "Baker, Bob");
 
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0);
-    uitest::setText(w, "TxtName", "Other, Name");
+    ASSERT_EQ(peer.send("cancel"), "ok");
+    support::setText(w, "TxtName", "Other, Name");
     EXPECT_TRUE(editing(w));
-    uitest::click(w, "Cmdedit");
+    support::click(w, "Cmdedit");
     EXPECT_EQ(field("FNAME", "E2"), "Other, Name");
 }
 
 TEST_F(EmployeeEditTest, ChoosingAnotherEmployeeDuringAnEdit) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE1);
-    uitest::setText(w, "TxtPhone", "555-1111");
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE1);
+    support::setText(w, "TxtPhone", "555-1111");
 
     // Cancel: back on the employee being edited, the typed value kept.
     dialogs->expectMessage(kSaveQuestion, ui::Answer::Cancel);
-    uitest::choose(w, "Lstemployee", kLineE2);
+    support::choose(w, "Lstemployee", kLineE2);
     EXPECT_EQ(list(w)->currentItem()->text(), kLineE1);
-    EXPECT_EQ(uitest::textOf(w, "TxtPhone"), "555-1111");
+    EXPECT_EQ(support::textOf(w, "TxtPhone"), "555-1111");
     EXPECT_TRUE(editing(w));
     const ui::ShownDialog& asked = dialogs->shown().back();
     EXPECT_EQ(asked.buttons, ui::Buttons::YesNoCancel);
@@ -287,40 +282,40 @@ TEST_F(EmployeeEditTest, ChoosingAnotherEmployeeDuringAnEdit) {
 
     // No: the typed values go, the chosen employee shows.
     dialogs->expectMessage(kSaveQuestion, ui::Answer::No);
-    uitest::choose(w, "Lstemployee", kLineE2);
+    support::choose(w, "Lstemployee", kLineE2);
     EXPECT_FALSE(editing(w));
-    EXPECT_EQ(uitest::textOf(w, "TxtID"), "E2");
+    EXPECT_EQ(support::textOf(w, "TxtID"), "E2");
     EXPECT_EQ(field("FPHONE", "E1"), "555-0101");
 
     // Yes: saved; the saved employee is selected and loaded.
-    uitest::setText(w, "TxtPhone", "555-2222");
+    support::setText(w, "TxtPhone", "555-2222");
     dialogs->expectMessage(kSaveQuestion, ui::Answer::Yes);
-    uitest::choose(w, "Lstemployee", kLineE1);
+    support::choose(w, "Lstemployee", kLineE1);
     EXPECT_FALSE(editing(w));
     EXPECT_EQ(field("FPHONE", "E2"), "555-2222");
     EXPECT_EQ(list(w)->currentItem()->text(), kLineE2);
-    EXPECT_EQ(uitest::textOf(w, "TxtPhone"), "555-2222");
+    EXPECT_EQ(support::textOf(w, "TxtPhone"), "555-2222");
 }
 
 TEST_F(EmployeeEditTest, ARefusedSaveKeepsTheEditOnItsEmployee) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE1);
-    uitest::setText(w, "TxtName", "Baker, Bob");
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE1);
+    support::setText(w, "TxtName", "Baker, Bob");
     dialogs->expectMessage(kSaveQuestion, ui::Answer::Yes);
     dialogs->expectMessage("This Employee Name is already being used by another employee.");
-    uitest::choose(w, "Lstemployee", kLineE2);
+    support::choose(w, "Lstemployee", kLineE2);
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(list(w)->currentItem()->text(), kLineE1);
-    EXPECT_EQ(uitest::textOf(w, "TxtName"), "Baker, Bob");
+    EXPECT_EQ(support::textOf(w, "TxtName"), "Baker, Bob");
     EXPECT_EQ(field("FNAME", "E1"), "Adams, Ann");
     EXPECT_EQ(field("FNAME", "E2"), "Baker, Bob");
 }
 
 TEST_F(EmployeeEditTest, ClosingDuringAnEditAsks) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE1);
-    uitest::setText(w, "TxtPay", "5");
-    QMdiSubWindow* frame = main->mdiArea()->subWindowList().value(0);
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE1);
+    support::setText(w, "TxtPay", "5");
+    QMdiSubWindow* frame = main->workspace()->subWindowList().value(0);
     ASSERT_TRUE(frame);
 
     dialogs->expectMessage(kSaveQuestion, ui::Answer::Cancel);
@@ -341,17 +336,17 @@ TEST_F(EmployeeEditTest, ClosingDuringAnEditAsks) {
 TEST_F(EmployeeEditTest, NoEmployeesSaysSoAndCloses) {
     execute("DELETE FROM EMPLOY");
     dialogs->expectMessage("No employees exist in the database. ");
-    openEmployeeEdit(mainForm());
+    openChild(new station::EmployeeEdit, "menEmployEdit");
     admintest::settle();
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
     EXPECT_TRUE(menuItem()->isEnabled());
 }
 
 TEST_F(EmployeeEditTest, AnEmployeeRemovedElsewhereIsNotRecreated) {
-    EmployeeEdit& w = open();
-    uitest::choose(w, "Lstemployee", kLineE2);
+    station::EmployeeEdit& w = open();
+    support::choose(w, "Lstemployee", kLineE2);
     execute("DELETE FROM EMPLOY WHERE FID = 'E2'");
-    uitest::setText(w, "TxtName", "Ghost, Gus");
+    support::setText(w, "TxtName", "Ghost, Gus");
     EXPECT_FALSE(editing(w));
     EXPECT_EQ(count("EMPLOY"), 2);
     EXPECT_EQ(count("EMPLOY WHERE FNAME = 'Ghost, Gus'"), 0);

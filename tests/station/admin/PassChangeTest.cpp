@@ -21,11 +21,11 @@ protected:
     // Shows the dialog with the two texts and presses Ok; `more` runs after.
     void change(const QString& typedNew, const QString& typedConfirm,
                 const std::function<void(QWidget&)>& more = {}) {
-        PassChange dialog;
+        station::PassChange dialog;
         dialogs->expectModal("PassChange", [&](QWidget& d) {
-            uitest::setText(d, "TxtNew", typedNew);
-            uitest::setText(d, "TxtConfirm", typedConfirm);
-            uitest::click(d, "CmdOk");
+            support::setText(d, "TxtNew", typedNew);
+            support::setText(d, "TxtConfirm", typedConfirm);
+            support::click(d, "CmdOk");
             if (more) more(d);
         });
         ui::runModal(dialog);
@@ -34,17 +34,17 @@ protected:
 };
 
 TEST_F(PassChangeTest, ControlsAndCaptions) {
-    PassChange dialog;
+    station::PassChange dialog;
     EXPECT_EQ(dialog.windowTitle(), "Change Supervisor Password");
-    EXPECT_EQ(uitest::textOf(dialog, "Label2"), "Enter New Password");
-    EXPECT_EQ(uitest::textOf(dialog, "Label3"), "Confirm New Password");
-    EXPECT_EQ(uitest::textOf(dialog, "CmdOk"), "Ok");
-    EXPECT_EQ(uitest::textOf(dialog, "CmdCancel"), "Cancel");
+    EXPECT_EQ(support::textOf(dialog, "Label2"), "Enter New Password");
+    EXPECT_EQ(support::textOf(dialog, "Label3"), "Confirm New Password");
+    EXPECT_EQ(support::textOf(dialog, "CmdOk"), "Ok");
+    EXPECT_EQ(support::textOf(dialog, "CmdCancel"), "Cancel");
     for (const char* name : {"TxtNew", "TxtConfirm"})
-        EXPECT_EQ(uitest::find<QLineEdit>(dialog, name)->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(support::find<QLineEdit>(dialog, name)->echoMode(), QLineEdit::Password);
     // No default button: Enter stores nothing.
     for (const char* name : {"CmdOk", "CmdCancel"}) {
-        auto* button = uitest::find<QPushButton>(dialog, name);
+        auto* button = support::find<QPushButton>(dialog, name);
         EXPECT_FALSE(button->isDefault());
         EXPECT_FALSE(button->autoDefault());
     }
@@ -52,15 +52,15 @@ TEST_F(PassChangeTest, ControlsAndCaptions) {
 
 TEST_F(PassChangeTest, StoresTheTrimmedPasswordAsADigest) {
     saveRegSetting("Config", "Super", "Old Plain");
-    EXPECT_TRUE(FrmPass::passwordAccepted("Old Plain", stored()));
+    EXPECT_TRUE(station::FrmPass::passwordAccepted("Old Plain", stored()));
     change("  New Pass ", "New Pass");
     const QString first = stored();
     EXPECT_TRUE(first.startsWith("$pbkdf2-sha256$i=600000$"));
     EXPECT_TRUE(isPasswordDigest(first));
-    EXPECT_TRUE(FrmPass::passwordAccepted("New Pass", first));
-    EXPECT_FALSE(FrmPass::passwordAccepted(" New Pass", first));
-    EXPECT_FALSE(FrmPass::passwordAccepted("new pass", first));
-    EXPECT_FALSE(FrmPass::passwordAccepted("Old Plain", first));
+    EXPECT_TRUE(station::FrmPass::passwordAccepted("New Pass", first));
+    EXPECT_FALSE(station::FrmPass::passwordAccepted(" New Pass", first));
+    EXPECT_FALSE(station::FrmPass::passwordAccepted("new pass", first));
+    EXPECT_FALSE(station::FrmPass::passwordAccepted("Old Plain", first));
 
     // The same password again: a fresh salt, a different entry, both valid.
     change("New Pass", "New Pass");
@@ -71,17 +71,17 @@ TEST_F(PassChangeTest, StoresTheTrimmedPasswordAsADigest) {
 
 TEST_F(PassChangeTest, MismatchKeepsTheDialogOpenAndStoresNothing) {
     saveRegSetting("Config", "Super", "keep");
-    PassChange dialog;
+    station::PassChange dialog;
     dialogs->expectModal("PassChange", [&](QWidget& d) {
-        uitest::setText(d, "TxtNew", "Secret");
-        uitest::setText(d, "TxtConfirm", "secret");
+        support::setText(d, "TxtNew", "Secret");
+        support::setText(d, "TxtConfirm", "secret");
         dialogs->expectMessage("The New and Confirmed Passwords do not match.");
-        uitest::click(d, "CmdOk");
+        support::click(d, "CmdOk");
         EXPECT_TRUE(d.isVisible());
-        EXPECT_TRUE(uitest::find<QLineEdit>(d, "TxtNew")->hasFocus());
-        EXPECT_EQ(uitest::textOf(d, "TxtNew"), "Secret");
-        EXPECT_EQ(uitest::textOf(d, "TxtConfirm"), "secret");
-        uitest::click(d, "CmdCancel");
+        EXPECT_TRUE(support::find<QLineEdit>(d, "TxtNew")->hasFocus());
+        EXPECT_EQ(support::textOf(d, "TxtNew"), "Secret");
+        EXPECT_EQ(support::textOf(d, "TxtConfirm"), "secret");
+        support::click(d, "CmdCancel");
     });
     ui::runModal(dialog);
     EXPECT_EQ(stored(), "keep");
@@ -89,11 +89,11 @@ TEST_F(PassChangeTest, MismatchKeepsTheDialogOpenAndStoresNothing) {
 
 TEST_F(PassChangeTest, CancelStoresNothing) {
     saveRegSetting("Config", "Super", "keep");
-    PassChange dialog;
+    station::PassChange dialog;
     dialogs->expectModal("PassChange", [](QWidget& d) {
-        uitest::setText(d, "TxtNew", "x");
-        uitest::setText(d, "TxtConfirm", "x");
-        uitest::click(d, "CmdCancel");
+        support::setText(d, "TxtNew", "x");
+        support::setText(d, "TxtConfirm", "x");
+        support::click(d, "CmdCancel");
     });
     ui::runModal(dialog);
     EXPECT_EQ(stored(), "keep");
@@ -102,13 +102,13 @@ TEST_F(PassChangeTest, CancelStoresNothing) {
 TEST_F(PassChangeTest, EmptyPasswordActsAsClear) {
     change("  ", "");
     EXPECT_TRUE(isPasswordDigest(stored()));
-    EXPECT_TRUE(FrmPass::passwordAccepted("", stored()));
-    EXPECT_FALSE(FrmPass::passwordAccepted(" ", stored()));
+    EXPECT_TRUE(station::FrmPass::passwordAccepted("", stored()));
+    EXPECT_FALSE(station::FrmPass::passwordAccepted(" ", stored()));
 
-    clearSupervisorPassword();
+    station::clearSupervisorPassword();
     EXPECT_EQ(getRegSetting("Config", "Super", "unset"), "");
-    EXPECT_TRUE(FrmPass::passwordAccepted("", stored()));
-    EXPECT_FALSE(FrmPass::passwordAccepted("x", stored()));
+    EXPECT_TRUE(station::FrmPass::passwordAccepted("", stored()));
+    EXPECT_FALSE(station::FrmPass::passwordAccepted("x", stored()));
 }
 
 }  // namespace

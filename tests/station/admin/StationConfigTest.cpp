@@ -22,7 +22,7 @@ namespace {
 
 using admintest::AdminTest;
 
-using coretest::makeFileWithTables;
+using support::makeFileWithTables;
 
 const QStringList kEight = {"EMPLOY",  "INFO", "INVID", "MATIND",
                             "PUNCHES", "CUTS", "WORK",  "INVENTORY"};
@@ -38,14 +38,16 @@ protected:
     // Runs the dialog modally: `act` works on it while it is shown, `script`
     // adds the dialogs it shows meanwhile. Returns the dialog's result.
     int run(const std::function<void(QWidget&)>& act, const std::function<void()>& script = {}) {
-        StationConfig config("Cutting");
+        station::StationConfig config("Cutting");
         dialogs->expectModal("Config", act);
         if (script) script();
         return ui::runModal(config);
     }
 
-    static QTabWidget* tabs(QWidget& w) { return uitest::find<QTabWidget>(w, "SSTab1"); }
-    static QLineEdit* box(QWidget& w, const char* name) { return uitest::find<QLineEdit>(w, name); }
+    static QTabWidget* tabs(QWidget& w) { return support::find<QTabWidget>(w, "SSTab1"); }
+    static QLineEdit* box(QWidget& w, const char* name) {
+        return support::find<QLineEdit>(w, name);
+    }
 
     // Nothing of the settings was written.
     void expectNothingSaved() {
@@ -61,10 +63,10 @@ protected:
 TEST_F(StationConfigTest, OpensWithTheCurrentValuesOnTheCompanyTab) {
     run([&](QWidget& w) {
         EXPECT_EQ(w.windowTitle(), "Program Configuration");
-        EXPECT_EQ(uitest::textOf(w, "txtCompany"), "Acme Sewing");
-        EXPECT_EQ(uitest::textOf(w, "txtDir"), database->path());
-        EXPECT_EQ(uitest::textOf(w, "TxtStationnum"), "7");
-        EXPECT_EQ(uitest::textOf(w, "LblStationtype"), "Cutting");
+        EXPECT_EQ(support::textOf(w, "txtCompany"), "Acme Sewing");
+        EXPECT_EQ(support::textOf(w, "txtDir"), database->path());
+        EXPECT_EQ(support::textOf(w, "TxtStationnum"), "7");
+        EXPECT_EQ(support::textOf(w, "LblStationtype"), "Cutting");
         QTabWidget* sstab = tabs(w);
         ASSERT_EQ(sstab->count(), 3);
         EXPECT_EQ(sstab->tabText(0), "Company Information");
@@ -72,11 +74,11 @@ TEST_F(StationConfigTest, OpensWithTheCurrentValuesOnTheCompanyTab) {
         EXPECT_EQ(sstab->tabText(2), "Station Configuration");
         EXPECT_EQ(sstab->currentIndex(), 0);
         EXPECT_EQ(w.focusWidget(), box(w, "txtCompany"));
-        EXPECT_EQ(uitest::textOf(w, "Label1"),
+        EXPECT_EQ(support::textOf(w, "Label1"),
                   "Caution:  Changing database locations may have unexpected effects.    All "
                   "Tarnwick modules must use the same database.  It is highly recommended that "
                   "all modules except the current be closed before changing locations.");
-        uitest::click(w, "Command4");
+        support::click(w, "Command4");
     });
     expectNothingSaved();
 }
@@ -106,7 +108,7 @@ TEST_F(StationConfigTest, StationNumberOnLeavingTheBox) {
             if (!c.accepted) {
                 EXPECT_TRUE(number->hasFocus());
             }
-            uitest::click(w, "Command4");
+            support::click(w, "Command4");
         });
     }
     expectNothingSaved();
@@ -118,10 +120,10 @@ TEST_F(StationConfigTest, StationNumberBoxTakesBackALetter) {
         QLineEdit* number = box(w, "TxtStationnum");
         number->clear();
         const int beeps = ui::beepCount();
-        uitest::typeText(*number, "1x2");
+        support::typeText(*number, "1x2");
         EXPECT_EQ(number->text(), "12");
         EXPECT_EQ(ui::beepCount(), beeps + 1);
-        uitest::click(w, "Command4");
+        support::click(w, "Command4");
     });
 }
 
@@ -129,10 +131,10 @@ TEST_F(StationConfigTest, OkSavesTheThreeSettingsAndReopensTheDatabase) {
     const QString other = database->file("other.twk");
     ASSERT_TRUE(createDatabase(other));
     const int result = run([&](QWidget& w) {
-        uitest::setText(w, "txtCompany", "Bolt Textiles");
-        uitest::setText(w, "txtDir", other);
-        uitest::setText(w, "TxtStationnum", "-12");
-        uitest::click(w, "Command1");
+        support::setText(w, "txtCompany", "Bolt Textiles");
+        support::setText(w, "txtDir", other);
+        support::setText(w, "TxtStationnum", "-12");
+        support::click(w, "Command1");
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(result, QDialog::Accepted);
@@ -150,15 +152,15 @@ TEST_F(StationConfigTest, OkRefusesAStationNumberItCannotStore) {
     for (const QString& typed : {QString(), QString("40000")}) {
         SCOPED_TRACE(typed.toStdString());
         run([&](QWidget& w) {
-            uitest::setText(w, "txtCompany", "Bolt Textiles");
-            uitest::setText(w, "TxtStationnum", typed);
+            support::setText(w, "txtCompany", "Bolt Textiles");
+            support::setText(w, "TxtStationnum", typed);
             dialogs->expectMessage(typed.isEmpty()
                                        ? "Please enter Station Number"
                                        : "Station Number must be between\r-32,768 and 32,767 !");
-            uitest::click(w, "Command1");
+            support::click(w, "Command1");
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(tabs(w)->currentIndex(), 2);
-            uitest::click(w, "Command4");
+            support::click(w, "Command4");
         });
     }
     expectNothingSaved();
@@ -170,7 +172,7 @@ TEST_F(StationConfigTest, DatabaseCheckCountsTheEightStationTables) {
         QStringList tables;
         bool accepted;
     };
-    const QStringList eleven = coretest::productionNames();
+    const QStringList eleven = support::productionNames();
     QStringList lacksWork = kEight;
     lacksWork.removeAll("WORK");
     QStringList lowerCase;
@@ -188,14 +190,14 @@ TEST_F(StationConfigTest, DatabaseCheckCountsTheEightStationTables) {
         const QString path = makeFileWithTables(database->file(c.name), c.tables);
         const QString before = getRegSetting("Config", "data", "none");
         run([&](QWidget& w) {
-            uitest::setText(w, "txtDir", path);
+            support::setText(w, "txtDir", path);
             if (!c.accepted) dialogs->expectMessage("Invalid Database");
-            uitest::click(w, "Command1");
+            support::click(w, "Command1");
             EXPECT_EQ(w.isVisible(), !c.accepted);
             if (!c.accepted) {
                 EXPECT_EQ(tabs(w)->currentIndex(), 1);
                 EXPECT_TRUE(box(w, "txtDir")->hasFocus());
-                uitest::click(w, "Command4");
+                support::click(w, "Command4");
             }
         });
         if (c.accepted) {
@@ -229,11 +231,11 @@ TEST_F(StationConfigTest, PathsThatAreNoDatabaseAreRefused) {
             dir->setText(c.path);
             admintest::leave(*dir);  // trims the path
             dialogs->expectMessage(c.message);
-            uitest::click(w, "Command1");
+            support::click(w, "Command1");
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(tabs(w)->currentIndex(), 1);
             EXPECT_TRUE(dir->hasFocus());
-            uitest::click(w, "Command4");
+            support::click(w, "Command4");
         });
     }
     expectNothingSaved();
@@ -246,12 +248,12 @@ TEST_F(StationConfigTest, AMissingFileIsCreatedOnRequest) {
 
     // No: nothing is created and the dialog stays on the database tab.
     run([&](QWidget& w) {
-        uitest::setText(w, "txtDir", path);
+        support::setText(w, "txtDir", path);
         dialogs->expectMessage(question, ui::Answer::No);
-        uitest::click(w, "Command1");
+        support::click(w, "Command1");
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(tabs(w)->currentIndex(), 1);
-        uitest::click(w, "Command4");
+        support::click(w, "Command4");
     });
     EXPECT_FALSE(QFileInfo::exists(path));
     const ui::ShownDialog& asked = dialogs->shown().back();
@@ -262,9 +264,9 @@ TEST_F(StationConfigTest, AMissingFileIsCreatedOnRequest) {
 
     // Yes: created with all eleven tables, saved and opened.
     run([&](QWidget& w) {
-        uitest::setText(w, "txtDir", path);
+        support::setText(w, "txtDir", path);
         dialogs->expectMessage(question, ui::Answer::Yes);
-        uitest::click(w, "Command1");
+        support::click(w, "Command1");
         EXPECT_FALSE(w.isVisible());
     });
     ASSERT_TRUE(QFileInfo::exists(path));
@@ -279,15 +281,15 @@ TEST_F(StationConfigTest, BrowseButton) {
     run([&](QWidget& w) {
         // Cancel: no message, the focus in the path box, the path unchanged.
         dialogs->expectOpenFile(std::nullopt);
-        uitest::click(w, "Command2");
+        support::click(w, "Command2");
         EXPECT_TRUE(box(w, "txtDir")->hasFocus());
-        EXPECT_EQ(uitest::textOf(w, "txtDir"), database->path());
+        EXPECT_EQ(support::textOf(w, "txtDir"), database->path());
 
         dialogs->expectOpenFile(other);
-        uitest::click(w, "Command2");
-        EXPECT_EQ(uitest::textOf(w, "txtDir"), other);
+        support::click(w, "Command2");
+        EXPECT_EQ(support::textOf(w, "txtDir"), other);
         EXPECT_TRUE(box(w, "txtDir")->hasFocus());
-        uitest::click(w, "Command4");
+        support::click(w, "Command4");
     });
     const ui::ShownDialog& open = dialogs->shown()[1];
     EXPECT_EQ(open.file.filter, "Tarnwick|*.twk|");
@@ -303,37 +305,38 @@ TEST_F(StationConfigTest, SupervisorPasswordButtons) {
         tabs(w)->setCurrentIndex(2);
         dialogs->expectModal("PassChange", [](QWidget& d) {
             EXPECT_EQ(d.windowTitle(), "Change Supervisor Password");
-            uitest::setText(d, "TxtNew", " Secret ");
-            uitest::setText(d, "TxtConfirm", "Secret");
-            uitest::click(d, "CmdOk");
+            support::setText(d, "TxtNew", " Secret ");
+            support::setText(d, "TxtConfirm", "Secret");
+            support::click(d, "CmdOk");
         });
-        uitest::click(w, "CmdSuperChange");
+        support::click(w, "CmdSuperChange");
         // Back in the window: the company tab, the focus in the company name.
         EXPECT_EQ(tabs(w)->currentIndex(), 0);
         EXPECT_EQ(w.focusWidget(), box(w, "txtCompany"));
-        uitest::click(w, "Command4");
+        support::click(w, "Command4");
     });
     // Cancel of the window does not undo the change.
     const QString stored = getRegSetting("Config", "Super", "");
     EXPECT_TRUE(isPasswordDigest(stored));
-    EXPECT_TRUE(FrmPass::passwordAccepted("Secret", stored));
-    EXPECT_FALSE(FrmPass::passwordAccepted("oldplain", stored));
+    EXPECT_TRUE(station::FrmPass::passwordAccepted("Secret", stored));
+    EXPECT_FALSE(station::FrmPass::passwordAccepted("oldplain", stored));
 
     run([&](QWidget& w) {
         tabs(w)->setCurrentIndex(2);
         dialogs->expectMessage("Clear Supervisor Password?", ui::Answer::No);
-        uitest::click(w, "CmdSuperClear");
+        support::click(w, "CmdSuperClear");
         EXPECT_EQ(getRegSetting("Config", "Super", ""), stored);
         dialogs->expectMessage("Clear Supervisor Password?", ui::Answer::Yes);
-        uitest::click(w, "CmdSuperClear");
-        uitest::click(w, "Command4");
+        support::click(w, "CmdSuperClear");
+        support::click(w, "Command4");
     });
     const ui::ShownDialog& asked = dialogs->shown().back();
     EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
     EXPECT_EQ(asked.defaultButton, ui::Answer::Yes);
     EXPECT_EQ(getRegSetting("Config", "Super", "unset"), "");
-    EXPECT_TRUE(FrmPass::passwordAccepted("", getRegSetting("Config", "Super", "")));
-    EXPECT_FALSE(FrmPass::passwordAccepted("Secret", getRegSetting("Config", "Super", "")));
+    EXPECT_TRUE(station::FrmPass::passwordAccepted("", getRegSetting("Config", "Super", "")));
+    EXPECT_FALSE(
+        station::FrmPass::passwordAccepted("Secret", getRegSetting("Config", "Super", "")));
 }
 
 TEST_F(StationConfigTest, AdministratorPasswordButtonsActOnTheDatabaseInUse) {
@@ -341,14 +344,14 @@ TEST_F(StationConfigTest, AdministratorPasswordButtonsActOnTheDatabaseInUse) {
     ASSERT_TRUE(createDatabase(typed));
     const QString sideFile = adminPasswordFile(database->path());
     run([&](QWidget& w) {
-        uitest::setText(w, "txtDir", typed);  // not confirmed with OK
+        support::setText(w, "txtDir", typed);  // not confirmed with OK
         tabs(w)->setCurrentIndex(2);
         dialogs->expectModal("PassChangeAdmin", [](QWidget& d) {
-            uitest::setText(d, "TxtNew", "boss");
-            uitest::setText(d, "TxtConfirm", "boss");
-            uitest::click(d, "CmdOk");
+            support::setText(d, "TxtNew", "boss");
+            support::setText(d, "TxtConfirm", "boss");
+            support::click(d, "CmdOk");
         });
-        uitest::click(w, "CmdAdminChange");
+        support::click(w, "CmdAdminChange");
         EXPECT_EQ(tabs(w)->currentIndex(), 0);
         EXPECT_TRUE(QFileInfo::exists(sideFile));
         EXPECT_FALSE(QFileInfo::exists(adminPasswordFile(typed)));
@@ -356,23 +359,23 @@ TEST_F(StationConfigTest, AdministratorPasswordButtonsActOnTheDatabaseInUse) {
 
         tabs(w)->setCurrentIndex(2);
         dialogs->expectMessage("Clear Administrator Password?", ui::Answer::No);
-        uitest::click(w, "CmdAdminClear");
+        support::click(w, "CmdAdminClear");
         EXPECT_TRUE(QFileInfo::exists(sideFile));
         dialogs->expectMessage("Clear Administrator Password?", ui::Answer::Yes);
-        uitest::click(w, "CmdAdminClear");
+        support::click(w, "CmdAdminClear");
         EXPECT_FALSE(QFileInfo::exists(sideFile));
-        uitest::click(w, "Command4");
+        support::click(w, "Command4");
     });
     expectNothingSaved();
 }
 
 TEST_F(StationConfigTest, ShownFromTheMainWindowWithItsStationType) {
-    MainForm& form = mainForm();
+    station::StationMainForm& form = mainForm();
     dialogs->expectModal("Config", [](QWidget& w) {
-        EXPECT_EQ(uitest::textOf(w, "LblStationtype"), "Cutting");
-        uitest::click(w, "Command4");
+        EXPECT_EQ(support::textOf(w, "LblStationtype"), "Cutting");
+        support::click(w, "Command4");
     });
-    showStationConfig(form);
+    form.showConfiguration();
 }
 
 }  // namespace

@@ -18,21 +18,21 @@ const QString kAlready = "This Work Description is already in the database.";
 
 class WorkModTest : public AdminTest {
 protected:
-    WorkMod& open() {
-        openWorkMod(mainForm());
+    station::WorkMod& open() {
+        openChild(new station::WorkMod, "menWorkMod");
         admintest::settle();
-        auto* window = main->findChild<WorkMod*>("WorkMod");
+        auto* window = main->findChild<station::WorkMod*>("WorkMod");
         if (!window) throw std::runtime_error("WorkMod not shown");
         return *window;
     }
     static QStringList lines(QWidget& w) {
         QStringList result;
-        auto* list = uitest::find<QListWidget>(w, "lstdescript");
+        auto* list = support::find<QListWidget>(w, "lstdescript");
         for (int i = 0; i < list->count(); ++i) result << list->item(i)->text();
         return result;
     }
     static void select(QWidget& w, const QStringList& texts) {
-        auto* list = uitest::find<QListWidget>(w, "lstdescript");
+        auto* list = support::find<QListWidget>(w, "lstdescript");
         for (const QString& text : texts) {
             const auto found = list->findItems(text, Qt::MatchExactly);
             ASSERT_FALSE(found.isEmpty()) << text.toStdString();
@@ -40,89 +40,89 @@ protected:
         }
     }
     void add(QWidget& w, const QString& text) {
-        uitest::setText(w, "Txtwork", text);
-        uitest::click(w, "CmdAdd");
+        support::setText(w, "Txtwork", text);
+        support::click(w, "CmdAdd");
     }
 };
 
 TEST_F(WorkModTest, ListsTheDescriptionsAndAddsNewOnes) {
-    WorkMod& w = open();
+    station::WorkMod& w = open();
     EXPECT_EQ(w.windowTitle(), "Modify Work Descriptions ");
     EXPECT_FALSE(main->findChild<QAction*>("menWorkMod")->isEnabled());
     EXPECT_EQ(lines(w), (QStringList{"Cut panels", "Sew O'Hara's order"}));
 
-    uitest::choose(w, "lstdescript", "Sew O'Hara's order");
-    EXPECT_EQ(uitest::textOf(w, "Txtwork"), "Sew O'Hara's order");
+    support::choose(w, "lstdescript", "Sew O'Hara's order");
+    EXPECT_EQ(support::textOf(w, "Txtwork"), "Sew O'Hara's order");
 
     add(w, "Bind edges");
-    EXPECT_EQ(uitest::textOf(w, "Txtwork"), "");
+    EXPECT_EQ(support::textOf(w, "Txtwork"), "");
     EXPECT_EQ(lines(w), (QStringList{"Bind edges", "Cut panels", "Sew O'Hara's order"}));
 
-    uitest::click(w, "CmdCancel");
+    support::click(w, "CmdCancel");
     admintest::settle();
     EXPECT_TRUE(main->findChild<QAction*>("menWorkMod")->isEnabled());
 }
 
 TEST_F(WorkModTest, AListedDescriptionIsRefused) {
-    WorkMod& w = open();
+    station::WorkMod& w = open();
     for (const QString& typed : {QString("Cut panels"), QString("Cut panels  ")}) {
         SCOPED_TRACE(typed.toStdString());
         dialogs->expectMessage(kAlready);
         add(w, typed);
-        EXPECT_EQ(uitest::textOf(w, "Txtwork"), typed);
-        EXPECT_TRUE(uitest::find<QLineEdit>(w, "Txtwork")->hasFocus());
+        EXPECT_EQ(support::textOf(w, "Txtwork"), typed);
+        EXPECT_TRUE(support::find<QLineEdit>(w, "Txtwork")->hasFocus());
     }
     EXPECT_EQ(count("WORK"), 2);
 }
 
 TEST_F(WorkModTest, AnotherLetterCaseIsNewButDeletesTogether) {
-    WorkMod& w = open();
+    station::WorkMod& w = open();
     add(w, "CUT PANELS");
     EXPECT_EQ(count("WORK"), 3);
     select(w, {"CUT PANELS"});
-    uitest::click(w, "Cmddel");
+    support::click(w, "Cmddel");
     EXPECT_EQ(lines(w), QStringList{"Sew O'Hara's order"});
 }
 
 TEST_F(WorkModTest, ApostrophesAndSeveralLinesDelete) {
-    WorkMod& w = open();
+    station::WorkMod& w = open();
     add(w, "It's done; DROP TABLE WORK");
     EXPECT_EQ(count("WORK"), 3);
     select(w, {"It's done; DROP TABLE WORK", "Sew O'Hara's order"});
-    uitest::setText(w, "Txtwork", "leftover");
-    uitest::click(w, "Cmddel");
+    support::setText(w, "Txtwork", "leftover");
+    support::click(w, "Cmddel");
     EXPECT_EQ(lines(w), QStringList{"Cut panels"});
-    EXPECT_EQ(uitest::textOf(w, "Txtwork"), "");
+    EXPECT_EQ(support::textOf(w, "Txtwork"), "");
     select(w, {"Cut panels"});
-    uitest::click(w, "Cmddel");
+    support::click(w, "Cmddel");
     EXPECT_TRUE(lines(w).isEmpty());
     EXPECT_EQ(count("WORK"), 0);
 
     // Nothing selected: only the list is filled again.
     execute("INSERT INTO WORK (FDESCRIPT) VALUES ('Press')");
-    uitest::click(w, "Cmddel");
+    support::click(w, "Cmddel");
     EXPECT_EQ(lines(w), QStringList{"Press"});
 }
 
 TEST_F(WorkModTest, AnEmptyBoxAddsAnEmptyLine) {
-    WorkMod& w = open();
+    station::WorkMod& w = open();
     add(w, "");
     add(w, "");
     EXPECT_EQ(count("WORK WHERE FDESCRIPT IS NULL"), 2);
     EXPECT_EQ(lines(w), (QStringList{"", "", "Cut panels", "Sew O'Hara's order"}));
     select(w, {""});
-    uitest::click(w, "Cmddel");
+    support::click(w, "Cmddel");
     EXPECT_EQ(count("WORK"), 2);
     EXPECT_EQ(lines(w), (QStringList{"Cut panels", "Sew O'Hara's order"}));
 }
 
 TEST_F(WorkModTest, TheBoxTakesAtMostEightyCharacters) {
-    WorkMod& w = open();
+    station::WorkMod& w = open();
     const int beeps = ui::beepCount();
-    uitest::typeText(w, "Txtwork", QString(81, 'x'));
-    EXPECT_EQ(uitest::textOf(w, "Txtwork"), QString(80, 'x'));
+    support::typeText(w, "Txtwork", QString(81, 'x'));
+    EXPECT_EQ(support::textOf(w, "Txtwork"), QString(80, 'x'));
     EXPECT_EQ(ui::beepCount(), beeps + 1);
-    uitest::click(w, "CmdAdd");
+    support::click(w, "CmdAdd");
     EXPECT_EQ(count("WORK WHERE length(FDESCRIPT) = 80"), 1);
 }
 

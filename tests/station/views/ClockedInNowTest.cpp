@@ -7,7 +7,7 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
-#include "station/views/frmNow.h"
+#include "station/views/FrmNow.h"
 
 namespace viewstest {
 namespace {
@@ -16,12 +16,12 @@ const QString kConfirmQuestion = "Are you sure you wish to clock them out?";
 
 class ClockedInNow : public ViewsTest {
 protected:
-    frmNow* openView() {
-        frmNow::open(*main, menuItem("menProgNow"));
-        return child<frmNow>();
+    station::FrmNow* openView() {
+        menuItem("menProgNow")->trigger();
+        return child<station::FrmNow>();
     }
     QListWidget& list(const QString& name) {
-        return *uitest::find<QListWidget>(*child<frmNow>(), name);
+        return *support::find<QListWidget>(*child<station::FrmNow>(), name);
     }
     // Two employees on J100 in the same second at two stations, and punches
     // that differ from them in type, job or second.
@@ -42,9 +42,9 @@ TEST_F(ClockedInNow, NobodyClockedInShowsItsMessageAndCloses) {
     startMain();
     QAction* item = menuItem("menProgNow");
     dialogs->expectMessage("There are no employees clocked in now.");
-    frmNow::open(*main, item);
+    item->trigger();
     settle();
-    EXPECT_EQ(child<frmNow>(), nullptr);
+    EXPECT_EQ(child<station::FrmNow>(), nullptr);
     EXPECT_TRUE(item->isEnabled());
 }
 
@@ -54,7 +54,7 @@ TEST_F(ClockedInNow, ListsEveryOpenPunchOfKnownEmployeesByName) {
     addOpenPunch("E1", "J200", 1, "Cutting", "2026-01-05 14:30:05");
     addOpenPunch("E9", "J100", 1, "Cutting", "2026-01-05 09:00:00");  // no such employee
     addPunch("E4", "J100", "Clock In", "2026-01-05 06:00:00", true);
-    frmNow* view = openView();
+    station::FrmNow* view = openView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), "Employees Clocked in Now");
     EXPECT_FALSE(menuItem("menProgNow")->isEnabled());
@@ -74,9 +74,9 @@ TEST_F(ClockedInNow, ListsEveryOpenPunchOfKnownEmployeesByName) {
     auto* punchFrame = qobject_cast<QMdiSubWindow*>(punchin().parentWidget());
     ASSERT_NE(punchFrame, nullptr);
     punchFrame->showNormal();
-    ASSERT_TRUE(uitest::click(*view, "CmdClose"));
+    ASSERT_TRUE(support::click(*view, "CmdClose"));
     settle();
-    EXPECT_EQ(child<frmNow>(), nullptr);
+    EXPECT_EQ(child<station::FrmNow>(), nullptr);
     EXPECT_TRUE(menuItem("menProgNow")->isEnabled());
     EXPECT_TRUE(punchFrame->isMaximized());
 }
@@ -84,15 +84,15 @@ TEST_F(ClockedInNow, ListsEveryOpenPunchOfKnownEmployeesByName) {
 TEST_F(ClockedInNow, LogOutClearsEveryPunchOfThatTypeJobAndSecond) {
     startMain();
     addGroupAndNeighbours();
-    frmNow* view = openView();
+    station::FrmNow* view = openView();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(uitest::choose(*view, "LstNow", "Baker, Bob"));
+    ASSERT_TRUE(support::choose(*view, "LstNow", "Baker, Bob"));
     EXPECT_EQ(list("List2").currentItem()->text(), "2");
 
     expectSupervisorPassword();
     dialogs->expectMessage(kConfirmQuestion, ui::Answer::Yes);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_TRUE(uitest::click(*view, "cmdout"));
+    ASSERT_TRUE(support::click(*view, "cmdout"));
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
     // Only the two punches of the group are cleared.
@@ -127,22 +127,22 @@ TEST_F(ClockedInNow, LogOutClearsEveryPunchOfThatTypeJobAndSecond) {
 TEST_F(ClockedInNow, CancelNoAndNoSelectionChangeNothing) {
     startMain();
     addGroupAndNeighbours();
-    frmNow* view = openView();
+    station::FrmNow* view = openView();
     ASSERT_NE(view, nullptr);
     // A punch made after the load shows whether the view was refreshed.
     addOpenPunch("E2", "J200", 3, "Assembly", "2026-01-05 10:00:00");
 
     // Cancel at the password: nothing changes and the lists stay as they were.
-    ASSERT_TRUE(uitest::choose(*view, "LstNow", "Baker, Bob"));
-    dialogs->expectModal("FrmPass", [](QWidget& w) { uitest::click(w, "CmbCancel"); });
-    ASSERT_TRUE(uitest::click(*view, "cmdout"));
+    ASSERT_TRUE(support::choose(*view, "LstNow", "Baker, Bob"));
+    dialogs->expectModal("FrmPass", [](QWidget& w) { support::click(w, "CmbCancel"); });
+    ASSERT_TRUE(support::click(*view, "cmdout"));
     EXPECT_EQ(openCount(), 6);
     EXPECT_EQ(list("LstNow").count(), 5);
 
     // No at the question: nothing changes, the view is refreshed.
     expectSupervisorPassword();
     dialogs->expectMessage(kConfirmQuestion, ui::Answer::No);
-    ASSERT_TRUE(uitest::click(*view, "cmdout"));
+    ASSERT_TRUE(support::click(*view, "cmdout"));
     EXPECT_EQ(openCount(), 6);
     EXPECT_EQ(clockOuts(), 0);
     EXPECT_EQ(list("LstNow").count(), 6);
@@ -151,7 +151,7 @@ TEST_F(ClockedInNow, CancelNoAndNoSelectionChangeNothing) {
     addOpenPunch("E2", "J300", 3, "Assembly", "2026-01-05 11:00:00");
     EXPECT_EQ(list("LstNow").currentRow(), -1);
     expectSupervisorPassword();
-    ASSERT_TRUE(uitest::click(*view, "cmdout"));
+    ASSERT_TRUE(support::click(*view, "cmdout"));
     EXPECT_EQ(openCount(), 7);
     EXPECT_EQ(clockOuts(), 0);
     EXPECT_EQ(list("LstNow").count(), 7);
@@ -160,7 +160,7 @@ TEST_F(ClockedInNow, CancelNoAndNoSelectionChangeNothing) {
 TEST_F(ClockedInNow, AFailedRowRollsBackTheWholeLogOut) {
     startMain();
     addGroupAndNeighbours();
-    frmNow* view = openView();
+    station::FrmNow* view = openView();
     ASSERT_NE(view, nullptr);
     addOpenPunch("E2", "J200", 3, "Assembly", "2026-01-05 10:00:00");
 
@@ -173,12 +173,12 @@ TEST_F(ClockedInNow, AFailedRowRollsBackTheWholeLogOut) {
         db::RecordsetType::Dynaset, {db::Value("E2"), db::Value("J100"), db::Value("Cutting")});
     held.edit();
 
-    ASSERT_TRUE(uitest::choose(*view, "LstNow", "Baker, Bob"));
+    ASSERT_TRUE(support::choose(*view, "LstNow", "Baker, Bob"));
     expectSupervisorPassword();
     dialogs->expectMessage(kConfirmQuestion, ui::Answer::Yes);
     dialogs->expectMessage(
         "The employee was unable to be clocked out.\rThey will need to be clocked out manually.");
-    ASSERT_TRUE(uitest::click(*view, "cmdout"));
+    ASSERT_TRUE(support::click(*view, "cmdout"));
     held.cancelUpdate();
     held.close();
     other.close();
@@ -191,15 +191,15 @@ TEST_F(ClockedInNow, AFailedRowRollsBackTheWholeLogOut) {
 TEST_F(ClockedInNow, LoggingOutTheLastPunchesClosesTheView) {
     startMain();
     addOpenPunch("E2", "J100", 2, "Packaging", "2026-01-05 08:00:00");
-    frmNow* view = openView();
+    station::FrmNow* view = openView();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(uitest::choose(*view, "List4", "J100"));
+    ASSERT_TRUE(support::choose(*view, "List4", "J100"));
     expectSupervisorPassword();
     dialogs->expectMessage(kConfirmQuestion, ui::Answer::Yes);
     dialogs->expectMessage("Since the last refresh all employees have clocked out");
-    ASSERT_TRUE(uitest::click(*view, "cmdout"));
+    ASSERT_TRUE(support::click(*view, "cmdout"));
     settle();
-    EXPECT_EQ(child<frmNow>(), nullptr);
+    EXPECT_EQ(child<station::FrmNow>(), nullptr);
     EXPECT_TRUE(menuItem("menProgNow")->isEnabled());
     EXPECT_EQ(openCount(), 0);
     EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out' AND FSTATION = 2 AND FSTATIONTYPE = "
@@ -211,29 +211,29 @@ TEST_F(ClockedInNow, ShowCurrentStationTypeFiltersOrFallsBackToAll) {
     startMain();
     addOpenPunch("E2", "J100", 2, "Packaging", "2026-01-05 08:00:00");
     addOpenPunch("E4", "J200", 1, "Assembly", "2026-01-05 08:00:00");
-    frmNow* view = openView();
+    station::FrmNow* view = openView();
     ASSERT_NE(view, nullptr);
 
     dialogs->expectMessage("There are no employees clocked in at the current station type");
-    ASSERT_TRUE(uitest::click(*view, "cmdcurrent"));
+    ASSERT_TRUE(support::click(*view, "cmdcurrent"));
     EXPECT_EQ(texts(list("LstNow")), QStringList({"Baker, Bob", "Dunn, Dora"}));
-    EXPECT_EQ(uitest::textOf(*view, "cmdRefresh"), "Show All");
+    EXPECT_EQ(support::textOf(*view, "cmdRefresh"), "Show All");
 
     addOpenPunch("E1", "J100", 3, "Cutting", "2026-01-05 09:00:00");
-    ASSERT_TRUE(uitest::click(*view, "cmdcurrent"));
+    ASSERT_TRUE(support::click(*view, "cmdcurrent"));
     EXPECT_EQ(texts(list("LstNow")), QStringList({"Adams, Ann"}));
     EXPECT_EQ(texts(list("List1")), QStringList({"Cutting"}));
 
-    ASSERT_TRUE(uitest::click(*view, "cmdRefresh"));
+    ASSERT_TRUE(support::click(*view, "cmdRefresh"));
     EXPECT_EQ(list("LstNow").count(), 3);
-    EXPECT_EQ(uitest::textOf(*view, "cmdRefresh"), "Show All");
+    EXPECT_EQ(support::textOf(*view, "cmdRefresh"), "Show All");
 }
 
 TEST_F(ClockedInNow, AnAdministratorLogsOutWithoutThePassword) {
     startMain();
     dialogs->expectModal("FrmAdminPass", [](QWidget& w) {
-        uitest::setText(w, "TxtPass", "");
-        uitest::click(w, "CmbOk");
+        support::setText(w, "TxtPass", "");
+        support::click(w, "CmbOk");
     });
     main->adminLogin();
     settle();
@@ -242,15 +242,15 @@ TEST_F(ClockedInNow, AnAdministratorLogsOutWithoutThePassword) {
 
     addOpenPunch("E1", "J100", 1, "Cutting", "2026-01-05 08:00:00");
     addOpenPunch("E2", "J200", 1, "Cutting", "2026-01-05 08:00:00");
-    frmNow* view = openView();
+    station::FrmNow* view = openView();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(uitest::choose(*view, "LstNow", "Adams, Ann"));
+    ASSERT_TRUE(support::choose(*view, "LstNow", "Adams, Ann"));
     dialogs->expectMessage(kConfirmQuestion, ui::Answer::Yes);
-    ASSERT_TRUE(uitest::click(*view, "cmdout"));
+    ASSERT_TRUE(support::click(*view, "cmdout"));
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->adminLoggedIn());
 
-    ASSERT_TRUE(uitest::click(*child<frmNow>(), "CmdClose"));
+    ASSERT_TRUE(support::click(*child<station::FrmNow>(), "CmdClose"));
     settle();
     EXPECT_EQ(main->punchWindow(), nullptr);
     EXPECT_TRUE(menuItem("menProgNow")->isEnabled());

@@ -30,7 +30,7 @@ TEST_F(ClockedInToday, ThePeriodRunsFromMidnightToBeforeTheNextMidnight) {
     for (const Case& c : cases) {
         execute("DELETE FROM PUNCHES");
         addPunch("E1", "J100", c.cleared ? "Clock Out" : "Clock In", c.time, c.cleared);
-        EXPECT_EQ(views::clockedInOn(day), c.listed ? QStringList{"Adams, Ann"} : QStringList{})
+        EXPECT_EQ(station::clockedInOn(day), c.listed ? QStringList{"Adams, Ann"} : QStringList{})
             << c.time;
     }
 }
@@ -42,7 +42,7 @@ TEST_F(ClockedInToday, NamesAreListedOnceInNameOrder) {
     addPunch("E1", "J100", "Clock In", "2026-01-05 08:00:00", false);
     addPunch("E5", "J200", "Clock In", "2026-01-05 09:00:00", false);
     addPunch("E9", "J200", "Clock In", "2026-01-05 09:00:00", false);  // no such employee
-    EXPECT_EQ(views::clockedInOn(QDate(2026, 1, 5)), QStringList({"Adams, Ann", "Dunn, Dora"}));
+    EXPECT_EQ(station::clockedInOn(QDate(2026, 1, 5)), QStringList({"Adams, Ann", "Dunn, Dora"}));
 }
 
 TEST_F(ClockedInToday, NobodyTodayShowsItsMessageAndCloses) {
@@ -51,9 +51,9 @@ TEST_F(ClockedInToday, NobodyTodayShowsItsMessageAndCloses) {
     addPunch("E2", "J100", "Clock Out", isoOn(-1, "23:59:59"), true);
     QAction* item = menuItem("menProgToday");
     dialogs->expectMessage("There are no employees clocked in for today.");
-    Today::open(*main, item);
+    item->trigger();
     settle();
-    EXPECT_EQ(child<Today>(), nullptr);
+    EXPECT_EQ(child<station::Today>(), nullptr);
     EXPECT_TRUE(item->isEnabled());
 }
 
@@ -63,16 +63,16 @@ TEST_F(ClockedInToday, ListsTodayAndClosesWhenARefreshFindsNobody) {
     addOpenPunch("E4", "J200", 2, "Packaging", isoOn(-3, "10:00:00"));
     addPunch("E1", "J100", "Clock Out", isoOn(1, "00:00:00"), true);
     QAction* item = menuItem("menProgToday");
-    Today::open(*main, item);
-    Today* view = child<Today>();
+    item->trigger();
+    station::Today* view = child<station::Today>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), "Employees Clocked in Today");
     EXPECT_FALSE(item->isEnabled());
-    auto* list = uitest::find<QListWidget>(*view, "LstToday");
+    auto* list = support::find<QListWidget>(*view, "LstToday");
     EXPECT_EQ(texts(*list), QStringList({"Baker, Bob", "Dunn, Dora"}));
 
     execute("DELETE FROM PUNCHES WHERE FEMPLOYEE = 'E2'");
-    ASSERT_TRUE(uitest::click(*view, "cmdRefresh"));
+    ASSERT_TRUE(support::click(*view, "cmdRefresh"));
     EXPECT_EQ(texts(*list), QStringList({"Dunn, Dora"}));
 
     auto* punchFrame = qobject_cast<QMdiSubWindow*>(punchin().parentWidget());
@@ -82,11 +82,28 @@ TEST_F(ClockedInToday, ListsTodayAndClosesWhenARefreshFindsNobody) {
     dialogs->expectMessage(
         "Since the last refresh the date has changed\r or the database has been altered and "
         "there are no employees clocked in for today.");
-    ASSERT_TRUE(uitest::click(*view, "cmdRefresh"));
+    ASSERT_TRUE(support::click(*view, "cmdRefresh"));
     settle();
-    EXPECT_EQ(child<Today>(), nullptr);
+    EXPECT_EQ(child<station::Today>(), nullptr);
     EXPECT_TRUE(item->isEnabled());
     EXPECT_TRUE(punchFrame->isMaximized());
+}
+
+// "Today" is the wall clock's day: a refresh after midnight lists the new day.
+TEST_F(ClockedInToday, ARefreshAfterMidnightListsTheNewDay) {
+    clock->setWallTime(QDateTime(QDate(2026, 1, 5), QTime(23, 59, 30)));
+    startMain();
+    addPunch("E2", "J100", "Clock Out", "2026-01-05 17:00:00", true);
+    addPunch("E1", "J100", "Clock Out", "2026-01-06 00:00:10", true);
+    menuItem("menProgToday")->trigger();
+    station::Today* view = child<station::Today>();
+    ASSERT_NE(view, nullptr);
+    auto* list = support::find<QListWidget>(*view, "LstToday");
+    EXPECT_EQ(texts(*list), QStringList({"Baker, Bob"}));
+
+    clock->advance(60'000);
+    ASSERT_TRUE(support::click(*view, "cmdRefresh"));
+    EXPECT_EQ(texts(*list), QStringList({"Adams, Ann"}));
 }
 
 }  // namespace

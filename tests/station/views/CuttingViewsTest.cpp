@@ -46,10 +46,10 @@ protected:
     void expectJob(const QString& chooser, const QString& job) {
         dialogs->expectModal(chooser, [job](QWidget& w) {
             EXPECT_EQ(w.windowTitle(), "Select Job");
-            doubleClick(*uitest::find<QListWidget>(w, "List1"), job);
+            doubleClick(*support::find<QListWidget>(w, "List1"), job);
         });
     }
-    const ui::Grid& grid(QWidget& view) { return *uitest::find<ui::Grid>(view, "MSFlexGrid1"); }
+    const ui::Grid& grid(QWidget& view) { return *support::find<ui::Grid>(view, "MSFlexGrid1"); }
 };
 
 TEST_F(CuttingViews, CuttingHistoryShowsNumbersWithAPointInAnyLocale) {
@@ -83,7 +83,7 @@ TEST_F(CuttingViews, CuttingHistoryShowsNumbersWithAPointInAnyLocale) {
                   QStringList({"CUTMOD", c.firstTime, " 0", "Lining", "-1.5", " 0", " 0", "-3"}));
         EXPECT_EQ(gridRow(g, 2),
                   QStringList({"E1", c.secondTime, " 1", "Denim", " 2.5", " 12.25", " 10", " 25"}));
-        ASSERT_TRUE(uitest::click(*view, "CndClose"));
+        ASSERT_TRUE(support::click(*view, "CndClose"));
         settle();
         EXPECT_EQ(child<cutting::CutHis>(), nullptr);
         EXPECT_TRUE(button->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(CuttingViews, CuttingHistoryOfAnApostropheJobAndOfAJobWithoutRecords) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(grid(*view).rows(), 2);
     EXPECT_EQ(gridRow(grid(*view), 1)[3], "Thread");
-    ASSERT_TRUE(uitest::click(*view, "CndClose"));
+    ASSERT_TRUE(support::click(*view, "CndClose"));
     settle();
 
     expectJob("CutList", "J400");
@@ -127,7 +127,7 @@ TEST_F(CuttingViews, MaterialInformationListsTheItemsLinesOnce) {
     ASSERT_EQ(g.rows(), 3);
     EXPECT_EQ(gridRow(g, 1), QStringList({"Denim", "12.5", " 3", "Blue"}));
     EXPECT_EQ(gridRow(g, 2), QStringList({"Lining", "", " 0", ""}));
-    ASSERT_TRUE(uitest::click(*view, "CndClose"));
+    ASSERT_TRUE(support::click(*view, "CndClose"));
     settle();
     EXPECT_TRUE(button->isEnabled());
 

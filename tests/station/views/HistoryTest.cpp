@@ -40,22 +40,22 @@ protected:
     // Double-clicks `entry` in the chooser `name` when it is shown.
     void expectChoice(const QString& name, const QString& entry) {
         dialogs->expectModal(name, [entry](QWidget& w) {
-            doubleClick(*uitest::find<QListWidget>(w, "List1"), entry);
+            doubleClick(*support::find<QListWidget>(w, "List1"), entry);
         });
     }
 };
 
 TEST_F(History, EmployeeHistoryListsNewestFirstInItsColumns) {
     QAbstractButton* button = punchButton("CmdEmphis");
-    expectChoice("EmployeeList", stationtest::entry("Adams, Ann", "E1"));
-    openEmployeeHistory(*main, button, employeeEntries());
-    auto* view = child<EmployeeHis>();
+    expectChoice("EmployeeList", support::entry("Adams, Ann", "E1"));
+    station::openEmployeeHistory(*main, button, employeeEntries());
+    auto* view = child<station::EmployeeHis>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->employee, "E1");
     EXPECT_EQ(view->windowTitle(), "Employee History - E1");
     EXPECT_FALSE(button->isEnabled());
 
-    const ui::Grid& grid = *uitest::find<ui::Grid>(*view, "MSFlexGrid1");
+    const ui::Grid& grid = *support::find<ui::Grid>(*view, "MSFlexGrid1");
     EXPECT_EQ(grid.formatString(),
               "<Job Number|Firsts |Seconds |<Clocks |<Time/Date |<Description |<Bad Cuts |<Missing "
               "Cuts |<Machine Trouble |<Bad Fabric |<Station Number |<Station Type |<Supervisor");
@@ -77,9 +77,9 @@ TEST_F(History, EmployeeHistoryListsNewestFirstInItsColumns) {
 
     auto* punchFrame = qobject_cast<QMdiSubWindow*>(punchin().parentWidget());
     punchFrame->showNormal();
-    ASSERT_TRUE(uitest::click(*view, "CmbClose"));
+    ASSERT_TRUE(support::click(*view, "CmbClose"));
     settle();
-    EXPECT_EQ(child<EmployeeHis>(), nullptr);
+    EXPECT_EQ(child<station::EmployeeHis>(), nullptr);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(punchFrame->isMaximized());
 }
@@ -87,12 +87,12 @@ TEST_F(History, EmployeeHistoryListsNewestFirstInItsColumns) {
 TEST_F(History, EmployeesWithoutPunchesGetTheMessage) {
     QAbstractButton* button = punchButton("CmdEmphis");
     // An entry shorter than 61 characters gives an empty id, which finds nothing.
-    for (const QString& entry : {stationtest::entry("Dunn, Dora", "E4"), QString("Dunn, Dora")}) {
+    for (const QString& entry : {support::entry("Dunn, Dora", "E4"), QString("Dunn, Dora")}) {
         expectChoice("EmployeeList", entry);
         dialogs->expectMessage("No records are available for the selected employee!");
-        openEmployeeHistory(*main, button, employeeEntries() << "Dunn, Dora");
+        station::openEmployeeHistory(*main, button, employeeEntries() << "Dunn, Dora");
         settle();
-        EXPECT_EQ(child<EmployeeHis>(), nullptr);
+        EXPECT_EQ(child<station::EmployeeHis>(), nullptr);
         EXPECT_TRUE(button->isEnabled());
     }
 }
@@ -102,18 +102,18 @@ TEST_F(History, JobHistoryThroughTheJobChooser) {
     QStringList offered;
     dialogs->expectModal("JobList", [&offered](QWidget& w) {
         EXPECT_EQ(w.windowTitle(), "Select Job");
-        auto* list = uitest::find<QListWidget>(w, "List1");
+        auto* list = support::find<QListWidget>(w, "List1");
         offered = texts(*list);
         doubleClick(*list, "O'J1");
     });
-    openJobHistory(*main, button, {"J200"});
+    station::openJobHistory(*main, button, {"J200"});
     // Every job once, however many splits; a station's own list appended.
     EXPECT_EQ(offered, QStringList({"J100", "J200", "J300", "J400", "O'J1", "J200"}));
 
-    auto* view = child<JobHis>();
+    auto* view = child<station::JobHis>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), "Job History -O'J1");
-    const ui::Grid& grid = *uitest::find<ui::Grid>(*view, "MSFlexGrid1");
+    const ui::Grid& grid = *support::find<ui::Grid>(*view, "MSFlexGrid1");
     EXPECT_EQ(gridRow(grid, 0).join('|'), "Employee " + kHeadings);
     EXPECT_EQ(grid.columnWidth(0), ui::twipsToPixels(1500));
     ASSERT_EQ(grid.rows(), 3);
@@ -128,7 +128,7 @@ TEST_F(History, JobHistoryThroughTheJobChooser) {
     ASSERT_NE(frame, nullptr);
     frame->close();
     settle();
-    EXPECT_EQ(child<JobHis>(), nullptr);
+    EXPECT_EQ(child<station::JobHis>(), nullptr);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(punchFrame->isMaximized());
 }
@@ -137,15 +137,15 @@ TEST_F(History, JobsWithoutPunchesAndChoosersLeftWithoutChoice) {
     QAbstractButton* button = punchButton("CmdJobhis");
     expectChoice("JobList", "J300");
     dialogs->expectMessage("No records are available for the selected job!");
-    openJobHistory(*main, button);
+    station::openJobHistory(*main, button);
     settle();
-    EXPECT_EQ(child<JobHis>(), nullptr);
+    EXPECT_EQ(child<station::JobHis>(), nullptr);
     EXPECT_TRUE(button->isEnabled());
 
     // Escape leaves the chooser without a choice; the button works again.
     dialogs->expectModal("JobList", [](QWidget& w) { static_cast<QDialog&>(w).reject(); });
-    openJobHistory(*main, button);
-    EXPECT_EQ(child<JobHis>(), nullptr);
+    station::openJobHistory(*main, button);
+    EXPECT_EQ(child<station::JobHis>(), nullptr);
     EXPECT_TRUE(button->isEnabled());
 }
 

@@ -12,17 +12,6 @@
 
 namespace viewstest {
 
-void ViewsTest::SetUp() {
-    m_oldLocale = QLocale();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    StationTest::SetUp();
-}
-
-void ViewsTest::TearDown() {
-    StationTest::TearDown();
-    QLocale::setDefault(m_oldLocale);
-}
-
 QAction* ViewsTest::menuItem(const QString& name) const {
     auto* action = main->findChild<QAction*>(name);
     EXPECT_NE(action, nullptr) << name.toStdString();
@@ -30,11 +19,11 @@ QAction* ViewsTest::menuItem(const QString& name) const {
 }
 
 QAbstractButton* ViewsTest::punchButton(const QString& name) {
-    return uitest::find<QAbstractButton>(punchin(), name);
+    return support::find<QAbstractButton>(punchin(), name);
 }
 
 QStringList ViewsTest::employeeEntries() {
-    auto* combo = uitest::find<QComboBox>(punchin(), "CmbEmployee");
+    auto* combo = support::find<QComboBox>(punchin(), "CmbEmployee");
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
     return entries;

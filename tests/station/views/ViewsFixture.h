@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "tests/station/StationFixture.h"
+#include "tests/support/LocaleScope.h"
+#include "tests/support/station/StationFixture.h"
 
 class QAbstractButton;
 class QAction;
@@ -16,11 +17,8 @@ class Grid;
 namespace viewstest {
 
 // A started cutting station (en_US locale) with helpers for the views.
-class ViewsTest : public stationtest::StationTest {
+class ViewsTest : public support::StationTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     QAction* menuItem(const QString& name) const;
     QAbstractButton* punchButton(const QString& name);
     // The employee entries of the punch window's employee list.
@@ -43,7 +41,7 @@ protected:
                   const QString& extraFields = QString());
 
 private:
-    QLocale m_oldLocale;
+    support::LocaleScope m_locale{QLocale(QLocale::English, QLocale::UnitedStates)};
 };
 
 // Today at a time of day, as stored ("YYYY-MM-DD HH:MM:SS").

@@ -6,7 +6,7 @@
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "supervisor/main/JobComputations.h"
-#include "tests/support/core/CoreFixtures.h"
+#include "tests/support/CoreFixtures.h"
 
 namespace {
 
@@ -78,12 +78,12 @@ struct BillRow {
     std::optional<int> quantity;
 };
 
-class JobComputationsTest : public coretest::CoreTest {
+class JobComputationsTest : public support::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        file = std::make_unique<coretest::TestDatabase>();
-        file->openAsMain();
+        file = std::make_unique<support::TestDatabase>(support::productionSchema());
+        support::openAsMain(*file);
     }
 
     void clear() {
@@ -140,7 +140,7 @@ protected:
         mainWorkspace.commitTrans();
     }
 
-    std::unique_ptr<coretest::TestDatabase> file;
+    std::unique_ptr<support::TestDatabase> file;
 };
 
 struct LaborCase {
@@ -513,7 +513,7 @@ TEST_F(JobComputationsTest, DaysForHoursRoundsWorkingDaysUp) {
 }
 
 TEST_F(JobComputationsTest, DatabaseFailuresReachTheCaller) {
-    coretest::resetProcessValues();  // no database open
+    support::resetProcessValues();  // no database open
     EXPECT_THROW(supervisor::jobLaborTotals("J1", LaborFigure::Minutes), db::DbError);
     EXPECT_THROW(supervisor::sumPackagedFirsts("J1"), db::DbError);
     EXPECT_THROW(supervisor::jobMaterialCost("J1"), db::DbError);

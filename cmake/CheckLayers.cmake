@@ -1,0 +1,41 @@
+# Checks that the includes of each layer point one way (run by ctest as
+# "layering"): platform/ knows nothing of the layers above it, core/ nothing
+# of windows or programs, shared-windows/ nothing of the programs, and the
+# office program and the stations nothing of each other.
+#   cmake -DROOT=<repository> -P cmake/CheckLayers.cmake
+
+set(widget_headers "QWidget|QDialog|QMainWindow|QApplication|QLabel|QLineEdit|QPushButton|QComboBox|QListWidget|QTableWidget|QMdiArea|QMdiSubWindow|QMenu|QMenuBar|QAction|QGroupBox|QTabWidget|QCheckBox|QRadioButton|QTextEdit|QPlainTextEdit|QLayout|QBoxLayout|QVBoxLayout|QHBoxLayout|QGridLayout|QFrame|QMessageBox|QPrinter|QPrintDialog|QFont|QScreen|QGuiApplication")
+
+# folder | what its files must not include
+set(rules
+  "platform|\"(core|shared-windows|station|station-variants|supervisor)/"
+  "core|\"(shared-windows|station|station-variants|supervisor)/"
+  "core|<(${widget_headers})>"
+  "shared-windows|\"(station|station-variants|supervisor)/"
+  "supervisor|\"(station|station-variants)/"
+  "station|\"supervisor/"
+  "station-variants|\"supervisor/")
+
+set(failures "")
+foreach(rule ${rules})
+  string(FIND "${rule}" "|" bar)
+  string(SUBSTRING "${rule}" 0 ${bar} folder)
+  math(EXPR start "${bar} + 1")
+  string(SUBSTRING "${rule}" ${start} -1 forbidden)
+  file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${file}" includes REGEX "^#include ")
+    foreach(line ${includes})
+      if(line MATCHES "^#include ${forbidden}")
+        file(RELATIVE_PATH shown "${ROOT}" "${file}")
+        list(APPEND failures "${shown}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " shown)
+  message(FATAL_ERROR "Includes against the layering:\n  ${shown}")
+endif()
+message(STATUS "Layering holds.")

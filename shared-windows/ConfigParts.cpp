@@ -1,0 +1,187 @@
+#include "shared-windows/ConfigParts.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/Create.h"
+#include "core/ProcessValues.h"
+#include "core/RegFunctions.h"
+#include "core/Startup.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Workspace.h"
+#include "platform/ui/Dialogs.h"
+#include "shared-windows/FieldChecks.h"
+
+namespace {
+
+constexpr int kTabDatabase = 1;
+
+}  // namespace
+
+QLabel* configLabel(const QString& text, const char* name, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    if (buddy) label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* configButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+ConfigBoxes addCompanyAndDatabaseTabs(QTabWidget* sstab1, QObject* dirFilter) {
+    ConfigBoxes boxes;
+    // Every tab stays in sight: the dialog widens to its tabs rather than
+    // hiding one behind scroll arrows.
+    sstab1->setUsesScrollButtons(false);
+
+    auto* company = new QWidget;
+    boxes.txtCompany = new QLineEdit(company);
+    boxes.txtCompany->setObjectName("txtCompany");
+    auto* companyLayout = new QVBoxLayout(company);
+    companyLayout->addWidget(configLabel("Company Name:", "Label3", boxes.txtCompany, company));
+    companyLayout->addWidget(boxes.txtCompany);
+    companyLayout->addStretch();
+    sstab1->addTab(company, "Company Information");
+
+    auto* database = new QWidget;
+    auto* label1 = configLabel(
+        "Caution:  Changing database locations may have unexpected effects.    All Tarnwick "
+        "modules must use the same database.  It is highly recommended that all modules except "
+        "the current be closed before changing locations.",
+        "Label1", nullptr, database);
+    label1->setWordWrap(true);
+    boxes.txtDir = new QLineEdit(database);
+    boxes.txtDir->setObjectName("txtDir");
+    boxes.txtDir->installEventFilter(dirFilter);
+    boxes.command2 = configButton("...", "Command2", database);
+    auto* dirRow = new QHBoxLayout;
+    dirRow->addWidget(boxes.txtDir, 1);
+    dirRow->addWidget(boxes.command2);
+    auto* databaseLayout = new QVBoxLayout(database);
+    databaseLayout->addWidget(label1);
+    databaseLayout->addWidget(
+        configLabel("Enter database directory:", "Label2", boxes.txtDir, database));
+    databaseLayout->addLayout(dirRow);
+    databaseLayout->addStretch();
+    sstab1->addTab(database, "Database Locations");
+
+    return boxes;
+}
+
+PasswordFrame passwordFrame(const QString& title, const char* frameName, const char* changeName,
+                            const char* clearName, QWidget* parent) {
+    PasswordFrame result;
+    result.frame = new QGroupBox(title, parent);
+    result.frame->setObjectName(frameName);
+    result.change = configButton("Change", changeName, result.frame);
+    result.clear = configButton("Clear", clearName, result.frame);
+    auto* layout = new QHBoxLayout(result.frame);
+    layout->addWidget(result.change);
+    layout->addWidget(result.clear);
+    return result;
+}
+
+ConfigButtons layOutConfigDialog(QDialog* dialog, QTabWidget* sstab1) {
+    ConfigButtons result;
+    result.command1 = configButton("OK", "Command1", dialog);
+    result.command4 = configButton("Cancel", "Command4", dialog);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(result.command1);
+    buttons->addWidget(result.command4);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(sstab1);
+    layout->addLayout(buttons);
+    QObject::connect(result.command4, &QPushButton::clicked, dialog, &QDialog::reject);
+    return result;
+}
+
+void configDirEvent(QLineEdit* txtDir, const QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        selectAllText(txtDir);
+    else if (event->type() == QEvent::FocusOut)
+        txtDir->setText(txtDir->text().trimmed());
+}
+
+bool checkConfigDatabase(const QString& fileName, const QStringList& requiredTables,
+                         CreateFailure createFailure, QTabWidget* sstab1, QLineEdit* txtDir) {
+    const auto fail = [&](const QString& message) {
+        if (!message.isEmpty()) ui::msgBox(message);
+        sstab1->setCurrentIndex(kTabDatabase);
+        txtDir->setFocus();
+        return false;
+    };
+    const auto succeed = [&] {
+        txtDir->setText(fileName);
+        return true;
+    };
+    if (fileName.isEmpty()) return fail("Please enter database location.");
+
+    // A workspace of its own, so that the program's database is not touched.
+    db::Workspace workspace("Config");
+    db::Database database;
+    try {
+        database = workspace.openDatabase(fileName);
+    } catch (const db::DbError& error) {
+        workspace.close();
+        if (error.number() != db::kErrFileNotFound) return fail("Invalid Database");
+        const ui::Answer answer =
+            ui::msgBox(fileName + "\rDatabase does not exist.\r\rDo you want to create it?",
+                       ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No);
+        if (answer != ui::Answer::Yes) return fail({});
+        try {
+            if (!createDatabase(fileName)) return fail({});
+        } catch (const db::DbError&) {
+            // The failure's own message follows, as the caller's createFailure says.
+            return fail(createFailure == CreateFailure::Invalid ? "Invalid Database" : QString());
+        }
+        return succeed();
+    }
+
+    int found = 0;
+    try {
+        for (const QString& table : database.tableNames())
+            if (requiredTables.contains(table, Qt::CaseSensitive)) ++found;
+    } catch (const db::DbError&) {
+        found = -1;  // unreadable: "Invalid Database" below
+    }
+    database.close();
+    workspace.close();
+    if (found != requiredTables.size()) return fail("Invalid Database");
+    return succeed();
+}
+
+std::optional<QString> chooseConfigDatabase() {
+    ui::FileOpenSpec spec;
+    spec.filter = "Tarnwick|*.twk|";
+    spec.fileName = "default.twk";
+    spec.hideReadOnly = true;
+    return ui::dialogs().openFile(spec);
+}
+
+void saveDatabaseAndCompany(const QString& fileName, const QString& company) {
+    saveRegSetting(kDatabaseSetting, fileName);
+    databasePath = fileName;
+    openDatabase();
+
+    saveRegSetting(kCompanySetting, company);
+    companyName = company;
+}
+
+void clearPasswordIfConfirmed(const QString& question, void (*clear)()) {
+    if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes) ==
+        ui::Answer::Yes)
+        clear();
+}

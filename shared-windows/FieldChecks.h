@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The input checks of every window, on its text boxes and combo boxes.
+
+void selectAllText(QWidget* box);
+// Reads the control's text as the type ("Double", "Long", "Byte", "Integer",
+// "Currency", "Date", "Time", "Date/Time") and writes it back in its normal
+// form; otherwise says why, puts the focus back and gives false. Empty text
+// passes.
+bool validateField(QWidget* control, const QString& typeName, const QString& label);
+// True, after "Please enter " + what, when the control holds only blanks.
+bool isFieldEmpty(QWidget* control, const QString& what);

@@ -1,0 +1,15 @@
+#include "shared-windows/ProgramSetup.h"
+
+#include <QApplication>
+
+#include "ProductInfo.h"
+#include "platform/print/FontSubstitutions.h"
+#include "platform/ui/DesignFont.h"
+
+void setUpProgram() {
+    QApplication::setApplicationName(QString::fromLatin1(kProductName));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
+    print::registerFontSubstitutions();
+    // The windows' sizes and columns are laid out for this font.
+    QApplication::setFont(ui::designFont(ui::DesignFace::SansSerif, 8));
+}

@@ -1,0 +1,67 @@
+#include "shared-windows/StartProgram.h"
+
+#include <QPointer>
+
+#include "core/HostWindow.h"
+#include "core/ProcessValues.h"
+#include "core/RegFunctions.h"
+#include "core/Startup.h"
+#include "platform/print/FontSubstitutions.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "shared-windows/FrmAdminPass.h"
+#include "shared-windows/Splash.h"
+
+namespace {
+
+constexpr qint64 kSplashMs = 5000;
+
+QPointer<Splash> g_splash;
+
+}  // namespace
+
+bool startProgram(HostWindow& host) {
+    setSettingsKey("TWK");
+    print::registerFontSubstitutions();
+    closeSplash();
+    g_splash = new Splash;
+    g_splash->setAttribute(Qt::WA_DeleteOnClose);
+    g_splash->show();
+    const qint64 deadline = ui::clock().nowMs() + kSplashMs;
+
+    readSettings();
+    if (dayLength == 0) dayLength = 7.5f;
+    if (!databasePath.isEmpty()) openDatabase();
+
+    // The final open may still fail (the file went away after the dialog
+    // opened it); the program needs an open database, so ask again.
+    for (;;) {
+        while (databasePath.isEmpty()) {
+            if (g_splash) g_splash->hide();
+            const ui::Answer answer =
+                ui::msgBox("Database not selected.  Modify configuration now?", ui::Buttons::YesNo,
+                           ui::Icon::Exclamation, ui::Answer::Yes);
+            if (answer != ui::Answer::Yes) {
+                closeSplash();
+                return false;
+            }
+            host.cancelAction = true;
+            {
+                FrmAdminPass prompt(host, host.hostWidget());
+                ui::runModal(prompt);
+            }
+            if (host.cancelAction) continue;
+            host.showConfiguration();
+        }
+        if (g_splash) g_splash->show();
+        openDatabase();
+        if (!databasePath.isEmpty()) break;
+    }
+
+    ui::waitUntil(deadline);
+    return true;
+}
+
+void closeSplash() {
+    if (g_splash) g_splash->close();
+}

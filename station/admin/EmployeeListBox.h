@@ -1,0 +1,22 @@
+#pragma once
+
+class QListWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace station {
+
+// The employee list of the Edit Employee and Delete Employee windows.
+
+// Adds the caption "Employees" (Label4) and the list (Lstemployee) to the
+// window's layout.
+QListWidget* addEmployeeList(QWidget* window, QVBoxLayout* layout);
+
+// Refills the list with one line per employee, none selected; an unreadable
+// table shows as no employees.
+void fillEmployeeList(QListWidget* list);
+
+// Says that no employees exist and closes the window (on its activation).
+void closeForNoEmployees(QWidget* window);
+
+}  // namespace station

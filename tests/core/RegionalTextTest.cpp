@@ -1,0 +1,93 @@
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include "core/Regional.h"
+#include "platform/db/Value.h"
+#include "tests/support/LocaleScope.h"
+#include "tests/support/TestClock.h"
+
+namespace {
+
+db::Value at(const QString& iso) {
+    db::Date date;
+    db::Date::fromIso(iso, date);
+    return db::Value::fromDate(date);
+}
+
+const QLocale kUs(QLocale::English, QLocale::UnitedStates);
+const QLocale kDe(QLocale::German, QLocale::Germany);
+
+TEST(RegionalText, GeneralDateFollowsTheLocaleAndDropsMidnight) {
+    {
+        support::LocaleScope scope(kUs);
+        EXPECT_EQ(regional::generalDateText(at("2026-01-05 14:07:09")), "01/05/2026 02:07:09 PM");
+        EXPECT_EQ(regional::generalDateText(at("2026-01-05 00:00:00")), "01/05/2026");
+        EXPECT_EQ(regional::generalDateText(db::Value::null()), "");
+    }
+    support::LocaleScope scope(kDe);
+    EXPECT_EQ(regional::generalDateText(at("2026-01-05 14:07:09")), "05.01.2026 14:07:09");
+}
+
+TEST(RegionalText, SignedNumbersAlwaysUseAPoint) {
+    struct Case {
+        db::Value value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {db::Value::fromSingle(2.5f), " 2.5"},
+        {db::Value::fromSingle(-1.25f), "-1.25"},
+        {db::Value::fromSingle(0.1f), " 0.1"},
+        {db::Value::fromDouble(12.75), " 12.75"},
+        {db::Value::fromLong(3), " 3"},
+        {db::Value::fromInteger(-2), "-2"},
+        {db::Value::null(), " 0"},
+        {db::Value::fromSingle(0.0f), " 0"},
+        {db::Value::fromSingle(1234567.0f), " 1234567"},
+    };
+    for (const QLocale& locale : {kUs, kDe}) {
+        support::LocaleScope scope(locale);
+        for (const Case& c : cases)
+            EXPECT_EQ(regional::signedNumberText(c.value), c.text) << locale.name().toStdString();
+    }
+}
+
+TEST(RegionalText, CountsFlagsAndTexts) {
+    {
+        support::LocaleScope scope(kUs);
+        EXPECT_EQ(regional::groupedCountText(db::Value::fromLong(1234567)), "1,234,567");
+        EXPECT_EQ(regional::groupedCountText(db::Value::fromLong(0)), "0");
+        EXPECT_EQ(regional::groupedCountText(db::Value::null()), "");
+    }
+    {
+        support::LocaleScope scope(kDe);
+        EXPECT_EQ(regional::groupedCountText(db::Value::fromLong(1234)), "1.234");
+    }
+    EXPECT_EQ(regional::flagText(db::Value::fromBool(true)), "True");
+    EXPECT_EQ(regional::flagText(db::Value::fromBool(false)), "False");
+    EXPECT_EQ(regional::flagText(db::Value::null()), "False");
+    EXPECT_EQ(regional::plainText(db::Value::null()), "");
+    EXPECT_EQ(regional::plainText(db::Value("O'Hara")), "O'Hara");
+}
+
+TEST(RegionalText, ShortDateLeavesTheTimeOut) {
+    const db::Date date = at("2026-01-05 14:07:09").toDate();
+    {
+        support::LocaleScope scope(kUs);
+        EXPECT_EQ(regional::shortDateText(date), "01/05/2026");
+    }
+    support::LocaleScope scope(kDe);
+    EXPECT_EQ(regional::shortDateText(date), "05.01.2026");
+}
+
+// "3/4" reads as a day of the wall clock's year, which tests can set.
+TEST(RegionalText, ADateWithoutAYearIsInTheWallClocksYear) {
+    support::LocaleScope scope(kUs);
+    support::TestClock clock;
+    clock.setWallTime(QDateTime(QDate(2031, 12, 31), QTime(23, 59, 59)));
+    EXPECT_EQ(regional::toDateTime(regional::toDate("3/4")).date(), QDate(2031, 3, 4));
+    clock.advance(1000);
+    EXPECT_EQ(regional::toDateTime(regional::toDate("3/4")).date(), QDate(2032, 3, 4));
+}
+
+}  // namespace

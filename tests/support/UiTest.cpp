@@ -1,0 +1,133 @@
+#include "tests/support/UiTest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace support {
+
+namespace {
+
+void reportToTest(const QString& what) { ADD_FAILURE() << what.toStdString(); }
+
+bool usable(const QWidget& widget, const QString& name) {
+    if (widget.isHidden() || !widget.isEnabled()) {
+        ADD_FAILURE() << "control " << name.toStdString() << " is hidden or disabled";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void failTestOnUnscriptedDialogs() { ui::ScriptedDialogs::setDefaultFailureHandler(reportToTest); }
+
+TestDialogs::TestDialogs() { setFailureHandler(reportToTest); }
+
+QObject* findNamed(const QObject& root, const QString& name, const QMetaObject& type) {
+    if (root.objectName() == name && type.cast(const_cast<QObject*>(&root)))
+        return const_cast<QObject*>(&root);
+    for (QObject* child : root.findChildren<QObject*>(name)) {
+        if (type.cast(child)) return child;
+    }
+    ADD_FAILURE() << "no " << type.className() << " named " << name.toStdString() << " in "
+                  << root.objectName().toStdString();
+    return nullptr;
+}
+
+bool click(const QObject& root, const QString& name) {
+    auto* button = find<QAbstractButton>(root, name);
+    if (!button || !usable(*button, name)) return false;
+    button->click();
+    return true;
+}
+
+bool setText(const QObject& root, const QString& name, const QString& text) {
+    QWidget* widget = find<QWidget>(root, name);
+    if (!widget) return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+        } else {
+            return choose(root, name, text);
+        }
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        plain->setPlainText(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+        rich->setPlainText(text);
+    } else {
+        ADD_FAILURE() << name.toStdString() << " is not a text box";
+        return false;
+    }
+    return true;
+}
+
+void typeText(QWidget& widget, const QString& text) {
+    widget.setFocus(Qt::OtherFocusReason);
+    for (const QChar ch : text) {
+        int key = ch.toUpper().unicode();
+        if (ch == QLatin1Char('\b')) key = Qt::Key_Backspace;
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) key = Qt::Key_Return;
+        const QString keyText = key == Qt::Key_Backspace ? QString() : QString(ch);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keyText);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, keyText);
+        QApplication::sendEvent(&widget, &press);
+        QApplication::sendEvent(&widget, &release);
+    }
+}
+
+bool typeText(const QObject& root, const QString& name, const QString& text) {
+    QWidget* widget = find<QWidget>(root, name);
+    if (!widget || !usable(*widget, name)) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+        widget = combo->lineEdit();
+    typeText(*widget, text);
+    return true;
+}
+
+bool choose(const QObject& root, const QString& name, const QString& text) {
+    QWidget* widget = find<QWidget>(root, name);
+    if (!widget) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        const int index = combo->findText(text, Qt::MatchExactly);
+        if (index < 0) {
+            ADD_FAILURE() << name.toStdString() << " has no entry \"" << text.toStdString() << "\"";
+            return false;
+        }
+        combo->setCurrentIndex(index);
+        return true;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        const auto items = list->findItems(text, Qt::MatchExactly);
+        if (items.isEmpty()) {
+            ADD_FAILURE() << name.toStdString() << " has no entry \"" << text.toStdString() << "\"";
+            return false;
+        }
+        list->setCurrentItem(items.first());
+        return true;
+    }
+    ADD_FAILURE() << name.toStdString() << " is not a combo or list box";
+    return false;
+}
+
+QString textOf(const QObject& root, const QString& name) {
+    QWidget* widget = find<QWidget>(root, name);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return rich->toPlainText();
+    if (widget) ADD_FAILURE() << name.toStdString() << " shows no text";
+    return {};
+}
+
+}  // namespace support
