@@ -67,7 +67,7 @@ QString readLine(QProcess& process) {
 }
 
 TEST(ReplacingFileTest, NewFileGetsTheUsualPermissions) {
-    TempDir dir;
+    support::TempDir dir;
     const QString target = dir.file("Report.xls");
     files::replaceFile(target, "new content");
     EXPECT_EQ(readFile(target), "new content");
@@ -76,7 +76,7 @@ TEST(ReplacingFileTest, NewFileGetsTheUsualPermissions) {
 }
 
 TEST(ReplacingFileTest, ReplacementTakesTheWholePlaceAndKeepsThePermissions) {
-    TempDir dir;
+    support::TempDir dir;
     const QString target = dir.file("Report.xls");
     writeFile(target, QByteArray(10000, 'o'));
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
@@ -91,7 +91,7 @@ TEST(ReplacingFileTest, ReplacementTakesTheWholePlaceAndKeepsThePermissions) {
 TEST(ReplacingFileTest, TargetChangesOnlyAtCommit) {
     for (const bool commit : {true, false}) {
         SCOPED_TRACE(commit ? "committed" : "abandoned");
-        TempDir dir;
+        support::TempDir dir;
         const QString target = dir.file("Report.xls");
         writeFile(target, "old");
         {
@@ -110,27 +110,27 @@ TEST(ReplacingFileTest, TargetChangesOnlyAtCommit) {
 TEST(ReplacingFileTest, ATargetThatCannotBeWrittenChangesNothing) {
     struct Case {
         const char* what;
-        std::function<QString(const TempDir&)> prepare;  // returns the target
+        std::function<QString(const support::TempDir&)> prepare;  // returns the target
         const char* reason;
         const char* keptFile;  // a file that must stay as it was, if any
     };
     const Case cases[] = {
         {"a folder of the file's name",
-         [](const TempDir& dir) {
+         [](const support::TempDir& dir) {
              QDir(dir.path()).mkdir("Report.xls");
              writeFile(dir.file("Report.xls/inside.txt"), "kept");
              return dir.file("Report.xls");
          },
          "Is a directory", "Report.xls/inside.txt"},
         {"a folder that does not exist",
-         [](const TempDir& dir) { return dir.file("gone/Report.xls"); },
+         [](const support::TempDir& dir) { return dir.file("gone/Report.xls"); },
          "No such file or directory", nullptr},
-        {"an empty path", [](const TempDir&) { return QString(); }, "No such file or directory",
+        {"an empty path", [](const support::TempDir&) { return QString(); }, "No such file or directory",
          nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        support::TempDir dir;
         const QString target = c.prepare(dir);
         const QStringList before = entries(dir.path());
         try {
@@ -150,7 +150,7 @@ TEST(ReplacingFileTest, ATargetThatCannotBeWrittenChangesNothing) {
 
 // A real write failure: the second process runs under a file size limit.
 TEST(ReplacingFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
-    TempDir dir;
+    support::TempDir dir;
     const QString target = dir.file("Report.xls");
     const QByteArray old(3000, 'o');
     writeFile(target, old);
@@ -180,7 +180,7 @@ TEST(ReplacingFileTest, AProcessKilledWhileWritingLeavesTheOldFile) {
     const qsizetype size = 4 * 1024 * 1024;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        support::TempDir dir;
         const QString target = dir.file("Report.xls");
         const QByteArray old = pattern(1000).toUpper();
         if (c.oldFile) writeFile(target, old);

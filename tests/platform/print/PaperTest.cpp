@@ -50,7 +50,7 @@ protected:
         QPrinter none;
         print::setProgramPrinterFrom(none);
     }
-    TempDir dir;
+    support::TempDir dir;
 };
 
 TEST_F(PaperTest, APrinterPageThatOverflowsGoesOnOnANewSheetWithNothingLost) {

@@ -270,7 +270,7 @@ TEST(SurfaceScript, RecordingPreviewAndPdfDrawTheSame) {
     Trace measuringTrace;
     drawScript(measuring, measuringTrace, shapes, [](Boundary) {});
 
-    TempDir dir;
+    support::TempDir dir;
     const QString file = dir.file("script.pdf");
     print::PdfSurface pdf(file);
     Trace pdfTrace;

@@ -138,7 +138,7 @@ const CellCase kCellCases[] = {
 };
 
 TEST(WorkbookTest, EveryCellFormReadsBackAsWritten) {
-    TempDir dir;
+    support::TempDir dir;
     const QString path = dir.file("Cells.xls");
     Workbook book("Sheet1");
     int row = 0;
@@ -185,7 +185,7 @@ TEST(WorkbookTest, ShapesReadBackWithTheirExtent) {
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
-        TempDir dir;
+        support::TempDir dir;
         const QString path = dir.file("Shape.xls");
         Workbook book("Sheet1");
         // Blank cells have no record and do not widen the sheet.
@@ -209,7 +209,7 @@ TEST(WorkbookTest, ShapesReadBackWithTheirExtent) {
 }
 
 TEST(WorkbookTest, EveryRowOfAFullSheetReadsBack) {
-    TempDir dir;
+    support::TempDir dir;
     const QString path = dir.file("Full.xls");
     Workbook book("Sheet1");
     for (int r = 0; r < Workbook::kMaxRows; ++r) {
@@ -237,7 +237,7 @@ TEST(WorkbookTest, SheetNamesThatFitAndNamesThatDoNot) {
                             "Лист 1"};
     for (const QString& name : fits) {
         SCOPED_TRACE(name.toStdString());
-        TempDir dir;
+        support::TempDir dir;
         Workbook book(name);
         book.setNumber(0, 0, 1);
         book.save(dir.file("Named.xls"));
@@ -297,7 +297,7 @@ TEST(WorkbookTest, CellsBeyondTheLimitsAreErrors) {
         {"no date and time", [](Workbook& b) { b.setDateTime(0, 0, QDateTime()); },
          SheetError::Kind::Value, "not a valid date"},
     };
-    TempDir dir;
+    support::TempDir dir;
     const QString path = dir.file("Limits.xls");
     Workbook book("Sheet1");
     book.setText(0, 0, "kept");
@@ -321,7 +321,7 @@ TEST(WorkbookTest, CellsBeyondTheLimitsAreErrors) {
 }
 
 TEST(WorkbookTest, SaveReplacesAnOlderFileOnlyWithACompleteOne) {
-    TempDir dir;
+    support::TempDir dir;
     const QString path = dir.file("JobInfo.xls");
     {
         QFile old(path);
@@ -412,7 +412,7 @@ private:
 
 TEST(WorkbookTest, AProcessKilledWhileSavingLeavesAWholeFile) {
     const int rows = 10000;
-    TempDir dir;
+    support::TempDir dir;
     const QString path = dir.file("JobInfo.xls");
     Workbook older("Sheet1");
     older.setText(0, 0, "older");
