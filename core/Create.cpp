@@ -1,7 +1,11 @@
 #include "core/Create.h"
 
+#include <QFile>
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TypeNames.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
 
@@ -66,7 +70,113 @@ std::vector<db::TableDef> buildTables() {
     };
 }
 
+// What each index serves (bench/README.md has the plans and the figures):
+// PUNCHES by employee and cleared flag: the stations' open punches of an
+// employee, the punch-out's clearing, who is clocked in now, an employee's
+// punch history; PUNCHES and CUTS by job: the job computations and the job
+// histories; INFO by job number: a job's splits; INVID by item: an item's
+// bill of materials.
+std::vector<db::IndexDef> buildIndexes() {
+    auto index = [](const char* table, QStringList fields) {
+        const QString name =
+            QString::fromLatin1(table) + QLatin1Char('_') + fields.join(QLatin1Char('_'));
+        return db::IndexDef{name, QString::fromLatin1(table), std::move(fields)};
+    };
+    return {
+        index("PUNCHES", {"FEMPLOYEE", "FCLEARED"}),
+        index("PUNCHES", {"FJOB"}),
+        index("CUTS", {"FJOB"}),
+        index("INFO", {"FNUMBER"}),
+        index("INVID", {"FINVID"}),
+    };
+}
+
+// The file's PRAGMA user_version: 1 once its tables have the current
+// definitions (yes/no fields False when unset) and no yes/no field is empty.
+constexpr int kFileVersion = 1;
+
+int fileVersion(db::Database& database) {
+    db::Recordset rs =
+        database.openRecordset(QStringLiteral("PRAGMA user_version"), db::RecordsetType::Snapshot);
+    return rs.eof() ? 0 : rs.field(0).toLong();
+}
+
+void setFileVersion(db::Database& database) {
+    database.execute(QStringLiteral("PRAGMA user_version = %1").arg(kFileVersion));
+}
+
+bool hasTable(const QStringList& names, const QString& table) {
+    return names.contains(table, Qt::CaseInsensitive);
+}
+
+QStringList missingIndexes(db::Database& database) {
+    const QStringList present = database.indexNames();
+    QStringList missing;
+    for (const db::IndexDef& index : productionIndexes())
+        if (!present.contains(index.name, Qt::CaseInsensitive)) missing << index.name;
+    return missing;
+}
+
+bool upToDate(db::Database& database) {
+    return hasTable(database.tableNames(), specsTable().name) &&
+           fileVersion(database) >= kFileVersion && missingIndexes(database).isEmpty();
+}
+
+// The production table whose rows a table holds: itself, or PUNCHES for a
+// yearly punch archive and INFO for a yearly job archive.
+const db::TableDef* rowsOf(const QString& table) {
+    for (const db::TableDef& def : productionTables())
+        if (def.name.compare(table, Qt::CaseInsensitive) == 0) return &def;
+    const auto& tables = productionTables();
+    if (table.contains(QLatin1String("PUNCH"))) return &tables[0];
+    if (table.contains(QLatin1String("INFO"))) return &tables[2];
+    return nullptr;
+}
+
+// Rows written before yes/no fields had their default: their empty ones become False.
+void clearEmptyBools(db::Database& database) {
+    for (const QString& table : database.tableNames()) {
+        const db::TableDef* def = rowsOf(table);
+        if (!def) continue;
+        QStringList present;
+        for (const db::FieldInfo& field : database.fields(table)) present << field.name;
+        QStringList sets, empties;
+        for (const db::FieldDef& field : def->fields) {
+            if (field.type != db::FieldType::Bool ||
+                !present.contains(field.name, Qt::CaseInsensitive))
+                continue;
+            const QString name = db::quoteIdentifier(field.name);
+            sets << QStringLiteral("%1 = coalesce(%1, 0)").arg(name);
+            empties << QStringLiteral("%1 IS NULL").arg(name);
+        }
+        if (sets.isEmpty()) continue;
+        database.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                             .arg(db::quoteIdentifier(table), sets.join(QStringLiteral(", ")),
+                                  empties.join(QStringLiteral(" OR "))));
+    }
+}
+
+void upgradeIn(db::Database& database) {
+    if (!hasTable(database.tableNames(), specsTable().name)) database.createTable(specsTable());
+    if (fileVersion(database) < kFileVersion) {
+        clearEmptyBools(database);
+        for (const db::TableDef& table : productionTables()) database.refreshTableDefinition(table);
+        setFileVersion(database);
+    }
+    for (const db::IndexDef& index : productionIndexes()) database.createIndex(index);
+}
+
+void removeFile(const QString& path) {
+    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(path);
+}
+
 }  // namespace
+
+const std::vector<db::IndexDef>& productionIndexes() {
+    static const std::vector<db::IndexDef> indexes = buildIndexes();
+    return indexes;
+}
 
 const std::vector<db::TableDef>& productionTables() {
     static const std::vector<db::TableDef> tables = buildTables();
@@ -88,8 +198,37 @@ bool createDatabase(const QString& path) {
         // Tried once more; a second failure goes to the caller as it is.
         database = workspace.createDatabase(path);
     }
-    for (const db::TableDef& table : productionTables()) database.createTable(table);
+    // All or nothing: a file with only some of the tables would be refused by
+    // every program, and a second try would find it "already exists".
+    try {
+        workspace.beginTrans();
+        for (const db::TableDef& table : productionTables()) database.createTable(table);
+        for (const db::IndexDef& index : productionIndexes()) database.createIndex(index);
+        setFileVersion(database);
+        workspace.commitTrans();
+    } catch (...) {
+        workspace.close();
+        removeFile(path);
+        throw;
+    }
     database.close();
     workspace.close();
     return true;
+}
+
+void upgradeDatabase(const QString& path) {
+    db::Workspace workspace(QStringLiteral("Upgrade Database"));
+    try {
+        db::Database database = workspace.openDatabase(path);
+        if (upToDate(database)) {
+            workspace.close();
+            return;
+        }
+        workspace.beginTrans();
+        upgradeIn(database);
+        workspace.commitTrans();
+    } catch (const db::DbError&) {
+        // Read-only, busy or held elsewhere: the file works on as it is.
+    }
+    workspace.close();
 }

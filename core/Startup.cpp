@@ -117,14 +117,8 @@ void openDatabase() {
         databasePath.clear();
     }
 
-    // Older files lack SPECS; any failure here leaves the file as it is.
-    try {
-        if (!mainDb.isOpen()) return;
-        for (const QString& table : mainDb.tableNames())
-            if (table.compare("SPECS", Qt::CaseInsensitive) == 0) return;
-        mainDb.createTable(specsTable());
-    } catch (...) {
-    }
+    // Older files lack SPECS or indexes; any failure leaves the file as it is.
+    if (mainDb.isOpen()) upgradeDatabase(databasePath);
 }
 
 void closeSplash() {

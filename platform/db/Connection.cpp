@@ -273,8 +273,7 @@ Value Statement::column(int index, ColumnKind kind) const {
 
 // --- Connection -------------------------------------------------------------
 
-Connection::Connection(sqlite3* db, const QString& path)
-    : m_db(db), m_path(path), m_locks(std::make_unique<LockFile>(path)) {}
+Connection::Connection(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
 
 Connection::~Connection() { close(); }
 
@@ -285,7 +284,27 @@ void Connection::close() {
     m_fields.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_locks.reset(new LockFile(m_path));  // a fresh description: the old one's locks are gone
+    m_locks.reset();  // after SQLite let go of the file; the locks go with it
+}
+
+LockFile& Connection::locks() {
+    if (!m_locks) throwPlain(kErrObjectClosed, QStringLiteral("The database is closed."));
+    return *m_locks;
+}
+
+int Connection::authorize(void* data, int action, const char* name, const char*,
+                          const char* database, const char*) {
+    const bool userTable = name && std::strncmp(name, "sqlite_", 7) != 0;
+    if (!userTable) return SQLITE_OK;
+    auto* connection = static_cast<Connection*>(data);
+    if (connection->m_writtenTables && database && std::strcmp(database, "main") == 0 &&
+        (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)) {
+        const QString table = QString::fromUtf8(name);
+        if (!connection->m_writtenTables->contains(table, Qt::CaseInsensitive))
+            connection->m_writtenTables->append(table);
+    }
+    // Ignoring a DELETE keeps it but turns the truncation off.
+    return action == SQLITE_DELETE && connection->m_deleteRowByRow ? SQLITE_IGNORE : SQLITE_OK;
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
@@ -333,8 +352,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
         // The file may sit on a network share, where WAL is unsafe.
         connection->exec("PRAGMA journal_mode=DELETE");
         registerFunctions(handle);
+        sqlite3_set_authorizer(handle, &Connection::authorize, connection.get());
         // Writes the file header, so that the new file is a database even before its first table.
         if (create) connection->exec("PRAGMA user_version=0; VACUUM");
+        // Only a file that proved to be a database carries record locks.
+        connection->m_locks = std::make_unique<LockFile>(absolute);
     } catch (const DbError& error) {
         connection->close();
         if (createdHere) QFile::remove(absolute);
@@ -370,6 +392,18 @@ Statement Connection::prepare(const QString& sql) {
 
 Statement Connection::prepareFresh(const QString& sql) {
     return Statement(this, compile(sql), true);
+}
+
+Statement Connection::prepareWrite(const QString& sql, QStringList& writtenTables) {
+    m_writtenTables = &writtenTables;
+    try {
+        Statement stmt(this, compile(sql), true);
+        m_writtenTables = nullptr;
+        return stmt;
+    } catch (...) {
+        m_writtenTables = nullptr;
+        throw;
+    }
 }
 
 void Connection::exec(const char* sql) {

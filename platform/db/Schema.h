@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Value.h"
 
@@ -18,6 +19,13 @@ struct FieldDef {
 struct TableDef {
     QString name;
     std::vector<FieldDef> fields;
+};
+
+// An index on fields of a table.
+struct IndexDef {
+    QString name;
+    QString table;
+    QStringList fields;
 };
 
 // What a stored field declares about itself, read back from the file.

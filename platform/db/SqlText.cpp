@@ -78,10 +78,17 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
             if (i + 1 < n && isWordChar(s[i + 1])) m_numbered = true;
             ++i;
         } else if (c == QLatin1Char(';') && depth == 0) {
-            for (int j = i + 1; j < n; ++j) {
-                if (!s[j].isSpace() && s[j] != QLatin1Char(';')) {
+            // After the statement only blanks, semicolons and comments may follow.
+            for (int j = i + 1; j < n && !m_trailing;) {
+                if (s[j].isSpace() || s[j] == QLatin1Char(';')) {
+                    ++j;
+                } else if (s[j] == QLatin1Char('-') && j + 1 < n && s[j + 1] == QLatin1Char('-')) {
+                    while (j < n && s[j] != QLatin1Char('\n')) ++j;
+                } else if (s[j] == QLatin1Char('/') && j + 1 < n && s[j + 1] == QLatin1Char('*')) {
+                    const int end = s.indexOf(QLatin1String("*/"), j + 2);
+                    j = end < 0 ? n : end + 2;
+                } else {
                     m_trailing = true;
-                    break;
                 }
             }
             m_sql.truncate(i);
@@ -98,6 +105,17 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
 
 QString SqlText::firstKeyword() const {
     return m_words.empty() ? QString() : m_words.front().upper;
+}
+
+QString SqlText::mainKeyword() const {
+    if (firstKeyword() != QLatin1String("WITH")) return firstKeyword();
+    for (const Word& word : m_words) {
+        if (word.upper == QLatin1String("SELECT") || word.upper == QLatin1String("INSERT") ||
+            word.upper == QLatin1String("UPDATE") || word.upper == QLatin1String("DELETE") ||
+            word.upper == QLatin1String("REPLACE") || word.upper == QLatin1String("VALUES"))
+            return word.upper;
+    }
+    return firstKeyword();
 }
 
 int SqlText::paramsBefore(int position) const {
