@@ -70,24 +70,24 @@ std::vector<db::TableDef> buildTables() {
     };
 }
 
-// What each index serves (bench/README.md has the plans and the figures):
-// PUNCHES by employee and cleared flag: the stations' open punches of an
-// employee, the punch-out's clearing, who is clocked in now, an employee's
-// punch history; PUNCHES and CUTS by job: the job computations and the job
-// histories; INFO by job number: a job's splits; INVID by item: an item's
-// bill of materials.
+// The indexes, each for the queries it serves (bench/README.md has their
+// plans and figures). A station's open punches are few at any time, so they
+// have an index of their own that holds only them: it serves choosing an
+// employee, the punch-out's clearing, the clocked-in check and view, and
+// costs nothing for the cleared rows that make up the history.
 std::vector<db::IndexDef> buildIndexes() {
-    auto index = [](const char* table, QStringList fields) {
-        const QString name =
-            QString::fromLatin1(table) + QLatin1Char('_') + fields.join(QLatin1Char('_'));
-        return db::IndexDef{name, QString::fromLatin1(table), std::move(fields)};
+    auto index = [](const char* name, const char* table, QStringList fields,
+                    const char* where = "") {
+        return db::IndexDef{QString::fromLatin1(name), QString::fromLatin1(table),
+                            std::move(fields), QString::fromLatin1(where)};
     };
     return {
-        index("PUNCHES", {"FEMPLOYEE", "FCLEARED"}),
-        index("PUNCHES", {"FJOB"}),
-        index("CUTS", {"FJOB"}),
-        index("INFO", {"FNUMBER"}),
-        index("INVID", {"FINVID"}),
+        index("PUNCHES_OPEN", "PUNCHES", {"FEMPLOYEE"}, "FCLEARED = 0"),
+        index("PUNCHES_FJOB", "PUNCHES", {"FJOB"}),  // a job's punches: job figures, histories
+        index("CUTS_FJOB", "CUTS", {"FJOB"}),        // a job's cuts: material cost, cut history
+        index("INFO_FNUMBER", "INFO", {"FNUMBER"}),  // a job's splits
+        index("INVID_FINVID", "INVID", {"FINVID"}),  // an item's bill of materials
+        index("MATIND_FMATERIAL", "MATIND", {"FMATERIAL"}),  // a material by name
     };
 }
 

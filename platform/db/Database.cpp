@@ -317,10 +317,11 @@ void Database::createIndex(const IndexDef& index) {
     QStringList fields;
     for (const QString& field : index.fields) fields << quoteIdentifier(field);
     connection.schemaChanged();
-    Statement stmt =
-        connection.prepareFresh(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                    .arg(quoteIdentifier(index.name), quoteIdentifier(index.table),
-                                         fields.join(QStringLiteral(", "))));
+    QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                      .arg(quoteIdentifier(index.name), quoteIdentifier(index.table),
+                           fields.join(QStringLiteral(", ")));
+    if (!index.where.isEmpty()) sql += QStringLiteral(" WHERE ") + index.where;
+    Statement stmt = connection.prepareFresh(sql);
     stmt.step();
 }
 

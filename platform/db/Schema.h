@@ -21,11 +21,12 @@ struct TableDef {
     std::vector<FieldDef> fields;
 };
 
-// An index on fields of a table.
+// An index on fields of a table; with a condition, of the rows that meet it only.
 struct IndexDef {
     QString name;
     QString table;
     QStringList fields;
+    QString where;  // SQL over the table's fields, or empty
 };
 
 // What a stored field declares about itself, read back from the file.

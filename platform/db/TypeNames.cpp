@@ -134,7 +134,9 @@ struct ColumnParts {
 ColumnParts columnParts(const FieldDef& field) {
     const QString col = quoteIdentifier(field.name);
     const QString typeIs = QStringLiteral("typeof(%1) IN ('null', %2)").arg(col);
-    const QString numeric = typeIs.arg(QStringLiteral("'integer', 'real'"));
+    // Two values at most: a longer IN list makes SQLite build a temporary
+    // table each time the check runs.
+    const QString numeric = QStringLiteral("typeof(%1) NOT IN ('text', 'blob')").arg(col);
     const QString whole = typeIs.arg(QStringLiteral("'integer'"));
     // A NUL would end the text for length() and for every C reader.
     const QString text = typeIs.arg(QStringLiteral("'text'")) +
