@@ -82,7 +82,7 @@ std::vector<db::IndexDef> buildIndexes() {
                             std::move(fields), QString::fromLatin1(where)};
     };
     return {
-        index("PUNCHES_OPEN", "PUNCHES", {"FEMPLOYEE"}, "FCLEARED = 0"),
+        index("PUNCHES_OPEN", "PUNCHES", {"FEMPLOYEE", "FJOB"}, "FCLEARED = 0"),
         index("PUNCHES_FJOB", "PUNCHES", {"FJOB"}),  // a job's punches: job figures, histories
         index("CUTS_FJOB", "CUTS", {"FJOB"}),        // a job's cuts: material cost, cut history
         index("INFO_FNUMBER", "INFO", {"FNUMBER"}),  // a job's splits

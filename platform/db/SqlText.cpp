@@ -46,6 +46,8 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
     const QString& s = m_sql;
     const int n = s.size();
     int depth = 0;
+    int blocks = 0;  // BEGIN ... END and CASE ... END in a trigger's body
+    bool trigger = false;
     int i = 0;
     while (i < n) {
         const QChar c = s[i];
@@ -77,7 +79,7 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
         } else if (c == QLatin1Char(':') || c == QLatin1Char('@')) {
             if (i + 1 < n && isWordChar(s[i + 1])) m_numbered = true;
             ++i;
-        } else if (c == QLatin1Char(';') && depth == 0) {
+        } else if (c == QLatin1Char(';') && depth == 0 && blocks == 0) {
             // After the statement only blanks, semicolons and comments may follow.
             for (int j = i + 1; j < n && !m_trailing;) {
                 if (s[j].isSpace() || s[j] == QLatin1Char(';')) {
@@ -96,7 +98,18 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
         } else if (isWordChar(c)) {
             const int begin = i;
             while (i < n && isWordChar(s[i])) ++i;
-            if (depth == 0) m_words.push_back({s.mid(begin, i - begin).toUpper(), begin, i});
+            if (depth == 0) {
+                m_words.push_back({s.mid(begin, i - begin).toUpper(), begin, i});
+                // A trigger's body holds statements of its own between BEGIN and END.
+                const QString& word = m_words.back().upper;
+                if (word == QLatin1String("TRIGGER") &&
+                    m_words.front().upper == QLatin1String("CREATE"))
+                    trigger = true;
+                if (trigger && (word == QLatin1String("BEGIN") || word == QLatin1String("CASE")))
+                    ++blocks;
+                else if (trigger && word == QLatin1String("END") && blocks > 0)
+                    --blocks;
+            }
         } else {
             ++i;
         }

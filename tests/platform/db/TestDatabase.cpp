@@ -10,6 +10,12 @@ TestDatabase::TestDatabase() : workspace(QStringLiteral("Test")) {
     database.createTable(tableT());
 }
 
+void TestDatabase::makeFile(const QString& path) {
+    db::Workspace ws(QStringLiteral("Make"));
+    ws.createDatabase(path).createTable(tableT());
+    ws.close();
+}
+
 db::TableDef TestDatabase::tableT() {
     return {QStringLiteral("T"),
             {{QStringLiteral("FINDEX"), FieldType::Long, 0, true},

@@ -13,6 +13,8 @@ class TestDatabase {
 public:
     TestDatabase();
     static db::TableDef tableT();
+    // Creates a file holding table T at the path.
+    static void makeFile(const QString& path);
 
     QString path() const { return m_path; }
     db::Workspace workspace;
