@@ -86,7 +86,9 @@ std::vector<db::IndexDef> buildIndexes() {
         index("PUNCHES_FJOB", "PUNCHES", {"FJOB"}),  // a job's punches: job figures, histories
         index("CUTS_FJOB", "CUTS", {"FJOB"}),        // a job's cuts: material cost, cut history
         index("INFO_FNUMBER", "INFO", {"FNUMBER"}),  // a job's splits
-        index("INVID_FINVID", "INVID", {"FINVID"}),  // an item's bill of materials
+        // The open splits, few at any time: the stations' list of jobs to punch in on.
+        index("INFO_OPEN", "INFO", {"FNUMBER"}, "FFINISH = 0"),
+        index("INVID_FINVID", "INVID", {"FINVID"}),          // an item's bill of materials
         index("MATIND_FMATERIAL", "MATIND", {"FMATERIAL"}),  // a material by name
     };
 }

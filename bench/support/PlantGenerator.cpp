@@ -20,9 +20,10 @@ namespace bench {
 
 namespace {
 
-// Punches a day per working employee, on average, and punches at scale 1:
-// what scaleForPunches inverts (measured on seed 1).
-constexpr double kPunchesAtScaleOne = 634'426;
+// Punches at some scales (seed 1), which scaleForPunches inverts.
+constexpr std::pair<double, double> kPunchesAtScale[] = {
+    {0, 0},         {0.015, 9'517}, {0.1, 61'616},   {0.5, 319'578},
+    {1.0, 634'128}, {1.5, 930'815}, {1.7, 1'051'995}};
 constexpr int kDaysAtScaleOne = 3653;
 constexpr int kNow = 11 * 3600;  // the history ends at 11:00 of its last day
 
@@ -527,10 +528,6 @@ private:
                 admin.cuts = false;
                 admin.babble = QStringLiteral("AdministratorMod");
                 punches.push_back(admin);
-            } else if (m_rng.chance(0.0003)) {
-                // A station that never started again: open for good.
-                punches.back().cleared = false;
-                ++m_summary.openPunches;
             } else {
                 punches.push_back(out);
             }
@@ -600,7 +597,7 @@ private:
         const char* const splitCodes[] = {"a", "b", "c"};
         for (const Job& job : m_jobs) {
             const Item& item = m_items[static_cast<size_t>(job.item)];
-            const bool closed = job.lastDay < m_days - 10 && !m_rng.chance(0.02);
+            const bool closed = job.lastDay < m_days - 10;
             const QDate begin = m_firstDay.addDays(std::min(job.firstDay, m_days - 1));
             const QDate end = m_firstDay.addDays(std::min(job.lastDay, m_days - 1));
             for (int s = 0; s < job.splits; ++s) {
@@ -716,7 +713,13 @@ PlantSummary generatePlant(const QString& path, const PlantOptions& options) {
 }
 
 double scaleForPunches(long long punches) {
-    return static_cast<double>(punches) / kPunchesAtScaleOne;
+    const double wanted = static_cast<double>(punches);
+    const std::size_t last = std::size(kPunchesAtScale) - 1;
+    std::size_t i = 1;
+    while (i < last && kPunchesAtScale[i].second < wanted) ++i;
+    const auto [s0, p0] = kPunchesAtScale[i - 1];
+    const auto [s1, p1] = kPunchesAtScale[i];
+    return s0 + (wanted - p0) * (s1 - s0) / (p1 - p0);
 }
 
 }  // namespace bench

@@ -16,15 +16,16 @@
 // punches, cut records with correction rows and packaging counts; about five
 // jobs a week of one to three splits, some with empty priority or pay group,
 // some closed without totals; 600 items with bills of materials, steps and
-// breakdown lines; 300 materials; specification sheets. On its last day most
-// employees are clocked in (open punches), and a few punches of long ago were
-// never closed. The scale stretches or shrinks the history's length.
+// breakdown lines; 300 materials; specification sheets. The history ends at
+// 11:00 of its last day, with most employees clocked in (open punches) and
+// the jobs of the last weeks open. The scale stretches or shrinks the
+// history's length; the plant stays the same.
 namespace bench {
 
 struct PlantOptions {
     std::uint64_t seed = 1;
     double scale = 1.0;
-    QDate lastDay = QDate(2025, 11, 14);  // a Friday; the history ends at 11:00 that day
+    QDate lastDay = QDate(2025, 11, 14);  // a Friday
 };
 
 struct PlantSummary {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,23 @@ namespace db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// Waits for the file in short, uneven steps up to the busy timeout. SQLite's
+// own timeout sleeps up to 100 ms at a time, so a program that writes again
+// and again takes the file back before a waiting one looks: that one fails
+// after the timeout although the file was free many times.
+int waitForFile(void* data, int attempt) {
+    auto* wait = static_cast<Connection::BusyWait*>(data);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        wait->start = now;
+    else if (now - wait->start >= std::chrono::milliseconds(kBusyTimeoutMs))
+        return 0;
+    wait->seed = wait->seed * 1664525u + 1013904223u;
+    const std::uint32_t spread = attempt < 20 ? 1000 : 4000;  // microseconds
+    ::usleep(static_cast<useconds_t>(250 + (wait->seed >> 8) % spread));
+    return 1;
+}
 
 // first(x): the value of the group's first row, Null included.
 struct FirstState {
@@ -347,7 +365,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     try {
         if (rc != SQLITE_OK) connection->fail(rc, QStringLiteral("Cannot open '%1'").arg(path));
         sqlite3_extended_result_codes(handle, 1);
-        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        connection->m_busyWait.seed = static_cast<std::uint32_t>(
+            ::getpid() ^ reinterpret_cast<std::uintptr_t>(connection.get()));
+        sqlite3_busy_handler(handle, waitForFile, &connection->m_busyWait);
         connection->exec("SELECT count(*) FROM sqlite_master");
         // The file may sit on a network share, where WAL is unsafe.
         connection->exec("PRAGMA journal_mode=DELETE");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,6 +81,11 @@ public:
     QString realTableName(const QString& table);  // "" when there is none
     void schemaChanged() { m_fields.clear(); }
 
+    struct BusyWait {
+        std::chrono::steady_clock::time_point start;
+        std::uint32_t seed = 0;
+    };
+
     [[noreturn]] void fail(int rc) const;
     [[noreturn]] void fail(int rc, const QString& context) const;
 
@@ -94,6 +100,7 @@ private:
     std::unique_ptr<LockFile> m_locks;  // while open
     QStringList* m_writtenTables = nullptr;
     bool m_deleteRowByRow = false;
+    BusyWait m_busyWait;
     // qHash of a long SQL text is slow; statements are looked up per row.
     struct SqlHash {
         size_t operator()(const QString& sql) const noexcept {
