@@ -39,14 +39,14 @@ QString freshPath() {
     return tempDir().filePath(QStringLiteral("bench%1.twk").arg(++counter));
 }
 
-// One plant file per number of punches, made once per run.
+// One plant file per number of punches (0: the ten-year plant), made once per run.
 const QString& plant(long long punches) {
     static std::map<long long, QString> files;
     QString& path = files[punches];
     if (path.isEmpty()) {
         path = tempDir().filePath(QStringLiteral("plant%1.twk").arg(punches));
         bench::PlantOptions options;
-        options.scale = bench::scaleForPunches(punches);
+        options.scale = punches == 0 ? 1.0 : bench::scaleForPunches(punches);
         const bench::PlantSummary summary = bench::generatePlant(path, options);
         std::fprintf(stderr, "plant of %lld punches (%lld cuts) made in %.1f s\n", summary.punches,
                      summary.cuts, summary.seconds);
@@ -458,6 +458,140 @@ void BM_EditUpdate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEdits);
 }
 
+// --- What each index buys ---------------------------------------------------------
+
+// The queries the indexes serve, run directly on the ten-year plant with its
+// indexes and on the same plant made without them.
+struct HotQuery {
+    const char* name;
+    const char* sql;
+    std::vector<const char*> texts;  // bound as text, in order, before the numbers
+    std::vector<int> numbers;
+};
+
+const std::vector<HotQuery>& hotQueries() {
+    static const std::vector<HotQuery> queries = {
+        {"open punches of an employee",
+         "SELECT FJOB, FSTATION, FSTATIONTYPE FROM PUNCHES WHERE FEMPLOYEE = ? AND FCLEARED = ? "
+         "ORDER BY FTIME",
+         {"C05"},
+         {0}},
+        {"punch-in a punch-out clears",
+         "SELECT FCLEARED, rowid FROM PUNCHES WHERE FEMPLOYEE = ? AND FJOB = ? AND FSTATIONTYPE = "
+         "? "
+         "AND FCLEARED = ? AND FSTATION = ? ORDER BY FTIME",
+         {"C05", "25-0400", "Cutting"},
+         {0, 1}},
+        {"clocked-in check of a station",
+         "SELECT FEMPLOYEE, FJOB, FCLEARED FROM PUNCHES WHERE FSTATIONTYPE = ? AND FCLEARED = ? "
+         "AND FSTATION = ? ORDER BY FEMPLOYEE",
+         {"Cutting"},
+         {0, 1}},
+        {"clocked in now",
+         "SELECT EMPLOY.FNAME, PUNCHES.FSTATIONTYPE, PUNCHES.FSTATION, PUNCHES.FTIME, PUNCHES.FJOB "
+         "FROM EMPLOY INNER JOIN PUNCHES ON EMPLOY.FID = PUNCHES.FEMPLOYEE WHERE PUNCHES.FCLEARED "
+         "= ? ORDER BY EMPLOY.FNAME",
+         {},
+         {0}},
+        {"jobs to punch in on",
+         "SELECT FNUMBER FROM INFO WHERE FFINISH = ? GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         {0}},
+        {"a job's punches (history)",
+         "SELECT FEMPLOYEE, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FJOB = ? ORDER BY "
+         "FTIME DESC",
+         {"25-0150"},
+         {}},
+        {"a job's labour, one employee",
+         "SELECT FINOUT, FTIME, FAITEMS, FBITEMS FROM PUNCHES WHERE FJOB = ? AND FSTATIONTYPE = ? "
+         "AND FEMPLOYEE = ? ORDER BY FTIME",
+         {"25-0150", "Cutting", "C05"},
+         {}},
+        {"a job's cuts",
+         "SELECT FMATERIAL, FUN_PLY, FIN_PLY, FTOT_PLY, FTOT_UNITS FROM CUTS WHERE FJOB = ?",
+         {"25-0150"},
+         {}},
+        {"a job's splits",
+         "SELECT FREM, FINVNO, FFINISH FROM INFO WHERE FNUMBER = ? ORDER BY FPRI",
+         {"25-0150"},
+         {}},
+        {"an item's bill of materials",
+         "SELECT FMATERIAL, FINCHES, FQTY FROM INVID WHERE FINVID = ?",
+         {"IT1200"},
+         {}},
+        {"a material's price",
+         "SELECT sum(FINCHES), sum(FPRICE) FROM MATIND WHERE FMATERIAL = ?",
+         {"Denim 12oz Black"},
+         {}},
+        {"a job's material lines",
+         "SELECT INVID.FMATERIAL, MATIND.FINCHES FROM MATIND INNER JOIN INVID ON MATIND.FMATERIAL "
+         "= INVID.FMATERIAL WHERE INVID.FINVID IN (SELECT FINVNO FROM INFO WHERE FNUMBER = ?)",
+         {"25-0150"},
+         {}},
+        {"an employee's punches (history)",
+         "SELECT FJOB, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FEMPLOYEE = ? ORDER BY "
+         "FTIME DESC",
+         {"C05"},
+         {}},
+        {"clocked in today",
+         "SELECT EMPLOY.FNAME FROM EMPLOY INNER JOIN PUNCHES ON EMPLOY.FID = PUNCHES.FEMPLOYEE "
+         "WHERE (PUNCHES.FTIME >= ? AND PUNCHES.FTIME < ?) OR PUNCHES.FCLEARED = ? GROUP BY "
+         "EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
+         {"2025-11-14 00:00:00", "2025-11-15 00:00:00"},
+         {0}},
+    };
+    return queries;
+}
+
+const QString& tenYearsWithout() {
+    static const QString path = [] {
+        const QString p = tempDir().filePath(QStringLiteral("plain.twk"));
+        bench::PlantOptions options;
+        options.indexes = false;
+        bench::generatePlant(p, options);
+        return p;
+    }();
+    return path;
+}
+
+void BM_HotQuery(benchmark::State& state) {
+    const HotQuery& query = hotQueries()[static_cast<size_t>(state.range(0))];
+    const bool indexed = state.range(1) != 0;
+    Direct d(indexed ? plant(0) : tenYearsWithout());
+    auto bind = [&query](sqlite3_stmt* stmt) {
+        int index = 1;
+        for (const char* text : query.texts) bindText(stmt, index++, QString::fromUtf8(text));
+        for (int number : query.numbers) sqlite3_bind_int(stmt, index++, number);
+    };
+    // Planned with the values bound, as the query runs: a partial index is
+    // chosen only for a value its condition holds for.
+    QString plan;
+    sqlite3_stmt* explain = d.prepare((std::string("EXPLAIN QUERY PLAN ") + query.sql).c_str());
+    bind(explain);
+    while (sqlite3_step(explain) == SQLITE_ROW)
+        plan += (plan.isEmpty() ? "" : "; ") +
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(explain, 3)));
+    sqlite3_finalize(explain);
+    sqlite3_stmt* stmt = d.prepare(query.sql);
+    long long rows = 0;
+    for (auto _ : state) {
+        bind(stmt);
+        rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) ++rows;
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    state.counters["rows"] = static_cast<double>(rows);
+    state.SetLabel(std::string(query.name) + " | " + plan.toStdString());
+}
+
+void hotQueryArgs(benchmark::internal::Benchmark* b) {
+    for (int q = 0; q < static_cast<int>(hotQueries().size()); ++q) {
+        b->Args({q, 1});
+        b->Args({q, 0});
+    }
+}
+
 // --- The record locks on their own ----------------------------------------------------
 
 // What a bulk statement adds to the work direct SQLite does: locking and
@@ -517,6 +651,7 @@ BENCHMARK(BM_EditUpdate)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(4);
+BENCHMARK(BM_HotQuery)->Apply(hotQueryArgs)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1);
 BENCHMARK(BM_LockRows)
     ->Args({100'000, 1})
     ->Args({100'000, 2})

@@ -1,4 +1,4 @@
-// Writes one plant history file: make_plant <path> [seed] [scale]
+// Writes one plant history file: make_plant <path> [seed] [scale] [no-indexes]
 #include <cstdio>
 #include <exception>
 
@@ -10,12 +10,13 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_plant <path> [seed] [scale]\n");
+        std::fprintf(stderr, "usage: make_plant <path> [seed] [scale] [no-indexes]\n");
         return 2;
     }
     bench::PlantOptions options;
     if (argc > 2) options.seed = QString::fromLocal8Bit(argv[2]).toULongLong();
     if (argc > 3) options.scale = QString::fromLocal8Bit(argv[3]).toDouble();
+    if (argc > 4) options.indexes = QString::fromLocal8Bit(argv[4]) != "no-indexes";
     try {
         const bench::PlantSummary s =
             bench::generatePlant(QString::fromLocal8Bit(argv[1]), options);

@@ -697,6 +697,11 @@ PlantSummary generatePlant(const QString& path, const PlantOptions& options) {
     }
     PlantSummary summary;
     try {
+        if (!options.indexes) {
+            for (const db::IndexDef& index : productionIndexes())
+                sqlite3_exec(db, ("DROP INDEX " + index.name.toStdString()).c_str(), nullptr,
+                             nullptr, nullptr);
+        }
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         summary = Generator(db, options).run();
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)

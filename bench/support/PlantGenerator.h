@@ -26,6 +26,7 @@ struct PlantOptions {
     std::uint64_t seed = 1;
     double scale = 1.0;
     QDate lastDay = QDate(2025, 11, 14);  // a Friday
+    bool indexes = true;  // false: the production indexes are dropped before filling
 };
 
 struct PlantSummary {

@@ -359,8 +359,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     }
 
     sqlite3* handle = nullptr;
+    // A connection is used by one thread at a time (the programs have one),
+    // so SQLite need not take its mutex on every call.
     const int rc = sqlite3_open_v2(encoded.constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, absolute));
     try {
         if (rc != SQLITE_OK) connection->fail(rc, QStringLiteral("Cannot open '%1'").arg(path));
