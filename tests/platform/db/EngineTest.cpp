@@ -4,6 +4,7 @@
 
 #include "ErrorOf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -74,6 +75,11 @@ TEST(DbFiles, CreateAndOpenFailWithTheirOwnNumbers) {
         EXPECT_EQ(errorOf([&] { ws.openDatabase(text); }), db::kErrNotADatabase);
         EXPECT_EQ(readFile(text), content);
     }
+
+    // Files that are no database are not used: nothing appears beside them.
+    const QStringList written = {QStringLiteral("empty.twk"), QStringLiteral("existing.twk"),
+                                 QStringLiteral("text.twk")};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), written);
 
     // A new file is a database at once, even before it has a table.
     const QString fresh = dir.file(QStringLiteral("fresh.twk"));
