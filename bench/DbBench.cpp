@@ -1,28 +1,33 @@
 // The database layer against the same work done directly through the SQLite
-// C API, on 100,000 PUNCHES rows.
+// C API, on plant histories made by the seeded generator. Each benchmark runs
+// the layer and the direct code in turn within every iteration (alternating
+// which goes first), after one untimed round of both; its time is the
+// layer's, and the counters give the direct time and the ratio.
+#include <chrono>
 #include <cstdio>
-#include <memory>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/support/PlantGenerator.h"
 #include "core/Create.h"
 #include "platform/db/Database.h"
+#include "platform/db/LockFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kEmployees = 1000;
-constexpr int kLookups = 1000;
-constexpr int kEdits = 1000;
+using Clock = std::chrono::steady_clock;
 
 QTemporaryDir& tempDir() {
     static QTemporaryDir dir;
@@ -34,51 +39,26 @@ QString freshPath() {
     return tempDir().filePath(QStringLiteral("bench%1.twk").arg(++counter));
 }
 
-QString employee(int i) {
-    return QStringLiteral("E%1").arg(i % kEmployees, 4, 10, QLatin1Char('0'));
-}
-
-// One punch a minute from 1 January 2024.
-db::Date timeOf(int i) { return db::Date{45292.0 + i / 1440.0}; }
-
-QString makeEmpty() {
-    const QString path = freshPath();
-    db::Workspace ws(QStringLiteral("Bench"));
-    db::Database database = ws.createDatabase(path);
-    database.createTable(productionTables().front());  // PUNCHES
+// One plant file per number of punches (0: the ten-year plant), made once per run.
+const QString& plant(long long punches) {
+    static std::map<long long, QString> files;
+    QString& path = files[punches];
+    if (path.isEmpty()) {
+        path = tempDir().filePath(QStringLiteral("plant%1.twk").arg(punches));
+        bench::PlantOptions options;
+        options.scale = punches == 0 ? 1.0 : bench::scaleForPunches(punches);
+        const bench::PlantSummary summary = bench::generatePlant(path, options);
+        std::fprintf(stderr, "plant of %lld punches (%lld cuts) made in %.1f s\n", summary.punches,
+                     summary.cuts, summary.seconds);
+    }
     return path;
 }
 
-void fillWithLayer(const QString& path) {
-    db::Workspace ws(QStringLiteral("Bench"));
-    db::Database database = ws.openDatabase(path);
-    db::Recordset rs =
-        database.openRecordset(QStringLiteral("PUNCHES"), db::RecordsetType::AppendOnly);
-    const db::Value clockIn(QStringLiteral("Clock In"));
-    const db::Value cutting(QStringLiteral("Cutting"));
-    const db::Value job(QStringLiteral("J1000"));
-    ws.beginTrans();
-    for (int i = 0; i < kRows; ++i) {
-        rs.addNew();
-        rs.setField(QStringLiteral("FEMPLOYEE"), db::Value(employee(i)));
-        rs.setField(QStringLiteral("FJOB"), job);
-        rs.setField(QStringLiteral("FAITEMS"), db::Value::fromLong(i));
-        rs.setField(QStringLiteral("FBITEMS"), db::Value::fromLong(0));
-        rs.setField(QStringLiteral("FINOUT"), clockIn);
-        rs.setField(QStringLiteral("FTIME"), db::Value::fromDate(timeOf(i)));
-        rs.setField(QStringLiteral("FTROUBLE1"), db::Value::fromBool(false));
-        rs.setField(QStringLiteral("FTROUBLE2"), db::Value::fromBool(false));
-        rs.setField(QStringLiteral("FTROUBLE3"), db::Value::fromBool(false));
-        rs.setField(QStringLiteral("FTROUBLE4"), db::Value::fromBool(false));
-        rs.setField(QStringLiteral("FJOBBABBLE"), db::Value(QStringLiteral("Sewing")));
-        rs.setField(QStringLiteral("FSTATION"), db::Value::fromInteger(3));
-        rs.setField(QStringLiteral("FSTATIONTYPE"), cutting);
-        rs.setField(QStringLiteral("FCLEARED"), db::Value::fromBool(i % 2 == 0));
-        rs.setField(QStringLiteral("FSUPERVISOR"), db::Value::fromBool(false));
-        rs.setField(QStringLiteral("FAUTOLOG"), db::Value::fromBool(false));
-        rs.update();
-    }
-    ws.commitTrans();
+// A copy of a plant file that a benchmark may change.
+QString copyOf(const QString& path) {
+    const QString copy = freshPath();
+    QFile::copy(path, copy);
+    return copy;
 }
 
 struct Direct {
@@ -90,9 +70,11 @@ struct Direct {
     ~Direct() { sqlite3_close_v2(handle); }
     sqlite3_stmt* prepare(const char* sql) const {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
+        if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(handle));
         return stmt;
     }
+    void exec(const char* sql) const { sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
     sqlite3* handle = nullptr;
 };
 
@@ -101,217 +83,586 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& text) {
     sqlite3_bind_text(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
 
-void fillDirect(const QString& path) {
-    Direct d(path);
-    sqlite3_exec(d.handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = d.prepare(
-        "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FAITEMS, FBITEMS, FINOUT, FTIME, FTROUBLE1, "
-        "FTROUBLE2, "
-        "FTROUBLE3, FTROUBLE4, FJOBBABBLE, FSTATION, FSTATIONTYPE, FCLEARED, FSUPERVISOR, "
-        "FAUTOLOG) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < kRows; ++i) {
-        bindText(insert, 1, employee(i));
-        bindText(insert, 2, QStringLiteral("J1000"));
-        sqlite3_bind_int(insert, 3, i);
-        sqlite3_bind_int(insert, 4, 0);
-        bindText(insert, 5, QStringLiteral("Clock In"));
-        char iso[20];
-        const int isoLength = timeOf(i).toIso(iso);
-        sqlite3_bind_text(insert, 6, iso, isoLength, SQLITE_TRANSIENT);
-        for (int b = 7; b <= 10; ++b) sqlite3_bind_int(insert, b, 0);
-        bindText(insert, 11, QStringLiteral("Sewing"));
-        sqlite3_bind_int(insert, 12, 3);
-        bindText(insert, 13, QStringLiteral("Cutting"));
-        sqlite3_bind_int(insert, 14, i % 2 == 0 ? -1 : 0);
-        sqlite3_bind_int(insert, 15, 0);
-        sqlite3_bind_int(insert, 16, 0);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
+// What a caller does with a row read directly: every column into a value.
+struct Cell {
+    int type = SQLITE_NULL;
+    double number = 0;
+    std::string text;
+};
+using DirectRow = std::vector<Cell>;
+
+void readRow(sqlite3_stmt* stmt, DirectRow& row) {
+    const int columns = sqlite3_column_count(stmt);
+    row.resize(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        Cell& cell = row[static_cast<size_t>(c)];
+        cell.type = sqlite3_column_type(stmt, c);
+        if (cell.type == SQLITE_TEXT)
+            cell.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                             sqlite3_column_bytes(stmt, c));
+        else if (cell.type != SQLITE_NULL)
+            cell.number = sqlite3_column_double(stmt, c);
     }
-    sqlite3_finalize(insert);
-    sqlite3_exec(d.handle, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-const QString& filledFile() {
-    static const QString path = [] {
-        const QString p = makeEmpty();
-        fillDirect(p);
-        return p;
-    }();
+// Runs the layer's and the direct work in turn. `prepare` runs untimed
+// before each side (a fresh copy of a file, say).
+struct Side {
+    std::function<void()> prepare;
+    std::function<void()> work;
+};
+
+void paired(benchmark::State& state, const Side& layer, const Side& direct) {
+    auto timed = [](const Side& side) {
+        if (side.prepare) side.prepare();
+        const auto start = Clock::now();
+        side.work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    timed(layer);  // warm-up: caches, the page cache, prepared statements
+    timed(direct);
+    double layerTotal = 0, directTotal = 0;
+    long long round = 0;
+    for (auto _ : state) {
+        double l = 0, d = 0;
+        if (round++ % 2 == 0) {
+            l = timed(layer);
+            d = timed(direct);
+        } else {
+            d = timed(direct);
+            l = timed(layer);
+        }
+        layerTotal += l;
+        directTotal += d;
+        state.SetIterationTime(l);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["direct_ms"] = directTotal / n * 1000.0;
+    state.counters["ratio"] = directTotal > 0 ? layerTotal / directTotal : 0;
+}
+
+db::Params params(std::initializer_list<db::Value> values) { return db::Params(values); }
+
+// --- Lookups through an index ------------------------------------------------
+
+// The job numbers of a file, to look their punches up.
+QStringList jobsOf(const QString& path) {
+    QStringList jobs;
+    Direct d(path);
+    sqlite3_stmt* stmt = d.prepare("SELECT FNUMBER FROM INFO GROUP BY FNUMBER");
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        jobs << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return jobs;
+}
+
+constexpr int kLookups = 1000;
+
+void BM_LookupByJob(benchmark::State& state) {
+    const QString path = plant(state.range(0));
+    const QStringList jobs = jobsOf(path);
+    db::Workspace ws(QStringLiteral("Bench"));
+    db::Database database = ws.openDatabase(path);
+    Direct d(path);
+    sqlite3_stmt* select = d.prepare("SELECT * FROM PUNCHES WHERE FJOB = ?");
+    long long rows = 0;
+    paired(state,
+           {{},
+            [&] {
+                for (int i = 0; i < kLookups; ++i) {
+                    db::Recordset rs = database.openRecordset(
+                        QStringLiteral("SELECT * FROM PUNCHES WHERE FJOB = ?"),
+                        db::RecordsetType::Snapshot,
+                        params({db::Value(jobs[(i * 7) % jobs.size()])}));
+                    for (; !rs.eof(); rs.moveNext()) rows += rs.field(2).isNull() ? 0 : 1;
+                }
+            }},
+           {{}, [&] {
+                // Like a snapshot: every row read into memory, then walked.
+                for (int i = 0; i < kLookups; ++i) {
+                    std::vector<DirectRow> found;
+                    bindText(select, 1, jobs[(i * 7) % jobs.size()]);
+                    while (sqlite3_step(select) == SQLITE_ROW) {
+                        found.emplace_back();
+                        readRow(select, found.back());
+                    }
+                    sqlite3_reset(select);
+                    for (const DirectRow& row : found) rows += row[2].type == SQLITE_NULL ? 0 : 1;
+                }
+            }});
+    sqlite3_finalize(select);
+    benchmark::DoNotOptimize(rows);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+// --- Bulk UPDATE and DELETE ----------------------------------------------------
+
+const char* const kBulkUpdate = "UPDATE PUNCHES SET FCLEARED = ? WHERE FCLEARED = ?";
+const char* const kBulkDelete = "DELETE FROM PUNCHES WHERE FCLEARED = ?";
+
+// Every cleared punch rewritten as it is: the file stays the same, so every
+// round changes the same rows.
+void BM_BulkUpdate(benchmark::State& state) {
+    const QString path = copyOf(plant(state.range(0)));
+    const bool inTransaction = state.range(1) != 0;
+    db::Workspace ws(QStringLiteral("Bench"));
+    db::Database database = ws.openDatabase(path);
+    long long changed = 0;
+    paired(state,
+           {{},
+            [&] {
+                if (inTransaction) ws.beginTrans();
+                changed = database.execute(
+                    QString::fromLatin1(kBulkUpdate),
+                    params({db::Value::fromBool(true), db::Value::fromBool(true)}));
+                if (inTransaction) ws.commitTrans();
+            }},
+           {{}, [&] {
+                Direct d(path);
+                if (inTransaction) d.exec("BEGIN IMMEDIATE");
+                sqlite3_stmt* update = d.prepare(kBulkUpdate);
+                sqlite3_bind_int(update, 1, -1);
+                sqlite3_bind_int(update, 2, -1);
+                sqlite3_step(update);
+                sqlite3_finalize(update);
+                if (inTransaction) d.exec("COMMIT");
+            }});
+    state.counters["rows"] = static_cast<double>(changed);
+}
+
+void BM_BulkDelete(benchmark::State& state) {
+    const QString source = plant(state.range(0));
+    QString layerFile, directFile;
+    long long deleted = 0;
+    paired(state,
+           {[&] {
+                if (!layerFile.isEmpty()) QFile::remove(layerFile);
+                layerFile = copyOf(source);
+            },
+            [&] {
+                db::Workspace ws(QStringLiteral("Bench"));
+                db::Database database = ws.openDatabase(layerFile);
+                deleted = database.execute(QString::fromLatin1(kBulkDelete),
+                                           params({db::Value::fromBool(true)}));
+            }},
+           {[&] {
+                if (!directFile.isEmpty()) QFile::remove(directFile);
+                directFile = copyOf(source);
+            },
+            [&] {
+                Direct d(directFile);
+                sqlite3_stmt* remove = d.prepare(kBulkDelete);
+                sqlite3_bind_int(remove, 1, -1);
+                sqlite3_step(remove);
+                sqlite3_finalize(remove);
+            }});
+    state.counters["rows"] = static_cast<double>(deleted);
+}
+
+// --- Walking a dynaset ----------------------------------------------------------
+
+// A dynaset keeps the row ids and reads each row again when it is visited;
+// the direct code does the same: the ids, then one read by id per row.
+void BM_DynasetWalk(benchmark::State& state) {
+    const QString path = plant(state.range(0));
+    db::Workspace ws(QStringLiteral("Bench"));
+    db::Database database = ws.openDatabase(path);
+    Direct d(path);
+    sqlite3_stmt* ids =
+        d.prepare("SELECT rowid FROM PUNCHES WHERE FSTATIONTYPE = ? ORDER BY FTIME");
+    sqlite3_stmt* row = d.prepare("SELECT * FROM PUNCHES WHERE rowid = ?");
+    long long visited = 0;
+    paired(state,
+           {{},
+            [&] {
+                db::Recordset rs = database.openRecordset(
+                    QStringLiteral("SELECT * FROM PUNCHES WHERE FSTATIONTYPE = ? ORDER BY FTIME"),
+                    db::RecordsetType::Dynaset, params({db::Value("Assembly")}));
+                for (; !rs.eof(); rs.moveNext()) {
+                    visited += rs.field(QStringLiteral("FAITEMS")).isNull() ? 0 : 1;
+                    benchmark::DoNotOptimize(rs.field(QStringLiteral("FTIME")));
+                }
+            }},
+           {{}, [&] {
+                std::vector<sqlite3_int64> rowids;
+                bindText(ids, 1, QStringLiteral("Assembly"));
+                while (sqlite3_step(ids) == SQLITE_ROW)
+                    rowids.push_back(sqlite3_column_int64(ids, 0));
+                sqlite3_reset(ids);
+                DirectRow values;
+                for (sqlite3_int64 rowid : rowids) {
+                    sqlite3_bind_int64(row, 1, rowid);
+                    if (sqlite3_step(row) == SQLITE_ROW) {
+                        readRow(row, values);
+                        visited += values[2].type == SQLITE_NULL ? 0 : 1;
+                    }
+                    sqlite3_reset(row);
+                }
+            }});
+    sqlite3_finalize(ids);
+    sqlite3_finalize(row);
+    benchmark::DoNotOptimize(visited);
+}
+
+// --- A snapshot of a whole table -------------------------------------------------
+
+void BM_Snapshot(benchmark::State& state) {
+    const QString path = plant(state.range(0));
+    db::Workspace ws(QStringLiteral("Bench"));
+    db::Database database = ws.openDatabase(path);
+    Direct d(path);
+    sqlite3_stmt* select = d.prepare("SELECT * FROM PUNCHES");
+    paired(state,
+           {{},
+            [&] {
+                db::Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM PUNCHES"),
+                                                          db::RecordsetType::Snapshot);
+                benchmark::DoNotOptimize(rs.recordCount());
+            }},
+           {{}, [&] {
+                std::vector<DirectRow> rows;
+                while (sqlite3_step(select) == SQLITE_ROW) {
+                    rows.emplace_back();
+                    readRow(select, rows.back());
+                }
+                sqlite3_reset(select);
+                benchmark::DoNotOptimize(rows.size());
+            }});
+    sqlite3_finalize(select);
+}
+
+// --- Adding rows in one transaction -------------------------------------------------
+
+constexpr int kAdded = 100000;
+
+QString employee(int i) { return QStringLiteral("E%1").arg(i % 60, 2, 10, QLatin1Char('0')); }
+
+// One punch a minute from 1 January 2024.
+db::Date timeOf(int i) { return db::Date{45292.0 + i / 1440.0}; }
+
+QString emptyFile() {
+    const QString path = freshPath();
+    createDatabase(path);
     return path;
 }
 
-// What a caller does with a row read directly: every column into a value.
-struct DirectRow {
-    std::string text[6];
-    long long number[10];
-};
-
-void readRow(sqlite3_stmt* stmt, DirectRow& row) {
-    int t = 0, n = 0;
-    const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-        if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
-            row.text[t++ % 6].assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                     sqlite3_column_bytes(stmt, c));
-        } else {
-            row.number[n++ % 10] = sqlite3_column_int64(stmt, c);
-        }
-    }
+void BM_AddNew(benchmark::State& state) {
+    QString layerFile, directFile;
+    paired(state,
+           {[&] { layerFile = emptyFile(); },
+            [&] {
+                db::Workspace ws(QStringLiteral("Bench"));
+                db::Database database = ws.openDatabase(layerFile);
+                db::Recordset rs = database.openRecordset(QStringLiteral("PUNCHES"),
+                                                          db::RecordsetType::AppendOnly);
+                const db::Value clockIn(QStringLiteral("Clock In")),
+                    cutting(QStringLiteral("Cutting"));
+                ws.beginTrans();
+                for (int i = 0; i < kAdded; ++i) {
+                    rs.addNew();
+                    rs.setField(QStringLiteral("FEMPLOYEE"), db::Value(employee(i)));
+                    rs.setField(QStringLiteral("FJOB"),
+                                db::Value(QStringLiteral("25-%1").arg(i / 300)));
+                    rs.setField(QStringLiteral("FINOUT"), clockIn);
+                    rs.setField(QStringLiteral("FTIME"), db::Value::fromDate(timeOf(i)));
+                    rs.setField(QStringLiteral("FSTATION"), db::Value::fromInteger(3));
+                    rs.setField(QStringLiteral("FSTATIONTYPE"), cutting);
+                    rs.setField(QStringLiteral("FCLEARED"), db::Value::fromBool(i % 50 != 0));
+                    rs.setField(QStringLiteral("FSUPERVISOR"), db::Value::fromBool(false));
+                    rs.update();
+                }
+                ws.commitTrans();
+            }},
+           {[&] { directFile = emptyFile(); },
+            [&] {
+                Direct d(directFile);
+                d.exec("BEGIN IMMEDIATE");
+                sqlite3_stmt* insert = d.prepare(
+                    "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT, FTIME, FSTATION, FSTATIONTYPE, "
+                    "FCLEARED, FSUPERVISOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                for (int i = 0; i < kAdded; ++i) {
+                    bindText(insert, 1, employee(i));
+                    bindText(insert, 2, QStringLiteral("25-%1").arg(i / 300));
+                    bindText(insert, 3, QStringLiteral("Clock In"));
+                    char iso[20];
+                    sqlite3_bind_text(insert, 4, iso, timeOf(i).toIso(iso), SQLITE_TRANSIENT);
+                    sqlite3_bind_int(insert, 5, 3);
+                    bindText(insert, 6, QStringLiteral("Cutting"));
+                    sqlite3_bind_int(insert, 7, i % 50 != 0 ? -1 : 0);
+                    sqlite3_bind_int(insert, 8, 0);
+                    sqlite3_step(insert);
+                    sqlite3_reset(insert);
+                }
+                sqlite3_finalize(insert);
+                d.exec("COMMIT");
+            }});
+    state.SetItemsProcessed(state.iterations() * kAdded);
 }
 
-// --- AddNew of all rows in one transaction ----------------------------------
+// --- Edit and Update cycles --------------------------------------------------------
 
-void BM_AddNew_Layer(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString path = makeEmpty();
-        state.ResumeTiming();
-        fillWithLayer(path);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
+constexpr int kEdits = 1000;
 
-void BM_AddNew_Direct(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString path = makeEmpty();
-        state.ResumeTiming();
-        fillDirect(path);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-// --- A snapshot over all rows -------------------------------------------------
-
-void BM_Snapshot_Layer(benchmark::State& state) {
+void BM_EditUpdate(benchmark::State& state) {
+    const QString path = copyOf(plant(state.range(0)));
     db::Workspace ws(QStringLiteral("Bench"));
-    db::Database database = ws.openDatabase(filledFile());
-    for (auto _ : state) {
-        db::Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM PUNCHES"),
-                                                  db::RecordsetType::Snapshot);
-        benchmark::DoNotOptimize(rs.recordCount());
+    db::Database database = ws.openDatabase(path);
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral("SELECT * FROM PUNCHES WHERE FSTATIONTYPE = 'Cutting'"));
+    const int count = rs.recordCount();
+    std::vector<sqlite3_int64> rowids;
+    for (int i = 0; i < kEdits; ++i) {
+        rs.setAbsolutePosition((i * 97) % count);
+        rowids.push_back(rs.bookmark());
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_Snapshot_Direct(benchmark::State& state) {
-    Direct d(filledFile());
-    sqlite3_stmt* select = d.prepare("SELECT * FROM PUNCHES");
-    for (auto _ : state) {
-        std::vector<DirectRow> rows;
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            rows.emplace_back();
-            readRow(select, rows.back());
-        }
-        sqlite3_reset(select);
-        benchmark::DoNotOptimize(rows.size());
-    }
-    sqlite3_finalize(select);
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-// --- Lookups by employee id -----------------------------------------------------
-
-void BM_Lookup_Layer(benchmark::State& state) {
-    db::Workspace ws(QStringLiteral("Bench"));
-    db::Database database = ws.openDatabase(filledFile());
-    for (auto _ : state) {
-        long long total = 0;
-        for (int i = 0; i < kLookups; ++i) {
-            db::Recordset rs =
-                database.openRecordset(QStringLiteral("SELECT * FROM PUNCHES WHERE FEMPLOYEE = ?"),
-                                       db::RecordsetType::Snapshot, {db::Value(employee(i * 7))});
-            for (; !rs.eof(); rs.moveNext()) total += rs.field(QStringLiteral("FAITEMS")).toLong();
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetItemsProcessed(state.iterations() * kLookups);
-}
-
-void BM_Lookup_Direct(benchmark::State& state) {
-    Direct d(filledFile());
-    sqlite3_stmt* select = d.prepare("SELECT * FROM PUNCHES WHERE FEMPLOYEE = ?");
-    for (auto _ : state) {
-        long long total = 0;
-        for (int i = 0; i < kLookups; ++i) {
-            bindText(select, 1, employee(i * 7));
-            DirectRow row;
-            while (sqlite3_step(select) == SQLITE_ROW) {
-                readRow(select, row);
-                total += sqlite3_column_int64(select, 2);
-            }
-            sqlite3_reset(select);
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    sqlite3_finalize(select);
-    state.SetItemsProcessed(state.iterations() * kLookups);
-}
-
-// --- Edit/Update cycles -----------------------------------------------------------
-
-void BM_EditUpdate_Layer(benchmark::State& state) {
-    db::Workspace ws(QStringLiteral("Bench"));
-    db::Database database = ws.openDatabase(filledFile());
-    db::Recordset rs = database.openRecordset(QStringLiteral("PUNCHES"));
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        for (int i = 0; i < kEdits; ++i) {
-            rs.setAbsolutePosition((i * 97) % kRows);
-            rs.edit();
-            rs.setField(QStringLiteral("FJOBBABBLE"),
-                        db::Value(QStringLiteral("Edited %1").arg(round)));
-            rs.setField(QStringLiteral("FBITEMS"), db::Value::fromLong(i));
-            rs.update();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kEdits);
-}
-
-void BM_EditUpdate_Direct(benchmark::State& state) {
-    Direct d(filledFile());
+    Direct d(path);
     // The same visits: the row is read when reached, again at edit and after the write.
     sqlite3_stmt* read = d.prepare("SELECT * FROM PUNCHES WHERE rowid = ?");
     sqlite3_stmt* write =
         d.prepare("UPDATE PUNCHES SET FJOBBABBLE = ?, FBITEMS = ? WHERE rowid = ?");
     int round = 0;
-    for (auto _ : state) {
-        ++round;
-        for (int i = 0; i < kEdits; ++i) {
-            const long long rowid = (i * 97) % kRows + 1;
-            DirectRow row;
-            for (int r = 0; r < 2; ++r) {
-                sqlite3_bind_int64(read, 1, rowid);
-                if (sqlite3_step(read) == SQLITE_ROW) readRow(read, row);
-                sqlite3_reset(read);
-            }
-            bindText(write, 1, QStringLiteral("Edited %1").arg(round));
-            sqlite3_bind_int(write, 2, i);
-            sqlite3_bind_int64(write, 3, rowid);
-            sqlite3_step(write);
-            sqlite3_reset(write);
-            sqlite3_bind_int64(read, 1, rowid);
-            if (sqlite3_step(read) == SQLITE_ROW) readRow(read, row);
-            sqlite3_reset(read);
-        }
-    }
+    paired(state,
+           {{},
+            [&] {
+                ++round;
+                for (int i = 0; i < kEdits; ++i) {
+                    rs.setAbsolutePosition((i * 97) % count);
+                    rs.edit();
+                    rs.setField(QStringLiteral("FJOBBABBLE"),
+                                db::Value(QStringLiteral("Edited %1").arg(round)));
+                    rs.setField(QStringLiteral("FBITEMS"), db::Value::fromLong(i));
+                    rs.update();
+                }
+            }},
+           {{}, [&] {
+                ++round;
+                for (int i = 0; i < kEdits; ++i) {
+                    DirectRow row;
+                    for (int r = 0; r < 2; ++r) {
+                        sqlite3_bind_int64(read, 1, rowids[static_cast<size_t>(i)]);
+                        if (sqlite3_step(read) == SQLITE_ROW) readRow(read, row);
+                        sqlite3_reset(read);
+                    }
+                    bindText(write, 1, QStringLiteral("Edited %1").arg(round));
+                    sqlite3_bind_int(write, 2, i);
+                    sqlite3_bind_int64(write, 3, rowids[static_cast<size_t>(i)]);
+                    sqlite3_step(write);
+                    sqlite3_reset(write);
+                    sqlite3_bind_int64(read, 1, rowids[static_cast<size_t>(i)]);
+                    if (sqlite3_step(read) == SQLITE_ROW) readRow(read, row);
+                    sqlite3_reset(read);
+                }
+            }});
     sqlite3_finalize(read);
     sqlite3_finalize(write);
     state.SetItemsProcessed(state.iterations() * kEdits);
 }
 
+// --- What each index buys ---------------------------------------------------------
+
+// The queries the indexes serve, run directly on the ten-year plant with its
+// indexes and on the same plant made without them.
+struct HotQuery {
+    const char* name;
+    const char* sql;
+    std::vector<const char*> texts;  // bound as text, in order, before the numbers
+    std::vector<int> numbers;
+};
+
+const std::vector<HotQuery>& hotQueries() {
+    static const std::vector<HotQuery> queries = {
+        {"open punches of an employee",
+         "SELECT FJOB, FSTATION, FSTATIONTYPE FROM PUNCHES WHERE FEMPLOYEE = ? AND FCLEARED = ? "
+         "ORDER BY FTIME",
+         {"C05"},
+         {0}},
+        {"punch-in a punch-out clears",
+         "SELECT FCLEARED, rowid FROM PUNCHES WHERE FEMPLOYEE = ? AND FJOB = ? AND FSTATIONTYPE = "
+         "? "
+         "AND FCLEARED = ? AND FSTATION = ? ORDER BY FTIME",
+         {"C05", "25-0400", "Cutting"},
+         {0, 1}},
+        {"clocked-in check of a station",
+         "SELECT FEMPLOYEE, FJOB, FCLEARED FROM PUNCHES WHERE FSTATIONTYPE = ? AND FCLEARED = ? "
+         "AND FSTATION = ? ORDER BY FEMPLOYEE",
+         {"Cutting"},
+         {0, 1}},
+        {"clocked in now",
+         "SELECT EMPLOY.FNAME, PUNCHES.FSTATIONTYPE, PUNCHES.FSTATION, PUNCHES.FTIME, PUNCHES.FJOB "
+         "FROM EMPLOY INNER JOIN PUNCHES ON EMPLOY.FID = PUNCHES.FEMPLOYEE WHERE PUNCHES.FCLEARED "
+         "= ? ORDER BY EMPLOY.FNAME",
+         {},
+         {0}},
+        {"jobs to punch in on",
+         "SELECT FNUMBER FROM INFO WHERE FFINISH = ? GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         {0}},
+        {"a job's punches (history)",
+         "SELECT FEMPLOYEE, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FJOB = ? ORDER BY "
+         "FTIME DESC",
+         {"25-0150"},
+         {}},
+        {"a job's labour, one employee",
+         "SELECT FINOUT, FTIME, FAITEMS, FBITEMS FROM PUNCHES WHERE FJOB = ? AND FSTATIONTYPE = ? "
+         "AND FEMPLOYEE = ? ORDER BY FTIME",
+         {"25-0150", "Cutting", "C05"},
+         {}},
+        {"a job's cuts",
+         "SELECT FMATERIAL, FUN_PLY, FIN_PLY, FTOT_PLY, FTOT_UNITS FROM CUTS WHERE FJOB = ?",
+         {"25-0150"},
+         {}},
+        {"a job's splits",
+         "SELECT FREM, FINVNO, FFINISH FROM INFO WHERE FNUMBER = ? ORDER BY FPRI",
+         {"25-0150"},
+         {}},
+        {"an item's bill of materials",
+         "SELECT FMATERIAL, FINCHES, FQTY FROM INVID WHERE FINVID = ?",
+         {"IT1200"},
+         {}},
+        {"a material's price",
+         "SELECT sum(FINCHES), sum(FPRICE) FROM MATIND WHERE FMATERIAL = ?",
+         {"Denim 12oz Black"},
+         {}},
+        {"a job's material lines",
+         "SELECT INVID.FMATERIAL, MATIND.FINCHES FROM MATIND INNER JOIN INVID ON MATIND.FMATERIAL "
+         "= INVID.FMATERIAL WHERE INVID.FINVID IN (SELECT FINVNO FROM INFO WHERE FNUMBER = ?)",
+         {"25-0150"},
+         {}},
+        {"an employee's punches (history)",
+         "SELECT FJOB, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FEMPLOYEE = ? ORDER BY "
+         "FTIME DESC",
+         {"C05"},
+         {}},
+        {"clocked in today",
+         "SELECT EMPLOY.FNAME FROM EMPLOY INNER JOIN PUNCHES ON EMPLOY.FID = PUNCHES.FEMPLOYEE "
+         "WHERE (PUNCHES.FTIME >= ? AND PUNCHES.FTIME < ?) OR PUNCHES.FCLEARED = ? GROUP BY "
+         "EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
+         {"2025-11-14 00:00:00", "2025-11-15 00:00:00"},
+         {0}},
+    };
+    return queries;
+}
+
+const QString& tenYearsWithout() {
+    static const QString path = [] {
+        const QString p = tempDir().filePath(QStringLiteral("plain.twk"));
+        bench::PlantOptions options;
+        options.indexes = false;
+        bench::generatePlant(p, options);
+        return p;
+    }();
+    return path;
+}
+
+void BM_HotQuery(benchmark::State& state) {
+    const HotQuery& query = hotQueries()[static_cast<size_t>(state.range(0))];
+    const bool indexed = state.range(1) != 0;
+    Direct d(indexed ? plant(0) : tenYearsWithout());
+    auto bind = [&query](sqlite3_stmt* stmt) {
+        int index = 1;
+        for (const char* text : query.texts) bindText(stmt, index++, QString::fromUtf8(text));
+        for (int number : query.numbers) sqlite3_bind_int(stmt, index++, number);
+    };
+    // Planned with the values bound, as the query runs: a partial index is
+    // chosen only for a value its condition holds for.
+    QString plan;
+    sqlite3_stmt* explain = d.prepare((std::string("EXPLAIN QUERY PLAN ") + query.sql).c_str());
+    bind(explain);
+    while (sqlite3_step(explain) == SQLITE_ROW)
+        plan += (plan.isEmpty() ? "" : "; ") +
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(explain, 3)));
+    sqlite3_finalize(explain);
+    sqlite3_stmt* stmt = d.prepare(query.sql);
+    long long rows = 0;
+    for (auto _ : state) {
+        bind(stmt);
+        rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) ++rows;
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    state.counters["rows"] = static_cast<double>(rows);
+    state.SetLabel(std::string(query.name) + " | " + plan.toStdString());
+}
+
+void hotQueryArgs(benchmark::internal::Benchmark* b) {
+    for (int q = 0; q < static_cast<int>(hotQueries().size()); ++q) {
+        b->Args({q, 1});
+        b->Args({q, 0});
+    }
+}
+
+// --- The record locks on their own ----------------------------------------------------
+
+// What a bulk statement adds to the work direct SQLite does: locking and
+// letting go of every changed row, as ranges. Every row, or every other row
+// (the gaps then locked through, at most 64 ranges).
+void BM_LockRows(benchmark::State& state) {
+    const QString path = plant(100'000);
+    db::LockFile locks(path);
+    const long long rows = state.range(0);
+    const int step = static_cast<int>(state.range(1));
+    const db::LockFile::Range table = db::LockFile::tableRange(QStringLiteral("PUNCHES"));
+    std::vector<std::int64_t> offsets;
+    for (long long i = 0; i < rows; ++i)
+        offsets.push_back(db::LockFile::offsetIn(table, 1 + i * step));
+    std::vector<db::LockFile::Range> taken;
+    for (auto _ : state) {
+        if (!locks.tryLockAll(offsets, 64, taken)) state.SkipWithError("a row was held");
+        for (const db::LockFile::Range& range : taken) locks.unlockRange(range);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 }  // namespace
 
-BENCHMARK(BM_AddNew_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AddNew_Direct)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Snapshot_Layer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Snapshot_Direct)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Lookup_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Lookup_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EditUpdate_Layer)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_EditUpdate_Direct)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LookupByJob)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK(BM_BulkUpdate)
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(6);
+BENCHMARK(BM_BulkDelete)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(6);
+BENCHMARK(BM_DynasetWalk)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK(BM_Snapshot)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK(BM_AddNew)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_EditUpdate)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
+BENCHMARK(BM_HotQuery)->Apply(hotQueryArgs)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1);
+BENCHMARK(BM_LockRows)
+    ->Args({100'000, 1})
+    ->Args({100'000, 2})
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 2})
+    ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,9 @@
 #include "core/AdminPassword.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -45,8 +49,21 @@ StoredAdminPassword readAdminPasswordFile(const QString& sideFile) {
     if (sideFile.isEmpty()) return {};
     const QFileInfo info(sideFile);
     if (!info.exists()) return {};  // missing file or folder
-    QFile file(sideFile);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) return {State::Damaged, {}};
+    // Only a regular file is read: opening a FIFO or a device could wait for
+    // ever. O_NONBLOCK keeps the open itself from waiting should the name be
+    // swapped in between; the check is made on what was opened.
+    const int fd = ::open(QFile::encodeName(sideFile).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        return {State::Damaged, {}};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {State::Damaged, {}};
+    }
     QByteArray bytes = file.read(kMaxLineBytes);
     const qsizetype end = bytes.indexOf('\n');
     if (end >= 0) bytes.truncate(end);

@@ -1,7 +1,11 @@
 #include "core/Create.h"
 
+#include <QFile>
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TypeNames.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
 
@@ -66,7 +70,115 @@ std::vector<db::TableDef> buildTables() {
     };
 }
 
+// The indexes, each for the queries it serves (bench/README.md has their
+// plans and figures). A station's open punches are few at any time, so they
+// have an index of their own that holds only them: it serves choosing an
+// employee, the punch-out's clearing, the clocked-in check and view, and
+// costs nothing for the cleared rows that make up the history.
+std::vector<db::IndexDef> buildIndexes() {
+    auto index = [](const char* name, const char* table, QStringList fields,
+                    const char* where = "") {
+        return db::IndexDef{QString::fromLatin1(name), QString::fromLatin1(table),
+                            std::move(fields), QString::fromLatin1(where)};
+    };
+    return {
+        index("PUNCHES_OPEN", "PUNCHES", {"FEMPLOYEE", "FJOB"}, "FCLEARED = 0"),
+        index("PUNCHES_FJOB", "PUNCHES", {"FJOB"}),  // a job's punches: job figures, histories
+        index("CUTS_FJOB", "CUTS", {"FJOB"}),        // a job's cuts: material cost, cut history
+        index("INFO_FNUMBER", "INFO", {"FNUMBER"}),  // a job's splits
+        // The open splits, few at any time: the stations' list of jobs to punch in on.
+        index("INFO_OPEN", "INFO", {"FNUMBER"}, "FFINISH = 0"),
+        index("INVID_FINVID", "INVID", {"FINVID"}),          // an item's bill of materials
+        index("MATIND_FMATERIAL", "MATIND", {"FMATERIAL"}),  // a material by name
+    };
+}
+
+// The file's PRAGMA user_version: 1 once its tables have the current
+// definitions (yes/no fields False when unset) and no yes/no field is empty.
+constexpr int kFileVersion = 1;
+
+int fileVersion(db::Database& database) {
+    db::Recordset rs =
+        database.openRecordset(QStringLiteral("PRAGMA user_version"), db::RecordsetType::Snapshot);
+    return rs.eof() ? 0 : rs.field(0).toLong();
+}
+
+void setFileVersion(db::Database& database) {
+    database.execute(QStringLiteral("PRAGMA user_version = %1").arg(kFileVersion));
+}
+
+bool hasTable(const QStringList& names, const QString& table) {
+    return names.contains(table, Qt::CaseInsensitive);
+}
+
+QStringList missingIndexes(db::Database& database) {
+    const QStringList present = database.indexNames();
+    QStringList missing;
+    for (const db::IndexDef& index : productionIndexes())
+        if (!present.contains(index.name, Qt::CaseInsensitive)) missing << index.name;
+    return missing;
+}
+
+bool upToDate(db::Database& database) {
+    return hasTable(database.tableNames(), specsTable().name) &&
+           fileVersion(database) >= kFileVersion && missingIndexes(database).isEmpty();
+}
+
+// The production table whose rows a table holds: itself, or PUNCHES for a
+// yearly punch archive and INFO for a yearly job archive.
+const db::TableDef* rowsOf(const QString& table) {
+    for (const db::TableDef& def : productionTables())
+        if (def.name.compare(table, Qt::CaseInsensitive) == 0) return &def;
+    const auto& tables = productionTables();
+    if (table.contains(QLatin1String("PUNCH"))) return &tables[0];
+    if (table.contains(QLatin1String("INFO"))) return &tables[2];
+    return nullptr;
+}
+
+// Rows written before yes/no fields had their default: their empty ones become False.
+void clearEmptyBools(db::Database& database) {
+    for (const QString& table : database.tableNames()) {
+        const db::TableDef* def = rowsOf(table);
+        if (!def) continue;
+        QStringList present;
+        for (const db::FieldInfo& field : database.fields(table)) present << field.name;
+        QStringList sets, empties;
+        for (const db::FieldDef& field : def->fields) {
+            if (field.type != db::FieldType::Bool ||
+                !present.contains(field.name, Qt::CaseInsensitive))
+                continue;
+            const QString name = db::quoteIdentifier(field.name);
+            sets << QStringLiteral("%1 = coalesce(%1, 0)").arg(name);
+            empties << QStringLiteral("%1 IS NULL").arg(name);
+        }
+        if (sets.isEmpty()) continue;
+        database.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                             .arg(db::quoteIdentifier(table), sets.join(QStringLiteral(", ")),
+                                  empties.join(QStringLiteral(" OR "))));
+    }
+}
+
+void upgradeIn(db::Database& database) {
+    if (!hasTable(database.tableNames(), specsTable().name)) database.createTable(specsTable());
+    if (fileVersion(database) < kFileVersion) {
+        clearEmptyBools(database);
+        for (const db::TableDef& table : productionTables()) database.refreshTableDefinition(table);
+        setFileVersion(database);
+    }
+    for (const db::IndexDef& index : productionIndexes()) database.createIndex(index);
+}
+
+void removeFile(const QString& path) {
+    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(path);
+}
+
 }  // namespace
+
+const std::vector<db::IndexDef>& productionIndexes() {
+    static const std::vector<db::IndexDef> indexes = buildIndexes();
+    return indexes;
+}
 
 const std::vector<db::TableDef>& productionTables() {
     static const std::vector<db::TableDef> tables = buildTables();
@@ -88,8 +200,37 @@ bool createDatabase(const QString& path) {
         // Tried once more; a second failure goes to the caller as it is.
         database = workspace.createDatabase(path);
     }
-    for (const db::TableDef& table : productionTables()) database.createTable(table);
+    // All or nothing: a file with only some of the tables would be refused by
+    // every program, and a second try would find it "already exists".
+    try {
+        workspace.beginTrans();
+        for (const db::TableDef& table : productionTables()) database.createTable(table);
+        for (const db::IndexDef& index : productionIndexes()) database.createIndex(index);
+        setFileVersion(database);
+        workspace.commitTrans();
+    } catch (...) {
+        workspace.close();
+        removeFile(path);
+        throw;
+    }
     database.close();
     workspace.close();
     return true;
+}
+
+void upgradeDatabase(const QString& path) {
+    db::Workspace workspace(QStringLiteral("Upgrade Database"));
+    try {
+        db::Database database = workspace.openDatabase(path);
+        if (upToDate(database)) {
+            workspace.close();
+            return;
+        }
+        workspace.beginTrans();
+        upgradeIn(database);
+        workspace.commitTrans();
+    } catch (const db::DbError&) {
+        // Read-only, busy or held elsewhere: the file works on as it is.
+    }
+    workspace.close();
 }

@@ -66,13 +66,6 @@ void openDatabase() {
         databasePath.clear();
     }
 
-    // Older files lack SPECS; any failure here leaves the file as it is.
-    try {
-        if (!mainDb.isOpen()) return;
-        for (const QString& table : mainDb.tableNames())
-            if (table.compare("SPECS", Qt::CaseInsensitive) == 0) return;
-        mainDb.createTable(specsTable());
-    } catch (...) {
-        // A read-only or busy file is used as it is.
-    }
+    // Older files lack SPECS or indexes; any failure leaves the file as it is.
+    if (mainDb.isOpen()) upgradeDatabase(databasePath);
 }

@@ -1,16 +1,24 @@
-// Choosing an employee (loadEmployeePunches) and writing a punch-out
-// confirmation, on files holding 10,000 and 1,000,000 rows in PUNCHES and in
-// CUTS. The tables have no indexes, so both grow with the table size.
+// The cutting station's busiest database work on plant histories of 10,000
+// punches (two months), ten years (about 634,000) and 1,000,000 punches
+// (sixteen years), all from the seeded generator: choosing an employee
+// (loadEmployeePunches), a punch-out confirmation with three material-use
+// lines, the clocked-in views; and eight station processes punching as fast
+// as they can for a minute on the largest file.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include "core/Create.h"
+#include "bench/support/PlantGenerator.h"
 #include "core/ProcessValues.h"
 #include "core/Startup.h"
 #include "platform/db/Recordset.h"
@@ -20,75 +28,74 @@
 #include "station/cutting/CuttingProgram.h"
 #include "station/cutting/CuttingPunch.h"
 #include "station/cutting/CuttingPunchin.h"
+#include "station/views/ViewQueries.h"
 
 namespace {
 
-// One seeded file per size, kept for the whole run.
-class SeededFile {
-public:
-    explicit SeededFile(long long rows) {
-        m_path = m_dir.filePath("bench.twk");
-        createDatabase(m_path);
-        databasePath = m_path;
-        openDatabase();
-        stationNumber = 1;
-        mainWorkspace.beginTrans();
-        mainDb.execute(
-            "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FAITEMS, FINOUT, FTIME, FSTATION, FSTATIONTYPE, "
-            "FCLEARED, FSUPERVISOR) "
-            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
-            "SELECT 'B' || (x % 500), 'J' || (x % 2000), x % 50, "
-            "CASE x % 2 WHEN 0 THEN 'Clock In' ELSE 'Clock Out' END, "
-            "strftime('%Y-%m-%d %H:%M:%S', '2020-01-01', '+' || (x / 2) || ' minutes'), "
-            "x % 20 + 1, 'Cutting', -1, 0 FROM n",
-            {db::Value::fromLong(static_cast<std::int32_t>(rows))});
-        mainDb.execute(
-            "INSERT INTO CUTS (FEMPLOYEE, FJOB, FTIME, FSTATION, FMATERIAL, FUN_PLY, FIN_PLY, "
-            "FTOT_PLY, FTOT_UNITS) "
-            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
-            "SELECT 'B' || (x % 500), 'J' || (x % 2000), "
-            "strftime('%Y-%m-%d %H:%M:%S', '2020-01-01', '+' || x || ' minutes'), x % 20 + 1, "
-            "'Material ' || (x % 40), 1, 60, 10, 10 FROM n",
-            {db::Value::fromLong(static_cast<std::int32_t>(rows))});
-        for (const char* id : {"E1", "E2"}) {
-            mainDb.execute("INSERT INTO EMPLOY (FID, FNAME, FACTIVE) VALUES (?, ?, -1)",
-                           {db::Value(id), db::Value(QString("Employee ") + id)});
-            for (int i = 0; i < 3; ++i)
-                mainDb.execute(
-                    "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT, FTIME, FSTATION, FSTATIONTYPE, "
-                    "FCLEARED, FSUPERVISOR) VALUES (?, 'J100', 'Clock In', "
-                    "'2026-01-05 08:00:00', 1, 'Cutting', 0, 0)",
-                    {db::Value(id)});
-        }
-        mainDb.execute(
-            "INSERT INTO INFO (FNUMBER, FDUP, FINVNO, FFINISH) VALUES "
-            "('J100', 'a', 'INV1', 0)");
-        for (const char* material : {"Denim", "Lining", "Thread"})
-            mainDb.execute("INSERT INTO INVID (FINVID, FMATERIAL) VALUES ('INV1', ?)",
-                           {db::Value(material)});
-        mainWorkspace.commitTrans();
-    }
+constexpr long long kTenYears = 0;  // the argument that stands for scale 1
 
-    void makeMain() {
-        databasePath = m_path;
-        openDatabase();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-};
-
-SeededFile& fileWith(long long rows) {
-    static std::map<long long, std::unique_ptr<SeededFile>> files;
-    auto& file = files[rows];
-    if (!file) file = std::make_unique<SeededFile>(rows);
-    file->makeMain();
-    return *file;
+QTemporaryDir& tempDir() {
+    static QTemporaryDir dir;
+    return dir;
 }
 
-void BM_LoadEmployeePunches(benchmark::State& state) {
-    fileWith(state.range(0));
+struct Plant {
+    QString path;
+    QDate lastDay;
+    QString job;  // a job still open at the end
+    // Two cutting employees of station 1 whose open punches are all at station 1.
+    QStringList entries;
+    QStringList ids;
+};
+
+QString text(const QString& sql, const db::Params& params = {}) {
+    db::Recordset rs = mainDb.openRecordset(sql, db::RecordsetType::Snapshot, params);
+    return rs.eof() ? QString() : rs.field(0).toString();
+}
+
+Plant& plant(long long punches) {
+    static std::map<long long, std::unique_ptr<Plant>> plants;
+    auto& slot = plants[punches];
+    if (!slot) {
+        slot = std::make_unique<Plant>();
+        Plant& p = *slot;
+        p.path = tempDir().filePath(QStringLiteral("plant%1.twk").arg(punches));
+        bench::PlantOptions options;
+        options.scale = punches == kTenYears ? 1.0 : bench::scaleForPunches(punches);
+        p.lastDay = options.lastDay;
+        const bench::PlantSummary summary = bench::generatePlant(p.path, options);
+        std::fprintf(stderr, "plant of %lld punches made in %.1f s\n", summary.punches,
+                     summary.seconds);
+        databasePath = p.path;
+        openDatabase();
+        p.job = text("SELECT FNUMBER FROM INFO WHERE FFINISH = ? ORDER BY FNUMBER DESC",
+                     {db::Value::fromBool(false)});
+        db::Recordset employees = mainDb.openRecordset(
+            "SELECT FID, FNAME FROM EMPLOY WHERE FID LIKE 'C%' AND FACTIVE = ? AND FID NOT IN "
+            "(SELECT FEMPLOYEE FROM PUNCHES WHERE FCLEARED = ? AND FSTATION <> 1) ORDER BY FID",
+            db::RecordsetType::Snapshot, {db::Value::fromBool(true), db::Value::fromBool(false)});
+        for (; !employees.eof() && p.ids.size() < 2; employees.moveNext()) {
+            const QString id = employees.field("FID").toString();
+            // Station 1 is the home of C01, C05, C09, ...
+            if ((id.mid(1).toInt() - 1) % 4 != 0) continue;
+            p.ids << id;
+            p.entries << station::employeeEntry(employees.field("FNAME").toString(), id);
+        }
+    }
+    databasePath = slot->path;
+    openDatabase();
+    stationNumber = 1;
+    return *slot;
+}
+
+long long argumentRows(const benchmark::State& state) { return state.range(0); }
+
+std::string label(long long punches) {
+    return punches == kTenYears ? "ten years" : QString("%1 punches").arg(punches).toStdString();
+}
+
+void BM_ChooseEmployee(benchmark::State& state) {
+    Plant& p = plant(argumentRows(state));
     ui::ScriptedDialogs dialogs;
     dialogs.setFailureHandler(
         [&state](const QString& what) { state.SkipWithError(qPrintable(what)); });
@@ -97,41 +104,124 @@ void BM_LoadEmployeePunches(benchmark::State& state) {
     cutting::CuttingPunchin punch(main);
     punch.load();
     auto* employees = punch.findChild<QComboBox*>("CmbEmployee");
+    const int first = employees->findText(p.entries.value(0));
+    const int second = employees->findText(p.entries.value(1));
+    if (first < 0 || second < 0) state.SkipWithError("no employees to choose");
     int i = 0;
-    for (auto _ : state) employees->setCurrentIndex(i++ % 2);
-    state.SetLabel(QString("%1 rows").arg(state.range(0)).toStdString());
+    for (auto _ : state) employees->setCurrentIndex(i++ % 2 ? second : first);
+    state.SetLabel(label(argumentRows(state)));
 }
 
-void BM_PunchOutConfirmation(benchmark::State& state) {
-    fileWith(state.range(0));
+void BM_PunchOut(benchmark::State& state) {
+    Plant& p = plant(argumentRows(state));
     cutting::CuttingPunch punch;
-    punch.employeeId = "E1";
-    punch.job = "J100";
+    punch.employeeId = p.ids.value(0);
+    punch.job = p.job;
     punch.punch = station::PunchDirection::Out;
     punch.units = 12;
     punch.description = "Cut panels";
-    punch.punchtime = QDateTime(QDate(2026, 1, 5), QTime(12, 0));
     punch.stationnum = 1;
     punch.stationtype = "Cutting";
-    for (const char* material : {"Denim", "Lining", "Thread"})
+    for (const char* material : {"Denim 12oz Black", "Lining 4oz Grey", "Thread 69 Black"})
         punch.lines.push_back({material, 1, 60, 10, 10});
     for (auto _ : state) {
         state.PauseTiming();
+        punch.punchtime = QDateTime::currentDateTime();
         mainDb.execute(
             "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT, FTIME, FSTATION, FSTATIONTYPE, "
-            "FCLEARED, FSUPERVISOR) VALUES ('E1', 'J100', 'Clock In', '2026-01-05 08:00:00', 1, "
-            "'Cutting', 0, 0)");
+            "FCLEARED, FSUPERVISOR) VALUES (?, ?, 'Clock In', ?, 1, 'Cutting', 0, 0)",
+            {db::Value(punch.employeeId), db::Value(punch.job),
+             db::Value::fromDateTime(punch.punchtime.addSecs(-3600))});
         state.ResumeTiming();
         if (cutting::saveCuttingPunch(punch) != cutting::SaveResult::Saved)
             state.SkipWithError("the punch was not saved");
     }
-    state.SetLabel(QString("%1 rows").arg(state.range(0)).toStdString());
+    state.SetLabel(label(argumentRows(state)));
 }
 
-BENCHMARK(BM_LoadEmployeePunches)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PunchOutConfirmation)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+void BM_ClockedInNow(benchmark::State& state) {
+    plant(argumentRows(state));
+    for (auto _ : state) benchmark::DoNotOptimize(station::clockedInNow().size());
+    state.SetLabel(label(argumentRows(state)));
+}
+
+void BM_ClockedInToday(benchmark::State& state) {
+    Plant& p = plant(argumentRows(state));
+    for (auto _ : state) benchmark::DoNotOptimize(station::clockedInOn(p.lastDay).size());
+    state.SetLabel(label(argumentRows(state)));
+}
+
+// Eight cutting stations (numbers 1 to 8, three employees each) punch in
+// and out with two material lines as fast as they can for a minute, on a
+// copy of the largest file: how many saves, how many failed.
+void BM_EightStations(benchmark::State& state) {
+    const Plant& p = plant(1'000'000);
+    const int seconds = static_cast<int>(state.range(0));
+    long long saved = 0, failed = 0, refused = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString copy = tempDir().filePath("stations.twk");
+        QFile::remove(copy);
+        QFile::copy(p.path, copy);
+        state.ResumeTiming();
+        std::vector<std::unique_ptr<QProcess>> stations;
+        for (int s = 0; s < 8; ++s) {
+            QStringList args = {copy, QString::number(s + 1), QString::number(seconds), p.job};
+            for (int e = 0; e < 3; ++e)
+                args << QStringLiteral("C%1").arg(s * 3 + e + 1, 2, 10, QLatin1Char('0'));
+            auto process = std::make_unique<QProcess>();
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->start(
+                QDir(QCoreApplication::applicationDirPath()).filePath("bench_station_peer"), args);
+            stations.push_back(std::move(process));
+        }
+        for (auto& station : stations) {
+            station->waitForFinished(seconds * 1000 + 120'000);
+            long long s = 0, f = 0, r = 0;
+            if (std::sscanf(station->readAllStandardOutput().constData(),
+                            "saved %lld failed %lld refused %lld", &s, &f, &r) != 3)
+                state.SkipWithError("a station did not report");
+            saved += s;
+            failed += f;
+            refused += r;
+        }
+    }
+    state.counters["saves"] = static_cast<double>(saved);
+    state.counters["failed"] = static_cast<double>(failed);
+    state.counters["refused"] = static_cast<double>(refused);
+    state.counters["failed_pct"] = saved + failed ? 100.0 * failed / (saved + failed) : 0;
+    state.SetLabel("1000000 punches");
+}
 
 }  // namespace
+
+BENCHMARK(BM_ChooseEmployee)
+    ->Arg(10'000)
+    ->Arg(kTenYears)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.2)
+    ->MinTime(1.0);
+BENCHMARK(BM_PunchOut)
+    ->Arg(10'000)
+    ->Arg(kTenYears)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.2)
+    ->MinTime(2.0);
+BENCHMARK(BM_ClockedInNow)
+    ->Arg(10'000)
+    ->Arg(kTenYears)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.2);
+BENCHMARK(BM_ClockedInToday)
+    ->Arg(10'000)
+    ->Arg(kTenYears)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.2);
+BENCHMARK(BM_EightStations)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,23 @@ namespace db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// Waits for the file in short, uneven steps up to the busy timeout. SQLite's
+// own timeout sleeps up to 100 ms at a time, so a program that writes again
+// and again takes the file back before a waiting one looks: that one fails
+// after the timeout although the file was free many times.
+int waitForFile(void* data, int attempt) {
+    auto* wait = static_cast<Connection::BusyWait*>(data);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        wait->start = now;
+    else if (now - wait->start >= std::chrono::milliseconds(kBusyTimeoutMs))
+        return 0;
+    wait->seed = wait->seed * 1664525u + 1013904223u;
+    const std::uint32_t spread = attempt < 20 ? 1000 : 4000;  // microseconds
+    ::usleep(static_cast<useconds_t>(250 + (wait->seed >> 8) % spread));
+    return 1;
+}
 
 // first(x): the value of the group's first row, Null included.
 struct FirstState {
@@ -273,8 +291,7 @@ Value Statement::column(int index, ColumnKind kind) const {
 
 // --- Connection -------------------------------------------------------------
 
-Connection::Connection(sqlite3* db, const QString& path)
-    : m_db(db), m_path(path), m_locks(std::make_unique<LockFile>(path)) {}
+Connection::Connection(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
 
 Connection::~Connection() { close(); }
 
@@ -285,7 +302,27 @@ void Connection::close() {
     m_fields.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_locks.reset(new LockFile(m_path));  // a fresh description: the old one's locks are gone
+    m_locks.reset();  // after SQLite let go of the file; the locks go with it
+}
+
+LockFile& Connection::locks() {
+    if (!m_locks) throwPlain(kErrObjectClosed, QStringLiteral("The database is closed."));
+    return *m_locks;
+}
+
+int Connection::authorize(void* data, int action, const char* name, const char*,
+                          const char* database, const char*) {
+    const bool userTable = name && std::strncmp(name, "sqlite_", 7) != 0;
+    if (!userTable) return SQLITE_OK;
+    auto* connection = static_cast<Connection*>(data);
+    if (connection->m_writtenTables && database && std::strcmp(database, "main") == 0 &&
+        (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)) {
+        const QString table = QString::fromUtf8(name);
+        if (!connection->m_writtenTables->contains(table, Qt::CaseInsensitive))
+            connection->m_writtenTables->append(table);
+    }
+    // Ignoring a DELETE keeps it but turns the truncation off.
+    return action == SQLITE_DELETE && connection->m_deleteRowByRow ? SQLITE_IGNORE : SQLITE_OK;
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
@@ -322,19 +359,26 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     }
 
     sqlite3* handle = nullptr;
+    // A connection is used by one thread at a time (the programs have one),
+    // so SQLite need not take its mutex on every call.
     const int rc = sqlite3_open_v2(encoded.constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, absolute));
     try {
         if (rc != SQLITE_OK) connection->fail(rc, QStringLiteral("Cannot open '%1'").arg(path));
         sqlite3_extended_result_codes(handle, 1);
-        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        connection->m_busyWait.seed = static_cast<std::uint32_t>(
+            ::getpid() ^ reinterpret_cast<std::uintptr_t>(connection.get()));
+        sqlite3_busy_handler(handle, waitForFile, &connection->m_busyWait);
         connection->exec("SELECT count(*) FROM sqlite_master");
         // The file may sit on a network share, where WAL is unsafe.
         connection->exec("PRAGMA journal_mode=DELETE");
         registerFunctions(handle);
+        sqlite3_set_authorizer(handle, &Connection::authorize, connection.get());
         // Writes the file header, so that the new file is a database even before its first table.
         if (create) connection->exec("PRAGMA user_version=0; VACUUM");
+        // Only a file that proved to be a database carries record locks.
+        connection->m_locks = std::make_unique<LockFile>(absolute);
     } catch (const DbError& error) {
         connection->close();
         if (createdHere) QFile::remove(absolute);
@@ -370,6 +414,18 @@ Statement Connection::prepare(const QString& sql) {
 
 Statement Connection::prepareFresh(const QString& sql) {
     return Statement(this, compile(sql), true);
+}
+
+Statement Connection::prepareWrite(const QString& sql, QStringList& writtenTables) {
+    m_writtenTables = &writtenTables;
+    try {
+        Statement stmt(this, compile(sql), true);
+        m_writtenTables = nullptr;
+        return stmt;
+    } catch (...) {
+        m_writtenTables = nullptr;
+        throw;
+    }
 }
 
 void Connection::exec(const char* sql) {

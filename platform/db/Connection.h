@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/LockFile.h"
 #include "platform/db/Schema.h"
@@ -62,10 +64,16 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
-    LockFile& locks() { return *m_locks; }
+    LockFile& locks();
 
     Statement prepare(const QString& sql);       // cached
     Statement prepareFresh(const QString& sql);  // not cached (SQL that varies)
+    // Not cached; notes the tables of the main file that the statement (or a
+    // trigger it fires) may insert into, update or delete from.
+    Statement prepareWrite(const QString& sql, QStringList& writtenTables);
+    // While set, a DELETE of every row goes row by row rather than truncating
+    // the table, so that each changed row is seen and locked.
+    void setDeleteRowByRow(bool on) { m_deleteRowByRow = on; }
     void exec(const char* sql);
 
     // The fields of a table as declared, cached until the schema changes.
@@ -73,16 +81,26 @@ public:
     QString realTableName(const QString& table);  // "" when there is none
     void schemaChanged() { m_fields.clear(); }
 
+    struct BusyWait {
+        std::chrono::steady_clock::time_point start;
+        std::uint32_t seed = 0;
+    };
+
     [[noreturn]] void fail(int rc) const;
     [[noreturn]] void fail(int rc, const QString& context) const;
 
 private:
     Connection(sqlite3* db, const QString& path);
     sqlite3_stmt* compile(const QString& sql);
+    static int authorize(void* data, int action, const char* name, const char* detail,
+                         const char* database, const char* trigger);
 
     sqlite3* m_db = nullptr;
     QString m_path;
-    std::unique_ptr<LockFile> m_locks;
+    std::unique_ptr<LockFile> m_locks;  // while open
+    QStringList* m_writtenTables = nullptr;
+    bool m_deleteRowByRow = false;
+    BusyWait m_busyWait;
     // qHash of a long SQL text is slow; statements are looked up per row.
     struct SqlHash {
         size_t operator()(const QString& sql) const noexcept {

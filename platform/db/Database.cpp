@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <optional>
 
 #include <sqlite3.h>
@@ -20,23 +21,144 @@ Recordset openRecordsetOn(const std::shared_ptr<DatabaseImpl>& database, const Q
 
 namespace {
 
+// Locks at most this many ranges per statement: bulk statements cost linear
+// time, and the kernel's list of locks on the file stays short.
+constexpr std::size_t kMaxLockRanges = 64;
+
 Connection& checkedConnection(const std::shared_ptr<DatabaseImpl>& impl) {
     if (!impl) throw DbError(kErrObjectClosed, QStringLiteral("The database is not set."));
     return impl->checked();
 }
 
-struct AuthorizerCapture {
-    QString table;
+[[noreturn]] void throwCannotLock() {
+    throw DbError(kErrGeneral,
+                  QStringLiteral("The statement changes rows of another file, which cannot be "
+                                 "checked against record locks."));
+}
+
+// Every row a statement inserts, updates or deletes in the main file, as the
+// byte of its record lock.
+struct ChangedRows {
+    std::vector<std::int64_t> offsets;
+    const char* lastDatabase = nullptr;
+    bool lastIsMain = false;
+    const char* lastTable = nullptr;
+    LockFile::Range lastRange;
+    bool otherFile = false;  // a row of an attached file was updated or deleted
+
+    void sortUnique() {
+        if (!std::is_sorted(offsets.begin(), offsets.end()))
+            std::sort(offsets.begin(), offsets.end());
+        offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    }
 };
 
-// Notes the table that an UPDATE or DELETE changes while it is prepared.
-int captureTarget(void* data, int action, const char* arg1, const char*, const char*, const char*) {
-    auto* capture = static_cast<AuthorizerCapture*>(data);
-    if ((action == SQLITE_UPDATE || action == SQLITE_DELETE) && arg1 && capture->table.isEmpty() &&
-        std::strncmp(arg1, "sqlite_", 7) != 0) {
-        capture->table = QString::fromUtf8(arg1);
+void noteChange(void* data, int operation, const char* database, const char* table,
+                sqlite3_int64 rowid) {
+    auto* rows = static_cast<ChangedRows*>(data);
+    if (database != rows->lastDatabase) {
+        rows->lastDatabase = database;
+        rows->lastIsMain = std::strcmp(database, "main") == 0;
     }
-    return SQLITE_OK;
+    if (!rows->lastIsMain) {
+        // Temporary tables are private; new rows of another file hold nothing.
+        if (std::strcmp(database, "temp") != 0 && operation != SQLITE_INSERT)
+            rows->otherFile = true;
+        return;
+    }
+    if (table != rows->lastTable) {
+        rows->lastTable = table;
+        rows->lastRange = LockFile::tableRange(QString::fromUtf8(table));
+    }
+    rows->offsets.push_back(LockFile::offsetIn(rows->lastRange, rowid));
+}
+
+// The changed rows are locked just before an automatic commit; when one is
+// held elsewhere the commit turns into a rollback.
+struct CommitLocks {
+    LockFile* locks = nullptr;
+    ChangedRows* rows = nullptr;
+    std::vector<LockFile::Range> taken;
+    bool held = false;
+    bool otherFile = false;
+    std::exception_ptr error;
+};
+
+int lockBeforeCommit(void* data) {
+    auto* commit = static_cast<CommitLocks*>(data);
+    if (commit->rows->otherFile) {
+        commit->otherFile = true;
+        return 1;
+    }
+    try {
+        commit->rows->sortUnique();
+        if (!commit->locks->tryLockAll(commit->rows->offsets, kMaxLockRanges, commit->taken)) {
+            commit->held = true;
+            return 1;
+        }
+    } catch (...) {
+        commit->error = std::current_exception();
+        return 1;
+    }
+    return 0;
+}
+
+// Installs the hooks for one statement and removes them again.
+class StatementHooks {
+public:
+    StatementHooks(sqlite3* db, ChangedRows& rows, CommitLocks* commit) : m_db(db) {
+        sqlite3_update_hook(db, noteChange, &rows);
+        if (commit) sqlite3_commit_hook(db, lockBeforeCommit, commit);
+    }
+    ~StatementHooks() {
+        sqlite3_update_hook(m_db, nullptr, nullptr);
+        sqlite3_commit_hook(m_db, nullptr, nullptr);
+    }
+    StatementHooks(const StatementHooks&) = delete;
+    StatementHooks& operator=(const StatementHooks&) = delete;
+
+private:
+    sqlite3* m_db;
+};
+
+// Fails at once when another workspace holds a row the UPDATE or DELETE would
+// change, rather than after waiting for that workspace's write lock. Shapes
+// that cannot be asked which rows they change go on: the locks taken after
+// the write still fail them as a whole.
+void failFastOnHeldRows(Connection& connection, const SqlText& text, const Params& params,
+                        const QStringList& written) {
+    if (written.isEmpty()) return;
+    const QString& table = written.front();
+    const std::vector<LockFile::Range> held =
+        connection.locks().heldByOthers(LockFile::tableRange(table), 256);
+    if (held.empty()) return;
+    const QString verb = text.firstKeyword();
+    QString condition;
+    int paramsBefore = 0;
+    if ((verb != QLatin1String("UPDATE") && verb != QLatin1String("DELETE")) ||
+        !text.splitWhere(condition, paramsBefore))
+        return;
+    QString select = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(quoteIdentifier(table));
+    if (!condition.trimmed().isEmpty())
+        select += QStringLiteral("(") + condition + QStringLiteral("\n) AND ");
+    select += QStringLiteral("rowid BETWEEN ? AND ? LIMIT 1");
+    std::optional<Statement> probe;
+    try {
+        probe.emplace(connection.prepareFresh(select));
+    } catch (const DbError&) {
+        return;  // an alias or another table in the condition
+    }
+    const int conditionParams = static_cast<int>(params.size()) - paramsBefore;
+    if (conditionParams < 0) return;
+    const LockFile::Range rows = LockFile::tableRange(table);
+    const std::int64_t mask = rows.last - rows.first;
+    for (const LockFile::Range& range : held) {
+        probe->reset();
+        for (int i = 0; i < conditionParams; ++i) probe->bind(i + 1, params[paramsBefore + i]);
+        probe->bindInt64(conditionParams + 1, range.first & mask);
+        probe->bindInt64(conditionParams + 2, range.last & mask);
+        if (probe->step()) throwRowLocked();
+    }
 }
 
 }  // namespace
@@ -82,10 +204,7 @@ void Database::createTable(const TableDef& table) {
     if (!connection.realTableName(table.name).isEmpty())
         throw DbError(kErrTableExists,
                       QStringLiteral("Table '%1' already exists.").arg(table.name));
-    QStringList columns;
-    for (const FieldDef& field : table.fields) columns << columnDefinition(field);
-    const QString sql = QStringLiteral("CREATE TABLE %1 (%2)")
-                            .arg(quoteIdentifier(table.name), columns.join(QStringLiteral(", ")));
+    const QString sql = tableDefinition(table);
     connection.schemaChanged();
     Statement stmt = connection.prepareFresh(sql);
     stmt.step();
@@ -97,117 +216,167 @@ long long Database::execute(const QString& sql, const Params& params) {
     const SqlText text(sql);
     if (text.hasTrailingText())
         throw DbError(kErrGeneral, QStringLiteral("Characters found after end of SQL statement."));
-    const QString keyword = text.firstKeyword();
-    const bool locked = keyword == QLatin1String("UPDATE") || keyword == QLatin1String("DELETE");
-    if (!locked) {
-        if (keyword == QLatin1String("CREATE") || keyword == QLatin1String("ALTER") ||
-            keyword == QLatin1String("DROP"))
-            connection.schemaChanged();
-        Statement stmt = connection.prepareFresh(text.sql());
-        stmt.bindAll(params);
-        stmt.requireAllBound(static_cast<int>(params.size()));
+    const QString first = text.firstKeyword();
+    if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER") ||
+        first == QLatin1String("DROP"))
+        connection.schemaChanged();
+    const QString verb = text.mainKeyword();
+    const bool counted = verb == QLatin1String("INSERT") || verb == QLatin1String("REPLACE") ||
+                         verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE");
+
+    struct RowByRow {
+        Connection& connection;
+        ~RowByRow() { connection.setDeleteRowByRow(false); }
+    } rowByRow{connection};
+    connection.setDeleteRowByRow(verb == QLatin1String("DELETE"));
+    QStringList written;
+    Statement stmt = connection.prepareWrite(text.sql(), written);
+    stmt.bindAll(params);
+    stmt.requireAllBound(static_cast<int>(params.size()));
+    sqlite3* handle = connection.handle();
+    if (sqlite3_stmt_readonly(stmt.handle())) {
         while (stmt.step()) {
         }
-        return keyword == QLatin1String("INSERT") || keyword == QLatin1String("REPLACE")
-                   ? sqlite3_changes64(connection.handle())
-                   : 0;
+        return 0;
     }
 
-    // UPDATE and DELETE respect row locks: every row the statement would
-    // change is locked first; if another workspace holds one, the statement
-    // changes nothing and fails as a whole.
-    AuthorizerCapture capture;
-    sqlite3_set_authorizer(connection.handle(), captureTarget, &capture);
-    std::optional<Statement> write;
-    try {
-        write.emplace(connection.prepareFresh(text.sql() + QStringLiteral(" RETURNING rowid")));
-    } catch (const DbError&) {
-        sqlite3_set_authorizer(connection.handle(), nullptr, nullptr);
-        // Not a plain single-table change: let the engine report what is wrong.
-        Statement plain = connection.prepareFresh(text.sql());
-        throw DbError(kErrGeneral,
-                      QStringLiteral("The statement cannot be run with record locks."));
-    }
-    sqlite3_set_authorizer(connection.handle(), nullptr, nullptr);
-    if (capture.table.isEmpty())
-        throw DbError(kErrGeneral, QStringLiteral("The statement changes no known table."));
-
+    // Every row the statement changes, whatever its shape (a WITH prefix,
+    // REPLACE, an upsert, a trigger), is locked before it counts as done: a
+    // row that another workspace holds fails the statement as a whole and
+    // changes nothing.
+    failFastOnHeldRows(connection, text, params, written);
     const std::shared_ptr<Connection> shared = m_impl->connection;
-    std::vector<std::int64_t> taken;
-    auto releaseTaken = [&] {
-        for (std::int64_t offset : taken) shared->locks().unlock(offset);
-        taken.clear();
-    };
-    auto lockOrFail = [&](std::int64_t rowid) {
-        std::int64_t offset = 0;
-        if (!WorkspaceImpl::lockRow(*shared, capture.table, rowid, offset)) return false;
-        taken.push_back(offset);
-        return true;
-    };
+    LockFile& locks = connection.locks();
+    ChangedRows rows;
 
-    // The rows as they stand now: a row held by another workspace fails the
-    // statement at once, without waiting for that workspace's write lock.
-    QString condition;
-    int paramsBefore = 0;
-    if (text.splitWhere(condition, paramsBefore)) {
-        QString select = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdentifier(capture.table));
-        if (!condition.trimmed().isEmpty()) select += QStringLiteral(" WHERE ") + condition;
-        std::optional<Statement> probe;
+    if (sqlite3_get_autocommit(handle)) {
+        // The statement commits on its own: the rows are locked in its commit.
+        CommitLocks commit;
+        commit.locks = &locks;
+        commit.rows = &rows;
+        long long changes = 0;
         try {
-            probe.emplace(connection.prepareFresh(select));
-        } catch (const DbError&) {
-            // An alias or another table in the condition: the check after the write still holds.
-        }
-        if (probe) {
-            for (size_t i = paramsBefore; i < params.size(); ++i)
-                probe->bind(static_cast<int>(i - paramsBefore) + 1, params[i]);
-            while (probe->step()) {
-                if (!lockOrFail(probe->columnInt64(0))) {
-                    probe.reset();
-                    releaseTaken();
-                    throwRowLocked();
-                }
+            StatementHooks hooks(handle, rows, &commit);
+            while (stmt.step()) {
             }
+            changes = counted ? sqlite3_changes64(handle) : 0;
+        } catch (const DbError&) {
+            for (const LockFile::Range& range : commit.taken) locks.unlockRange(range);
+            if (commit.error) std::rethrow_exception(commit.error);
+            if (commit.held) throwRowLocked();
+            if (commit.otherFile) throwCannotLock();
+            throw;
         }
+        for (const LockFile::Range& range : commit.taken) locks.unlockRange(range);
+        return changes;
     }
 
-    std::vector<std::int64_t> changed;
+    // Inside a transaction: a savepoint undoes the statement when a row is
+    // held; the rows changed stay locked until the transaction ends.
     connection.exec("SAVEPOINT tw_execute");
-    try {
-        write->bindAll(params);
-        write->requireAllBound(static_cast<int>(params.size()));
-        while (write->step()) changed.push_back(write->columnInt64(0));
-        write.reset();
-        std::sort(changed.begin(), changed.end());
-        for (std::int64_t rowid : changed) {
-            const std::int64_t offset = LockFile::offsetFor(capture.table, rowid);
-            if (std::find(taken.begin(), taken.end(), offset) != taken.end()) continue;
-            if (!lockOrFail(rowid)) throwRowLocked();
-        }
-    } catch (...) {
-        write.reset();
+    auto undo = [&] {
+        stmt.reset();
         try {
             connection.exec("ROLLBACK TO tw_execute; RELEASE tw_execute");
         } catch (const DbError&) {
         }
-        releaseTaken();
+    };
+    std::vector<LockFile::Range> taken;
+    long long changes = 0;
+    try {
+        {
+            StatementHooks hooks(handle, rows, nullptr);
+            while (stmt.step()) {
+            }
+        }
+        changes = counted ? sqlite3_changes64(handle) : 0;
+        if (rows.otherFile) throwCannotLock();
+        rows.sortUnique();
+        if (!locks.tryLockAll(rows.offsets, kMaxLockRanges, taken)) throwRowLocked();
+        connection.exec("RELEASE tw_execute");
+    } catch (...) {
+        undo();
+        for (const LockFile::Range& range : taken) locks.unlockRange(range);
         throw;
     }
-    connection.exec("RELEASE tw_execute");
-    // Rows changed inside a transaction stay locked until it ends; rows only
-    // probed (changed by someone else in between) are let go.
-    std::vector<std::int64_t> changedOffsets;
-    for (std::int64_t rowid : changed)
-        changedOffsets.push_back(LockFile::offsetFor(capture.table, rowid));
-    std::sort(changedOffsets.begin(), changedOffsets.end());
-    for (std::int64_t offset : taken) {
-        if (std::binary_search(changedOffsets.begin(), changedOffsets.end(), offset)) {
-            ws.releaseOrKeep(shared, offset);
-        } else {
-            shared->locks().unlock(offset);
-        }
+    for (const LockFile::Range& range : taken) ws.releaseOrKeep(shared, range);
+    return changes;
+}
+
+QStringList Database::indexNames() const {
+    Connection& connection = checkedConnection(m_impl);
+    Statement stmt = connection.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    QStringList names;
+    while (stmt.step()) names << stmt.column(0, ColumnKind::Text).toString();
+    return names;
+}
+
+void Database::createIndex(const IndexDef& index) {
+    Connection& connection = checkedConnection(m_impl);
+    QStringList fields;
+    for (const QString& field : index.fields) fields << quoteIdentifier(field);
+    connection.schemaChanged();
+    QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                      .arg(quoteIdentifier(index.name), quoteIdentifier(index.table),
+                           fields.join(QStringLiteral(", ")));
+    if (!index.where.isEmpty()) sql += QStringLiteral(" WHERE ") + index.where;
+    Statement stmt = connection.prepareFresh(sql);
+    stmt.step();
+}
+
+bool Database::refreshTableDefinition(const TableDef& table) {
+    Connection& connection = checkedConnection(m_impl);
+    const QString name = connection.realTableName(table.name);
+    if (name.isEmpty() || name != table.name) return false;
+    const std::vector<FieldInfo>& stored = connection.fields(name);
+    if (stored.size() != table.fields.size()) return false;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const FieldDef& wanted = table.fields[i];
+        const int size = wanted.type == FieldType::Text && wanted.size <= 0 ? 255 : wanted.size;
+        if (stored[i].name != wanted.name || stored[i].type != wanted.type ||
+            stored[i].autoIncrement != wanted.autoIncrement ||
+            (wanted.type == FieldType::Text && stored[i].size != size))
+            return false;
     }
-    return static_cast<long long>(changed.size());
+    const QString definition = tableDefinition(table);
+    {
+        Statement current = connection.prepareFresh(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        current.bind(1, Value(name));
+        if (!current.step() || current.column(0, ColumnKind::Text).toString() == definition)
+            return false;
+    }
+    {
+        Statement broken =
+            connection.prepareFresh(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                        .arg(quoteIdentifier(name), rowBreaksChecks(table)));
+        if (broken.step()) return false;  // rows the new checks would refuse stay as they are
+    }
+    // The fields, their types and every row stay as they are: only the stored
+    // definition (its defaults and checks) changes, as SQLite documents for
+    // such changes, and the schema version tells every connection to reload.
+    std::int64_t version = 0;
+    {
+        Statement read = connection.prepareFresh(QStringLiteral("PRAGMA schema_version"));
+        if (read.step()) version = read.columnInt64(0);
+    }
+    connection.schemaChanged();
+    connection.exec("PRAGMA writable_schema = ON");
+    try {
+        Statement write = connection.prepareFresh(
+            QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"));
+        write.bind(1, Value(definition));
+        write.bind(2, Value(name));
+        write.step();
+        connection.exec(
+            QStringLiteral("PRAGMA schema_version = %1").arg(version + 1).toLatin1().constData());
+    } catch (...) {
+        connection.exec("PRAGMA writable_schema = OFF");
+        throw;
+    }
+    connection.exec("PRAGMA writable_schema = OFF");
+    return true;
 }
 
 Recordset Database::openRecordset(const QString& sqlOrTable, RecordsetType type,

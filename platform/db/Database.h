@@ -38,10 +38,22 @@ public:
 
     // Appends a table of typed fields. Throws when a table of that name exists.
     void createTable(const TableDef& table);
+    // Adds an index unless one of that name exists.
+    void createIndex(const IndexDef& index);
+    QStringList indexNames() const;  // the indexes made by createIndex or CREATE INDEX
+    // Gives an existing table of the same fields (names, types, sizes, order)
+    // the stored definition createTable would give it now: its defaults and
+    // CHECK constraints. Rows are not touched; nothing changes when a row
+    // breaks one of the new checks. True when the definition changed. Meant
+    // for a write transaction at open.
+    bool refreshTableDefinition(const TableDef& table);
 
-    // Runs one statement with `?` parameters; returns the rows changed.
-    // UPDATE and DELETE respect row locks: a statement that would change a row
-    // that another workspace holds throws kErrRowLocked and changes nothing.
+    // Runs one statement with `?` parameters; returns the rows an INSERT,
+    // UPDATE or DELETE (of any shape: WITH, REPLACE, upsert) changed. Every
+    // statement that writes respects row locks: one that would change a row
+    // that another workspace holds throws kErrRowLocked and changes nothing;
+    // inside a transaction the rows it changed stay locked until the end.
+    // Writes to rows of an attached file cannot be checked and are refused.
     long long execute(const QString& sql, const Params& params = {});
 
     // A record set from an SQL SELECT (with `?` parameters) or a table name.

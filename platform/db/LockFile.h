@@ -1,40 +1,78 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
 namespace db {
 
-// Record locks as byte-range locks on the file beside the database, taken on
-// an open file description of its own (F_OFD_SETLK): they conflict with every
-// other description of the file, in this process or another, and vanish with
-// the process. Locks taken again through the same description are counted.
+// Record locks as byte-range locks on the database file itself, far above
+// every byte SQLite locks, taken on an open file description of their own
+// (F_OFD_SETLK): they conflict with every other description of the file, in
+// this process or another, and vanish with the process. Since the bytes live
+// in the database file, every name of the file (a symbolic or hard link)
+// reaches the same locks, and there is no second file to delete, replace or
+// create with the wrong permissions.
+//
+// Closing any descriptor of the database file would drop SQLite's own POSIX
+// locks of the whole process, so descriptions are kept open and handed on
+// while any LockFile of the file lives.
+//
+// Locks taken again through the same description are counted, byte by byte.
 class LockFile {
 public:
+    struct Range {
+        std::int64_t first = 0;
+        std::int64_t last = 0;  // inclusive
+    };
+
     explicit LockFile(const QString& databasePath);
     ~LockFile();
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
 
-    static QString pathFor(const QString& databasePath);
     // One byte per row of a table.
     static std::int64_t offsetFor(const QString& table, std::int64_t rowid);
+    // The bytes of every row of a table, and the byte of one row in them.
+    static Range tableRange(const QString& table);
+    static std::int64_t offsetIn(Range table, std::int64_t rowid) {
+        return table.first | (rowid & (table.last - table.first));
+    }
 
     // False when another description holds the byte; throws DbError when the
-    // lock file cannot be used.
-    bool tryLock(std::int64_t offset);
-    void unlock(std::int64_t offset);
-    bool holds(std::int64_t offset) const { return m_counts.count(offset) != 0; }
+    // database file cannot carry locks (for instance, it is read-only here).
+    bool tryLock(std::int64_t offset) { return tryLockRange({offset, offset}); }
+    void unlock(std::int64_t offset) { unlockRange({offset, offset}); }
+    bool tryLockRange(Range range);
+    void unlockRange(Range range);
+    bool holds(std::int64_t offset) const;
+
+    // Locks every byte of `offsets` (sorted, unique) in at most `maxRanges`
+    // ranges: the bytes between them are locked too unless another
+    // description holds them. False, holding nothing new, when another
+    // description holds one of `offsets`; else `taken` lists what to unlock.
+    bool tryLockAll(const std::vector<std::int64_t>& offsets, std::size_t maxRanges,
+                    std::vector<Range>& taken);
+
+    // The ranges within `range` that other descriptions hold (at most `limit`).
+    std::vector<Range> heldByOthers(Range range, std::size_t limit = 1024) const;
 
 private:
-    bool setLock(std::int64_t offset, short type);
+    bool kernelLock(Range range, short type);
+    bool conflictIn(Range range, Range& conflict) const;
+    void splitAt(std::int64_t offset);
+    [[noreturn]] void fail(const char* what, int error) const;
 
     QString m_path;
     int m_fd = -1;
     int m_openError = 0;
-    std::unordered_map<std::int64_t, int> m_counts;
+    bool m_writable = false;
+    std::pair<std::uint64_t, std::uint64_t> m_identity{};  // device and inode
+    // Held ranges, disjoint, by first byte: last byte and count.
+    std::map<std::int64_t, std::pair<std::int64_t, int>> m_held;
 };
 
 }  // namespace db

@@ -16,6 +16,17 @@ namespace {
 
 const QString kRowidColumn = QStringLiteral("tw_rowid_");
 
+qsizetype characterCount(const QString& text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --count;
+            ++i;
+        }
+    }
+    return count;
+}
+
 [[noreturn]] void throwNoCurrent() {
     throw DbError(kErrNoCurrentRecord, QStringLiteral("No current record."));
 }
@@ -144,7 +155,14 @@ struct RecordsetImpl {
         if (value.isNull() || value.isEmpty()) return Value::null();
         if (field.type == FieldType::Text || field.type == FieldType::Memo) {
             const QString text = trimTrailingBlanks(value.toString());
-            if (field.type == FieldType::Text && text.size() > field.size)
+            if (text.contains(QChar(0)))
+                throw DbError(kErrTypeMismatch,
+                              QStringLiteral("Data type mismatch: field '%1' cannot hold a NUL "
+                                             "character.")
+                                  .arg(field.name));
+            // Characters as the file's check counts them: code points, so that
+            // one beyond the Basic Multilingual Plane counts once.
+            if (field.type == FieldType::Text && characterCount(text) > field.size)
                 throw DbError(kErrFieldTooSmall,
                               QStringLiteral("The field '%1' is too small to accept the amount "
                                              "of data you attempted to add.")
@@ -185,7 +203,8 @@ namespace {
 bool isTableName(const SqlText& text) {
     const QString first = text.firstKeyword();
     return first != QLatin1String("SELECT") && first != QLatin1String("WITH") &&
-           first != QLatin1String("VALUES") && first != QLatin1String("PRAGMA");
+           first != QLatin1String("VALUES") && first != QLatin1String("PRAGMA") &&
+           first != QLatin1String("EXPLAIN");
 }
 
 QString unquotedName(const QString& name) {

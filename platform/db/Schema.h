@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Value.h"
 
@@ -18,6 +19,14 @@ struct FieldDef {
 struct TableDef {
     QString name;
     std::vector<FieldDef> fields;
+};
+
+// An index on fields of a table; with a condition, of the rows that meet it only.
+struct IndexDef {
+    QString name;
+    QString table;
+    QStringList fields;
+    QString where;  // SQL over the table's fields, or empty
 };
 
 // What a stored field declares about itself, read back from the file.

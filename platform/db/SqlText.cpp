@@ -46,6 +46,8 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
     const QString& s = m_sql;
     const int n = s.size();
     int depth = 0;
+    int blocks = 0;  // BEGIN ... END and CASE ... END in a trigger's body
+    bool trigger = false;
     int i = 0;
     while (i < n) {
         const QChar c = s[i];
@@ -77,11 +79,18 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
         } else if (c == QLatin1Char(':') || c == QLatin1Char('@')) {
             if (i + 1 < n && isWordChar(s[i + 1])) m_numbered = true;
             ++i;
-        } else if (c == QLatin1Char(';') && depth == 0) {
-            for (int j = i + 1; j < n; ++j) {
-                if (!s[j].isSpace() && s[j] != QLatin1Char(';')) {
+        } else if (c == QLatin1Char(';') && depth == 0 && blocks == 0) {
+            // After the statement only blanks, semicolons and comments may follow.
+            for (int j = i + 1; j < n && !m_trailing;) {
+                if (s[j].isSpace() || s[j] == QLatin1Char(';')) {
+                    ++j;
+                } else if (s[j] == QLatin1Char('-') && j + 1 < n && s[j + 1] == QLatin1Char('-')) {
+                    while (j < n && s[j] != QLatin1Char('\n')) ++j;
+                } else if (s[j] == QLatin1Char('/') && j + 1 < n && s[j + 1] == QLatin1Char('*')) {
+                    const int end = s.indexOf(QLatin1String("*/"), j + 2);
+                    j = end < 0 ? n : end + 2;
+                } else {
                     m_trailing = true;
-                    break;
                 }
             }
             m_sql.truncate(i);
@@ -89,7 +98,18 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
         } else if (isWordChar(c)) {
             const int begin = i;
             while (i < n && isWordChar(s[i])) ++i;
-            if (depth == 0) m_words.push_back({s.mid(begin, i - begin).toUpper(), begin, i});
+            if (depth == 0) {
+                m_words.push_back({s.mid(begin, i - begin).toUpper(), begin, i});
+                // A trigger's body holds statements of its own between BEGIN and END.
+                const QString& word = m_words.back().upper;
+                if (word == QLatin1String("TRIGGER") &&
+                    m_words.front().upper == QLatin1String("CREATE"))
+                    trigger = true;
+                if (trigger && (word == QLatin1String("BEGIN") || word == QLatin1String("CASE")))
+                    ++blocks;
+                else if (trigger && word == QLatin1String("END") && blocks > 0)
+                    --blocks;
+            }
         } else {
             ++i;
         }
@@ -98,6 +118,17 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
 
 QString SqlText::firstKeyword() const {
     return m_words.empty() ? QString() : m_words.front().upper;
+}
+
+QString SqlText::mainKeyword() const {
+    if (firstKeyword() != QLatin1String("WITH")) return firstKeyword();
+    for (const Word& word : m_words) {
+        if (word.upper == QLatin1String("SELECT") || word.upper == QLatin1String("INSERT") ||
+            word.upper == QLatin1String("UPDATE") || word.upper == QLatin1String("DELETE") ||
+            word.upper == QLatin1String("REPLACE") || word.upper == QLatin1String("VALUES"))
+            return word.upper;
+    }
+    return firstKeyword();
 }
 
 int SqlText::paramsBefore(int position) const {

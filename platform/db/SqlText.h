@@ -22,9 +22,11 @@ public:
     const QString& sql() const { return m_sql; }
     const std::vector<Word>& words() const { return m_words; }  // top level only
     QString firstKeyword() const;
+    // The statement's verb, after a WITH prefix (SELECT, INSERT, UPDATE, ...).
+    QString mainKeyword() const;
     int paramsBefore(int position) const;
     bool hasNumberedParams() const { return m_numbered; }
-    // Text after the statement, other than blanks and semicolons.
+    // Text after the statement, other than blanks, semicolons and comments.
     bool hasTrailingText() const { return m_trailing; }
 
     // SELECT [DISTINCT|ALL] <list> FROM <table> [[AS] alias] <rest>: true

@@ -1,6 +1,10 @@
 #include "platform/db/TypeNames.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
+
+#include <QStringList>
 
 namespace db {
 
@@ -120,68 +124,103 @@ QString quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString columnDefinition(const FieldDef& field) {
+namespace {
+
+struct ColumnParts {
+    QString declaration;                              // type, collation, key, default
+    std::vector<std::pair<QString, QString>> checks;  // name suffix, expression
+};
+
+ColumnParts columnParts(const FieldDef& field) {
     const QString col = quoteIdentifier(field.name);
-    auto constraint = [&](const QString& suffix, const QString& expr) {
-        return QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
-            .arg(quoteIdentifier(field.name + QLatin1Char(' ') + suffix), expr);
-    };
     const QString typeIs = QStringLiteral("typeof(%1) IN ('null', %2)").arg(col);
-    const QString numeric = typeIs.arg(QStringLiteral("'integer', 'real'"));
+    // Two values at most: a longer IN list makes SQLite build a temporary
+    // table each time the check runs.
+    const QString numeric = QStringLiteral("typeof(%1) NOT IN ('text', 'blob')").arg(col);
     const QString whole = typeIs.arg(QStringLiteral("'integer'"));
-    const QString text = typeIs.arg(QStringLiteral("'text'"));
-    auto range = [&](const QString& low, const QString& high) {
-        return constraint(QStringLiteral("out of range"),
-                          QStringLiteral("%1 BETWEEN %2 AND %3").arg(col, low, high));
-    };
+    // A NUL would end the text for length() and for every C reader.
+    const QString text = typeIs.arg(QStringLiteral("'text'")) +
+                         QStringLiteral(" AND instr(%1, char(0)) = 0").arg(col);
     const QString wrongType = QStringLiteral("wrong type");
+    auto range = [&](const QString& low, const QString& high) {
+        return std::make_pair(QStringLiteral("out of range"),
+                              QStringLiteral("%1 BETWEEN %2 AND %3").arg(col, low, high));
+    };
 
     switch (field.type) {
         case FieldType::Text: {
+            // Lengths count characters (Unicode code points), as SQLite's length() does.
             const int size = field.size > 0 ? field.size : kDefaultTextSize;
-            return col + QStringLiteral(" VARCHAR(%1) COLLATE NOCASE").arg(size) +
-                   constraint(wrongType, text) +
-                   constraint(QStringLiteral("too long"),
-                              QStringLiteral("length(%1) <= %2").arg(col).arg(size));
+            return {QStringLiteral(" VARCHAR(%1) COLLATE NOCASE").arg(size),
+                    {{wrongType, text},
+                     {QStringLiteral("too long"),
+                      QStringLiteral("length(%1) <= %2").arg(col).arg(size)}}};
         }
         case FieldType::Memo:
-            return col + QStringLiteral(" LONGTEXT COLLATE NOCASE") + constraint(wrongType, text);
+            return {QStringLiteral(" LONGTEXT COLLATE NOCASE"), {{wrongType, text}}};
         case FieldType::Bool:
-            return col + QStringLiteral(" BIT") +
-                   constraint(wrongType, QStringLiteral("%1 IS NULL OR (typeof(%1) = 'integer' AND "
-                                                        "%1 IN (-1, 0))")
-                                             .arg(col));
+            // Unset, a yes/no field is False, for every writer.
+            return {QStringLiteral(" BIT DEFAULT 0"),
+                    {{wrongType, QStringLiteral("%1 IS NULL OR (typeof(%1) = 'integer' AND "
+                                                "%1 IN (-1, 0))")
+                                     .arg(col)}}};
         case FieldType::Byte:
-            return col + QStringLiteral(" BYTE") + constraint(wrongType, whole) +
-                   range(QStringLiteral("0"), QStringLiteral("255"));
+            return {QStringLiteral(" BYTE"),
+                    {{wrongType, whole}, range(QStringLiteral("0"), QStringLiteral("255"))}};
         case FieldType::Integer:
-            return col + QStringLiteral(" SMALLINT") + constraint(wrongType, whole) +
-                   range(QStringLiteral("-32768"), QStringLiteral("32767"));
+            return {QStringLiteral(" SMALLINT"),
+                    {{wrongType, whole}, range(QStringLiteral("-32768"), QStringLiteral("32767"))}};
         case FieldType::Long:
-            return col +
-                   (field.autoIncrement ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
-                                        : QStringLiteral(" INTEGER")) +
-                   constraint(wrongType, whole) +
-                   range(QStringLiteral("-2147483648"), QStringLiteral("2147483647"));
+            return {field.autoIncrement ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
+                                        : QStringLiteral(" INTEGER"),
+                    {{wrongType, whole},
+                     range(QStringLiteral("-2147483648"), QStringLiteral("2147483647"))}};
         case FieldType::Currency:
-            return col + QStringLiteral(" CURRENCY") + constraint(wrongType, numeric) +
-                   range(QStringLiteral("-922337203685477.5808"),
-                         QStringLiteral("922337203685477.5807"));
+            return {QStringLiteral(" CURRENCY"),
+                    {{wrongType, numeric},
+                     range(QStringLiteral("-922337203685477.5808"),
+                           QStringLiteral("922337203685477.5807"))}};
         case FieldType::Single:
-            return col + QStringLiteral(" SINGLE") + constraint(wrongType, numeric) +
-                   range(QStringLiteral("-3.402823466e38"), QStringLiteral("3.402823466e38"));
+            return {QStringLiteral(" SINGLE"),
+                    {{wrongType, numeric},
+                     range(QStringLiteral("-3.402823466e38"), QStringLiteral("3.402823466e38"))}};
         case FieldType::Double:
-            return col + QStringLiteral(" DOUBLE") + constraint(wrongType, numeric);
+            return {QStringLiteral(" DOUBLE"), {{wrongType, numeric}}};
         case FieldType::Date:
-            // The stored form: ISO text that sorts as dates sort.
-            return col + QStringLiteral(" DATETIME") +
-                   constraint(wrongType,
-                              QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND %1 GLOB "
-                                             "'[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] "
-                                             "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]')")
-                                  .arg(col));
+            // The stored form: ISO text that sorts as dates sort. Only a real
+            // date and time reads back to itself through julianday().
+            return {QStringLiteral(" DATETIME"),
+                    {{wrongType, QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND "
+                                                "datetime(julianday(%1)) IS %1)")
+                                     .arg(col)}}};
     }
-    return col;
+    return {};
+}
+
+}  // namespace
+
+QString columnDefinition(const FieldDef& field) {
+    const ColumnParts parts = columnParts(field);
+    QString definition = quoteIdentifier(field.name) + parts.declaration;
+    for (const auto& [suffix, expression] : parts.checks)
+        definition += QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
+                          .arg(quoteIdentifier(field.name + QLatin1Char(' ') + suffix), expression);
+    return definition;
+}
+
+QString tableDefinition(const TableDef& table) {
+    QStringList columns;
+    for (const FieldDef& field : table.fields) columns << columnDefinition(field);
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(quoteIdentifier(table.name), columns.join(QStringLiteral(", ")));
+}
+
+QString rowBreaksChecks(const TableDef& table) {
+    QStringList broken;
+    for (const FieldDef& field : table.fields)
+        for (const auto& check : columnParts(field).checks)
+            broken << QStringLiteral("NOT (%1)").arg(check.second);
+    return broken.isEmpty() ? QStringLiteral("0") : broken.join(QStringLiteral(" OR "));
 }
 
 }  // namespace db

@@ -19,6 +19,10 @@ ColumnKind kindOf(FieldType type);
 // constraints. Constraint names end in " too long", " out of range" or
 // " wrong type", which the error mapping relies on.
 QString columnDefinition(const FieldDef& field);
+// The CREATE TABLE statement of a table of typed fields.
+QString tableDefinition(const TableDef& table);
+// An SQL condition true for a row that breaks one of the table's CHECK constraints.
+QString rowBreaksChecks(const TableDef& table);
 
 QString quoteIdentifier(const QString& name);
 

@@ -32,10 +32,20 @@ std::vector<std::shared_ptr<Connection>> WorkspaceImpl::liveConnections() {
     return result;
 }
 
+namespace {
+
+// Two names of one file (a symbolic link) share the workspace's connection.
+QString connectionKey(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> WorkspaceImpl::connect(const QString& path, bool create) {
     if (!create) {
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        auto it = connections.find(absolute);
+        auto it = connections.find(connectionKey(path));
         if (it != connections.end()) {
             if (auto connection = it->second.lock(); connection && connection->isOpen()) {
                 return connection;
@@ -44,7 +54,7 @@ std::shared_ptr<Connection> WorkspaceImpl::connect(const QString& path, bool cre
     }
     std::shared_ptr<Connection> connection = Connection::open(path, create);
     if (depth > 0) startOn(*connection, 1);
-    connections[connection->path()] = connection;
+    connections[connectionKey(connection->path())] = connection;
     return connection;
 }
 
@@ -136,22 +146,22 @@ bool WorkspaceImpl::lockRow(Connection& connection, const QString& table, std::i
 }
 
 void WorkspaceImpl::keepUntilEnd(const std::shared_ptr<Connection>& connection,
-                                 std::int64_t offset) {
-    transactionLocks.push_back({connection, offset});
+                                 LockFile::Range range) {
+    transactionLocks.push_back({connection, range});
 }
 
 void WorkspaceImpl::releaseOrKeep(const std::shared_ptr<Connection>& connection,
-                                  std::int64_t offset) {
+                                  LockFile::Range range) {
     if (depth > 0) {
-        keepUntilEnd(connection, offset);
+        keepUntilEnd(connection, range);
     } else {
-        connection->locks().unlock(offset);
+        connection->locks().unlockRange(range);
     }
 }
 
 void WorkspaceImpl::releaseTransactionLocks() {
     for (const HeldLock& held : transactionLocks) {
-        if (held.connection->isOpen()) held.connection->locks().unlock(held.offset);
+        if (held.connection->isOpen()) held.connection->locks().unlockRange(held.range);
     }
     transactionLocks.clear();
 }

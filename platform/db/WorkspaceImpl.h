@@ -29,16 +29,19 @@ struct WorkspaceImpl {
     // handed to keepUntilEnd is released when the transaction ends.
     static bool lockRow(Connection& connection, const QString& table, std::int64_t rowid,
                         std::int64_t& offset);
-    void keepUntilEnd(const std::shared_ptr<Connection>& connection, std::int64_t offset);
+    void keepUntilEnd(const std::shared_ptr<Connection>& connection, LockFile::Range range);
     // Releases the reference, or keeps it for the transaction when one is open.
-    void releaseOrKeep(const std::shared_ptr<Connection>& connection, std::int64_t offset);
+    void releaseOrKeep(const std::shared_ptr<Connection>& connection, std::int64_t offset) {
+        releaseOrKeep(connection, LockFile::Range{offset, offset});
+    }
+    void releaseOrKeep(const std::shared_ptr<Connection>& connection, LockFile::Range range);
 
     QString name;
     int depth = 0;
     std::map<QString, std::weak_ptr<Connection>> connections;
     struct HeldLock {
         std::shared_ptr<Connection> connection;
-        std::int64_t offset;
+        LockFile::Range range;
     };
     std::vector<HeldLock> transactionLocks;
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -198,6 +200,16 @@ TEST_F(AdminPasswordTest, DamagedSideFilesNeverOpenToEveryone) {
     }
     writeAll(sideFile, "\"ok\" trailing\r\nsecond line\r\n");
     EXPECT_EQ(readAdminPassword(), "ok");
+}
+
+TEST_F(AdminPasswordTest, ASideFileThatIsNoRegularFileIsDamagedAndReadAtOnce) {
+    // Nobody writes into the FIFO: reading it would wait for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sideFile).constData(), 0600), 0);
+    EXPECT_EQ(readAdminPasswordFile(sideFile).state, StoredAdminPassword::State::Damaged);
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, ""));
+    QFile::remove(sideFile);
+    ASSERT_TRUE(QDir().mkdir(sideFile));
+    EXPECT_EQ(readAdminPasswordFile(sideFile).state, StoredAdminPassword::State::Damaged);
 }
 
 // The prompt window, driven as a user would.

@@ -1,10 +1,16 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include "core/Create.h"
+#include "core/ProcessValues.h"
+#include "core/Startup.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -26,6 +32,23 @@ protected:
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString shell(const QString& path, const QString& sql) {
+    QProcess process;
+    process.start("/usr/bin/sqlite3", {path, sql});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
+        .trimmed();
+}
+
+// The plan lines of a query, as the engine runs it with its parameters bound.
+QStringList planOf(db::Database& database, const QString& sql, const db::Params& params) {
+    db::Recordset plan =
+        database.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
+    QStringList lines;
+    for (; !plan.eof(); plan.moveNext()) lines << plan.field("detail").toString();
+    return lines;
 }
 
 }  // namespace
@@ -116,4 +139,250 @@ TEST_F(CreateTest, OtherFailuresGoToTheCallerAndLeaveNoFile) {
     workspace.beginTrans();
     database.execute("INSERT INTO WORK (FDESCRIPT) VALUES (?)", {db::Value("Sewing")});
     workspace.commitTrans();
+}
+
+// The queries that must stay cheap as the history grows, and the index each
+// must be planned with (bench/README.md has the figures). A query of a new
+// window that reads rows by an identifying field belongs here too; an empty
+// index marks a query planned as a scan on purpose.
+TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
+    const QString path = dir.file("plan.twk");
+    ASSERT_TRUE(createDatabase(path));
+    db::Workspace workspace("Plans");
+    db::Database database = workspace.openDatabase(path);
+    const db::Value no = db::Value::fromBool(false);
+    const db::Value job("J1"), employee("E1"), cutting("Cutting");
+    const db::Value station = db::Value::fromInteger(1);
+    const db::Value day = db::Value::fromDate(db::Date::fromDate(QDate(2025, 11, 14)));
+    struct Query {
+        const char* what;
+        const char* sql;
+        db::Params params;
+        const char* index;
+    };
+    const std::vector<Query> queries = {
+        // Stations.
+        {"choosing an employee: the open punches",
+         "SELECT FJOB, FSTATION, FSTATIONTYPE FROM PUNCHES WHERE FEMPLOYEE = ? AND FCLEARED = ? "
+         "ORDER BY FTIME",
+         {employee, no},
+         "PUNCHES_OPEN"},
+        {"punch-out: the punch-in it clears",
+         "SELECT FCLEARED FROM PUNCHES WHERE FEMPLOYEE = ? AND FCLEARED = ? AND FJOB = ? "
+         "AND FSTATION = ? AND FSTATIONTYPE = ? ORDER BY FTIME",
+         {employee, no, job, station, cutting},
+         "PUNCHES_OPEN"},
+        {"clocked-in check at start and exit",
+         "SELECT FEMPLOYEE, FJOB, FCLEARED FROM PUNCHES WHERE FCLEARED = ? AND FSTATION = ? "
+         "AND FSTATIONTYPE = ? ORDER BY FEMPLOYEE",
+         {no, station, cutting},
+         "PUNCHES_OPEN"},
+        {"clocked in now",
+         "SELECT EMPLOY.FNAME, PUNCHES.FSTATIONTYPE, PUNCHES.FSTATION, PUNCHES.FTIME, "
+         "PUNCHES.FJOB FROM EMPLOY INNER JOIN PUNCHES ON EMPLOY.FID = PUNCHES.FEMPLOYEE "
+         "WHERE PUNCHES.FCLEARED = ? AND PUNCHES.FSTATIONTYPE = ? ORDER BY EMPLOY.FNAME",
+         {no, cutting},
+         "PUNCHES_OPEN"},
+        {"clocked in now: a group logged out",
+         "SELECT FEMPLOYEE, FJOB, FCLEARED FROM PUNCHES WHERE FCLEARED = ? AND FSTATIONTYPE = ? "
+         "AND FTIME = ? AND FJOB = ? ORDER BY FEMPLOYEE",
+         {no, cutting, day, job},
+         "PUNCHES_FJOB"},  // the job's punches: few as well
+        {"job punch history",
+         "SELECT FEMPLOYEE, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FJOB = ? "
+         "ORDER BY FTIME DESC",
+         {job},
+         "PUNCHES_FJOB"},
+        {"cutting history",
+         "SELECT FEMPLOYEE, FTIME, FSTATION, FMATERIAL FROM CUTS WHERE FJOB = ? "
+         "ORDER BY FTIME DESC",
+         {job},
+         "CUTS_FJOB"},
+        {"job material lines: the item's rows",
+         "SELECT INVID.FMATERIAL, MATIND.FINCHES FROM MATIND INNER JOIN INVID ON "
+         "MATIND.FMATERIAL = INVID.FMATERIAL WHERE INVID.FINVID IN "
+         "(SELECT FINVNO FROM INFO WHERE FNUMBER = ?)",
+         {job},
+         "INVID_FINVID"},
+        {"job material lines: the job's item",
+         "SELECT INVID.FMATERIAL, MATIND.FINCHES FROM MATIND INNER JOIN INVID ON "
+         "MATIND.FMATERIAL = INVID.FMATERIAL WHERE INVID.FINVID IN "
+         "(SELECT FINVNO FROM INFO WHERE FNUMBER = ?)",
+         {job},
+         "INFO_FNUMBER"},
+        {"choosing an employee: the jobs to punch in on",
+         "SELECT FNUMBER FROM INFO WHERE FFINISH = ? GROUP BY FNUMBER ORDER BY FNUMBER",
+         {no},
+         "INFO_OPEN"},
+        {"packaging punch-out: the job's splits",
+         "SELECT FREM, FINVNO, FFINISH FROM INFO WHERE FNUMBER = ? ORDER BY FPRI",
+         {job},
+         "INFO_FNUMBER"},
+        // Job computations.
+        {"packaged items of a job",
+         "select sum(faitems) as total from punches where fjob = ? and fstationtype = ?",
+         {job, db::Value("Packaging")},
+         "PUNCHES_FJOB"},
+        {"labour: a job's station types",
+         "select fstationtype from punches where fjob = ? group by fstationtype",
+         {job},
+         "PUNCHES_FJOB"},
+        {"labour: one employee's punches on a job",
+         "select finout, ftime, faitems, fbitems from punches where fjob = ? and "
+         "fstationtype = ? and femployee = ? order by ftime",
+         {job, cutting, employee},
+         "PUNCHES_FJOB"},
+        {"material cost: a job's cuts, job number as a literal",
+         "select fmaterial, fun_ply, fin_ply, ftot_ply, ftot_units from cuts where fjob= 'j1 '",
+         {},
+         "CUTS_FJOB"},
+        {"material cost: a material's price",
+         "select sum(finches) as perinch, sum(fprice) as price from matind where fmaterial = ?",
+         {db::Value("Denim")},
+         "MATIND_FMATERIAL"},
+        {"item material cost: the item's rows",
+         "select fmaterial, finches, fqty from invid where finvid = ?",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        // Read as a whole on purpose: an index here would be read row by row
+        // for the whole history (bench/README.md).
+        {"employee punch history",
+         "SELECT FJOB, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FEMPLOYEE = ? "
+         "ORDER BY FTIME DESC",
+         {employee},
+         ""},
+    };
+    for (const Query& query : queries) {
+        SCOPED_TRACE(query.what);
+        const QStringList plan = planOf(database, query.sql, query.params);
+        const QString index = QString::fromLatin1(query.index);
+        if (index.isEmpty()) {
+            for (const QString& line : plan)
+                EXPECT_FALSE(line.contains("INDEX")) << line.toStdString();
+        } else {
+            const bool used = plan.join('\n').contains(
+                QRegularExpression("USING (COVERING )?INDEX " + index + "\\b"));
+            EXPECT_TRUE(used) << plan.join(" | ").toStdString();
+        }
+    }
+}
+
+// A file written before the indexes and the yes/no defaults: a table
+// definition without DEFAULT 0, no indexes, no SPECS, empty yes/no fields.
+class OlderFileTest : public CreateTest {
+protected:
+    void SetUp() override {
+        CreateTest::SetUp();
+        path = dir.file("older.twk");
+        ASSERT_TRUE(createDatabase(path));
+        QStringList sql = {"PRAGMA writable_schema = ON",
+                           "UPDATE sqlite_master SET sql = replace(sql, ' DEFAULT 0', '') "
+                           "WHERE type = 'table'",
+                           "PRAGMA writable_schema = OFF", "DROP TABLE SPECS",
+                           "PRAGMA user_version = 0"};
+        for (const db::IndexDef& index : productionIndexes()) sql << "DROP INDEX " + index.name;
+        sql << "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT, FTIME, FCLEARED, FSUPERVISOR, "
+               "FTROUBLE1, FTROUBLE2, FTROUBLE3, FTROUBLE4, FAUTOLOG) VALUES "
+               "('E1', 'J1', 'Clock In', '2020-01-06 08:00:00', 0, NULL, NULL, NULL, NULL, NULL, "
+               "NULL), ('E1', 'J1', 'Clock Out', '2020-01-06 12:00:00', -1, 0, NULL, NULL, NULL, "
+               "NULL, NULL)"
+            << "INSERT INTO INFO (FNUMBER, FDUP, FFINISH, FCUT) VALUES ('J1', 'a', NULL, NULL)"
+            << "CREATE TABLE PUNCH2019 AS SELECT * FROM PUNCHES";
+        ASSERT_EQ(shell(path, sql.join("; ")), "");
+        ASSERT_EQ(emptyYesNo(), 14);
+    }
+
+    // Empty yes/no fields in PUNCHES, INFO and the punch archive.
+    int emptyYesNo() {
+        return shell(path,
+                     "SELECT (SELECT count(*) FROM PUNCHES WHERE FTROUBLE1 IS NULL) + (SELECT "
+                     "count(*) FROM PUNCHES WHERE FTROUBLE2 IS NULL) + (SELECT count(*) FROM "
+                     "PUNCHES WHERE FTROUBLE3 IS NULL) + (SELECT count(*) FROM PUNCHES WHERE "
+                     "FTROUBLE4 IS NULL) + (SELECT count(*) FROM PUNCHES WHERE FAUTOLOG IS NULL) + "
+                     "(SELECT count(*) FROM PUNCHES WHERE FSUPERVISOR IS NULL) + (SELECT count(*) "
+                     "FROM INFO WHERE FFINISH IS NULL OR FCUT IS NULL) + (SELECT count(*) FROM "
+                     "PUNCH2019 WHERE FAUTOLOG IS NULL OR FSUPERVISOR IS NULL)")
+            .toInt();
+    }
+
+    QStringList indexes() {
+        return shell(path, "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
+    QString path;
+};
+
+TEST_F(OlderFileTest, GainsIndexesDefaultsAndFalseYesNoFieldsOnceAtOpen) {
+    databasePath = path;
+    openDatabase();
+    ASSERT_TRUE(mainDb.isOpen());
+    QStringList expected;
+    for (const db::IndexDef& index : productionIndexes()) expected << index.name;
+    expected.sort();
+    EXPECT_EQ(indexes(), expected);
+    EXPECT_EQ(emptyYesNo(), 0);
+    EXPECT_EQ(shell(path, "PRAGMA user_version"), "1");
+    EXPECT_TRUE(mainDb.tableNames().contains("SPECS"));
+    // New rows, through any writer, get False.
+    shell(path, "INSERT INTO PUNCHES (FEMPLOYEE) VALUES ('E2')");
+    mainDb.execute("INSERT INTO INFO (FNUMBER) VALUES ('J2')");
+    EXPECT_EQ(shell(path, "SELECT FAUTOLOG FROM PUNCHES WHERE FEMPLOYEE = 'E2'"), "0");
+    EXPECT_EQ(shell(path, "SELECT FFINISH FROM INFO WHERE FNUMBER = 'J2'"), "0");
+    EXPECT_EQ(shell(path, "PRAGMA integrity_check"), "ok");
+
+    // Once: a later start reads the whole file no more.
+    shell(path, "UPDATE PUNCHES SET FAUTOLOG = NULL WHERE FEMPLOYEE = 'E2'");
+    openDatabase();
+    EXPECT_EQ(shell(path, "SELECT count(*) FROM PUNCHES WHERE FAUTOLOG IS NULL"), "1");
+}
+
+TEST_F(OlderFileTest, AFileThatCannotBeChangedWorksOnAsItIsUntilItCan) {
+    // Another program holds a row that the change would write.
+    db::Workspace other("Other");
+    db::Database otherDb = other.openDatabase(path);
+    db::Recordset held = otherDb.openRecordset("SELECT * FROM PUNCHES WHERE FINOUT = 'Clock In'");
+    held.edit();
+    databasePath = path;
+    openDatabase();
+    ASSERT_TRUE(mainDb.isOpen());
+    EXPECT_EQ(databasePath, path);
+    db::Recordset rows =
+        mainDb.openRecordset("SELECT count(*) AS n FROM PUNCHES WHERE FEMPLOYEE = ?",
+                             db::RecordsetType::Snapshot, {db::Value("E1")});
+    EXPECT_EQ(rows.field("n").toLong(), 2);
+    EXPECT_TRUE(indexes().isEmpty());
+    EXPECT_EQ(emptyYesNo(), 14);
+    EXPECT_FALSE(mainDb.tableNames().contains("SPECS"));
+
+    held.cancelUpdate();
+    openDatabase();
+    EXPECT_EQ(indexes().size(), static_cast<int>(productionIndexes().size()));
+    EXPECT_EQ(emptyYesNo(), 0);
+}
+
+TEST_F(CreateTest, ACreationThatFailsHalfWayLeavesNoFile) {
+    // Writes beyond 16 KiB fail as on a full disk: the header fits, the tables do not.
+    const QString path = dir.file("full.twk");
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = previous;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int error = 0;
+    try {
+        createDatabase(path);
+    } catch (const db::DbError& e) {
+        error = e.number();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousHandler);
+    EXPECT_NE(error, 0);
+    EXPECT_NE(error, db::kErrDatabaseExists);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+    // A second try, with room, finds no half-made file in the way.
+    EXPECT_TRUE(createDatabase(path));
+    EXPECT_TRUE(dialogs.shown().empty());
 }

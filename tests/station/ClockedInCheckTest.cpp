@@ -60,7 +60,7 @@ TEST_F(ClockedInCheckTest, StartUpPromptHasNoCancelAndYesClocksOutThisStationOnl
         EXPECT_EQ(rs["FAITEMS"].toLong(), 0);
         EXPECT_EQ(rs["FSTATION"].toInteger(), 1);
         EXPECT_EQ(rs["FSTATIONTYPE"].toString(), "Cutting");
-        EXPECT_TRUE(rs["FSUPERVISOR"].isNull());
+        EXPECT_EQ(rs["FSUPERVISOR"], db::Value::fromBool(false));
         rs.moveNext();
     }
 }

@@ -75,8 +75,11 @@ TEST_F(ConfirmTest, PunchInWritesOneOpenClockInRow) {
     EXPECT_FALSE(rs["FSUPERVISOR"].toBool());
     EXPECT_EQ(rs["FSTATION"].toInteger(), 1);
     EXPECT_EQ(rs["FSTATIONTYPE"].toString(), "Cutting");
-    for (const char* unset : {"FAITEMS", "FBITEMS", "FJOBBABBLE", "FAUTOLOG", "FTROUBLE1"})
+    for (const char* unset : {"FAITEMS", "FBITEMS", "FJOBBABBLE"})
         EXPECT_TRUE(rs[unset].isNull()) << unset;
+    // Yes/No fields left unset are False, never empty.
+    for (const char* unset : {"FAUTOLOG", "FTROUBLE1", "FTROUBLE2", "FTROUBLE3", "FTROUBLE4"})
+        EXPECT_EQ(rs[unset], db::Value::fromBool(false)) << unset;
     const QDateTime time = rs["FTIME"].toDateTime();
     EXPECT_GE(time, before);
     EXPECT_LE(time, QDateTime::currentDateTime());

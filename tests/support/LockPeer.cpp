@@ -9,7 +9,12 @@
 //   hold MS               begin, insert a row into T, answer "held",
 //                         keep the transaction MS milliseconds, commit -> committed
 //   exit
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -24,6 +29,12 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
+    // TW_PEER_UID: run as that user, with umask 077 (a second user on the share).
+    if (const char* uid = std::getenv("TW_PEER_UID")) {
+        ::umask(077);
+        const auto id = static_cast<uid_t>(std::atoi(uid));
+        if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) return 3;
+    }
     db::Workspace workspace(QStringLiteral("Peer"));
     db::Database database;
     try {

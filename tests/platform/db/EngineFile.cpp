@@ -5,15 +5,13 @@
 using db::FieldType;
 
 EngineFile::EngineFile()
-    : support::TestDatabase(
-          [](const QString& path) {
-              db::Workspace workspace(QStringLiteral("Make"));
-              db::Database database = workspace.createDatabase(path);
-              database.createTable(tableT());
-              database.close();
-              workspace.close();
-          },
-          {}, QStringLiteral("test.twk")) {}
+    : support::TestDatabase(makeFile, {}, QStringLiteral("test.twk")) {}
+
+void EngineFile::makeFile(const QString& path) {
+    db::Workspace ws(QStringLiteral("Make"));
+    ws.createDatabase(path).createTable(tableT());
+    ws.close();
+}
 
 db::TableDef EngineFile::tableT() {
     return {QStringLiteral("T"),

@@ -10,6 +10,8 @@ class EngineFile : public support::TestDatabase {
 public:
     EngineFile();
     static db::TableDef tableT();
+    // Creates a file holding table T at the path.
+    static void makeFile(const QString& path);
 
     // Adds a row to T through SQL and returns its rowid.
     qint64 addRow(const QString& name, const QString& job = QString());

@@ -4,6 +4,7 @@
 
 #include "tests/support/ErrorOf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -78,6 +79,11 @@ TEST(DbFiles, CreateAndOpenFailWithTheirOwnNumbers) {
         EXPECT_EQ(readFile(text), content);
     }
 
+    // Files that are no database are not used: nothing appears beside them.
+    const QStringList written = {QStringLiteral("empty.twk"), QStringLiteral("existing.twk"),
+                                 QStringLiteral("text.twk")};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), written);
+
     // A new file is a database at once, even before it has a table.
     const QString fresh = dir.file(QStringLiteral("fresh.twk"));
     db::Database created = ws.createDatabase(fresh);
@@ -115,12 +121,87 @@ TEST(DbSchema, FieldsReadBackAndTheShellRespectsTheChecks) {
         QStringLiteral("INSERT INTO T (FBOOL) VALUES (1)"),
         QStringLiteral("INSERT INTO T (FDATE) VALUES ('05/06/2024')"),
         QStringLiteral("INSERT INTO T (FCUR) VALUES ('x')"),
+        QStringLiteral("INSERT INTO T (FNAME) VALUES ('a' || char(0) || 'b')"),
+        QStringLiteral("INSERT INTO T (FMEMO) VALUES (char(0))"),
+        QStringLiteral("INSERT INTO T (FDATE) VALUES ('2024-02-30 10:00:00')"),
+        QStringLiteral("INSERT INTO T (FDATE) VALUES ('2024-19-39 29:59:59')"),
     };
     for (const QString& sql : bad) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_TRUE(shell(t.path(), sql).contains(QLatin1String("CHECK constraint failed")));
     }
     EXPECT_EQ(t.count(QStringLiteral("T")), 1);
+}
+
+TEST(DbSchema, CharactersBeyondTheBasicPlaneCountOnceOnEveryPath) {
+    EngineFile t;
+    const QString ten = QString::fromUcs4(
+        U"\U0001F600\U00020000\U0001F600\U00020000\U0001F600"
+        U"\U0001F600\U00020000\U0001F600\U00020000\U0001F600");
+    ASSERT_EQ(ten.size(), 20);  // UTF-16 units
+    t.database.execute(QStringLiteral("INSERT INTO T (FNAME) VALUES (?)"), {Value(ten)});
+    Recordset rs = t.database.openRecordset(QStringLiteral("T"));
+    EXPECT_EQ(rs.field(QStringLiteral("FNAME")).toString(), ten);
+    rs.edit();
+    rs.setField(QStringLiteral("FNAME"), Value(ten));  // a row written by SQL saves again
+    rs.update();
+    EXPECT_EQ(shell(t.path(), QStringLiteral("SELECT length(FNAME) FROM T")), QStringLiteral("10"));
+}
+
+TEST(DbSchema, UnsetYesNoFieldsAreFalseForEveryWriter) {
+    EngineFile t;
+    t.database.execute(QStringLiteral("INSERT INTO T (FNAME) VALUES ('sql')"));
+    Recordset rs = t.database.openRecordset(QStringLiteral("T"), RecordsetType::AppendOnly);
+    rs.addNew();
+    rs.setField(QStringLiteral("FNAME"), Value("set"));
+    rs.update();
+    shell(t.path(), QStringLiteral("INSERT INTO T (FNAME) VALUES ('shell')"));
+    Recordset all = t.database.openRecordset(QStringLiteral("SELECT FNAME, FBOOL FROM T"),
+                                             RecordsetType::Snapshot);
+    ASSERT_EQ(all.recordCount(), 3);
+    for (; !all.eof(); all.moveNext())
+        EXPECT_EQ(all.field(QStringLiteral("FBOOL")), Value::fromBool(false))
+            << all.field(0).toString().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("T WHERE FBOOL = 0")), 3);
+}
+
+TEST(DbSchema, AnOlderDefinitionIsRefreshedInPlaceWhenEveryRowMeetsIt) {
+    EngineFile t;
+    db::TableDef older = {QStringLiteral("OLD"),
+                          {{QStringLiteral("FNAME"), db::FieldType::Text, 10},
+                           {QStringLiteral("FFLAG"), db::FieldType::Bool},
+                           {QStringLiteral("FWHEN"), db::FieldType::Date}}};
+    // As an earlier version declared it: no default, the old date check.
+    t.database.execute(QStringLiteral(
+        "CREATE TABLE \"OLD\" (\"FNAME\" VARCHAR(10) COLLATE NOCASE, \"FFLAG\" BIT, "
+        "\"FWHEN\" DATETIME CHECK (\"FWHEN\" IS NULL OR typeof(\"FWHEN\") = 'text'))"));
+    t.database.execute(
+        QStringLiteral("INSERT INTO OLD (FNAME, FWHEN) VALUES ('kept', '2024-05-06 07:08:09')"));
+    t.workspace.beginTrans();
+    EXPECT_TRUE(t.database.refreshTableDefinition(older));
+    t.workspace.commitTrans();
+    EXPECT_FALSE(t.database.refreshTableDefinition(older));  // already current
+    t.database.execute(QStringLiteral("INSERT INTO OLD (FNAME) VALUES ('new')"));
+    EXPECT_EQ(shell(t.path(), QStringLiteral("SELECT FNAME, FFLAG, FWHEN FROM OLD ORDER BY rowid")),
+              QStringLiteral("kept||2024-05-06 07:08:09\nnew|0|"));
+    EXPECT_EQ(errorOf([&] {
+                  t.database.execute(
+                      QStringLiteral("INSERT INTO OLD (FWHEN) VALUES ('2024-02-30 10:00:00')"));
+              }),
+              db::kErrTypeMismatch);
+    EXPECT_EQ(shell(t.path(), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+
+    // A row the new checks would refuse keeps the old definition as it is;
+    // so do other fields or types.
+    t.database.execute(
+        QStringLiteral("CREATE TABLE \"BAD\" (\"FNAME\" VARCHAR(10) COLLATE NOCASE, \"FFLAG\" BIT, "
+                       "\"FWHEN\" DATETIME)"));
+    t.database.execute(QStringLiteral("INSERT INTO BAD (FWHEN) VALUES ('2024-02-30 10:00:00')"));
+    older.name = QStringLiteral("BAD");
+    EXPECT_FALSE(t.database.refreshTableDefinition(older));
+    older.fields[0].size = 11;
+    older.name = QStringLiteral("OLD");
+    EXPECT_FALSE(t.database.refreshTableDefinition(older));
 }
 
 TEST(DbText, TrailingBlanksAndLetterCaseDoNotSeparateKeys) {
@@ -168,9 +249,26 @@ TEST(DbChecks, BadValuesAreEngineErrorsAndNothingIsWritten) {
         {"FLONG", Value("abc"), db::kErrTypeMismatch},
         {"FDOUBLE", Value("12x"), db::kErrTypeMismatch},
         {"FDATE", Value("someday"), db::kErrTypeMismatch},
+        // A NUL would end the text for length() and every C reader: refused.
+        {"FNAME", Value(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")),
+         db::kErrTypeMismatch},
+        {"FMEMO", Value(QStringLiteral("memo") + QChar(0)), db::kErrTypeMismatch},
+        // Lengths count characters: eleven beyond the Basic Multilingual Plane are too many.
+        {"FNAME",
+         Value(QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600"
+                                 U"\U0001F600\U0001F600\U0001F600\U0001F600"
+                                 U"\U0001F600\U0001F600\U0001F600")),
+         db::kErrFieldTooSmall},
+        // Only real dates and times.
+        {"FDATE", Value("2024-19-39 29:59:59"), db::kErrTypeMismatch},
+        {"FDATE", Value("2024-02-30 10:00:00"), db::kErrTypeMismatch},
+        {"FDATE", Value("2023-02-29 00:00:00"), db::kErrTypeMismatch},
+        {"FDATE", Value("2024-06-31 12:00:00"), db::kErrTypeMismatch},
+        {"FDATE", Value("2024-12-31 24:00:00"), db::kErrTypeMismatch},
+        {"FDATE", Value("2024-12-31 23:60:00"), db::kErrTypeMismatch},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(c.field + (": " + c.value.toString().toStdString()));
         const QString field = QString::fromLatin1(c.field);
         Recordset rs = t.database.openRecordset(QStringLiteral("T"));
         rs.edit();

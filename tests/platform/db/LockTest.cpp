@@ -1,6 +1,12 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include "tests/support/ErrorOf.h"
 
@@ -259,15 +265,35 @@ TEST_F(Locks, SqlOfEveryShapeRespectsAHeldRow) {
     t.database.createTable(
         {QStringLiteral("U"), {{QStringLiteral("FJOB"), db::FieldType::Text, 10}}});
     t.database.execute(QStringLiteral("INSERT INTO U (FJOB) VALUES ('j1')"));
+    t.database.createTable(
+        {QStringLiteral("V"), {{QStringLiteral("FJOB"), db::FieldType::Text, 10}}});
+    t.database.execute(
+        QStringLiteral("CREATE TRIGGER V_NAMES AFTER INSERT ON V BEGIN "
+                       "UPDATE T SET FNAME = 'x' WHERE FJOB = new.FJOB; END"));
     db::Workspace other(QStringLiteral("Other"));
     db::Database otherDb = other.openDatabase(t.path());
     Recordset held = rowSet(otherDb, second);
     held.edit();
+    const Value row = Value::fromLong(second);
     const std::pair<const char*, db::Params> blocked[] = {
         {"UPDATE T SET FNAME = 'x' WHERE FJOB IN (SELECT FJOB FROM U)", {}},
         {"DELETE FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.FJOB = T.FJOB)", {}},
-        {"update t set fname = ?1 where findex = ?2", {Value("x"), Value::fromLong(second)}},
+        {"update t set fname = ?1 where findex = ?2", {Value("x"), row}},
         {"UPDATE T SET FNAME = ? WHERE FNAME = ?;", {Value("x"), Value("TWO   ")}},
+        {"WITH j(v) AS (SELECT ?) UPDATE T SET FNAME = 'x' WHERE FJOB IN (SELECT v FROM j)",
+         {Value("J1")}},
+        {"WITH j(v) AS (SELECT 'J1') DELETE FROM T WHERE FJOB IN (SELECT v FROM j)", {}},
+        {"REPLACE INTO T (FINDEX, FNAME) VALUES (?, 'x')", {row}},
+        {"INSERT OR REPLACE INTO T (FINDEX, FNAME) VALUES (?, 'x')", {row}},
+        {"INSERT INTO T (FINDEX, FNAME) VALUES (?, 'x') "
+         "ON CONFLICT (FINDEX) DO UPDATE SET FNAME = excluded.FNAME",
+         {row}},
+        {"UPDATE T SET FNAME = 'x' WHERE FINDEX = ? RETURNING FINDEX", {row}},
+        {"UPDATE T SET FNAME = 'x' WHERE FINDEX = ? -- the second row", {row}},
+        {"DELETE FROM T WHERE FINDEX = ?; -- gone", {row}},
+        {"UPDATE T SET FNAME = 'x' WHERE FINDEX = ? /* one */ ; ;", {row}},
+        {"INSERT INTO V (FJOB) VALUES ('J1')", {}},  // a trigger changes T
+        {"DELETE FROM T", {}},
     };
     for (const auto& [sql, params] : blocked) {
         SCOPED_TRACE(sql);
@@ -275,6 +301,7 @@ TEST_F(Locks, SqlOfEveryShapeRespectsAHeldRow) {
                   db::kErrRowLocked);
         EXPECT_EQ(t.count(QStringLiteral("T")), 3);
         EXPECT_EQ(t.count(QStringLiteral("T WHERE FNAME = 'x'")), 0);
+        EXPECT_EQ(t.name(second), QStringLiteral("two"));
     }
     held.cancelUpdate();
     EXPECT_EQ(t.database.execute(QStringLiteral("UPDATE T SET FNAME = ? WHERE FNAME = ?;"),
@@ -284,4 +311,161 @@ TEST_F(Locks, SqlOfEveryShapeRespectsAHeldRow) {
                   QStringLiteral("DELETE FROM T WHERE FJOB IN (SELECT FJOB FROM U) AND FNAME = ?"),
                   {Value("x")}),
               1);
+
+    // Comments and semicolons after a statement change neither what it does,
+    // what it counts nor how long its rows stay locked.
+    t.workspace.beginTrans();
+    const std::pair<const char*, long long> counted[] = {
+        {"UPDATE T SET FMEMO = 'a' WHERE FJOB = 'J1' -- first", 1},
+        {"UPDATE T SET FMEMO = 'b' WHERE FJOB = 'J1'; /* second */ ;", 1},
+        {"WITH j(v) AS (SELECT 'J2') UPDATE T SET FMEMO = 'c' WHERE FJOB IN (SELECT v FROM j)", 1},
+        {"INSERT INTO T (FNAME) VALUES ('new') -- third", 1},
+    };
+    for (const auto& [sql, rows] : counted) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(t.database.execute(QString::fromLatin1(sql)), rows);
+    }
+    for (qint64 rowid : {first, third}) {
+        Recordset otherRow = rowSet(otherDb, rowid);
+        EXPECT_EQ(errorOf([&] { otherRow.edit(); }), db::kErrRowLocked) << rowid;
+    }
+    t.workspace.commitTrans();
+    rowSet(otherDb, first).edit();
+
+    // Rows of another file cannot be checked against the locks of this one.
+    support::TempDir elsewhere;
+    const QString otherFile = elsewhere.file(QStringLiteral("other.twk"));
+    { EngineFile::makeFile(otherFile); }
+    t.database.execute(QStringLiteral("ATTACH DATABASE ? AS other"), {Value(otherFile)});
+    EXPECT_EQ(t.database.execute(QStringLiteral("INSERT INTO other.T (FNAME) VALUES ('copy')")), 1);
+    EXPECT_EQ(errorOf([&] {
+                  t.database.execute(QStringLiteral("UPDATE other.T SET FNAME = 'changed'"));
+              }),
+              db::kErrGeneral);
+    EXPECT_EQ(errorOf([&] { t.database.execute(QStringLiteral("DELETE FROM other.T")); }),
+              db::kErrGeneral);
+}
+
+TEST(BulkLocks, ABulkStatementFailsAsAWholeOrLocksEveryRowItChanged) {
+    EngineFile t;
+    // 3000 rows; FJOB 'E' on the even FINDEX, 'O' on the odd.
+    t.database.execute(QStringLiteral(
+        "INSERT INTO T (FNAME, FJOB) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+        "FROM n WHERE x < 3000) SELECT 'r' || x, CASE x % 2 WHEN 0 THEN 'E' ELSE 'O' END FROM n"));
+    db::Workspace other(QStringLiteral("Other"));
+    db::Database otherDb = other.openDatabase(t.path());
+    Recordset held = rowSet(otherDb, 1500);
+    held.edit();
+    PeerProcess peer(t.path());
+    ASSERT_TRUE(peer.started());
+    ASSERT_EQ(peer.send(QStringLiteral("edit T 2999")), QStringLiteral("ok"));
+
+    for (const char* sql : {"UPDATE T SET FNAME = 'x'", "DELETE FROM T WHERE FJOB = 'E'",
+                            "UPDATE T SET FNAME = 'x' WHERE FINDEX > 2000",
+                            "DELETE FROM T WHERE FINDEX % 3 = 0", "DELETE FROM T"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(errorOf([&] { t.database.execute(QString::fromLatin1(sql)); }),
+                  db::kErrRowLocked);
+        EXPECT_EQ(t.count(QStringLiteral("T")), 3000);
+        EXPECT_EQ(t.count(QStringLiteral("T WHERE FNAME = 'x'")), 0);
+    }
+
+    // Held rows the statement does not change are no obstacle, even between
+    // the rows it changes; inside a transaction those stay locked to the end.
+    t.workspace.beginTrans();
+    EXPECT_EQ(t.database.execute(QStringLiteral("UPDATE T SET FMEMO = 'odd' WHERE FJOB = 'O' AND "
+                                                "FINDEX <> 2999")),
+              1499);
+    for (qint64 rowid : {1, 1499, 2997}) {
+        Recordset row = rowSet(otherDb, rowid);
+        EXPECT_EQ(errorOf([&] { row.edit(); }), db::kErrRowLocked) << rowid;
+        EXPECT_EQ(peer.send(QStringLiteral("edit T %1").arg(rowid)), QStringLiteral("error 3260"));
+    }
+    t.workspace.commitTrans();
+    EXPECT_EQ(t.count(QStringLiteral("T WHERE FMEMO = 'odd'")), 1499);
+    held.cancelUpdate();
+    ASSERT_EQ(peer.send(QStringLiteral("cancel")), QStringLiteral("ok"));
+    for (qint64 rowid : {1, 1500, 2999}) {
+        Recordset row = rowSet(otherDb, rowid);
+        row.edit();
+        row.cancelUpdate();
+    }
+
+    // Free rows: all of them change; outside a transaction nothing stays held.
+    EXPECT_EQ(t.database.execute(QStringLiteral("DELETE FROM T WHERE FJOB = 'E'")), 1500);
+    EXPECT_EQ(peer.send(QStringLiteral("edit T 1")), QStringLiteral("ok"));
+    EXPECT_EQ(peer.send(QStringLiteral("cancel")), QStringLiteral("ok"));
+    EXPECT_EQ(t.database.execute(QStringLiteral("DELETE FROM T")), 1500);
+    EXPECT_EQ(t.count(QStringLiteral("T")), 0);
+}
+
+TEST_F(Locks, EveryNameOfTheFileReachesTheSameLocks) {
+    const QString folder = QFileInfo(t.path()).absolutePath();
+    const QString symbolic = folder + QStringLiteral("/symbolic.twk");
+    const QString hard = folder + QStringLiteral("/hard.twk");
+    ASSERT_TRUE(QFile::link(t.path(), symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(t.path()).constData(), QFile::encodeName(hard).constData()),
+              0);
+
+    // A peer's failed edit lets go of the row it edited before: one edit each.
+    PeerProcess viaSymbolic(symbolic), viaHard(hard);
+    ASSERT_TRUE(viaSymbolic.started() && viaHard.started());
+    ASSERT_EQ(viaSymbolic.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("ok"));
+    EXPECT_EQ(viaHard.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("error 3260"));
+    db::Workspace ws(QStringLiteral("Local"));
+    db::Database database = ws.openDatabase(t.path());
+    Recordset row = rowSet(database, first);
+    EXPECT_EQ(errorOf([&] { row.edit(); }), db::kErrRowLocked);
+    Recordset secondRow = rowSet(database, second);
+    secondRow.edit();
+    EXPECT_EQ(viaHard.send(QStringLiteral("edit T %1").arg(second)), QStringLiteral("error 3260"));
+    secondRow.cancelUpdate();
+    EXPECT_EQ(viaHard.send(QStringLiteral("edit T %1").arg(second)), QStringLiteral("ok"));
+
+    // Nothing lies beside the file to delete or replace: a file of the old
+    // lock file's name, made or removed while programs run, changes nothing.
+    const QString beside = t.path() + QStringLiteral(".lck");
+    EXPECT_FALSE(QFile::exists(beside));
+    for (bool present : {true, false}) {
+        if (present) {
+            QFile file(beside);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(QFile::remove(beside));
+        }
+        PeerProcess later(t.path());
+        ASSERT_TRUE(later.started());
+        EXPECT_EQ(later.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("error 3260"));
+        EXPECT_EQ(later.send(QStringLiteral("exec DELETE FROM T WHERE FINDEX = %1").arg(first)),
+                  QStringLiteral("error 3260"));
+    }
+}
+
+TEST_F(Locks, ASecondUserWithAnotherUmaskLocksAndWrites) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a peer as another user";
+    const QString folder = QFileInfo(t.path()).absolutePath();
+    // A shared folder as an administrator sets it up for several users.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(t.path()).constData(), 0666), 0);
+
+    // The first program of the day runs with a private umask.
+    const mode_t previous = ::umask(077);
+    db::Workspace ws(QStringLiteral("First"));
+    db::Database database = ws.openDatabase(t.path());
+    Recordset row = rowSet(database, first);
+    row.edit();
+    ::umask(previous);
+
+    qputenv("TW_PEER_UID", "65534");
+    PeerProcess nobody(t.path());
+    qunsetenv("TW_PEER_UID");
+    ASSERT_TRUE(nobody.started());
+    EXPECT_EQ(nobody.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("error 3260"));
+    EXPECT_EQ(nobody.send(QStringLiteral("edit T %1").arg(second)), QStringLiteral("ok"));
+    EXPECT_EQ(nobody.send(QStringLiteral("set FNAME nobody")), QStringLiteral("ok"));
+    EXPECT_EQ(nobody.send(QStringLiteral("update")), QStringLiteral("ok"));
+    row.cancelUpdate();
+    EXPECT_EQ(nobody.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("ok"));
+    EXPECT_EQ(errorOf([&] { rowSet(database, first).edit(); }), db::kErrRowLocked);
+    EXPECT_EQ(t.name(second), QStringLiteral("nobody"));
 }

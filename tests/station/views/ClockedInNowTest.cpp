@@ -114,7 +114,7 @@ TEST_F(ClockedInNow, LogOutClearsEveryPunchOfThatTypeJobAndSecond) {
         EXPECT_EQ(rs.field("FSTATIONTYPE").toString(), "Cutting");
         EXPECT_EQ(rs.field("FAITEMS").toLong(), 0);
         EXPECT_TRUE(rs.field("FCLEARED").toBool());
-        EXPECT_TRUE(rs.field("FSUPERVISOR").isNull());
+        EXPECT_EQ(rs.field("FSUPERVISOR"), db::Value::fromBool(false));
         EXPECT_TRUE(rs.field("FBITEMS").isNull());
         const QDateTime written = rs.field("FTIME").toDateTime();
         EXPECT_TRUE(written >= before && written <= after);
