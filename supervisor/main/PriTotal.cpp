@@ -1,6 +1,5 @@
 #include "supervisor/main/PriTotal.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HorizontalRule.h"
 #include "platform/ui/Twips.h"
 
 namespace supervisor {
@@ -38,14 +38,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
-}
-
-QFrame* makeRule(QWidget* parent, const char* name) {
-    auto* rule = new QFrame(parent);
-    rule->setObjectName(name);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    return rule;
 }
 
 QString entryText(const db::Value& value) {
@@ -96,11 +88,11 @@ PriTotal::PriTotal(QWidget* parent) : QWidget(parent) {
     grid->addWidget(m_lstGroup, 1, 1);
     grid->addWidget(m_txtGroupHours, 1, 2, Qt::AlignTop);
     grid->addWidget(m_txtGroupIncome, 1, 3, Qt::AlignTop);
-    grid->addWidget(makeRule(this, "Frame1"), 2, 1, 1, 3);
+    grid->addWidget(ui::horizontalRule(this, "Frame1"), 2, 1, 1, 3);
     grid->addWidget(label1, 3, 1);
     grid->addWidget(m_txtHours, 3, 2);
     grid->addWidget(m_txtIncome, 3, 3);
-    grid->addWidget(makeRule(this, "Frame2"), 4, 0, 1, 4);
+    grid->addWidget(ui::horizontalRule(this, "Frame2"), 4, 0, 1, 4);
     grid->addWidget(cmdRefresh, 5, 0);
     grid->addWidget(cmdClose, 5, 3, Qt::AlignRight);
     grid->setRowStretch(3, 1);

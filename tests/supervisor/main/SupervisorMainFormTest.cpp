@@ -26,6 +26,7 @@
 #include "supervisor/main/OfficeMenu.h"
 #include "supervisor/main/SupervisorMainForm.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/office/OfficeFixture.h"
 
 namespace {
@@ -310,6 +311,37 @@ TEST_F(SupervisorMainFormTest, StartsBehindTheAdministratorPasswordAskedOnce) {
     QApplication::sendEvent(main.get(), &again);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(ended, 0);
+}
+
+TEST_F(SupervisorMainFormTest, AFirstStartOffersToCreateTheDatabaseAndComesUp) {
+    support::resetProcessValues();  // a new user: no settings, no database
+    support::TempDir folder;
+    const QString path = folder.file("plant.twk");
+    dialogs->expectMessage("Database not selected.  Modify configuration now?", ui::Answer::Yes)
+        .expectModal("FrmAdminPass", [](QWidget& w) { support::click(w, "CmbOk"); })
+        .expectModal("Config", [this, path](QWidget& w) {
+            dialogs->expectMessage(path + "\rDatabase does not exist.\r\rDo you want to create it?",
+                                   ui::Answer::Yes);
+            support::setText(w, "txtDir", path);
+            support::click(w, "Command1");
+        });
+    makeMain(false);
+    ASSERT_TRUE(main->load());
+    EXPECT_EQ(mainDb.path(), path);
+    EXPECT_EQ(mainDb.tableNames().size(), 11);
+    main->show();
+    expectPassword("");
+    activate();
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(item("menJobPri")->isEnabled());
+
+    // The new database has no job: the job chooser says so.
+    dialogs->expectModal("JobEnter", [](QWidget&) {});
+    dialogs->expectMessage(
+        "No Job Information records exist in the database\r"
+        "Select Enter New Job from the Job Information menu to create a job.");
+    item("menJobOptSplit")->trigger();
+    EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
 }
 
 TEST_F(SupervisorMainFormTest, CancelAtThePasswordEndsTheProgramAndWritesNothing) {
