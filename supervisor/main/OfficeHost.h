@@ -30,6 +30,11 @@ public:
     // The main window: owner of modal windows and windows of their own.
     QWidget* hostWidget() override = 0;
 
+    // Shows a registered window modeless as a window of its own, or brings
+    // it to the front when it is loaded: what new job entry does with
+    // frmTotalbill and JobSpecs after adding a job.
+    virtual void showWindow(const QString& name) = 0;
+
     // Enables or disables a menu item of the main window by its object name,
     // e.g. "menJobADRRestore" after a successful archive run. An unknown name
     // does nothing.

@@ -134,7 +134,9 @@ void PriTotal::activate() {
                     });
         }
     }
-    if (!m_unload) return;
+    // The message box takes the activation away and gives it back.
+    if (!m_unload || m_closing) return;
+    m_closing = true;
     ui::msgBox("All Job Information records have been deleted!");
     close();
 }

@@ -44,7 +44,8 @@ private:
     void on_lstGroup_currentRowChanged(int row);
     void on_CmdRefresh_clicked();
 
-    bool m_unload = false;  // tag "Unload"
+    bool m_unload = false;   // tag "Unload"
+    bool m_closing = false;  // said so and closing
     bool m_watchingActivation = false;
     std::vector<db::Value> m_priorities;  // FPRI of each lstPri entry (Null: none)
     std::vector<db::Value> m_groups;      // FGROUP of each lstGroup entry (Null: none)

@@ -131,7 +131,6 @@ void SupervisorMainForm::buildToolbar() {
 
     // The label and the bar stand where the design puts them, not in a layout.
     auto* frame = new QFrame(m_tblAction);
-    frame->setObjectName("Frame1");
     frame->setFrameShape(QFrame::NoFrame);
     m_lblAction = new QLabel("Generating Report:", frame);
     m_lblAction->setObjectName("lblAction");
@@ -200,14 +199,14 @@ void SupervisorMainForm::closeEvent(QCloseEvent* event) {
 
 void SupervisorMainForm::runCommand(const QString& item) {
     if (item == "menProgConfig")
-        on_menProgConfig_click();
+        on_menProgConfig_triggered();
     else if (item == "menProgJobtot")
-        on_menProgJobtot_click();
+        on_menProgJobtot_triggered();
     else if (item == "menProgExit")
         endProgram();
 }
 
-void SupervisorMainForm::on_menProgConfig_click() {
+void SupervisorMainForm::on_menProgConfig_triggered() {
     if (m_jobTotalsRunning || ui::otherWindowsLoaded(*this)) {
         ui::msgBox(kConfigRefused);
         return;
@@ -220,7 +219,7 @@ void SupervisorMainForm::showConfiguration() {
     ui::runModal(config);
 }
 
-void SupervisorMainForm::on_menProgJobtot_click() {
+void SupervisorMainForm::on_menProgJobtot_triggered() {
     const ui::Answer answer = ui::msgBox(
         "Please Note:  This procedure requires a number of complicated\r"
         "calculations and will take a long time to run.  It is recommended\r"
@@ -251,6 +250,10 @@ void SupervisorMainForm::on_menProgJobtot_click() {
         ui::msgBox(notUpdatedText(outcome));
     else
         ui::msgBox("The Job Totals were successfully updated.");
+}
+
+void SupervisorMainForm::showWindow(const QString& name) {
+    m_windows.open({ActionKind::OwnWindow, name, {}, {}}, nullptr);
 }
 
 void SupervisorMainForm::setMenuItemEnabled(const QString& name, bool enabled) {

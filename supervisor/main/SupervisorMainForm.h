@@ -47,6 +47,7 @@ public:
     QWidget* hostWidget() override { return this; }
     void showConfiguration() override;
     // OfficeHost
+    void showWindow(const QString& name) override;
     void setMenuItemEnabled(const QString& name, bool enabled) override;
     // ProgressSink: the toolbar tblAction
     void ProgressShow(const QString& s) override;
@@ -69,8 +70,8 @@ private:
     void buildStatusBar();
     void runCommand(const QString& item);
     void askAdministratorPassword();
-    void on_menProgConfig_click();
-    void on_menProgJobtot_click();
+    void on_menProgConfig_triggered();
+    void on_menProgJobtot_triggered();
     void placeProgressBar();
     void showProgressValue();
 

@@ -63,8 +63,14 @@ protected:
             {"INSERT INTO MATIND (FMATERIAL, FPRICE, FINCHES) VALUES ('Denim', 0.1, -1)", {}},
             {"INSERT INTO CUTS (FJOB, FMATERIAL, FIN_PLY, FTOT_PLY) VALUES ('J1', 'Denim', 50, 4)",
              {}},
-            // J2: closed, without punches or cut rows.
+            // J2: closed, without cut rows, with odd punches only: one
+            // without a time, one of another direction.
             split("J2", "a", true, "3"),
+            {"INSERT INTO PUNCHES (FJOB, FSTATIONTYPE, FEMPLOYEE, FINOUT, FAITEMS) "
+             "VALUES ('J2', 'Packaging', 'E1', 'Clock Out', 7)",
+             {}},
+            punch("J2", "Packaging", "E1", "08:00", "Lunch"),
+            punch("J2", "Packaging", "E1", "09:00", "Clock Out"),
             // J3: closed without a price; an hour of packaging.
             split("J3", "a", true, "NULL"),
             punch("J3", "Packaging", "E1", "08:00", "Clock In"),

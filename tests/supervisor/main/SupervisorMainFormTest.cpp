@@ -126,7 +126,8 @@ protected:
 
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerJobWindows(windows);
-        for (const char* name : {"RestorePunch", "Split", "RestoreJob", "ImportJob", "PuneditSel"})
+        for (const char* name :
+             {"RestorePunch", "Split", "RestoreJob", "ImportJob", "PuneditSel", "JobSpecs"})
             windows.add(name, [this, name](OfficeHost&, const WindowInputs& inputs) {
                 received[name] = inputs;
                 return new StandIn(name);
@@ -462,6 +463,13 @@ TEST_F(SupervisorMainFormTest, AWindowOfItsOwnLeavesItsItemEnabledAndComesToTheF
     EXPECT_TRUE(window.isNull());
     edit->trigger();
     EXPECT_EQ(main->findChildren<StandIn*>("PuneditSel").size(), 1);
+
+    // One window of a name, whether two menu items or a window open it.
+    item("menJobSpec")->trigger();
+    item("menrepbillspecs")->trigger();
+    main->showWindow("JobSpecs");
+    EXPECT_EQ(main->findChildren<StandIn*>("JobSpecs").size(), 1);
+    EXPECT_TRUE(item("menJobSpec")->isEnabled());
 }
 
 TEST_F(SupervisorMainFormTest, AModalItemStaysEnabledAndItsWindowIsOwnedByTheMainWindow) {

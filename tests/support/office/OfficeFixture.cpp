@@ -16,6 +16,10 @@ TestOfficeHost::TestOfficeHost(const supervisor::WindowRegistry& registry)
 
 TestOfficeHost::~TestOfficeHost() = default;
 
+void TestOfficeHost::showWindow(const QString& name) {
+    open(name, supervisor::ActionKind::OwnWindow);
+}
+
 void TestOfficeHost::setMenuItemEnabled(const QString& name, bool enabled) {
     menuItems[name] = enabled;
 }
