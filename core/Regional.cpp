@@ -378,6 +378,19 @@ QString numberText(db::Currency value) {
 
 QString numberText(std::int64_t value) { return QString::number(value); }
 
+QString formatNumber(double value, NumberFormat format) {
+    // A value that shows as zero shows without a sign.
+    if (std::fabs(value) < 0.005) value = 0.0;
+    const QLocale locale;
+    switch (format) {
+        case NumberFormat::Currency:
+            return locale.toCurrencyString(value);
+        case NumberFormat::Standard:
+            break;
+    }
+    return locale.toString(value, 'f', 2);
+}
+
 QDateTime toDateTime(db::Date date) {
     const double whole = std::trunc(date.days);
     const double fraction = std::fabs(date.days - whole);

@@ -47,6 +47,13 @@ QString numberText(float value);
 QString numberText(db::Currency value);
 QString numberText(std::int64_t value);
 
+// The named number formats of the user's locale.
+enum class NumberFormat {
+    Standard,  // thousands separators and two decimals: "1,234.50"
+    Currency,  // the locale's currency form: "$1,234.50" in en_US
+};
+QString formatNumber(double value, NumberFormat format);
+
 // Formats a date with the tokens "mm", "dd", "yyyy", "hh", "nn", "ss" and
 // "AMPM" (12-hour clock with the regional designator); "/" and ":" stand for
 // the regional date and time separators; anything else is copied.

@@ -11,19 +11,8 @@
 #include "ProductInfo.h"
 #include "core/ProcessValues.h"
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/HorizontalRule.h"
 #include "platform/ui/Twips.h"
-
-namespace {
-
-QFrame* makeRule(QWidget* parent, const char* name) {
-    auto* rule = new QFrame(parent);
-    rule->setObjectName(name);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    return rule;
-}
-
-}  // namespace
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
@@ -61,8 +50,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addStretch();
-    layout->addWidget(makeRule(this, "Line1"));
-    layout->addWidget(makeRule(this, "Line2"));
+    layout->addWidget(ui::horizontalRule(this, "Line1"));
+    layout->addWidget(ui::horizontalRule(this, "Line2"));
     layout->addLayout(buttons);
 
     activate();

@@ -13,9 +13,10 @@
 
 #include "core/Create.h"
 #include "core/ProcessValues.h"
+#include "core/ProgressSink.h"
 #include "core/Startup.h"
-#include "platform/db/Recordset.h"
 #include "supervisor/main/JobComputations.h"
+#include "supervisor/main/JobTotals.h"
 
 namespace {
 
@@ -133,33 +134,24 @@ void BM_SumPackagedItems(benchmark::State& state) {
     label(state);
 }
 
-// What the job totals run does per closed split: its income and cost, each
-// row written on its own.
+// The progress toolbar of a run without a window.
+class NoToolbar : public ProgressSink {
+public:
+    void ProgressShow(const QString&) override {}
+    void ProgressHide() override {}
+    void progressSet(int, int) override {}
+    void progressUpdate(std::optional<double>) override {}
+};
+
+// The job totals run of the office program: per closed split its income and
+// cost, each row written on its own.
 void BM_JobTotalsRun(benchmark::State& state) {
     useFileWith(state.range(0));
+    NoToolbar toolbar;
     for (auto _ : state) {
-        db::Recordset rs = mainDb.openRecordset(
-            "SELECT FNUMBER, FMONEY, FINCOME, FCOST FROM INFO WHERE FFINISH = ?",
-            db::RecordsetType::Dynaset, {db::Value::fromBool(true)});
-        int splits = 0;
-        for (; !rs.eof(); rs.moveNext(), ++splits) {
-            const QString job = rs.field("FNUMBER").toString();
-            const db::Value price = rs.field("FMONEY");
-            const db::Currency income =
-                price.isNull() ? db::Currency{}
-                               : db::Currency::fromDouble(supervisor::sumPackagedItems(job) *
-                                                          price.toDouble());
-            const db::Currency labour = db::Currency::fromDouble(
-                laborPerMinute.toDouble() *
-                supervisor::jobLaborTotals(job, supervisor::LaborFigure::Minutes));
-            const db::Currency cost{labour.units + supervisor::jobMaterialCost(job).units};
-            rs.edit();
-            rs.setField("FINCOME", db::Value::fromCurrency(income));
-            rs.setField("FCOST", db::Value::fromCurrency(cost));
-            rs.update();
-        }
-        rs.close();
-        if (splits != kClosedJobs) state.SkipWithError("not every closed split was updated");
+        const supervisor::JobTotalsOutcome outcome = supervisor::updateJobTotals(toolbar);
+        if (outcome.updated != kClosedJobs)
+            state.SkipWithError("not every closed split was updated");
     }
     label(state);
 }

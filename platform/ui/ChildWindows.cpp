@@ -54,9 +54,11 @@ void applyDesign(QMdiArea* area, QWidget* window) {
 
 void showChild(QMdiArea* area, QObject* trigger, const std::function<void(bool)>& enable,
                QWidget* window) {
-    enable(false);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(window, &QObject::destroyed, trigger, [enable]() { enable(true); });
+    if (trigger) {
+        enable(false);
+        QObject::connect(window, &QObject::destroyed, trigger, [enable]() { enable(true); });
+    }
     if (!area) {
         if (!window->isWindow()) window->setWindowFlag(Qt::Window, true);
         window->show();
@@ -112,6 +114,8 @@ void showSingleChild(QMdiArea* area, QAbstractButton* trigger, QWidget* window) 
         },
         window);
 }
+
+void showOwnWindow(QWidget* window) { showChild(nullptr, nullptr, {}, window); }
 
 void wireChildWindows(QMdiArea* area, const std::vector<ChildEntry>& entries) {
     for (const ChildEntry& entry : entries) {

@@ -48,6 +48,11 @@ protected:
 void showSingleChild(QMdiArea* area, QAction* trigger, QWidget* window);
 void showSingleChild(QMdiArea* area, QAbstractButton* trigger, QWidget* window);
 
+// Shows a modeless window of its own, not a child of a workspace and without
+// a trigger to disable; deleted when it closes. Its design is applied and,
+// for an ActivatedChild, its activation runs.
+void showOwnWindow(QWidget* window);
+
 // A menu item and the factory of the child window it opens. The factory
 // returns nullptr when the window could not be made (after telling the user).
 struct ChildEntry {

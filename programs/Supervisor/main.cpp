@@ -1,13 +1,26 @@
 #include <QApplication>
 
 #include "shared-windows/ProgramSetup.h"
+#include "supervisor/exchange/ExchangeWindows.h"
+#include "supervisor/inventory/InventoryWindows.h"
+#include "supervisor/main/JobWindows.h"
 #include "supervisor/main/SupervisorMainForm.h"
+#include "supervisor/main/WindowRegistry.h"
+#include "supervisor/punches/PunchWindows.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     setUpProgram();
 
-    supervisor::SupervisorMainForm window;
+    // Each office folder registers its windows; the menus open them by name.
+    supervisor::WindowRegistry windows;
+    supervisor::registerJobWindows(windows);
+    supervisor::registerInventoryWindows(windows);
+    supervisor::registerPunchWindows(windows);
+    // The report and document windows register here with their folders.
+    supervisor::registerExchangeWindows(windows);
+
+    supervisor::SupervisorMainForm window(windows);
     if (!window.load()) return 0;
     window.show();
     return app.exec();

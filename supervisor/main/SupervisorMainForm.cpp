@@ -1,33 +1,319 @@
 #include "supervisor/main/SupervisorMainForm.h"
 
-#include <QEvent>
+#include <algorithm>
+#include <cmath>
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "platform/db/DbError.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "shared-windows/FrmAdminPass.h"
 #include "shared-windows/StartProgram.h"
+#include "supervisor/main/JobTotals.h"
+#include "supervisor/main/OfficeMenu.h"
 #include "supervisor/main/SupervisorConfig.h"
 
 namespace supervisor {
 
-SupervisorMainForm::SupervisorMainForm(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("MainForm");
-    setWindowTitle("Tarnwick Main Routines");
-    resize(ui::designSize(12000, 9000));
+namespace {
+
+constexpr int kLabelLeftTwips = 60;
+constexpr int kBarGapTwips = 200;
+constexpr int kBarWidthTwips = 2000;
+constexpr int kBarHeightTwips = 300;
+// The splits a message names one by one; the rest are counted.
+constexpr int kListedSplits = 20;
+
+const QString kConfigRefused =
+    QStringLiteral("The configuration can only be changed when all other forms are closed.");
+const QString kNotUpdated = QStringLiteral("The Job Totals were not updated.");
+
+QString notUpdatedText(const JobTotalsOutcome& outcome) {
+    QStringList lines{QStringLiteral("The Job Totals of the following split(s) were not updated:")};
+    const int listed = std::min<int>(kListedSplits, static_cast<int>(outcome.notUpdated.size()));
+    for (int i = 0; i < listed; ++i)
+        lines << outcome.notUpdated[i].job + ' ' + outcome.notUpdated[i].split;
+    const int others = static_cast<int>(outcome.notUpdated.size()) - listed + outcome.unreadable;
+    if (others > 0) lines << QStringLiteral("and %1 other(s)").arg(others);
+    lines << QStringLiteral("They may be in use by another user.  Please try again later.");
+    return lines.join('\r');
 }
 
-bool SupervisorMainForm::load() { return startProgram(*this); }
+}  // namespace
+
+SupervisorMainForm::SupervisorMainForm(const WindowRegistry& registry, QWidget* parent)
+    : QMainWindow(parent), m_windows(registry, *this) {
+    setObjectName("MainForm");
+    setWindowTitle("Tarnwick - Administrator");
+    resize(ui::designSize(7935, 5565));
+    programEnd = [] { QCoreApplication::exit(0); };
+
+    m_workspace = new QMdiArea(this);
+    m_workspace->setObjectName("MDIArea");
+    m_workspace->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_workspace);
+    buildMenus();
+    buildStatusBar();
+    buildToolbar();
+}
+
+SupervisorMainForm::~SupervisorMainForm() = default;
+
+void SupervisorMainForm::buildMenus() {
+    std::map<QString, QMenu*> menus;
+    for (const MenuEntry& entry : officeMenu()) {
+        QMenu* parent = entry.parent.isEmpty() ? nullptr : menus.at(entry.parent);
+        QAction* action = nullptr;
+        switch (entry.type) {
+            case MenuEntry::Type::Menu: {
+                QMenu* menu =
+                    parent ? parent->addMenu(entry.caption) : menuBar()->addMenu(entry.caption);
+                menu->setObjectName(entry.name);
+                menus[entry.name] = menu;
+                action = menu->menuAction();
+                break;
+            }
+            case MenuEntry::Type::Separator:
+                action = parent->addSeparator();
+                break;
+            case MenuEntry::Type::Item:
+                action = parent->addAction(entry.caption);
+                action->setCheckable(entry.checked);
+                action->setChecked(entry.checked);
+                action->setEnabled(m_windows.available(entry.action));
+                connect(action, &QAction::triggered, this, [this, action, &entry] {
+                    if (entry.action.kind == ActionKind::Command)
+                        runCommand(entry.name);
+                    else
+                        m_windows.open(entry.action, action);
+                });
+                m_items[entry.name] = {action, &entry.action};
+                break;
+        }
+        action->setObjectName(entry.name);
+        action->setVisible(entry.visible);
+    }
+    ui::addWindowList(menus.at("menProg"), m_workspace);
+}
+
+void SupervisorMainForm::buildStatusBar() {
+    QStatusBar* status = statusBar();
+    status->setObjectName("Status");
+    // Qt reports no keyboard lock states, so the panels show their names.
+    for (const char* panel : {"INS", "CAPS", "NUM"}) {
+        auto* label = new QLabel(panel, status);
+        label->setObjectName(QStringLiteral("Panel") + panel);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        status->addPermanentWidget(label);
+    }
+}
+
+void SupervisorMainForm::buildToolbar() {
+    m_tblAction = new QToolBar(this);
+    m_tblAction->setObjectName("tblAction");
+    m_tblAction->setMovable(false);
+    m_tblAction->setFloatable(false);
+    addToolBar(Qt::BottomToolBarArea, m_tblAction);
+
+    // The label and the bar stand where the design puts them, not in a layout.
+    auto* frame = new QFrame(m_tblAction);
+    frame->setFrameShape(QFrame::NoFrame);
+    m_lblAction = new QLabel("Generating Report:", frame);
+    m_lblAction->setObjectName("lblAction");
+    m_progress = new QProgressBar(frame);
+    m_progress->setObjectName("Progress");
+    m_progress->setTextVisible(false);
+    m_progress->setFixedSize(ui::designSize(kBarWidthTwips, kBarHeightTwips));
+    m_tblAction->addWidget(frame);
+    placeProgressBar();
+    showProgressValue();
+    m_tblAction->hide();
+}
+
+bool SupervisorMainForm::load() {
+    m_tblAction->hide();
+    if (!startProgram(*this)) return false;
+    m_programStart = true;
+    return true;
+}
+
+void SupervisorMainForm::endProgram() {
+    m_ending = true;
+    if (programEnd) programEnd();
+}
+
+bool SupervisorMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        closeSplash();
+        // Once the activation is over, so that the prompt owns a shown window.
+        if (m_programStart && !m_askingPassword)
+            QMetaObject::invokeMethod(this, &SupervisorMainForm::askAdministratorPassword,
+                                      Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void SupervisorMainForm::askAdministratorPassword() {
+    if (!m_programStart || m_askingPassword || m_ending) return;
+    m_askingPassword = true;
+    cancelAction = true;
+    {
+        FrmAdminPass prompt(*this, this);
+        ui::runModal(prompt);
+    }
+    m_askingPassword = false;
+    if (cancelAction) {
+        endProgram();
+        return;
+    }
+    m_programStart = false;
+}
+
+void SupervisorMainForm::closeEvent(QCloseEvent* event) {
+    if (!m_ending) {
+        // Each child window runs its own close handling and may refuse.
+        for (QMdiSubWindow* sub : m_workspace->subWindowList()) {
+            if (!sub->close()) {
+                event->ignore();
+                return;
+            }
+        }
+        endProgram();
+    }
+    event->accept();
+}
+
+void SupervisorMainForm::runCommand(const QString& item) {
+    if (item == "menProgConfig")
+        on_menProgConfig_triggered();
+    else if (item == "menProgJobtot")
+        on_menProgJobtot_triggered();
+    else if (item == "menProgExit")
+        endProgram();
+}
+
+void SupervisorMainForm::on_menProgConfig_triggered() {
+    if (m_jobTotalsRunning || ui::otherWindowsLoaded(*this)) {
+        ui::msgBox(kConfigRefused);
+        return;
+    }
+    showConfiguration();
+}
 
 void SupervisorMainForm::showConfiguration() {
     SupervisorConfig config(this);
     ui::runModal(config);
 }
 
-bool SupervisorMainForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
-        closeSplash();
+void SupervisorMainForm::on_menProgJobtot_triggered() {
+    const ui::Answer answer = ui::msgBox(
+        "Please Note:  This procedure requires a number of complicated\r"
+        "calculations and will take a long time to run.  It is recommended\r"
+        "that you run this report overnight.  Are you sure you wish to continue?",
+        ui::Buttons::YesNo, ui::Icon::Exclamation, ui::Answer::Yes);
+    if (answer != ui::Answer::Yes) {
+        ui::msgBox(kNotUpdated);
+        return;
     }
-    return QMainWindow::event(event);
+    // The run lets window events run: no second run, and no configuration
+    // that could reopen the database under it.
+    QAction* item = m_items.at("menProgJobtot").action;
+    item->setEnabled(false);
+    m_jobTotalsRunning = true;
+    JobTotalsOutcome outcome;
+    QString failure;
+    try {
+        outcome = updateJobTotals(*this, [this] { return !m_ending; });
+    } catch (const db::DbError& error) {
+        failure = error.description();
+    }
+    m_jobTotalsRunning = false;
+    item->setEnabled(true);
+    if (m_ending) return;
+    if (!failure.isEmpty())
+        ui::msgBox(kNotUpdated + '\r' + failure);
+    else if (!outcome.notUpdated.empty() || outcome.unreadable > 0)
+        ui::msgBox(notUpdatedText(outcome));
+    else
+        ui::msgBox("The Job Totals were successfully updated.");
+}
+
+void SupervisorMainForm::showWindow(const QString& name) {
+    m_windows.open({ActionKind::OwnWindow, name, {}, {}}, nullptr);
+}
+
+void SupervisorMainForm::setMenuItemEnabled(const QString& name, bool enabled) {
+    const auto found = m_items.find(name);
+    if (found == m_items.end()) return;
+    // An item whose window is not registered has nothing to open.
+    found->second.action->setEnabled(enabled && m_windows.available(*found->second.what));
+}
+
+void SupervisorMainForm::ProgressShow(const QString& s) {
+    statusBar()->hide();
+    m_lblAction->setText(s);
+    placeProgressBar();
+    m_tblAction->show();
+}
+
+void SupervisorMainForm::ProgressHide() {
+    m_tblAction->hide();
+    statusBar()->show();
+    m_value = m_min;
+    showProgressValue();
+}
+
+void SupervisorMainForm::progressSet(int min, int max) {
+    m_max = max;
+    m_min = min;
+    m_value = min;
+    showProgressValue();
+}
+
+void SupervisorMainForm::progressUpdate(std::optional<double> value) {
+    m_value = value ? *value : m_value + 1.0;
+    showProgressValue();
+}
+
+void SupervisorMainForm::placeProgressBar() {
+    // The label sizes itself to its caption; the bar follows its right edge.
+    m_lblAction->adjustSize();
+    const int labelLeft = ui::twipsToPixels(kLabelLeftTwips);
+    const int height = std::max(m_lblAction->height(), m_progress->height());
+    m_lblAction->move(labelLeft, (height - m_lblAction->height()) / 2);
+    const int barLeft = labelLeft + m_lblAction->width() + ui::twipsToPixels(kBarGapTwips);
+    m_progress->move(barLeft, (height - m_progress->height()) / 2);
+    auto* frame = static_cast<QWidget*>(m_lblAction->parent());
+    frame->setFixedSize(barLeft + m_progress->width() + labelLeft, height);
+}
+
+void SupervisorMainForm::showProgressValue() {
+    // A value outside the range stands at its nearer end; an empty range
+    // shows an empty bar. Neither stops the operation.
+    if (!(m_max > m_min)) {
+        m_value = m_min;
+        m_progress->setRange(0, 1);
+        m_progress->setValue(0);
+        return;
+    }
+    if (std::isnan(m_value)) m_value = m_min;
+    m_value = std::clamp(m_value, m_min, m_max);
+    m_progress->setRange(static_cast<int>(m_min), static_cast<int>(m_max));
+    m_progress->setValue(static_cast<int>(std::lround(m_value)));
 }
 
 }  // namespace supervisor

@@ -1,30 +1,100 @@
 #pragma once
 
+#include <functional>
+#include <map>
+
 #include <QMainWindow>
 
-#include "core/HostWindow.h"
+#include "supervisor/main/OfficeHost.h"
+#include "supervisor/main/OfficeWindows.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QProgressBar;
+class QToolBar;
 
 namespace supervisor {
 
-// The supervisor program's main window "MainForm", as far as start-up needs
-// it: it hosts startProgram and the configuration dialog.
-class SupervisorMainForm : public QMainWindow, public HostWindow {
+class WindowRegistry;
+
+// The office program's main window "MainForm" ("Tarnwick - Administrator"):
+// the workspace of every child window and the owner of the modal ones, with
+// one menu item per function (officeMenu()), opened through the windows the
+// program registered; the progress toolbar of long operations; and the
+// members the choosers leave their results in.
+class SupervisorMainForm : public QMainWindow, public OfficeHost {
     Q_OBJECT
 
 public:
-    explicit SupervisorMainForm(QWidget* parent = nullptr);
+    explicit SupervisorMainForm(const WindowRegistry& registry, QWidget* parent = nullptr);
+    ~SupervisorMainForm() override;
 
-    // Runs start-up; false when the user chose to end the program.
+    // Start-up (settings, splash, database); false when the user chose to end
+    // the program. The first activation afterwards asks for the
+    // administrator password.
     bool load();
 
+    // Ends the program at once, without asking any window: the one way the
+    // program ends (Exit, the close box, a cancelled password at start).
+    void endProgram();
+    // What ending does; by default the application's event loop ends. Tests
+    // put their own here to watch the end.
+    std::function<void()> programEnd;
+
+    // ChildHost, HostWindow
+    QMdiArea* workspace() override { return m_workspace; }
     QWidget* hostWidget() override { return this; }
     void showConfiguration() override;
+    // OfficeHost
+    void showWindow(const QString& name) override;
+    void setMenuItemEnabled(const QString& name, bool enabled) override;
+    // ProgressSink: the toolbar tblAction
+    void ProgressShow(const QString& s) override;
+    void ProgressHide() override;
+    void progressSet(int min, int max) override;
+    void progressUpdate(std::optional<double> value = std::nullopt) override;
+
+    // The Update Job Totals run is going on (it lets window events run).
+    bool jobTotalsRunning() const { return m_jobTotalsRunning; }
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // No menu of toolbars to show or hide.
+    QMenu* createPopupMenu() override { return nullptr; }
 
 private:
-    bool m_activated = false;
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void runCommand(const QString& item);
+    void askAdministratorPassword();
+    void on_menProgConfig_triggered();
+    void on_menProgJobtot_triggered();
+    void placeProgressBar();
+    void showProgressValue();
+
+    OfficeWindows m_windows;
+    QMdiArea* m_workspace = nullptr;
+    struct MenuItem {
+        QAction* action;
+        const WindowAction* what;
+    };
+    std::map<QString, MenuItem> m_items;  // menu items by object name
+
+    QToolBar* m_tblAction = nullptr;
+    QLabel* m_lblAction = nullptr;
+    QProgressBar* m_progress = nullptr;
+    // The bar's range and value, kept apart from the widget's whole numbers.
+    double m_min = 0.0;
+    double m_max = 100.0;
+    double m_value = 0.0;
+
+    bool m_programStart = false;  // tag "Program Start": the password is still to be asked
+    bool m_askingPassword = false;
+    bool m_jobTotalsRunning = false;
+    bool m_ending = false;
 };
 
 }  // namespace supervisor

@@ -70,6 +70,31 @@ TEST(RegionalText, CountsFlagsAndTexts) {
     EXPECT_EQ(regional::plainText(db::Value("O'Hara")), "O'Hara");
 }
 
+TEST(RegionalText, StandardAndCurrencyFormatsFollowTheLocale) {
+    using regional::NumberFormat;
+    struct Case {
+        QLocale locale;
+        double value;
+        const char* standard;
+        const char* currency;
+    };
+    const Case cases[] = {
+        {kUs, 5, "5.00", "$5.00"},
+        {kUs, 1234567.891, "1,234,567.89", "$1,234,567.89"},
+        {kUs, -12.5, "-12.50", "($12.50)"},
+        {kUs, 0, "0.00", "$0.00"},
+        {kUs, -0.001, "0.00", "$0.00"},  // no sign on a value that shows as zero
+        {kDe, 1234.5, "1.234,50", "1.234,50 €"},
+    };
+    for (const Case& c : cases) {
+        support::LocaleScope scope(c.locale);
+        EXPECT_EQ(regional::formatNumber(c.value, NumberFormat::Standard), c.standard) << c.value;
+        EXPECT_EQ(regional::formatNumber(c.value, NumberFormat::Currency),
+                  QString::fromUtf8(c.currency))
+            << c.value;
+    }
+}
+
 TEST(RegionalText, ShortDateLeavesTheTimeOut) {
     const db::Date date = at("2026-01-05 14:07:09").toDate();
     {

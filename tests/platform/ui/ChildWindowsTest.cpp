@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ChildWindows.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -73,5 +74,27 @@ TEST_F(ChildWindowsTest, ButtonTriggerAndWindowsOutsideTheArea) {
     flushDeletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(button.isEnabled());
+    EXPECT_FALSE(ui::otherWindowsLoaded(main));
+}
+
+TEST_F(ChildWindowsTest, AWindowOfItsOwnIsDeletedWhenItClosesAndRunsItsActivation) {
+    struct Own : QWidget, ui::ActivatedChild {
+        void activate() override { ++activations; }
+        int activations = 0;
+    };
+    main.show();
+    QPointer<Own> window = new Own;
+    window->setParent(&main, Qt::Window);
+    ui::setChildDesign(window, {3000, 1500});
+    ui::showOwnWindow(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->activations, 1);
+    EXPECT_EQ(window->size(), ui::designSize(3000, 1500));
+    EXPECT_TRUE(ui::otherWindowsLoaded(main));
+
+    window->close();
+    flushDeletes();
+    EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(ui::otherWindowsLoaded(main));
 }

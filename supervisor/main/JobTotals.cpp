@@ -1,0 +1,93 @@
+#include "supervisor/main/JobTotals.h"
+
+#include "core/ProcessValues.h"
+#include "core/ProgressSink.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Clock.h"
+#include "supervisor/main/JobComputations.h"
+
+namespace supervisor {
+
+namespace {
+
+// Hides the toolbar however the run ends.
+class ToolbarShown {
+public:
+    explicit ToolbarShown(ProgressSink& progress) : m_progress(progress) {
+        m_progress.ProgressShow(QStringLiteral("Please Wait"));
+    }
+    ~ToolbarShown() { m_progress.ProgressHide(); }
+    ToolbarShown(const ToolbarShown&) = delete;
+    ToolbarShown& operator=(const ToolbarShown&) = delete;
+
+private:
+    ProgressSink& m_progress;
+};
+
+db::Currency sum(db::Currency a, db::Currency b) {
+    db::Currency total;
+    if (__builtin_add_overflow(a.units, b.units, &total.units))
+        throw db::DbError(db::kErrOverflow, QStringLiteral("Overflow"));
+    return total;
+}
+
+// Computes and writes the split at `position`; a failure is counted in the
+// outcome and leaves the row as it was.
+void storeSplit(db::Recordset& splits, int position, JobTotalsOutcome& outcome) {
+    SplitKey key;
+    try {
+        splits.setAbsolutePosition(position);
+        key.job = splits.field("FNUMBER").toString();
+        key.split = splits.field("FDUP").toString();
+    } catch (const db::DbError& error) {
+        // A split deleted since the run began has nothing left to update.
+        if (error.number() != db::kErrNoCurrentRecord) ++outcome.unreadable;
+        return;
+    }
+    try {
+        const db::Value price = splits.field("FMONEY");
+        const db::Currency income =
+            price.isNull() ? db::Currency{}
+                           : db::Currency::fromDouble(sumPackagedItems(key.job) * price.toDouble());
+        const db::Currency labour = db::Currency::fromDouble(
+            laborPerMinute.toDouble() * jobLaborTotals(key.job, LaborFigure::Minutes));
+        const db::Currency cost = sum(labour, jobMaterialCost(key.job));
+        splits.edit();
+        splits.setField("FINCOME", db::Value::fromCurrency(income));
+        splits.setField("FCOST", db::Value::fromCurrency(cost));
+        splits.update();
+        ++outcome.updated;
+    } catch (const db::DbError&) {
+        // Listed for the user; the run goes on with the next split.
+        if (splits.editing()) splits.cancelUpdate();
+        outcome.notUpdated.push_back(key);
+    }
+}
+
+}  // namespace
+
+JobTotalsOutcome updateJobTotals(ProgressSink& progress, const std::function<bool()>& keepGoing) {
+    ToolbarShown shown(progress);
+    db::Recordset splits = mainDb.openRecordset(
+        "SELECT FNUMBER, FDUP, FMONEY, FINCOME, FCOST FROM INFO WHERE FFINISH = ?",
+        db::RecordsetType::Dynaset, {db::Value::fromBool(true)});
+    const int count = splits.recordCount();
+    progress.progressSet(0, count);
+    ui::doEvents();
+
+    JobTotalsOutcome outcome;
+    for (int position = 0; position < count; ++position) {
+        storeSplit(splits, position, outcome);
+        progress.progressUpdate();
+        ui::doEvents();
+        if (keepGoing && !keepGoing() && position + 1 < count) {
+            outcome.stopped = true;
+            break;
+        }
+    }
+    splits.close();
+    return outcome;
+}
+
+}  // namespace supervisor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "core/ChildHost.h"
+#include "core/HostWindow.h"
+#include "core/ProgressSink.h"
+
+namespace supervisor {
+
+// What the office program's windows use of its main window "MainForm": the
+// workspace of child windows and the owner of modal ones (ChildHost), the
+// answer flag of choosers and prompts (HostWindow::cancelAction), the
+// progress toolbar (ProgressSink), the members the choosers leave their
+// results in, and the menu items a window enables. The main window
+// implements it; tests use support::TestOfficeHost.
+class OfficeHost : public HostWindow, public ChildHost, public ProgressSink {
+public:
+    // The job chooser's results: the job number padded to 10 characters and
+    // the split code. Read only right after the chooser closed with
+    // cancelAction false.
+    QString currentJob;
+    QString currentJobSplit;
+    // The archive-year chooser's result: "info" followed by the year.
+    QString table;
+    // Notes of the units-completed report; nothing reads them.
+    QString Report;
+    QString partial;
+
+    // The main window: owner of modal windows and windows of their own.
+    QWidget* hostWidget() override = 0;
+
+    // Shows a registered window modeless as a window of its own, or brings
+    // it to the front when it is loaded: what new job entry does with
+    // frmTotalbill and JobSpecs after adding a job.
+    virtual void showWindow(const QString& name) = 0;
+
+    // Enables or disables a menu item of the main window by its object name,
+    // e.g. "menJobADRRestore" after a successful archive run. An unknown name
+    // does nothing.
+    virtual void setMenuItemEnabled(const QString& name, bool enabled) = 0;
+};
+
+}  // namespace supervisor

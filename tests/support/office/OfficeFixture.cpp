@@ -1,0 +1,105 @@
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+
+namespace support {
+
+TestOfficeHost::TestOfficeHost(const supervisor::WindowRegistry& registry)
+    : m_workspace(new QMdiArea), m_windows(registry, *this) {
+    m_window.setObjectName("MainForm");
+    m_window.setCentralWidget(m_workspace);
+    m_window.resize(1000, 750);
+    m_window.show();
+}
+
+TestOfficeHost::~TestOfficeHost() = default;
+
+void TestOfficeHost::showWindow(const QString& name) {
+    open(name, supervisor::ActionKind::OwnWindow);
+}
+
+void TestOfficeHost::setMenuItemEnabled(const QString& name, bool enabled) {
+    menuItems[name] = enabled;
+}
+
+QWidget* TestOfficeHost::open(const QString& name, supervisor::ActionKind kind,
+                              const supervisor::WindowInputs& inputs) {
+    supervisor::WindowAction action{kind, name, {}, {}};
+    for (auto input = inputs.cbegin(); input != inputs.cend(); ++input)
+        action.inputs.push_back({input.key(), supervisor::InputSource::Fixed, input.value()});
+    m_windows.open(action, item(name));
+    return m_windows.loaded(name);
+}
+
+QAction* TestOfficeHost::item(const QString& name) {
+    QAction*& action = m_items[name];
+    if (!action) {
+        action = new QAction(name, &m_window);
+        action->setObjectName(name);
+    }
+    return action;
+}
+
+void TestOfficeHost::ProgressShow(const QString& s) {
+    progressShown = true;
+    progressCaption = s;
+    progressCalls.push_back("show " + s);
+}
+
+void TestOfficeHost::ProgressHide() {
+    progressShown = false;
+    progressValue = m_progressMin;
+    progressCalls.push_back("hide");
+}
+
+void TestOfficeHost::progressSet(int min, int max) {
+    m_progressMin = min;
+    progressValue = min;
+    progressCalls.push_back(QStringLiteral("set %1 %2").arg(min).arg(max));
+}
+
+void TestOfficeHost::progressUpdate(std::optional<double> value) {
+    progressValue = value ? *value : progressValue + 1;
+    progressCalls.push_back(value ? QStringLiteral("update %1").arg(*value)
+                                  : QStringLiteral("update"));
+}
+
+void OfficeTest::SetUp() {
+    CoreTest::SetUp();
+    database = std::make_unique<TestDatabase>(productionSchema(), seed());
+    openAsMain(*database);
+    dialogs = std::make_unique<TestDialogs>();
+    registerWindows(registry);
+    host = std::make_unique<TestOfficeHost>(registry);
+}
+
+void OfficeTest::TearDown() {
+    host.reset();
+    settle();
+    if (dialogs) {
+        EXPECT_TRUE(dialogs->done()) << dialogs->pending() << " scripted dialogs not shown";
+    }
+    dialogs.reset();
+    database.reset();
+    CoreTest::TearDown();
+}
+
+long long OfficeTest::count(const QString& tableAndWhere, const db::Params& params) {
+    return database->count(tableAndWhere, params);
+}
+
+db::Value OfficeTest::value(const QString& sql, const db::Params& params) {
+    return database->value(sql, params);
+}
+
+long long OfficeTest::execute(const QString& sql, const db::Params& params) {
+    return database->execute(sql, params);
+}
+
+void OfficeTest::settle() {
+    for (int i = 0; i < 2; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace support

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "supervisor/main/OfficeHost.h"
+#include "supervisor/main/OfficeWindows.h"
+#include "supervisor/main/WindowRegistry.h"
+#include "tests/support/CoreFixtures.h"
+#include "tests/support/UiTest.h"
+
+class QAction;
+
+namespace support {
+
+// An office main window for tests of office windows: a shown window with a
+// workspace, the chooser members, a progress toolbar that records what it
+// was told, and windows opened from the registry as the menus open them.
+class TestOfficeHost : public supervisor::OfficeHost {
+public:
+    explicit TestOfficeHost(const supervisor::WindowRegistry& registry);
+    ~TestOfficeHost() override;
+
+    QMdiArea* workspace() override { return m_workspace; }
+    QWidget* hostWidget() override { return &m_window; }
+    void showConfiguration() override { ++configurationShown; }
+    void showWindow(const QString& name) override;
+    void setMenuItemEnabled(const QString& name, bool enabled) override;
+
+    // Opens a registered window as a menu item of this kind does (a child
+    // window by default), handing it the inputs. Returns the window while it
+    // is loaded, nullptr otherwise (a modal window is gone once it closed).
+    QWidget* open(const QString& name,
+                  supervisor::ActionKind kind = supervisor::ActionKind::ChildWindow,
+                  const supervisor::WindowInputs& inputs = {});
+    // The loaded window of a name, or nullptr.
+    QWidget* loaded(const QString& name) const { return m_windows.loaded(name); }
+    // The menu item that opens a window: disabled while its child window lives.
+    QAction* item(const QString& name);
+
+    int configurationShown = 0;
+    // What setMenuItemEnabled was told last, by item name.
+    std::map<QString, bool> menuItems;
+
+    // ProgressSink: the toolbar as the operation left it, and its calls in
+    // order ("show Please Wait", "set 0 5", "update", "update 3", "hide").
+    void ProgressShow(const QString& s) override;
+    void ProgressHide() override;
+    void progressSet(int min, int max) override;
+    void progressUpdate(std::optional<double> value = std::nullopt) override;
+    bool progressShown = false;
+    QString progressCaption;
+    double progressValue = 0.0;
+    std::vector<QString> progressCalls;
+
+private:
+    QMainWindow m_window;
+    QMdiArea* m_workspace;
+    std::map<QString, QAction*> m_items;
+    supervisor::OfficeWindows m_windows;
+    int m_progressMin = 0;
+};
+
+// Test base for office windows: the settings sandbox and test clock of
+// CoreTest, a production database with the fixture's seed rows opened as
+// mainDb, scripted dialogs that fail the test when something unscripted
+// shows (and when a scripted one never showed), and a TestOfficeHost with the
+// windows the fixture registers.
+class OfficeTest : public CoreTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The rows the database starts with.
+    virtual std::vector<SeedRow> seed() const { return {}; }
+    // The windows under test, usually the folder's registration function.
+    virtual void registerWindows(supervisor::WindowRegistry& registry) {}
+
+    // The test database's count, value and execute.
+    long long count(const QString& tableAndWhere, const db::Params& params = {});
+    db::Value value(const QString& sql, const db::Params& params = {});
+    long long execute(const QString& sql, const db::Params& params = {});
+    // Lets windows that closed go, with their frames.
+    static void settle();
+
+    std::unique_ptr<TestDatabase> database;
+    std::unique_ptr<TestDialogs> dialogs;
+    supervisor::WindowRegistry registry;
+    std::unique_ptr<TestOfficeHost> host;
+};
+
+}  // namespace support
