@@ -93,7 +93,7 @@ ScriptedDialogs& ScriptedDialogs::expectInput(const QString& prompt,
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFile(ShownDialog::Kind kind,
-                                            std::optional<QString> answer) {
+                                             std::optional<QString> answer) {
     Step step;
     step.kind = kind;
     step.text = QString();
@@ -200,8 +200,7 @@ std::optional<QString> ScriptedDialogs::input(const InputSpec& spec) {
     return step->value;
 }
 
-std::optional<QString> ScriptedDialogs::showFile(ShownDialog::Kind kind,
-                                                const FileOpenSpec& spec) {
+std::optional<QString> ScriptedDialogs::showFile(ShownDialog::Kind kind, const FileOpenSpec& spec) {
     ShownDialog shown;
     shown.kind = kind;
     shown.text = spec.title;

@@ -19,7 +19,7 @@ struct ShownDialog {
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     Answer defaultButton = Answer::Ok;
-    QString title;  // as shown: the program's title when none was given
+    QString title;      // as shown: the program's title when none was given
     FileOpenSpec file;  // file dialogs: what they proposed
 };
 

@@ -106,8 +106,9 @@ FrmReport* FrmReport::loaded() { return theWindow().data(); }
 FrmReport& FrmReport::open() {
     if (!theWindow()) theWindow() = new FrmReport;
     FrmReport& shown = *theWindow();
+    // An open preview comes to the front with the report it now shows.
+    if (shown.isVisible()) shown.raise();
     shown.show();
-    shown.raise();
     shown.activateWindow();
     return shown;
 }
@@ -177,8 +178,8 @@ FrmReport::FrmReport()
             [this] { stepZoom(1); });
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this,
             [this] { stepZoom(-1); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated,
-            this, [this] { m_cmbZoom->setCurrentIndex(kFullSize); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+            [this] { m_cmbZoom->setCurrentIndex(kFullSize); });
 
     // The window as it loads: no report, inputs 1 to 5 Null.
     for (int input = 1; input <= 5; ++input) m_inputs[input] = QVariant();
@@ -384,8 +385,8 @@ void FrmReport::on_CmbZoom_currentIndexChanged(int) {
 }
 
 void FrmReport::stepZoom(int step) {
-    const int index = std::clamp(m_cmbZoom->currentIndex() + step, 0,
-                                 static_cast<int>(kZoomSteps.size()) - 1);
+    const int index =
+        std::clamp(m_cmbZoom->currentIndex() + step, 0, static_cast<int>(kZoomSteps.size()) - 1);
     m_cmbZoom->setCurrentIndex(index);
 }
 
@@ -410,8 +411,8 @@ void FrmReport::placeControls() {
         QWidget* control;
         int left;
         int width;
-    } row[] = {{m_cmdFst, 360, 855},    {m_cmdPrev, 1560, 855},  {m_cmdNext, 2700, 855},
-               {m_cmdLast, 3840, 855},  {m_cmbZoom, 4935, 900},  {m_cmdPdf, 5955, 1185},
+    } row[] = {{m_cmdFst, 360, 855},     {m_cmdPrev, 1560, 855},  {m_cmdNext, 2700, 855},
+               {m_cmdLast, 3840, 855},   {m_cmbZoom, 4935, 900},  {m_cmdPdf, 5955, 1185},
                {m_cmdPrint, 7260, 1575}, {m_cmdClose, 9960, 1575}};
     for (const auto& [control, left, width] : row) {
         control->setGeometry(ui::twipsToPixels(left), top, ui::twipsToPixels(width),

@@ -27,7 +27,8 @@ public:
     // they held.
     void store(const QVariantList& values) {
         if (values.size() > kCount) throw std::out_of_range("a report keeps at most six inputs");
-        for (qsizetype i = 0; i < values.size(); ++i) m_values[static_cast<std::size_t>(i)] = values[i];
+        for (qsizetype i = 0; i < values.size(); ++i)
+            m_values[static_cast<std::size_t>(i)] = values[i];
     }
 
 private:

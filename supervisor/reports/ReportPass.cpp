@@ -126,8 +126,9 @@ void ReportPass::pageBreak(qint32 entry) {
     }
     const int page = m_pages.currentPage();
     if (page >= PageTable::kLastEntry)
-        throw Stop{QStringLiteral("This report is too long to show on the screen (more than 150 "
-                                  "pages).\rPlease print it instead.")};
+        throw Stop{
+            QStringLiteral("This report is too long to show on the screen (more than 150 "
+                           "pages).\rPlease print it instead.")};
     printFooter(m_report, page);
     s.cls();
     m_pages.setEntry(page, entry);

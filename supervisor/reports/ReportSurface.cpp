@@ -18,7 +18,8 @@ bool ReportSurface::pastFraction(double factor) const {
 
 bool ReportSurface::pastLines(double lines, bool liftOnPreview) const {
     const double lift = liftOnPreview && !isPrinter() ? kPreviewFooterLift : 0;
-    return m_surface.currentY() > m_surface.scaleHeight() - lift - lines * m_surface.textHeight("P");
+    return m_surface.currentY() >
+           m_surface.scaleHeight() - lift - lines * m_surface.textHeight("P");
 }
 
 }  // namespace supervisor

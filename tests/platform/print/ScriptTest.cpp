@@ -10,8 +10,8 @@
 #include "platform/print/PdfSurface.h"
 #include "platform/print/PreviewSurface.h"
 #include "platform/print/RecordingSurface.h"
-#include "tests/support/PdfProbe.h"
 #include "tests/platform/print/PrintCases.h"
+#include "tests/support/PdfProbe.h"
 #include "tests/support/TempDir.h"
 
 // One drawing script on the recording, preview, measuring and PDF surfaces:

@@ -12,7 +12,8 @@ using supervisor::PageTable;
 
 PageTable tableOf(const std::vector<qint32>& entries) {
     PageTable table;
-    for (std::size_t i = 0; i < entries.size(); ++i) table.setEntry(static_cast<int>(i), entries[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        table.setEntry(static_cast<int>(i), entries[i]);
     return table;
 }
 

@@ -41,7 +41,8 @@ TEST_F(ReportPassTest, OnThePrinterEveryRowIsPrintedOnPagesWithHeadersAndFooters
     EXPECT_GE(pages, 3);
     for (const Recorded& text : printer.entries(Recorded::Kind::Text)) {
         EXPECT_EQ(text.fontName, "MS San Serif");
-        EXPECT_LE(text.at.y() + text.height, printer.scaleHeight() + 1e-6) << text.text.toStdString();
+        EXPECT_LE(text.at.y() + text.height, printer.scaleHeight() + 1e-6)
+            << text.text.toStdString();
     }
     for (int page = 1; page <= pages; ++page) {
         QStringList onPage;

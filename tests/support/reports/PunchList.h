@@ -17,8 +17,8 @@ namespace support {
 
 struct PunchList {
     QDate from;
-    QDate to;            // inclusive
-    QString employee;    // an employee id; empty for everyone
+    QDate to;          // inclusive
+    QString employee;  // an employee id; empty for everyone
 };
 
 // The print pass and the page drawer.
