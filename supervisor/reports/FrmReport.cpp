@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDebug>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPointer>
@@ -208,6 +209,8 @@ ProgressSink& FrmReport::progress() const {
 }
 
 void FrmReport::load(int kind, const QVariantList& inputs) {
+    if (const Registered* report = registeredFor(kind); !report || !report->drawer)
+        qWarning("FrmReport: no report is registered for kind %d", kind);
     m_inputs.store(inputs);
     m_kind = kind;
     m_onePage.reset();
