@@ -6,8 +6,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QDebug>
+#include <QDir>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPointer>

@@ -26,7 +26,9 @@ int g_drawings = 0;
 constexpr double kPrinterBreak = 0.9;
 constexpr double kPreviewBreak = 0.8;
 
-db::Recordset punchRows(const PunchList& list) {
+}  // namespace
+
+db::Recordset punchListRows(const PunchList& list) {
     ++g_queries;
     QString sql =
         "SELECT p.FTIME, p.FEMPLOYEE, "
@@ -42,6 +44,8 @@ db::Recordset punchRows(const PunchList& list) {
     sql += " ORDER BY p.FTIME, p.rowid";
     return mainDb.openRecordset(sql, db::RecordsetType::Snapshot, params);
 }
+
+namespace {
 
 double unitsOf(const db::Recordset& rows) {
     const auto count = [](const db::Value& v) { return v.isNull() ? 0.0 : v.toDouble(); };
@@ -118,7 +122,7 @@ void unitsLine(print::PageSurface& s, const QString& caption, double units) {
 bool PunchListRep(const supervisor::ReportOutput& output, const PunchList& list) {
     return ReportPass::run(output, [list](ReportPass& pass) {
         pass.progressShow(kPunchListCaption);
-        db::Recordset rows = punchRows(list);
+        db::Recordset rows = punchListRows(list);
         if (rows.eof()) pass.nothingToPrint(kNoPunches);
         pass.progressSet(0, rows.recordCount());
 
@@ -153,7 +157,7 @@ void punchListRepPart(ReportSurface& report, const PunchList& list) {
     ++g_drawings;
     print::PageSurface& s = report;
     setUp(s);
-    db::Recordset rows = punchRows(list);
+    db::Recordset rows = punchListRows(list);
     punchListRepHeader(s, list);
     const int page = report.currentPage();
     const qint32 end = report.pageStarts(page);
@@ -170,7 +174,7 @@ void punchListRepPart(ReportSurface& report, const PunchList& list) {
 bool PunchSummaryRep(const supervisor::ReportOutput& output, const PunchList& list) {
     return ReportPass::run(output, [list](ReportPass& pass) {
         pass.progressShow("Generating Punch Summary:");
-        db::Recordset rows = punchRows(list);
+        db::Recordset rows = punchListRows(list);
         if (rows.eof()) pass.nothingToPrint(kNoPunches);
         pass.progressSet(0, rows.recordCount());
         struct Figures {

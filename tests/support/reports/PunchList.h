@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/db/Recordset.h"
+
 #include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/ReportSurface.h"
 
@@ -20,6 +22,9 @@ struct PunchList {
     QDate to;          // inclusive
     QString employee;  // an employee id; empty for everyone
 };
+
+// The report's query: its rows in time order, each with the employee's name.
+db::Recordset punchListRows(const PunchList& list);
 
 // The print pass and the page drawer.
 bool PunchListRep(const supervisor::ReportOutput& output, const PunchList& list);
