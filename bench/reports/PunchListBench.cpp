@@ -22,7 +22,7 @@ support::PunchList lastTwoWeeks() {
 FrmReport& shownReport() {
     if (!FrmReport::loaded()) {
         support::registerPunchList(supervisor::kWeeklyHoursRep);
-        support::PunchListRep(ReportOutput::previewWindow(benchreports::noProgress()),
+        support::PunchListRep(ReportOutput::previewWindow(supervisor::noProgress()),
                               lastTwoWeeks());
     }
     return *FrmReport::loaded();
@@ -46,7 +46,7 @@ void BM_PunchList_Pagination(benchmark::State& state) {
         supervisor::kWeeklyHoursRep,
         [](supervisor::ReportSurface&, const supervisor::ReportInputs&) {}, nullptr);
     for (auto _ : state)
-        support::PunchListRep(ReportOutput::previewWindow(benchreports::noProgress()), list);
+        support::PunchListRep(ReportOutput::previewWindow(supervisor::noProgress()), list);
     state.counters["pages"] = window.pages().pageCount(supervisor::kWeeklyHoursRep);
     support::registerPunchList(supervisor::kWeeklyHoursRep);
 }
@@ -62,7 +62,7 @@ void BM_PunchList_PrinterPass(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         print::RecordingSurface printer;
-        support::PunchListRep(ReportOutput(printer, benchreports::noProgress()), list);
+        support::PunchListRep(ReportOutput(printer, supervisor::noProgress()), list);
         pages = printer.entries(print::Recorded::Kind::EndDoc).front().page;
     }
     state.counters["sheets"] = pages;

@@ -13,18 +13,6 @@
 
 namespace benchreports {
 
-namespace {
-
-class NoProgress : public ProgressSink {
-public:
-    void ProgressShow(const QString&) override {}
-    void ProgressHide() override {}
-    void progressSet(int, int) override {}
-    void progressUpdate(std::optional<double>) override {}
-};
-
-}  // namespace
-
 const Plant& tenYearPlant() {
     static QTemporaryDir dir;
     static const Plant plant = [] {
@@ -41,11 +29,6 @@ const Plant& tenYearPlant() {
         return p;
     }();
     return plant;
-}
-
-ProgressSink& noProgress() {
-    static NoProgress nowhere;
-    return nowhere;
 }
 
 int readToEnd(db::Recordset& rows) {

@@ -3,12 +3,11 @@
 #include <QDate>
 #include <QString>
 
-#include "core/ProgressSink.h"
 #include "platform/db/Recordset.h"
 
 // What the report benchmarks share: one plant of ten years, made once per run
-// by the seeded generator and opened as the program's database, a progress
-// toolbar that shows nothing, and reading a query's rows to the end.
+// by the seeded generator and opened as the program's database, and reading
+// a query's rows to the end (passes report to supervisor::noProgress()).
 //
 // A report's figures are three: its bare queries (its SELECT statements,
 // each run once and read to the end), its pagination (the print pass on the
@@ -25,8 +24,6 @@ struct Plant {
 
 // Made on first use; the program's database from then on.
 const Plant& tenYearPlant();
-
-ProgressSink& noProgress();
 
 // Every field of every row; the rows read.
 int readToEnd(db::Recordset& rows);

@@ -62,15 +62,6 @@ constexpr int kFullSize = 2;  // 100 %
 // Height of the button row.
 constexpr int kButtonTwips = 495;
 
-// The progress of a window that no pass opened: nowhere.
-class NoProgress : public ProgressSink {
-public:
-    void ProgressShow(const QString&) override {}
-    void ProgressHide() override {}
-    void progressSet(int, int) override {}
-    void progressUpdate(std::optional<double>) override {}
-};
-
 // The page area: it paints the page the window drew last.
 class PageView : public QWidget {
 public:
@@ -203,10 +194,7 @@ QSizeF FrmReport::clientTwips() const {
     return QSizeF(ui::pixelsToTwips(width()), ui::pixelsToTwips(height()));
 }
 
-ProgressSink& FrmReport::progress() const {
-    static NoProgress nowhere;
-    return m_progress ? *m_progress : nowhere;
-}
+ProgressSink& FrmReport::progress() const { return m_progress ? *m_progress : noProgress(); }
 
 void FrmReport::load(int kind, const QVariantList& inputs) {
     if (const Registered* report = registeredFor(kind); !report || !report->drawer)

@@ -33,4 +33,8 @@ private:
     ProgressSink* m_progress;
 };
 
+// A progress toolbar that shows nothing: for a preview no pass opened, and
+// for passes timed or run without a main window.
+ProgressSink& noProgress();
+
 }  // namespace supervisor
