@@ -346,6 +346,8 @@ void FrmReport::on_CmdPrint_clicked() {
 }
 
 void FrmReport::on_CmdPdf_clicked() {
+    // The PDF surface lives in this call: it cannot wait for a running pass.
+    if (ReportPass::running()) return;
     ui::FileSaveSpec spec;
     spec.title = QStringLiteral("Save as PDF");
     spec.filter = QStringLiteral("PDF|*.pdf|");
