@@ -50,7 +50,10 @@ QDateTime now() { return clock().wallTime(); }
 
 QDate today() { return now().date(); }
 
-void doEvents() { QApplication::processEvents(QEventLoop::AllEvents); }
+void doEvents(UserInput input) {
+    QApplication::processEvents(input == UserInput::Exclude ? QEventLoop::ExcludeUserInputEvents
+                                                            : QEventLoop::AllEvents);
+}
 
 void waitUntil(qint64 deadlineMs) {
     doEvents();

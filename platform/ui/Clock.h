@@ -29,8 +29,12 @@ void setClock(Clock* clock);
 QDateTime now();
 QDate today();
 
+// Whether pending events may include the user's input (keys, clicks). Input
+// held back stays queued and runs at the next event loop that takes it.
+enum class UserInput { Accept, Exclude };
+
 // Runs the pending window events.
-void doEvents();
+void doEvents(UserInput input = UserInput::Accept);
 // Lets window events run until the clock reaches `deadlineMs`.
 void waitUntil(qint64 deadlineMs);
 // The same, for a span from now.

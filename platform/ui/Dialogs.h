@@ -40,6 +40,11 @@ struct FileOpenSpec {
     bool hideReadOnly = true;
 };
 
+// The file-save dialog shows the same: its title, filter, proposed name and
+// folder (hideReadOnly is not read). It asks before an existing file is
+// replaced.
+using FileSaveSpec = FileOpenSpec;
+
 struct FolderSpec {
     QString title;
     QString folder;
@@ -59,6 +64,7 @@ public:
     virtual Answer message(const MessageSpec& spec) = 0;
     virtual std::optional<QString> input(const InputSpec& spec) = 0;        // nullopt: Cancel
     virtual std::optional<QString> openFile(const FileOpenSpec& spec) = 0;  // nullopt: Cancel
+    virtual std::optional<QString> saveFile(const FileSaveSpec& spec) = 0;  // nullopt: Cancel
     virtual std::optional<QString> chooseFolder(const FolderSpec& spec) = 0;
     virtual bool print(QPrinter& printer, const PrintSpec& spec) = 0;  // false: Cancel
     // Shows a window modally and returns when it has closed; the result is

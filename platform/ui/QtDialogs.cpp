@@ -106,6 +106,24 @@ private:
     QEventLoop& m_loop;
 };
 
+// A file dialog for opening or saving. A name that does not exist yet is
+// accepted: the caller may create it; saving asks before replacing a file.
+std::optional<QString> runFileDialog(const FileOpenSpec& spec, QFileDialog::AcceptMode mode) {
+    Owned<QFileDialog> dialog(dialogParent(), spec.title, spec.folder);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = toQtFilters(spec.filter);
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    if (!spec.fileName.isEmpty()) {
+        const QFileInfo proposed(spec.fileName);
+        if (proposed.isAbsolute()) dialog->setDirectory(proposed.absolutePath());
+        dialog->selectFile(proposed.fileName());
+    }
+    if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().constFirst();
+}
+
 }  // namespace
 
 QStringList toQtFilters(const QString& filter) {
@@ -160,20 +178,11 @@ std::optional<QString> QtDialogs::input(const InputSpec& spec) {
 }
 
 std::optional<QString> QtDialogs::openFile(const FileOpenSpec& spec) {
-    Owned<QFileDialog> dialog(dialogParent(), spec.title, spec.folder);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // A name that does not exist yet is accepted: the caller may create it.
-    dialog->setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = toQtFilters(spec.filter);
-    if (!filters.isEmpty()) dialog->setNameFilters(filters);
-    if (!spec.fileName.isEmpty()) {
-        const QFileInfo proposed(spec.fileName);
-        if (proposed.isAbsolute()) dialog->setDirectory(proposed.absolutePath());
-        dialog->selectFile(proposed.fileName());
-    }
-    if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog->selectedFiles().constFirst();
+    return runFileDialog(spec, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::saveFile(const FileSaveSpec& spec) {
+    return runFileDialog(spec, QFileDialog::AcceptSave);
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const FolderSpec& spec) {

@@ -10,6 +10,7 @@ public:
     Answer message(const MessageSpec& spec) override;
     std::optional<QString> input(const InputSpec& spec) override;
     std::optional<QString> openFile(const FileOpenSpec& spec) override;
+    std::optional<QString> saveFile(const FileSaveSpec& spec) override;
     std::optional<QString> chooseFolder(const FolderSpec& spec) override;
     bool print(QPrinter& printer, const PrintSpec& spec) override;
     int runModal(QWidget& window) override;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPrinter>
 #include <QWidget>
 
 namespace ui {
@@ -24,6 +25,8 @@ QString kindName(ShownDialog::Kind kind) {
             return QStringLiteral("input box");
         case ShownDialog::Kind::OpenFile:
             return QStringLiteral("file-open dialog");
+        case ShownDialog::Kind::SaveFile:
+            return QStringLiteral("file-save dialog");
         case ShownDialog::Kind::Folder:
             return QStringLiteral("folder chooser");
         case ShownDialog::Kind::Print:
@@ -89,13 +92,22 @@ ScriptedDialogs& ScriptedDialogs::expectInput(const QString& prompt,
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectOpenFile(std::optional<QString> answer) {
+ScriptedDialogs& ScriptedDialogs::expectFile(ShownDialog::Kind kind,
+                                             std::optional<QString> answer) {
     Step step;
-    step.kind = ShownDialog::Kind::OpenFile;
+    step.kind = kind;
     step.text = QString();
     step.value = std::move(answer);
     m_steps.push_back(std::move(step));
     return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectOpenFile(std::optional<QString> answer) {
+    return expectFile(ShownDialog::Kind::OpenFile, std::move(answer));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectSaveFile(std::optional<QString> answer) {
+    return expectFile(ShownDialog::Kind::SaveFile, std::move(answer));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFolder(std::optional<QString> answer) {
@@ -107,11 +119,12 @@ ScriptedDialogs& ScriptedDialogs::expectFolder(std::optional<QString> answer) {
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectPrint(bool accept) {
+ScriptedDialogs& ScriptedDialogs::expectPrint(bool accept, const QString& outputFile) {
     Step step;
     step.kind = ShownDialog::Kind::Print;
     step.text = QString();
     step.accept = accept;
+    step.outputFile = outputFile;
     m_steps.push_back(std::move(step));
     return *this;
 }
@@ -187,9 +200,9 @@ std::optional<QString> ScriptedDialogs::input(const InputSpec& spec) {
     return step->value;
 }
 
-std::optional<QString> ScriptedDialogs::openFile(const FileOpenSpec& spec) {
+std::optional<QString> ScriptedDialogs::showFile(ShownDialog::Kind kind, const FileOpenSpec& spec) {
     ShownDialog shown;
-    shown.kind = ShownDialog::Kind::OpenFile;
+    shown.kind = kind;
     shown.text = spec.title;
     shown.buttons = Buttons::OkCancel;
     shown.title = spec.title;
@@ -199,6 +212,14 @@ std::optional<QString> ScriptedDialogs::openFile(const FileOpenSpec& spec) {
     const std::optional<Step> step = take(shown.kind, spec.title);
     if (!step) return std::nullopt;
     return step->value;
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const FileOpenSpec& spec) {
+    return showFile(ShownDialog::Kind::OpenFile, spec);
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(const FileSaveSpec& spec) {
+    return showFile(ShownDialog::Kind::SaveFile, spec);
 }
 
 std::optional<QString> ScriptedDialogs::chooseFolder(const FolderSpec& spec) {
@@ -222,7 +243,9 @@ bool ScriptedDialogs::print(QPrinter& printer, const PrintSpec& spec) {
     m_shown.push_back(shown);
 
     const std::optional<Step> step = take(shown.kind, QString());
-    return step && step->accept;
+    if (!step || !step->accept) return false;
+    if (!step->outputFile.isEmpty()) printer.setOutputFileName(step->outputFile);
+    return true;
 }
 
 int ScriptedDialogs::runModal(QWidget& window) {

@@ -13,14 +13,14 @@ namespace ui {
 
 // One dialog that was shown, as the test double saw it.
 struct ShownDialog {
-    enum class Kind { Message, Input, OpenFile, Folder, Print, Modal };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Print, Modal };
     Kind kind = Kind::Message;
     QString text;  // message text, input prompt, file dialog title, or the window's objectName
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     Answer defaultButton = Answer::Ok;
-    QString title;  // as shown: the program's title when none was given
-    FileOpenSpec file;
+    QString title;      // as shown: the program's title when none was given
+    FileOpenSpec file;  // file dialogs: what they proposed
 };
 
 // The test double of the dialog seam. Installs itself while it lives. Each
@@ -41,8 +41,11 @@ public:
     ScriptedDialogs& expectMessage(const QString& text, Answer answer = Answer::Ok);
     ScriptedDialogs& expectInput(const QString& prompt, std::optional<QString> answer);
     ScriptedDialogs& expectOpenFile(std::optional<QString> answer);
+    ScriptedDialogs& expectSaveFile(std::optional<QString> answer);
     ScriptedDialogs& expectFolder(std::optional<QString> answer);
-    ScriptedDialogs& expectPrint(bool accept);
+    // Accepted with an output file, the printer chosen prints into that PDF
+    // file, as a user choosing a file as the device would have it.
+    ScriptedDialogs& expectPrint(bool accept, const QString& outputFile = {});
     // The next dialog must be the modal window of this objectName. The handler
     // gets the window while it is shown; it fills boxes and clicks buttons,
     // and the window must have closed when the handler returns.
@@ -58,6 +61,7 @@ public:
     Answer message(const MessageSpec& spec) override;
     std::optional<QString> input(const InputSpec& spec) override;
     std::optional<QString> openFile(const FileOpenSpec& spec) override;
+    std::optional<QString> saveFile(const FileSaveSpec& spec) override;
     std::optional<QString> chooseFolder(const FolderSpec& spec) override;
     bool print(QPrinter& printer, const PrintSpec& spec) override;
     int runModal(QWidget& window) override;
@@ -69,9 +73,12 @@ private:
         Answer answer = Answer::Ok;
         std::optional<QString> value;
         bool accept = false;
+        QString outputFile;
         ModalHandler handler;
     };
     std::optional<Step> take(ShownDialog::Kind kind, const QString& text);
+    ScriptedDialogs& expectFile(ShownDialog::Kind kind, std::optional<QString> answer);
+    std::optional<QString> showFile(ShownDialog::Kind kind, const FileOpenSpec& spec);
     void fail(const QString& what);
 
     std::deque<Step> m_steps;

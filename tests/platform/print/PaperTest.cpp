@@ -9,7 +9,7 @@
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/ProgramPrinter.h"
 #include "platform/print/RecordingSurface.h"
-#include "tests/platform/print/PdfProbe.h"
+#include "tests/support/PdfProbe.h"
 #include "tests/support/TempDir.h"
 
 // The surfaces that print sheets: the program's printer (a PDF-file printer
@@ -85,15 +85,15 @@ TEST_F(PaperTest, APrinterPageThatOverflowsGoesOnOnANewSheetWithNothingLost) {
     choosePdfPrinter(file);
     EXPECT_EQ(draw(printerSurface()), 3);
     printerSurface().endDoc();
-    EXPECT_EQ(pdfprobe::pageSizes(file).size(), 3);
-    const QStringList lines = pdfprobe::drawnText(file).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(support::pdf::pageSizes(file).size(), 3);
+    const QStringList lines = support::pdf::drawnText(file).split('\n', Qt::SkipEmptyParts);
     QStringList expected = recording.texts();
     for (const QString& line : lines) {
         if (!expected.isEmpty() && line.trimmed() == expected.first()) expected.removeFirst();
     }
     EXPECT_TRUE(expected.isEmpty())
         << "missing or out of order from: " << expected.value(0).toStdString();
-    for (const pdfprobe::Word& word : pdfprobe::words(file)) {
+    for (const support::pdf::Word& word : support::pdf::words(file)) {
         if (word.text == "Sheets:") {
             EXPECT_EQ(word.page, 3);
         }
@@ -114,7 +114,7 @@ TEST_F(PaperTest, PrinterStateCarriesOverDocumentsUntilAPrinterIsChosen) {
     s.reduceScaleHeight(62);
     s.print({"one"});
     s.endDoc();
-    EXPECT_EQ(pdfprobe::pageSizes(first), kLandscapeSheet);
+    EXPECT_EQ(support::pdf::pageSizes(first), kLandscapeSheet);
 
     EXPECT_EQ(s.orientation(), kLandscape);
     EXPECT_EQ(s.fontName(), "Arial");
@@ -125,9 +125,9 @@ TEST_F(PaperTest, PrinterStateCarriesOverDocumentsUntilAPrinterIsChosen) {
     EXPECT_DOUBLE_EQ(s.scaleHeight(), 11520 - 62);
     s.print({"two"});
     s.endDoc();
-    EXPECT_EQ(pdfprobe::pageSizes(first), kLandscapeSheet);
-    EXPECT_TRUE(pdfprobe::fonts(first).contains("LiberationSans-Bold"));
-    EXPECT_EQ(pdfprobe::drawnText(first).trimmed(), "two");
+    EXPECT_EQ(support::pdf::pageSizes(first), kLandscapeSheet);
+    EXPECT_TRUE(support::pdf::fonts(first).contains("LiberationSans-Bold"));
+    EXPECT_EQ(support::pdf::drawnText(first).trimmed(), "two");
 
     s.print({"left unfinished"});
     ASSERT_TRUE(s.hasDocument());
@@ -142,14 +142,14 @@ TEST_F(PaperTest, PrinterStateCarriesOverDocumentsUntilAPrinterIsChosen) {
     EXPECT_EQ(s.drawWidth(), 1);
     EXPECT_DOUBLE_EQ(s.scaleHeight(), 15120);
     EXPECT_FALSE(QFile::exists(second));
-    EXPECT_EQ(pdfprobe::drawnText(first).trimmed(), "two");
+    EXPECT_EQ(support::pdf::drawnText(first).trimmed(), "two");
 
     s.print({"three"});
     s.endDoc();
-    EXPECT_EQ(pdfprobe::pageSizes(second), kPortraitSheet);
-    EXPECT_EQ(pdfprobe::drawnText(second).trimmed(), "three");
-    EXPECT_TRUE(pdfprobe::fonts(second).contains("LiberationSans "));
-    EXPECT_FALSE(pdfprobe::fonts(second).contains("Bold"));
+    EXPECT_EQ(support::pdf::pageSizes(second), kPortraitSheet);
+    EXPECT_EQ(support::pdf::drawnText(second).trimmed(), "three");
+    EXPECT_TRUE(support::pdf::fonts(second).contains("LiberationSans "));
+    EXPECT_FALSE(support::pdf::fonts(second).contains("Bold"));
 }
 
 TEST_F(PaperTest, APdfFileIsReplacedOnlyByACompleteDocument) {
@@ -166,7 +166,7 @@ TEST_F(PaperTest, APdfFileIsReplacedOnlyByACompleteDocument) {
 
     pdf.print({"new"});
     pdf.endDoc();
-    EXPECT_EQ(pdfprobe::drawnText(file).trimmed(), "new");
+    EXPECT_EQ(support::pdf::drawnText(file).trimmed(), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"})
         << "no temporary file stays behind";
 }

@@ -10,8 +10,8 @@
 #include "platform/print/PdfSurface.h"
 #include "platform/print/PreviewSurface.h"
 #include "platform/print/RecordingSurface.h"
-#include "tests/platform/print/PdfProbe.h"
 #include "tests/platform/print/PrintCases.h"
+#include "tests/support/PdfProbe.h"
 #include "tests/support/TempDir.h"
 
 // One drawing script on the recording, preview, measuring and PDF surfaces:
@@ -202,7 +202,7 @@ void expectSameMarks(const Page& a, const Page& b, int page) {
 // What a PDF file held when a document ended (each document replaces it).
 struct PdfDocument {
     QString text;
-    QList<pdfprobe::Word> words;
+    QList<support::pdf::Word> words;
     QList<QSizeF> sheets;
     QString fonts;
     QImage firstPage;
@@ -277,9 +277,9 @@ TEST(SurfaceScript, RecordingPreviewAndPdfDrawTheSame) {
     std::vector<PdfDocument> documents;
     drawScript(pdf, pdfTrace, shapes, [&](Boundary b) {
         if (b != Boundary::DocumentEnd) return;
-        documents.push_back({pdfprobe::drawnText(file), pdfprobe::words(file),
-                             pdfprobe::pageSizes(file), pdfprobe::fonts(file),
-                             pdfprobe::pageImage(file, 1, kDpi)});
+        documents.push_back({support::pdf::drawnText(file), support::pdf::words(file),
+                             support::pdf::pageSizes(file), support::pdf::fonts(file),
+                             support::pdf::pageImage(file, 1, kDpi)});
     });
 
     // The same measures and positions, step by step.
@@ -320,7 +320,7 @@ TEST(SurfaceScript, RecordingPreviewAndPdfDrawTheSame) {
             const QString first = m.text.simplified().section(' ', 0, 0);
             const double x = m.at.x();
             bool found = false;
-            for (const pdfprobe::Word& word : documents[doc].words) {
+            for (const support::pdf::Word& word : documents[doc].words) {
                 if (word.page != sheet || !word.text.startsWith(first)) continue;
                 const double wordX = (word.box.left() * 20 - kMarginTwips);
                 const double wordY = (word.box.top() * 20 - kMarginTwips) / f;

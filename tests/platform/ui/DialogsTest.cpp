@@ -143,7 +143,10 @@ TEST(Dialogs, OtherDialogsAnswerFromTheScript) {
         .expectOpenFile(std::nullopt)
         .expectFolder(QString("/tmp"))
         .expectPrint(true)
-        .expectPrint(false);
+        .expectPrint(false)
+        .expectSaveFile(QString("/tmp/Report.pdf"))
+        .expectSaveFile(std::nullopt)
+        .expectPrint(true, "/tmp/chosen.pdf");
 
     EXPECT_EQ(ui::inputBox("Enter the name", {}, "Bob"), std::optional<QString>("Ann"));
     EXPECT_EQ(ui::inputBox("Other"), std::nullopt);
@@ -156,12 +159,21 @@ TEST(Dialogs, OtherDialogsAnswerFromTheScript) {
     QPrinter printer;
     EXPECT_TRUE(ui::dialogs().print(printer, {}));
     EXPECT_FALSE(ui::dialogs().print(printer, {}));
+    EXPECT_TRUE(printer.outputFileName().isEmpty());
+    ui::FileSaveSpec save;
+    save.fileName = "/home/ann/Report.pdf";
+    EXPECT_EQ(ui::dialogs().saveFile(save), std::optional<QString>("/tmp/Report.pdf"));
+    EXPECT_EQ(ui::dialogs().saveFile(save), std::nullopt);
+    EXPECT_TRUE(ui::dialogs().print(printer, {}));
+    EXPECT_EQ(printer.outputFileName(), "/tmp/chosen.pdf") << "the file chosen as the device";
 
     EXPECT_EQ(dialogs.shown()[0].kind, Kind::Input);
     EXPECT_EQ(dialogs.shown()[0].title, "Tarnwick");
     EXPECT_EQ(dialogs.shown()[2].file.filter, "Tarnwick|*.twk|");
     EXPECT_EQ(dialogs.shown()[2].file.fileName, "default.twk");
     EXPECT_EQ(dialogs.shown()[5].kind, Kind::Print);
+    EXPECT_EQ(dialogs.shown()[7].kind, Kind::SaveFile);
+    EXPECT_EQ(dialogs.shown()[7].file.fileName, "/home/ann/Report.pdf");
 }
 
 TEST(Dialogs, ScriptedProvidersNestAndRestore) {

@@ -1,11 +1,11 @@
-#include "tests/platform/print/PdfProbe.h"
+#include "tests/support/PdfProbe.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-namespace pdfprobe {
+namespace support::pdf {
 
 namespace {
 
@@ -20,6 +20,19 @@ QByteArray run(const QString& program, const QStringList& arguments) {
 
 QString drawnText(const QString& file) {
     return QString::fromUtf8(run("pdftotext", {"-raw", file, "-"}));
+}
+
+int pageCount(const QString& file) {
+    const QStringList lines = QString::fromUtf8(run("pdfinfo", {file})).split('\n');
+    for (const QString& line : lines) {
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    }
+    return 0;
+}
+
+QString pageText(const QString& file, int page) {
+    const QString number = QString::number(page);
+    return QString::fromUtf8(run("pdftotext", {"-raw", "-f", number, "-l", number, file, "-"}));
 }
 
 QList<Word> words(const QString& file) {
@@ -64,4 +77,4 @@ QImage pageImage(const QString& file, int page, int dpi) {
     return QImage(stem + ".png");
 }
 
-}  // namespace pdfprobe
+}  // namespace support::pdf

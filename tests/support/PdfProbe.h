@@ -5,8 +5,9 @@
 #include <QRectF>
 #include <QString>
 
-// Reads a PDF file back through poppler's command-line tools.
-namespace pdfprobe {
+// Reads a PDF file back through poppler's command-line tools (pdftotext,
+// pdfinfo, pdffonts, pdftoppm).
+namespace support::pdf {
 
 struct Word {
     int page = 0;  // 1-based
@@ -18,6 +19,10 @@ struct Word {
 QString drawnText(const QString& file);
 // Every word with its box (pdftotext -bbox).
 QList<Word> words(const QString& file);
+// The number of pages (pdfinfo); 0 when the file cannot be read as a PDF.
+int pageCount(const QString& file);
+// The text of one page (1-based), in the order it was drawn.
+QString pageText(const QString& file, int page);
 // The sheet sizes in points, one per page.
 QList<QSizeF> pageSizes(const QString& file);
 // The font table (pdffonts).
@@ -25,4 +30,4 @@ QString fonts(const QString& file);
 // One page as an image at the resolution (pdftoppm).
 QImage pageImage(const QString& file, int page, int dpi);
 
-}  // namespace pdfprobe
+}  // namespace support::pdf

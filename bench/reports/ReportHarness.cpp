@@ -1,0 +1,53 @@
+#include "bench/reports/ReportHarness.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/support/PlantGenerator.h"
+#include "core/ProcessValues.h"
+#include "core/Startup.h"
+
+namespace benchreports {
+
+const Plant& tenYearPlant() {
+    static QTemporaryDir dir;
+    static const Plant plant = [] {
+        Plant p;
+        p.path = dir.filePath(QStringLiteral("plant.twk"));
+        const bench::PlantOptions options;
+        p.lastDay = options.lastDay;
+        const bench::PlantSummary summary = bench::generatePlant(p.path, options);
+        p.punches = summary.punches;
+        p.seconds = summary.seconds;
+        std::fprintf(stderr, "plant of %lld punches made in %.1f s\n", p.punches, p.seconds);
+        databasePath = p.path;
+        openDatabase();
+        return p;
+    }();
+    return plant;
+}
+
+int readToEnd(db::Recordset& rows) {
+    int count = 0;
+    for (; !rows.eof(); rows.moveNext(), ++count)
+        for (int field = 0; field < rows.fieldCount(); ++field)
+            benchmark::DoNotOptimize(rows.field(field));
+    return count;
+}
+
+}  // namespace benchreports
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

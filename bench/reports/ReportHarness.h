@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "platform/db/Recordset.h"
+
+// What the report benchmarks share: one plant of ten years, made once per run
+// by the seeded generator and opened as the program's database, and reading
+// a query's rows to the end (passes report to supervisor::noProgress()).
+//
+// A report's figures are three: its bare queries (its SELECT statements,
+// each run once and read to the end), its pagination (the print pass on the
+// preview up to the load member, or on the recording printer for a report
+// that only prints) and its first page (the load member's page drawer).
+namespace benchreports {
+
+struct Plant {
+    QString path;
+    QDate lastDay;
+    long long punches = 0;
+    double seconds = 0;  // to generate it
+};
+
+// Made on first use; the program's database from then on.
+const Plant& tenYearPlant();
+
+// Every field of every row; the rows read.
+int readToEnd(db::Recordset& rows);
+
+}  // namespace benchreports

@@ -1,0 +1,417 @@
+#include "supervisor/reports/FrmReport.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
+
+#include "core/ProgressSink.h"
+#include "platform/db/DbError.h"
+#include "platform/print/PdfSurface.h"
+#include "platform/print/PrintError.h"
+#include "platform/print/PrinterSurface.h"
+#include "platform/print/ProgramPrinter.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/DesignFont.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "shared-windows/PrinterChoice.h"
+#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reports/Reports.h"
+
+namespace supervisor {
+
+namespace {
+
+struct Registered {
+    FrmReport::PageDrawer drawer;
+    FrmReport::PrintPass printPass;
+};
+
+std::array<Registered, kLastReportKind + 1>& registry() {
+    static std::array<Registered, kLastReportKind + 1> kinds;
+    return kinds;
+}
+
+const Registered* registeredFor(int kind) {
+    if (kind < 1 || kind > kLastReportKind) return nullptr;
+    return &registry()[static_cast<std::size_t>(kind)];
+}
+
+QPointer<FrmReport>& theWindow() {
+    static QPointer<FrmReport> loaded;
+    return loaded;
+}
+
+// The zoom steps of CmbZoom, in per cent.
+constexpr std::array<int, 6> kZoomSteps = {50, 75, 100, 125, 150, 200};
+constexpr int kFullSize = 2;  // 100 %
+
+// Height of the button row.
+constexpr int kButtonTwips = 495;
+
+// The page area: it paints the page the window drew last.
+class PageView : public QWidget {
+public:
+    explicit PageView(const FrmReport& window, QWidget* parent)
+        : QWidget(parent), m_window(window) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        m_window.shownPage().paint(painter, m_window.zoom());
+    }
+
+private:
+    const FrmReport& m_window;
+};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFont(font);
+    return button;
+}
+
+}  // namespace
+
+void FrmReport::registerReport(int kind, PageDrawer drawer, PrintPass printPass) {
+    if (kind < 1 || kind > kLastReportKind) return;
+    registry()[static_cast<std::size_t>(kind)] = {std::move(drawer), std::move(printPass)};
+}
+
+FrmReport* FrmReport::loaded() { return theWindow().data(); }
+
+FrmReport& FrmReport::open() {
+    if (!theWindow()) theWindow() = new FrmReport;
+    FrmReport& shown = *theWindow();
+    // An open preview comes to the front with the report it now shows.
+    if (shown.isVisible()) shown.raise();
+    shown.show();
+    shown.activateWindow();
+    return shown;
+}
+
+QSizeF FrmReport::layoutSize() {
+    const FrmReport* shown = loaded();
+    return shown ? shown->clientTwips() : kDesignClient;
+}
+
+FrmReport::FrmReport()
+    : QWidget(nullptr), m_surface(kDesignClient), m_page(m_surface.previewPage()) {
+    setObjectName("FrmReport");
+    setWindowTitle("Show Report");
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The program ends with its main window, whether a preview is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(ui::designFont(ui::DesignFace::SansSerif, 8.25));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName("Page");
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView(*this, m_scroll);
+    m_scroll->setWidget(m_view);
+
+    const QFont pageFont = ui::designFont(ui::DesignFace::SansSerif, 12, true);
+    m_cmdFst = makeButton(this, "CmdFst", "<<", pageFont);
+    m_cmdPrev = makeButton(this, "CmdPrev", "<", pageFont);
+    m_cmdNext = makeButton(this, "CmdNext", ">", pageFont);
+    m_cmdLast = makeButton(this, "CmdLast", ">>", pageFont);
+    m_cmdPrint = makeButton(this, "CmdPrint", "Print Report", font());
+    m_cmdClose = makeButton(this, "CmdClose", "Close", font());
+    m_cmdPdf = makeButton(this, "CmdPdf", "Save as PDF...", font());
+    m_cmbZoom = new QComboBox(this);
+    m_cmbZoom->setObjectName("CmbZoom");
+    for (const int percent : kZoomSteps) m_cmbZoom->addItem(QStringLiteral("%1%").arg(percent));
+    m_cmbZoom->setCurrentIndex(kFullSize);
+
+    setTabOrder(m_cmdClose, m_cmdPrint);
+    setTabOrder(m_cmdPrint, m_cmdLast);
+    setTabOrder(m_cmdLast, m_cmdNext);
+    setTabOrder(m_cmdNext, m_cmdPrev);
+    setTabOrder(m_cmdPrev, m_cmdFst);
+    setTabOrder(m_cmdFst, m_cmdPdf);
+    setTabOrder(m_cmdPdf, m_cmbZoom);
+    m_cmdClose->setFocus();
+
+    connect(m_cmdFst, &QPushButton::clicked, this, &FrmReport::CmdFst_Click);
+    connect(m_cmdPrev, &QPushButton::clicked, this, &FrmReport::on_CmdPrev_clicked);
+    connect(m_cmdNext, &QPushButton::clicked, this, &FrmReport::on_CmdNext_clicked);
+    connect(m_cmdLast, &QPushButton::clicked, this, &FrmReport::on_CmdLast_clicked);
+    connect(m_cmdPrint, &QPushButton::clicked, this, &FrmReport::on_CmdPrint_clicked);
+    connect(m_cmdClose, &QPushButton::clicked, this, &FrmReport::on_CmdClose_clicked);
+    connect(m_cmdPdf, &QPushButton::clicked, this, &FrmReport::on_CmdPdf_clicked);
+    connect(m_cmbZoom, &QComboBox::currentIndexChanged, this,
+            &FrmReport::on_CmbZoom_currentIndexChanged);
+
+    // The page keys act as the page buttons while these are enabled.
+    const std::pair<QKeySequence, QPushButton*> pageKeys[] = {{Qt::Key_PageUp, m_cmdPrev},
+                                                              {Qt::Key_PageDown, m_cmdNext},
+                                                              {Qt::Key_Home, m_cmdFst},
+                                                              {Qt::Key_End, m_cmdLast}};
+    for (const auto& [keys, button] : pageKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, button, &QPushButton::click);
+    connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this,
+            [this] { stepZoom(1); });
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this,
+            [this] { stepZoom(-1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+            [this] { m_cmbZoom->setCurrentIndex(kFullSize); });
+
+    // The window as it loads: no report, inputs 1 to 5 Null.
+    for (int input = 1; input <= 5; ++input) m_inputs[input] = QVariant();
+    m_kind = kNoReport;
+    resize(ui::designSize(static_cast<int>(kDesignClient.width()),
+                          static_cast<int>(kDesignClient.height())));
+    Button();
+}
+
+FrmReport::~FrmReport() {
+    if (theWindow() == this) theWindow() = nullptr;
+}
+
+double FrmReport::zoom() const {
+    const int index = m_cmbZoom->currentIndex();
+    return index < 0 ? 1.0 : kZoomSteps[static_cast<std::size_t>(index)] / 100.0;
+}
+
+QSizeF FrmReport::clientTwips() const {
+    return QSizeF(ui::pixelsToTwips(width()), ui::pixelsToTwips(height()));
+}
+
+ProgressSink& FrmReport::progress() const { return m_progress ? *m_progress : noProgress(); }
+
+void FrmReport::load(int kind, const QVariantList& inputs) {
+    if (const Registered* report = registeredFor(kind); !report || !report->drawer)
+        qWarning("FrmReport: no report is registered for kind %d", kind);
+    m_inputs.store(inputs);
+    m_kind = kind;
+    m_onePage.reset();
+    CmdFst_Click();
+}
+
+void FrmReport::completed_load(QDate weekcomp, bool groupcomp, bool group2comp) {
+    load(kCompletedRep, {weekcomp, groupcomp, group2comp});
+}
+
+void FrmReport::pri_load(bool detailpri, bool grouppri, const QString& order) {
+    load(kPriorityRep, {detailpri, grouppri, order});
+}
+
+void FrmReport::jobinv_load(const QString& sort) { load(kPrioritySortedRep, {sort}); }
+
+void FrmReport::req_load(int priorityreq, const QString& conditionreq, const QStringList& pass) {
+    load(kRequiredMatsRep, {priorityreq, conditionreq, pass});
+}
+
+void FrmReport::req2_load(const QString& conditionreq) { load(kJobMatsRep, {conditionreq}); }
+
+void FrmReport::week_load(QDate weekhr) { load(kWeeklyHoursRep, {weekhr}); }
+
+void FrmReport::detail_load(QDate weekdetail, const std::optional<QString>& employeename) {
+    load(kDetailHoursRep, {weekdetail, employeename ? QVariant(*employeename) : QVariant()});
+}
+
+void FrmReport::info_load(const QString& job) { load(kJobInfoRep, {job}); }
+
+void FrmReport::cuts_load(const QString& job) { load(kCutHistoryRep, {job}); }
+
+void FrmReport::job_load(const QString& job, const QString& Customer, const QString& Po,
+                         const QString& descript, const QString& Special, bool byjob) {
+    load(kJobOrderRep, {job, Customer, Po, descript, Special, byjob});
+}
+
+void FrmReport::cut_load(const QString& job, const QString& Customer, const QString& Po,
+                         const QString& descript, const QString& Special, bool byjob) {
+    load(kCutSheetRep, {job, Customer, Po, descript, Special, byjob});
+}
+
+void FrmReport::strip_load(const QString& job, const QString& Customer, const QString& descript,
+                           bool byjob) {
+    load(kStripCutRep, {job, Customer, descript, byjob});
+}
+
+void FrmReport::top_load(bool top, QDate start, QDate unstart, int num) {
+    load(kRecordBreakerRep, {top, start, unstart, num});
+}
+
+void FrmReport::instant_load(const QString& job, double total, bool byjob) {
+    load(kBillOfMaterialsRep, {job, total, byjob});
+}
+
+void FrmReport::steps_load(bool detail, const QVariantList& List, int length, const QString& job,
+                           bool isjob) {
+    load(kJobStepsRep, {detail, QVariant(List), length, job, isjob});
+}
+
+void FrmReport::spec_load(const QString& job) { load(kJobSpecRep, {job}); }
+
+void FrmReport::takeLayout(const PageTable& pages, const print::PageSurface& layout,
+                           ProgressSink& progress) {
+    m_pages = pages;
+    m_kind = kNoReport;
+    m_onePage.reset();
+    m_surface.copyStateFrom(layout);
+    m_progress = &progress;
+}
+
+void FrmReport::showOnePage(const OnePageDrawer& draw, const Reprint& reprint,
+                            const print::PageSurface& layout, ProgressSink& progress) {
+    takeLayout(PageTable(), layout, progress);
+    m_onePage = OnePage{draw, reprint};
+    showPage(1);
+}
+
+void FrmReport::CmdFst_Click() { showPage(1); }
+
+void FrmReport::on_CmdPrev_clicked() { showPage(m_pages.currentPage() - 1); }
+
+void FrmReport::on_CmdNext_clicked() { showPage(m_pages.currentPage() + 1); }
+
+void FrmReport::on_CmdLast_clicked() { showPage(m_pages.pageCount(m_kind)); }
+
+void FrmReport::Button() {
+    const int n = m_pages.pageCount(m_kind);
+    const int page = m_pages.currentPage();
+    const bool back = n > 1 && page != 1;
+    const bool on = n > 1 && (page == 1 || page < n);
+    m_cmdFst->setEnabled(back);
+    m_cmdPrev->setEnabled(back);
+    m_cmdNext->setEnabled(on);
+    m_cmdLast->setEnabled(on);
+}
+
+void FrmReport::showPage(int page) {
+    m_pages.setCurrentPage(page);
+    Button();
+    drawPage();
+}
+
+void FrmReport::drawPage() {
+    m_surface.cls();
+    ReportSurface report(m_surface, &m_pages);
+    try {
+        if (m_onePage) {
+            m_onePage->draw(report);
+            printFooter(report, 1);
+        } else if (const Registered* kind = registeredFor(m_kind); kind && kind->drawer) {
+            kind->drawer(report, m_inputs);
+        }
+    } catch (const db::DbError& error) {
+        m_surface.cls();
+        ui::msgBox(ReportPass::failureText(error.description()));
+    } catch (const print::PrintError& error) {
+        m_surface.cls();
+        ui::msgBox(ReportPass::failureText(error.description()));
+    }
+    m_page = m_surface.previewPage();
+    placeControls();
+    m_view->update();
+}
+
+bool FrmReport::printShown(const ReportOutput& output) {
+    if (m_onePage) return m_onePage->reprint(output);
+    const Registered* kind = registeredFor(m_kind);
+    if (!kind || !kind->printPass) return true;
+    return kind->printPass(output, m_inputs);
+}
+
+void FrmReport::on_CmdPrint_clicked() {
+    hide();
+    if (!selectPrinter()) {
+        show();
+        return;
+    }
+    ui::doEvents();
+    // The window stays with its report when the report could not be printed.
+    if (printShown(ReportOutput::printer(progress())))
+        close();
+    else
+        show();
+}
+
+void FrmReport::on_CmdPdf_clicked() {
+    // The PDF surface lives in this call: it cannot wait for a running pass.
+    if (ReportPass::running()) return;
+    ui::FileSaveSpec spec;
+    spec.title = QStringLiteral("Save as PDF");
+    spec.filter = QStringLiteral("PDF|*.pdf|");
+    spec.fileName = QDir::home().filePath(QStringLiteral("Report.pdf"));
+    const std::optional<QString> file = ui::dialogs().saveFile(spec);
+    if (!file) return;
+    // The file is printed as the printer would print it: on its sheets, in
+    // its orientation and font.
+    print::PdfSurface pdf(*file, print::programPrinter().pageLayout());
+    pdf.copyStateFrom(print::printerSurface());
+    printShown(ReportOutput(pdf, progress()));
+}
+
+void FrmReport::on_CmdClose_clicked() {
+    m_pages.clear();
+    close();
+}
+
+void FrmReport::closeEvent(QCloseEvent* event) {
+    m_pages.clear();
+    if (theWindow() == this) theWindow() = nullptr;
+    event->accept();
+}
+
+void FrmReport::on_CmbZoom_currentIndexChanged(int) {
+    placeControls();
+    m_view->update();
+}
+
+void FrmReport::stepZoom(int step) {
+    const int index =
+        std::clamp(m_cmbZoom->currentIndex() + step, 0, static_cast<int>(kZoomSteps.size()) - 1);
+    m_cmbZoom->setCurrentIndex(index);
+}
+
+void FrmReport::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The page table stays; the page is drawn again at the new size.
+    if (clientTwips() != m_surface.size()) {
+        m_surface.setSize(clientTwips());
+        drawPage();
+    }
+    placeControls();
+}
+
+void FrmReport::placeControls() {
+    m_scroll->setGeometry(rect());
+    m_view->resize(m_page.pixelSize(zoom()));
+    // The button row stands at the foot of the client area, above the
+    // scroll bar of a page zoomed wider than the window.
+    int top = height() - ui::twipsToPixels(kButtonTwips);
+    if (m_view->width() > width()) top -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const struct {
+        QWidget* control;
+        int left;
+        int width;
+    } row[] = {{m_cmdFst, 360, 855},     {m_cmdPrev, 1560, 855},  {m_cmdNext, 2700, 855},
+               {m_cmdLast, 3840, 855},   {m_cmbZoom, 4935, 900},  {m_cmdPdf, 5955, 1185},
+               {m_cmdPrint, 7260, 1575}, {m_cmdClose, 9960, 1575}};
+    for (const auto& [control, left, width] : row) {
+        control->setGeometry(ui::twipsToPixels(left), top, ui::twipsToPixels(width),
+                             ui::twipsToPixels(kButtonTwips));
+        control->raise();
+    }
+}
+
+}  // namespace supervisor

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDate>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+
+#include "platform/print/PreviewPage.h"
+#include "platform/print/PreviewSurface.h"
+#include "supervisor/reports/PageTable.h"
+#include "supervisor/reports/ReportInputs.h"
+#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reports/ReportSurface.h"
+
+class ProgressSink;
+class QComboBox;
+class QPushButton;
+class QScrollArea;
+
+namespace supervisor {
+
+// "Show Report": the one preview window of the reports, a modeless window of
+// its own. A print pass on the preview opens it with the pages it laid out
+// and calls the report's load member, which stores the inputs, sets the
+// report's kind and shows page 1. The page buttons draw a page through the
+// page drawer registered for the kind; "Print Report" and "Save as PDF..."
+// run the kind's print pass with the stored inputs.
+//
+// The window keeps the page it drew and repaints and zooms it without
+// drawing it again; the drawer runs on a page change and a resize only. It
+// is loaded only while open: closing it, in any way, clears its page table
+// and deletes it.
+class FrmReport : public QWidget {
+    Q_OBJECT
+
+public:
+    // Draws page currentPage of the report on the window's surface.
+    using PageDrawer = std::function<void(ReportSurface&, const ReportInputs&)>;
+    // Runs the report's print pass on an output with the stored inputs; true
+    // when it printed.
+    using PrintPass = std::function<bool(const ReportOutput&, const ReportInputs&)>;
+
+    // The client area the window opens with, in twips.
+    static constexpr QSizeF kDesignClient{11880, 8595};
+
+    // Each report registers its page drawer and print pass under its kind,
+    // once at start-up; a kind nobody registered draws and prints nothing.
+    static void registerReport(int kind, PageDrawer drawer, PrintPass printPass);
+
+    // The window while it is open, else nullptr.
+    static FrmReport* loaded();
+    // The open window, loaded first when it is not; shown.
+    static FrmReport& open();
+    // The size a pass lays the preview out at: the open window's client
+    // area, or the one it opens with.
+    static QSizeF layoutSize();
+
+    ~FrmReport() override;
+
+    // Public members of the window. The load members store their inputs
+    // (kind table), set the kind and show page 1; they all go through load.
+    void CmdFst_Click();
+    void completed_load(QDate weekcomp, bool groupcomp, bool group2comp);
+    void pri_load(bool detailpri, bool grouppri, const QString& order);
+    void jobinv_load(const QString& sort);
+    void req_load(int priorityreq, const QString& conditionreq, const QStringList& pass);
+    void req2_load(const QString& conditionreq);
+    void week_load(QDate weekhr);
+    void detail_load(QDate weekdetail, const std::optional<QString>& employeename = std::nullopt);
+    void info_load(const QString& job);
+    void cuts_load(const QString& job);
+    void job_load(const QString& job, const QString& Customer, const QString& Po,
+                  const QString& descript, const QString& Special, bool byjob);
+    void cut_load(const QString& job, const QString& Customer, const QString& Po,
+                  const QString& descript, const QString& Special, bool byjob);
+    void strip_load(const QString& job, const QString& Customer, const QString& descript,
+                    bool byjob);
+    void top_load(bool top, QDate start, QDate unstart, int num);
+    void instant_load(const QString& job, double total, bool byjob);
+    void steps_load(bool detail, const QVariantList& List, int length, const QString& job,
+                    bool isjob);
+    void spec_load(const QString& job);
+    void Button();
+
+    // The generic load: inputs 1, 2, ... from the values (the others keep
+    // theirs), the kind, page 1.
+    void load(int kind, const QVariantList& inputs);
+
+    int reportKind() const { return m_kind; }
+    const ReportInputs& reportInputs() const { return m_inputs; }
+    // pageStarts and currentPage of the report shown.
+    const PageTable& pages() const { return m_pages; }
+    // The surface the page drawers draw on, and the page drawn last.
+    const print::PreviewSurface& surface() const { return m_surface; }
+    const print::PreviewPage& shownPage() const { return m_page; }
+    // 1 is 100 %.
+    double zoom() const;
+
+    // Called by the print pass at its end: the pages it laid out, with the
+    // surface state (scale, font) they were laid out in, and the progress
+    // toolbar that printing from the window reports to.
+    void takeLayout(const PageTable& pages, const print::PageSurface& layout,
+                    ProgressSink& progress);
+    // A one-page report: drawn from its pass's figures, its page buttons
+    // disabled, kind 0 and an empty page table; printed by running its pass
+    // again.
+    void showOnePage(const OnePageDrawer& draw, const Reprint& reprint,
+                     const print::PageSurface& layout, ProgressSink& progress);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct OnePage {
+        OnePageDrawer draw;
+        Reprint reprint;
+    };
+
+    FrmReport();
+
+    void on_CmdPrev_clicked();
+    void on_CmdNext_clicked();
+    void on_CmdLast_clicked();
+    void on_CmdPrint_clicked();
+    void on_CmdClose_clicked();
+    void on_CmdPdf_clicked();
+    void on_CmbZoom_currentIndexChanged(int index);
+
+    // Sets the page and the buttons, and draws it.
+    void showPage(int page);
+    // Draws the current page again on a cleared surface.
+    void drawPage();
+    // Runs the shown report's print pass; true when it printed or there was
+    // nothing to print.
+    bool printShown(const ReportOutput& output);
+    ProgressSink& progress() const;
+    QSizeF clientTwips() const;
+    void stepZoom(int step);
+    void placeControls();
+
+    int m_kind = 0;
+    ReportInputs m_inputs;
+    PageTable m_pages;
+    std::optional<OnePage> m_onePage;
+    ProgressSink* m_progress = nullptr;
+    print::PreviewSurface m_surface;
+    print::PreviewPage m_page;
+
+    QScrollArea* m_scroll;
+    QWidget* m_view;
+    QPushButton* m_cmdFst;
+    QPushButton* m_cmdPrev;
+    QPushButton* m_cmdNext;
+    QPushButton* m_cmdLast;
+    QPushButton* m_cmdPrint;
+    QPushButton* m_cmdClose;
+    QPushButton* m_cmdPdf;
+    QComboBox* m_cmbZoom;
+};
+
+}  // namespace supervisor

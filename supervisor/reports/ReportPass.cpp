@@ -1,0 +1,162 @@
+#include "supervisor/reports/ReportPass.h"
+
+#include <deque>
+#include <utility>
+
+#include <QTimer>
+
+#include "core/ProgressSink.h"
+#include "platform/db/DbError.h"
+#include "platform/print/PrintError.h"
+#include "platform/print/PrinterSurface.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/Reports.h"
+
+namespace supervisor {
+
+namespace {
+
+struct Waiting {
+    ReportOutput output;
+    ReportPass::Body body;
+};
+
+bool g_running = false;
+
+std::deque<Waiting>& waiting() {
+    static std::deque<Waiting> passes;
+    return passes;
+}
+
+// Runs the next waiting pass once the events of the one that ended are done.
+void startNextWaiting() {
+    if (waiting().empty()) return;
+    QTimer::singleShot(0, [] {
+        if (g_running || waiting().empty()) return;
+        Waiting next = std::move(waiting().front());
+        waiting().pop_front();
+        ReportPass::run(next.output, std::move(next.body));
+    });
+}
+
+std::unique_ptr<print::MeasuringSurface> previewLayoutFor(const ReportOutput& output) {
+    if (!output.isPreviewWindow()) return nullptr;
+    auto layout = std::make_unique<print::MeasuringSurface>(FrmReport::layoutSize());
+    // The window's state (its font, a reduced scale) carries over to the next
+    // report, as it does on the window itself.
+    if (const FrmReport* window = FrmReport::loaded()) layout->copyStateFrom(window->surface());
+    return layout;
+}
+
+}  // namespace
+
+ReportPass::ReportPass(const ReportOutput& output)
+    : m_output(output),
+      m_layout(previewLayoutFor(output)),
+      m_report(m_layout ? *m_layout : *output.surface(),
+               (m_layout || !output.surface()->isPrinter()) ? &m_pages : nullptr) {
+    if (!isPrinter()) m_pages.setCurrentPage(1);
+}
+
+bool ReportPass::running() { return g_running; }
+
+bool ReportPass::run(const ReportOutput& output, Body body) {
+    if (g_running) {
+        waiting().push_back({output, std::move(body)});
+        return false;
+    }
+    g_running = true;
+    bool done = false;
+    QString message;
+    {
+        ReportPass pass(output);
+        try {
+            body(pass);
+            done = pass.m_done;
+        } catch (const Stop& stop) {
+            message = stop.message;
+        } catch (const db::DbError& error) {
+            message = failureText(error.description());
+        } catch (const print::PrintError& error) {
+            message = failureText(error.description());
+        }
+        if (!done) pass.outputSurface().killDoc();
+        output.progress().ProgressHide();
+    }
+    g_running = false;
+    if (!message.isEmpty()) ui::msgBox(message);
+    startNextWaiting();
+    return done;
+}
+
+QString ReportPass::failureText(const QString& description) {
+    return QStringLiteral("The report could not be completed.\r") + description;
+}
+
+print::PageSurface& ReportPass::outputSurface() { return m_report.surface(); }
+
+void ReportPass::progressShow(const QString& caption) {
+    m_output.progress().ProgressShow(caption);
+    doEvents();
+}
+
+void ReportPass::progressSet(int min, int max) {
+    m_output.progress().progressSet(min, max);
+    doEvents();
+}
+
+void ReportPass::progressUpdate() { m_output.progress().progressUpdate(); }
+
+void ReportPass::doEvents() { ui::doEvents(ui::UserInput::Exclude); }
+
+void ReportPass::nothingToPrint(const QString& message) { throw Stop{message}; }
+
+bool ReportPass::pageFull(double printerFactor, double previewFactor) const {
+    return m_report.pastFraction(isPrinter() ? printerFactor : previewFactor);
+}
+
+void ReportPass::pageBreak(qint32 entry) {
+    print::PageSurface& s = outputSurface();
+    if (isPrinter()) {
+        printFooter(m_report, 0);
+        s.newPage();
+        return;
+    }
+    const int page = m_pages.currentPage();
+    if (page >= PageTable::kLastEntry)
+        throw Stop{
+            QStringLiteral("This report is too long to show on the screen (more than 150 "
+                           "pages).\rPlease print it instead.")};
+    printFooter(m_report, page);
+    s.cls();
+    m_pages.setEntry(page, entry);
+    m_pages.setCurrentPage(page + 1);
+}
+
+void ReportPass::finish(qint32 lastEntry, const std::function<void(FrmReport&)>& load) {
+    printFooter(m_report, m_pages.currentPage());
+    if (isPrinter()) {
+        outputSurface().endDoc();
+    } else {
+        m_pages.setEntry(m_pages.currentPage(), lastEntry);
+        FrmReport& window = FrmReport::open();
+        window.takeLayout(m_pages, outputSurface(), m_output.progress());
+        load(window);
+    }
+    m_done = true;
+}
+
+void ReportPass::finishOnePage(const OnePageDrawer& draw, const Reprint& reprint) {
+    if (isPrinter()) {
+        draw(m_report);
+        printFooter(m_report, 1);
+        outputSurface().endDoc();
+    } else {
+        FrmReport::open().showOnePage(draw, reprint, outputSurface(), m_output.progress());
+    }
+    m_done = true;
+}
+
+}  // namespace supervisor

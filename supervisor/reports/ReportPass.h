@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "platform/print/MeasuringSurface.h"
+#include "supervisor/reports/PageTable.h"
+#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reports/ReportSurface.h"
+
+namespace supervisor {
+
+class FrmReport;
+
+// Draws the one page of a one-page report from the figures its pass made,
+// without its footer (the pass and the preview window add it).
+using OnePageDrawer = std::function<void(ReportSurface&)>;
+// A print pass run again with the inputs it had, on another output.
+using Reprint = std::function<bool(const ReportOutput&)>;
+
+// One print pass of a report: its output and progress, its page breaks and
+// page table, its stops and failures.
+//
+// ReportPass::run calls the report's body with the pass; the body draws on
+// surface(): the printer or PDF surface itself, or, for the preview window, a
+// measuring surface of the window's client size with a page table of its
+// own, so that a report shown meanwhile stays as it is until the layout is
+// complete. The body ends with finish (or finishOnePage), or stops with
+// nothingToPrint.
+//
+// While the pass runs, pending window events run without the user's input,
+// which waits until the pass is over; a pass started meanwhile by the
+// program runs after it. A database or printer error inside the body ends
+// the pass with one message, "The report could not be completed." and the
+// error's description; the progress is hidden and the document cancelled
+// (no PDF file is left), and no preview opens, so an open preview keeps the
+// report it shows.
+class ReportPass {
+public:
+    using Body = std::function<void(ReportPass&)>;
+
+    // Runs a pass; true when the report was printed or shown. A pass started
+    // while another runs waits for it (false): its body then runs later, so
+    // it must hold its inputs by value.
+    static bool run(const ReportOutput& output, Body body);
+    // Whether a pass is running.
+    static bool running();
+    // The message of a database or printer failure in a pass or page drawer.
+    static QString failureText(const QString& description);
+
+    ReportSurface& surface() { return m_report; }
+    bool isPrinter() const { return m_report.isPrinter(); }
+    // The preview page being laid out (0 on the printer).
+    int currentPage() const { return m_report.currentPage(); }
+
+    // The progress toolbar: shown with its caption, and its range set, each
+    // followed by the pending window events; one step; hidden by run.
+    void progressShow(const QString& caption);
+    void progressSet(int min, int max);
+    void progressUpdate();
+    // Lets pending window events run, without the user's input.
+    void doEvents();
+
+    // Stops the report: the progress is hidden, the document cancelled, and
+    // the message shown; nothing is printed or shown.
+    [[noreturn]] void nothingToPrint(const QString& message);
+
+    // The page-break test by fractions of the page: the printer's factor on
+    // paper, the preview's on the preview.
+    bool pageFull(double printerFactor, double previewFactor) const;
+    // Ends the page: its footer, then a new page on paper; on the preview the
+    // page is cleared, `entry` becomes the entry of the finished page and
+    // the next page is laid out. A break past page 150 stops the report with
+    // "This report is too long to show on the screen (more than 150 pages)."
+    // The report draws its page header after it.
+    void pageBreak(qint32 entry);
+
+    // Ends the report: the last footer; on paper the document goes to the
+    // printer; on the preview `lastEntry` ends the page table, and the window
+    // takes the pages and is shown, and `load` calls the report's load
+    // member, which stores the inputs and shows page 1.
+    void finish(qint32 lastEntry, const std::function<void(FrmReport&)>& load);
+    // Ends a one-page report: on paper its page is drawn with its footer and
+    // printed; on the preview the window shows it with its page buttons
+    // disabled, draws it again from the figures when resized, and prints or
+    // saves it by running `reprint`.
+    void finishOnePage(const OnePageDrawer& draw, const Reprint& reprint);
+
+private:
+    struct Stop {
+        QString message;
+    };
+
+    explicit ReportPass(const ReportOutput& output);
+    print::PageSurface& outputSurface();
+
+    ReportOutput m_output;
+    std::unique_ptr<print::MeasuringSurface> m_layout;
+    PageTable m_pages;
+    ReportSurface m_report;
+    bool m_done = false;
+};
+
+}  // namespace supervisor

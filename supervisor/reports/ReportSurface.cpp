@@ -1,0 +1,25 @@
+#include "supervisor/reports/ReportSurface.h"
+
+#include "supervisor/reports/PageTable.h"
+
+namespace supervisor {
+
+int ReportSurface::currentPage() const {
+    return isPrinter() || !m_pages ? 0 : m_pages->currentPage();
+}
+
+qint32 ReportSurface::pageStarts(int index) const {
+    return isPrinter() || !m_pages ? 0 : m_pages->entry(index);
+}
+
+bool ReportSurface::pastFraction(double factor) const {
+    return m_surface.currentY() > factor * (m_surface.scaleHeight() - m_surface.textHeight("P"));
+}
+
+bool ReportSurface::pastLines(double lines, bool liftOnPreview) const {
+    const double lift = liftOnPreview && !isPrinter() ? kPreviewFooterLift : 0;
+    return m_surface.currentY() >
+           m_surface.scaleHeight() - lift - lines * m_surface.textHeight("P");
+}
+
+}  // namespace supervisor

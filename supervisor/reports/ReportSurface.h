@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include "platform/print/PageSurface.h"
+
+namespace supervisor {
+
+class PageTable;
+
+// What a report draws on: a page surface (the printer, a PDF file, or a
+// preview page) and, on a preview, the page table and currentPage of the
+// preview being laid out or shown. It converts to the page surface, so the
+// shared procedures and the report's own drawing take it as one.
+class ReportSurface {
+public:
+    // Units the preview's footer, and the page tests that match it, stand
+    // higher than on paper: the page buttons take the foot of the window.
+    static constexpr double kPreviewFooterLift = 500;
+
+    // A printer has no page table; a preview without one shows page 0.
+    explicit ReportSurface(print::PageSurface& surface, const PageTable* pages = nullptr)
+        : m_surface(surface), m_pages(pages) {}
+
+    print::PageSurface& surface() const { return m_surface; }
+    operator print::PageSurface&() const { return m_surface; }
+    print::PageSurface* operator->() const { return &m_surface; }
+
+    bool isPrinter() const { return m_surface.isPrinter(); }
+
+    // The preview page being laid out or shown (0 on the printer) and the
+    // entries of its page table (0 on the printer).
+    int currentPage() const;
+    qint32 pageStarts(int index) const;
+
+    // The page-break tests. A fraction of the page: CurrentY past
+    // factor x (ScaleHeight - TextHeight("P")).
+    bool pastFraction(double factor) const;
+    // Room for k more text lines: CurrentY past ScaleHeight - k x
+    // TextHeight("P"), and on the preview kPreviewFooterLift higher still
+    // where the report asks for it.
+    bool pastLines(double lines, bool liftOnPreview = true) const;
+
+private:
+    print::PageSurface& m_surface;
+    const PageTable* m_pages;
+};
+
+}  // namespace supervisor

@@ -1,0 +1,461 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/print/RecordingSurface.h"
+#include "platform/ui/ChildWindows.h"
+#include "supervisor/reports/Reports.h"
+#include "tests/supervisor/reports/ReportTestBase.h"
+#include "tests/support/PdfProbe.h"
+
+// The preview window with the test report: paging, resizing, zooming,
+// printing, saving, closing, and reports shown over one another.
+namespace {
+
+using supervisor::FrmReport;
+using supervisor::PageTable;
+
+class FrmReportTest : public ReportTestBase {
+protected:
+    // The enabled state of "<<", "<", ">" and ">>", as 1 and 0.
+    static QString buttons(const FrmReport& window) {
+        QString states;
+        for (const char* name : {"CmdFst", "CmdPrev", "CmdNext", "CmdLast"})
+            states += support::find<QPushButton>(window, name)->isEnabled() ? "1" : "0";
+        return states;
+    }
+    static int page(const FrmReport& window) { return window.pages().currentPage(); }
+    static QString footer(const FrmReport& window) {
+        const QStringList texts = textsOf(window.shownPage());
+        return texts.isEmpty() ? QString() : texts.back();
+    }
+    // Starts the punches again with enough for `pages` preview pages.
+    void startWithPages(int pages) {
+        if (FrmReport::loaded()) delete FrmReport::loaded();
+        database->execute("DELETE FROM PUNCHES");
+        punches = 0;
+        if (m_rowsPerPage == 0) m_rowsPerPage = rowsPerPreviewPage();
+        addPunches(m_rowsPerPage * (pages - 1) + 1);
+    }
+    // Lets a deleted window go, as the event loop would.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+
+private:
+    int m_rowsPerPage = 0;
+};
+
+TEST_F(FrmReportTest, IsTheShowReportWindowOfTheDesign) {
+    addPunches(10);
+    FrmReport* window = preview(period());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), "FrmReport");
+    EXPECT_EQ(window->windowTitle(), "Show Report");
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parent(), nullptr);
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    EXPECT_EQ(window->size(), QSize(792, 573));
+    EXPECT_EQ(window->surface().scaleWidth(), 11880);
+    EXPECT_EQ(window->surface().scaleHeight(), 8595);
+
+    struct Control {
+        const char* name;
+        const char* caption;
+        int left;
+        int width;
+        bool pageFont;
+    };
+    const Control controls[] = {
+        {"CmdFst", "<<", 24, 57, true},
+        {"CmdPrev", "<", 104, 57, true},
+        {"CmdNext", ">", 180, 57, true},
+        {"CmdLast", ">>", 256, 57, true},
+        {"CmdPrint", "Print Report", 484, 105, false},
+        {"CmdClose", "Close", 664, 105, false},
+        {"CmdPdf", "Save as PDF...", 329 + 68, 79, false},
+    };
+    for (const Control& c : controls) {
+        auto* button = support::find<QPushButton>(*window, c.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), c.caption) << c.name;
+        EXPECT_EQ(button->geometry(), QRect(c.left, 573 - 33, c.width, 33)) << c.name;
+        EXPECT_EQ(button->font().pointSizeF(), c.pageFont ? 12 : 8.25) << c.name;
+        EXPECT_EQ(button->font().bold(), c.pageFont) << c.name;
+    }
+    auto* zoom = support::find<QComboBox>(*window, "CmbZoom");
+    EXPECT_EQ(zoom->geometry(), QRect(329, 573 - 33, 60, 33));
+    EXPECT_EQ(zoom->currentText(), "100%");
+    EXPECT_EQ(zoom->count(), 6);
+
+    // Tab order: "Close" first, then "Print Report", ">>", ">", "<", "<<".
+    QStringList order;
+    QWidget* w = support::find<QPushButton>(*window, "CmdClose");
+    for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) {
+        while (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty())
+            w = w->nextInFocusChain();
+        order << w->objectName();
+    }
+    EXPECT_EQ(order, QStringList({"CmdClose", "CmdPrint", "CmdLast", "CmdNext", "CmdPrev", "CmdFst",
+                                  "CmdPdf", "CmbZoom"}));
+}
+
+struct PagingStep {
+    const char* button;  // nullptr: as shown first
+    int page;
+    const char* states;
+};
+
+struct PagingCase {
+    int pages;
+    std::vector<PagingStep> steps;
+};
+
+TEST_F(FrmReportTest, PageButtonsFollowThePagesOfTheReport) {
+    const PagingCase cases[] = {
+        {1, {{nullptr, 1, "0000"}}},
+        {3,
+         {{nullptr, 1, "0011"},
+          {"CmdNext", 2, "1111"},
+          {"CmdNext", 3, "1100"},
+          {"CmdPrev", 2, "1111"},
+          {"CmdFst", 1, "0011"}}},
+        {5,
+         {{nullptr, 1, "0011"},
+          {"CmdLast", 5, "1100"},
+          {"CmdPrev", 4, "1111"},
+          {"CmdFst", 1, "0011"},
+          {"CmdNext", 2, "1111"},
+          {"CmdLast", 5, "1100"}}},
+    };
+    for (const PagingCase& c : cases) {
+        startWithPages(c.pages);
+        FrmReport* window = preview(period());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->pages().pageCount(kKind), c.pages);
+        for (const PagingStep& step : c.steps) {
+            if (step.button) support::click(*window, step.button);
+            const std::string where =
+                std::to_string(c.pages) + " pages, " + (step.button ? step.button : "shown");
+            EXPECT_EQ(page(*window), step.page) << where;
+            EXPECT_EQ(buttons(*window), step.states) << where;
+            EXPECT_EQ(footer(*window), QString("Page:  %1").arg(step.page)) << where;
+        }
+    }
+}
+
+struct TableCase {
+    const char* name;
+    int kind;
+    std::vector<qint32> entries;
+    const char* states;
+    int last;
+};
+
+TEST_F(FrmReportTest, TheJobSpecificationKindCountsPastAZeroEntry) {
+    int drawn = 0;
+    for (const int kind : {supervisor::kJobInfoRep, supervisor::kJobSpecRep})
+        FrmReport::registerReport(
+            kind,
+            [&drawn](supervisor::ReportSurface& s, const supervisor::ReportInputs&) {
+                ++drawn;
+                supervisor::printFooter(s, 0);
+            },
+            nullptr);
+    const TableCase cases[] = {
+        {"an entry 1 of 0", supervisor::kJobInfoRep, {0, 0, 41, 60}, "0000", 1},
+        {"kind 16, a 0 after a positive entry", supervisor::kJobSpecRep, {0, 12, 0, 0}, "0011", 2},
+        {"kind 16 through negative entries", supervisor::kJobSpecRep, {0, 12, 0, -3, 0}, "0011", 3},
+        {"another kind stops at the 0", supervisor::kJobInfoRep, {0, 12, 0, -3, 0}, "0000", 1},
+    };
+    for (const TableCase& c : cases) {
+        PageTable table;
+        for (std::size_t i = 0; i < c.entries.size(); ++i)
+            table.setEntry(static_cast<int>(i), c.entries[i]);
+        FrmReport& window = FrmReport::open();
+        print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
+        window.takeLayout(table, layout, progress);
+        window.load(c.kind, {"J100"});
+        EXPECT_EQ(buttons(window), c.states) << c.name;
+        if (c.last > 1) support::click(window, "CmdLast");
+        EXPECT_EQ(page(window), c.last) << c.name;
+        EXPECT_EQ(footer(window), QString("Page:  %1").arg(c.last)) << c.name;
+    }
+    EXPECT_GT(drawn, 0);
+    for (const int kind : {supervisor::kJobInfoRep, supervisor::kJobSpecRep})
+        FrmReport::registerReport(kind, nullptr, nullptr);
+}
+
+TEST_F(FrmReportTest, AResizeDrawsTheSamePageAtTheNewSize) {
+    startWithPages(3);
+    FrmReport* window = preview(period());
+    support::click(*window, "CmdNext");
+    const PageTable table = window->pages();
+    const int drawings = support::punchListDrawings();
+
+    window->resize(900, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(support::punchListDrawings(), drawings + 1);
+    EXPECT_EQ(page(*window), 2);
+    EXPECT_EQ(footer(*window), "Page:  2");
+    EXPECT_EQ(window->pages(), table);
+    EXPECT_EQ(window->surface().scaleWidth(), 900 * 15);
+    EXPECT_EQ(window->shownPage().size(), QSizeF(900 * 15, 640 * 15));
+    EXPECT_EQ(support::find<QPushButton>(*window, "CmdClose")->y(), 640 - 33);
+
+    // A repaint draws nothing again.
+    window->repaint();
+    EXPECT_EQ(support::punchListDrawings(), drawings + 1);
+}
+
+TEST_F(FrmReportTest, ZoomScalesTheShownPageOnly) {
+    startWithPages(3);
+    FrmReport* window = preview(period());
+    support::click(*window, "CmdNext");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const PageTable table = window->pages();
+    const QStringList texts = textsOf(window->shownPage());
+    const int drawings = support::punchListDrawings();
+    const int queries = support::punchListQueries();
+    auto* zoom = support::find<QComboBox>(*window, "CmbZoom");
+    auto* area = support::find<QScrollArea>(*window, "Page");
+
+    struct Step {
+        std::function<void()> act;
+        const char* zoom;
+        bool scrolls;
+    };
+    const Step steps[] = {
+        {[&] { support::choose(*window, "CmbZoom", "200%"); }, "200%", true},
+        {[&] { QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier); }, "150%", true},
+        {[&] { QTest::keyClick(window, Qt::Key_0, Qt::ControlModifier); }, "100%", false},
+        {[&] { QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier); }, "75%", false},
+        {[&] { QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier); }, "100%", false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        QApplication::processEvents();
+        const double factor = zoom->currentText().chopped(1).toDouble() / 100;
+        EXPECT_EQ(zoom->currentText(), step.zoom);
+        EXPECT_EQ(area->widget()->size(), window->shownPage().pixelSize(factor)) << step.zoom;
+        EXPECT_EQ(area->horizontalScrollBar()->maximum() > 0, step.scrolls) << step.zoom;
+        EXPECT_EQ(window->surface().scaleWidth(), 11880) << step.zoom;
+        EXPECT_EQ(window->surface().scaleHeight(), 8595) << step.zoom;
+    }
+    EXPECT_EQ(support::punchListDrawings(), drawings);
+    EXPECT_EQ(support::punchListQueries(), queries);
+    EXPECT_EQ(window->pages(), table);
+    EXPECT_EQ(textsOf(window->shownPage()), texts);
+}
+
+TEST_F(FrmReportTest, PageKeysActAsThePageButtonsWhileTheseAreEnabled) {
+    startWithPages(4);
+    FrmReport* window = preview(period());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    struct Step {
+        Qt::Key key;
+        int page;
+    };
+    const Step steps[] = {{Qt::Key_PageUp, 1}, {Qt::Key_Home, 1},     {Qt::Key_PageDown, 2},
+                          {Qt::Key_End, 4},    {Qt::Key_PageDown, 4}, {Qt::Key_PageUp, 3},
+                          {Qt::Key_Home, 1}};
+    for (const Step& step : steps) {
+        QTest::keyClick(window, step.key);
+        EXPECT_EQ(page(*window), step.page) << QKeySequence(step.key).toString().toStdString();
+    }
+}
+
+TEST_F(FrmReportTest, PrintReportPrintsTheWholeReportOrLeavesTheWindowAsItWas) {
+    startWithPages(5);
+    FrmReport* window = preview(period());
+    support::click(*window, "CmdNext");
+    const int drawings = support::punchListDrawings();
+
+    dialogs->expectPrint(false);
+    support::click(*window, "CmdPrint");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(page(*window), 2);
+    EXPECT_EQ(footer(*window), "Page:  2");
+    EXPECT_EQ(support::punchListDrawings(), drawings);
+
+    const QString file = dir.file("printed.pdf");
+    dialogs->expectPrint(true, file);
+    progress.clearLog();
+    support::click(*window, "CmdPrint");
+    settle();
+    EXPECT_EQ(FrmReport::loaded(), nullptr);
+    EXPECT_EQ(progress.log().front(), "show Generating Punch List:");
+    EXPECT_EQ(progress.log().back(), "hide");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QString text = support::pdf::drawnText(file);
+    EXPECT_TRUE(text.contains(timeText(0)));
+    EXPECT_TRUE(text.contains(timeText(punches - 1)));
+    EXPECT_TRUE(text.contains("Units:"));
+    EXPECT_EQ(support::pdf::pageText(file, 1).count("Tarnwick Test Plant"), 1);
+    EXPECT_GE(support::pdf::pageCount(file), 2);
+}
+
+TEST_F(FrmReportTest, SaveAsPdfWritesEveryPageAndStaysOnThePage) {
+    startWithPages(5);
+    FrmReport* window = preview(period());
+    support::click(*window, "CmdNext");
+
+    dialogs->expectSaveFile(std::nullopt);
+    support::click(*window, "CmdPdf");
+    EXPECT_EQ(dialogs->shown().back().file.fileName, QDir::home().filePath("Report.pdf"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    const QString file = dir.file("punches.pdf");
+    dialogs->expectSaveFile(file);
+    support::click(*window, "CmdPdf");
+    ASSERT_EQ(FrmReport::loaded(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(page(*window), 2);
+    EXPECT_EQ(footer(*window), "Page:  2");
+
+    const int pages = support::pdf::pageCount(file);
+    EXPECT_GE(pages, 2);
+    const QString text = support::pdf::drawnText(file);
+    for (int i = 0; i < punches; ++i) EXPECT_TRUE(text.contains(timeText(i))) << "row " << i;
+    EXPECT_TRUE(support::pdf::pageText(file, pages).contains(QString("Page: %1").arg(pages)));
+    EXPECT_TRUE(support::pdf::fonts(file).contains("LiberationSans"));
+}
+
+TEST_F(FrmReportTest, APdfThatCannotBeWrittenLeavesNoFileAndThePreviewAsItWas) {
+    startWithPages(3);
+    FrmReport* window = preview(period());
+    support::click(*window, "CmdNext");
+    const PageTable table = window->pages();
+    const QStringList texts = textsOf(window->shownPage());
+    QFile plain(dir.file("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    dialogs->expectSaveFile(dir.file("plain/report.pdf")).expectMessage(QString());
+    support::click(*window, "CmdPdf");
+    EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"))
+        << dialogs->shown().back().text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
+    EXPECT_FALSE(progress.shown());
+    ASSERT_EQ(FrmReport::loaded(), window);
+    EXPECT_EQ(window->pages(), table);
+    EXPECT_EQ(textsOf(window->shownPage()), texts);
+}
+
+TEST_F(FrmReportTest, ClosingInAnyWayUnloadsTheWindowAndItsPages) {
+    addPunches(30);
+    QWidget main;
+    for (const bool closeBox : {false, true}) {
+        FrmReport* window = preview(period());
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(ui::otherWindowsLoaded(main));
+        if (closeBox)
+            window->close();
+        else
+            support::click(*window, "CmdClose");
+        settle();
+        EXPECT_EQ(FrmReport::loaded(), nullptr);
+        EXPECT_FALSE(ui::otherWindowsLoaded(main)) << "a closed preview is no open window";
+    }
+    FrmReport& fresh = FrmReport::open();
+    EXPECT_EQ(fresh.pages(), PageTable());
+    EXPECT_EQ(fresh.reportKind(), 0);
+    EXPECT_EQ(buttons(fresh), "0000");
+}
+
+TEST_F(FrmReportTest, AReportOverAShownOneReplacesItOnlyWhenItsLayoutIsComplete) {
+    startWithPages(5);
+    FrmReport* window = preview(period());
+    support::click(*window, "CmdNext");
+    ASSERT_NE(window->pages().entry(4), 0);
+
+    support::PunchList one = period();
+    one.employee = "E1";
+    EXPECT_EQ(preview(one), window);
+    const int pages = window->pages().pageCount(kKind);
+    EXPECT_LT(pages, 4);
+    EXPECT_EQ(window->pages().entry(pages), (punches + 2) / 3);
+    for (int entry = pages + 1; entry <= PageTable::kLastEntry; ++entry)
+        ASSERT_EQ(window->pages().entry(entry), 0) << "entry " << entry;
+    EXPECT_EQ(page(*window), 1);
+    EXPECT_EQ(window->reportInputs()[3].toString(), "E1");
+    support::click(*window, "CmdLast");
+    EXPECT_EQ(page(*window), pages);
+
+    // A report that stops leaves the shown one as it is.
+    const PageTable table = window->pages();
+    const QStringList texts = textsOf(window->shownPage());
+    dialogs->expectMessage(support::kNoPunches);
+    EXPECT_FALSE(support::PunchListRep(toPreview(), {QDate(2025, 1, 1), QDate(2025, 1, 2), {}}));
+    EXPECT_EQ(FrmReport::loaded(), window);
+    EXPECT_EQ(window->pages(), table);
+    EXPECT_EQ(window->reportInputs()[3].toString(), "E1");
+    EXPECT_EQ(textsOf(window->shownPage()), texts);
+}
+
+TEST_F(FrmReportTest, AOnePageReportStaysShownResizedPrintedAndSaved) {
+    startWithPages(3);
+    FrmReport* window = preview(period());
+    support::click(*window, "CmdNext");
+
+    ASSERT_TRUE(support::PunchSummaryRep(toPreview(), period()));
+    ASSERT_EQ(FrmReport::loaded(), window);
+    EXPECT_EQ(window->reportKind(), 0);
+    EXPECT_EQ(window->pages().entry(1), 0);
+    EXPECT_EQ(page(*window), 1);
+    EXPECT_EQ(buttons(*window), "0000");
+    const QStringList texts = textsOf(window->shownPage());
+    EXPECT_TRUE(texts.contains("Punch Summary"));
+    EXPECT_TRUE(texts.contains("Packaging"));
+    EXPECT_EQ(texts.back(), "Page:  1");
+
+    const int queries = support::punchListQueries();
+    window->resize(700, 520);
+    QApplication::processEvents();
+    EXPECT_EQ(textsOf(window->shownPage()), texts);
+    EXPECT_EQ(window->shownPage().size(), QSizeF(700 * 15, 520 * 15));
+    EXPECT_EQ(buttons(*window), "0000");
+    EXPECT_EQ(support::punchListQueries(), queries) << "drawn from the pass's figures";
+
+    const QString saved = dir.file("summary.pdf");
+    dialogs->expectSaveFile(saved);
+    support::click(*window, "CmdPdf");
+    EXPECT_EQ(support::pdf::pageCount(saved), 1);
+    EXPECT_TRUE(support::pdf::drawnText(saved).contains("Punch Summary"));
+    EXPECT_EQ(FrmReport::loaded(), window);
+
+    const QString printed = dir.file("printed.pdf");
+    dialogs->expectPrint(true, printed);
+    support::click(*window, "CmdPrint");
+    settle();
+    EXPECT_EQ(FrmReport::loaded(), nullptr);
+    EXPECT_EQ(support::pdf::pageCount(printed), 1);
+    EXPECT_TRUE(support::pdf::drawnText(printed).contains("Page: 1"));
+}
+
+TEST_F(FrmReportTest, AFailingPageDrawerShowsItOnceAndLeavesThePageEmpty) {
+    startWithPages(3);
+    FrmReport* window = preview(period());
+    database->execute("DROP TABLE PUNCHES");
+
+    dialogs->expectMessage(QString());
+    support::click(*window, "CmdNext");
+    EXPECT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"));
+    EXPECT_EQ(page(*window), 2);
+    EXPECT_TRUE(textsOf(window->shownPage()).isEmpty());
+    EXPECT_EQ(buttons(*window), "1111");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include "platform/print/RecordingSurface.h"
+#include "supervisor/reports/ReportPass.h"
+#include "tests/supervisor/reports/ReportTestBase.h"
+
+// Print passes of the test report on the recording surface, as a printer and
+// as the preview, and their stops and failures.
+namespace {
+
+using print::Recorded;
+using print::RecordingSurface;
+using supervisor::FrmReport;
+
+class ReportPassTest : public ReportTestBase {};
+
+int count(const RecordingSurface& s, Recorded::Kind kind) {
+    return static_cast<int>(s.entries(kind).size());
+}
+
+TEST_F(ReportPassTest, OnThePrinterEveryRowIsPrintedOnPagesWithHeadersAndFooters) {
+    addPunches(130);
+    RecordingSurface printer;
+    printer.setOrientation(print::kLandscape);
+    ASSERT_TRUE(support::PunchListRep(to(printer), period()));
+
+    EXPECT_EQ(printer.orientation(), print::kPortrait);
+    EXPECT_EQ(count(printer, Recorded::Kind::StartDoc), 1);
+    EXPECT_EQ(count(printer, Recorded::Kind::EndDoc), 1);
+    EXPECT_EQ(count(printer, Recorded::Kind::Cls), 0);
+    const QStringList texts = printer.texts();
+    for (int i = 0; i < 130; ++i) EXPECT_EQ(texts.count(timeText(i)), 1) << "row " << i;
+    EXPECT_LT(texts.indexOf(timeText(0)), texts.indexOf(timeText(129)));
+
+    // Every page: the company on top, its footer with the printer's page at
+    // the foot, nothing below the footer, and no sheet the printer had to
+    // start itself.
+    const int pages = printer.entries(Recorded::Kind::EndDoc).front().page;
+    EXPECT_GE(pages, 3);
+    for (const Recorded& text : printer.entries(Recorded::Kind::Text)) {
+        EXPECT_EQ(text.fontName, "MS San Serif");
+        EXPECT_LE(text.at.y() + text.height, printer.scaleHeight() + 1e-6)
+            << text.text.toStdString();
+    }
+    for (int page = 1; page <= pages; ++page) {
+        QStringList onPage;
+        for (const Recorded& text : printer.entries(Recorded::Kind::Text))
+            if (text.page == page) onPage << text.text;
+        EXPECT_EQ(onPage.front(), "Tarnwick Test Plant") << "page " << page;
+        EXPECT_EQ(onPage.back(), QString("Page: %1").arg(page));
+    }
+    for (const Recorded& page : printer.entries(Recorded::Kind::NewPage))
+        EXPECT_FALSE(page.automatic);
+    EXPECT_TRUE(texts.contains("Units:"));
+    EXPECT_FALSE(texts.contains("Units on this page:"));
+    EXPECT_EQ(FrmReport::loaded(), nullptr);
+
+    QStringList expected = {"show Generating Punch List:", "set 0 130"};
+    for (int i = 0; i < 130; ++i) expected << "update";
+    expected << "hide";
+    EXPECT_EQ(progress.log(), expected);
+}
+
+TEST_F(ReportPassTest, OnThePreviewEachPageEndsWithItsUnitsAndItsEntry) {
+    addPunches(100);
+    RecordingSurface layout(RecordingSurface::kPreviewSize);
+    ASSERT_TRUE(support::PunchListRep(to(layout), period()));
+
+    const int pages = count(layout, Recorded::Kind::Cls) + 1;
+    ASSERT_GE(pages, 4);
+    EXPECT_EQ(count(layout, Recorded::Kind::StartDoc), 1) << "no document beyond the first drawing";
+    EXPECT_EQ(count(layout, Recorded::Kind::EndDoc), 0);
+    FrmReport* window = FrmReport::loaded();
+    ASSERT_NE(window, nullptr);
+    const supervisor::PageTable& table = window->pages();
+    EXPECT_EQ(table.entry(0), 0);
+    EXPECT_EQ(table.entry(pages), 100);
+    EXPECT_EQ(table.entry(pages + 1), 0);
+    EXPECT_EQ(table.pageCount(kKind), pages);
+    EXPECT_EQ(window->reportKind(), kKind);
+    EXPECT_EQ(window->reportInputs()[1].toDate(), kFirstDay);
+    EXPECT_EQ(window->pages().currentPage(), 1);
+
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList texts = textsOf(layout.log(), page);
+        EXPECT_EQ(texts.front(), "Tarnwick Test Plant") << "page " << page;
+        EXPECT_EQ(texts.back(), QString("Page:  %1").arg(page));
+        EXPECT_EQ(texts[texts.size() - 4], "Units on this page:") << "page " << page;
+        // The page holds the rows from the entry before it up to its own: the
+        // row the page test moved on is the first under the next header.
+        const int first = table.entry(page - 1);
+        const int last = table.entry(page) - 1;
+        EXPECT_TRUE(texts.contains(timeText(first))) << "page " << page;
+        EXPECT_TRUE(texts.contains(timeText(last))) << "page " << page;
+        if (page > 1) {
+            EXPECT_FALSE(texts.contains(timeText(first - 1))) << "page " << page;
+        }
+    }
+    EXPECT_EQ(progress.log().back(), "hide");
+    EXPECT_FALSE(progress.shown());
+}
+
+TEST_F(ReportPassTest, APeriodWithoutPunchesGivesItsMessageAndNothingElse) {
+    addPunches(10);
+    const support::PunchList empty{QDate(2025, 1, 1), QDate(2025, 1, 31), {}};
+    RecordingSurface printer;
+    dialogs->expectMessage(support::kNoPunches);
+    EXPECT_FALSE(support::PunchListRep(to(printer), empty));
+    EXPECT_EQ(count(printer, Recorded::Kind::EndDoc), 0);
+    EXPECT_FALSE(printer.hasDocument());
+    EXPECT_TRUE(printer.texts().isEmpty());
+
+    dialogs->expectMessage(support::kNoPunches);
+    EXPECT_FALSE(support::PunchListRep(toPreview(), empty));
+    EXPECT_EQ(FrmReport::loaded(), nullptr);
+    EXPECT_FALSE(progress.shown());
+    EXPECT_EQ(progress.log().back(), "hide");
+}
+
+TEST_F(ReportPassTest, AnEmployeesPunchesOnly) {
+    addPunches(30);
+    RecordingSurface printer;
+    support::PunchList list = period();
+    list.employee = "E2";
+    ASSERT_TRUE(support::PunchListRep(to(printer), list));
+    const QStringList texts = printer.texts();
+    EXPECT_EQ(texts.count("Brown, Bob"), 10);
+    EXPECT_FALSE(texts.contains("Adams, Ann"));
+}
+
+TEST_F(ReportPassTest, AtMost150PagesAreShown) {
+    addPreviewPages(150);
+    FrmReport* window = preview(period());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->pages().pageCount(kKind), 150);
+    EXPECT_EQ(window->pages().entry(150), punches);
+
+    // One page more: the message, and the shown report stays as it was.
+    const supervisor::PageTable shown = window->pages();
+    addPunches(shown.entry(1));
+    dialogs->expectMessage(
+        "This report is too long to show on the screen (more than 150 pages).\r"
+        "Please print it instead.");
+    EXPECT_FALSE(support::PunchListRep(toPreview(), period()));
+    ASSERT_EQ(FrmReport::loaded(), window);
+    EXPECT_EQ(window->pages(), shown);
+    EXPECT_FALSE(progress.shown());
+}
+
+TEST_F(ReportPassTest, PageEntriesPast32767PageCorrectly) {
+    addPunches(40000);
+    // A preview tall enough for some 700 rows a page.
+    RecordingSurface layout(QSizeF(11880, 200000));
+    ASSERT_TRUE(support::PunchListRep(to(layout), period()));
+    FrmReport* window = FrmReport::loaded();
+    ASSERT_NE(window, nullptr);
+    const supervisor::PageTable& table = window->pages();
+    const int pages = table.pageCount(kKind);
+    ASSERT_GT(table.entry(pages - 1), 32767);
+    EXPECT_EQ(table.entry(pages), 40000);
+
+    // The last page shows its own rows, from the entry before it.
+    support::click(*window, "CmdLast");
+    const QStringList texts = textsOf(window->shownPage());
+    EXPECT_EQ(texts.indexOf(timeText(table.entry(pages - 1))), texts.indexOf("Units") + 1);
+    EXPECT_FALSE(texts.contains(timeText(table.entry(pages - 1) - 1)));
+    EXPECT_EQ(texts.back(), QString("Page:  %1").arg(pages));
+}
+
+TEST_F(ReportPassTest, ATableDroppedMidPassEndsItWithOneMessage) {
+    addPunches(40);
+    FrmReport* window = preview(period());
+    support::click(*window, "CmdNext");
+    const supervisor::PageTable shown = window->pages();
+    const QStringList page = textsOf(window->shownPage());
+
+    // Another program drops the table while the pass shows its progress.
+    progress.onShow = [this] { database->execute("DROP TABLE PUNCHES"); };
+    for (const bool printer : {false, true}) {
+        RecordingSurface paper;
+        dialogs->expectMessage(QString());
+        EXPECT_FALSE(support::PunchListRep(printer ? to(paper) : toPreview(), period()));
+        ASSERT_EQ(dialogs->shown().size(), printer ? 2u : 1u);
+        EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"))
+            << dialogs->shown().back().text.toStdString();
+        EXPECT_GT(dialogs->shown().back().text.size(), 40);
+        EXPECT_FALSE(progress.shown());
+        EXPECT_FALSE(paper.hasDocument());
+        EXPECT_EQ(FrmReport::loaded(), window);
+        EXPECT_EQ(window->pages(), shown);
+        EXPECT_EQ(textsOf(window->shownPage()), page);
+        if (!printer) database->execute("CREATE TABLE PUNCHES (FTIME TEXT)");
+    }
+}
+
+TEST_F(ReportPassTest, APassStartedDuringAnotherWaitsForIt) {
+    addPunches(60);
+    support::PunchList second = period();
+    second.employee = "E3";
+    bool started = false;
+    progress.onUpdate = [&](int value) {
+        if (value != 10 || started) return;
+        started = true;
+        EXPECT_TRUE(supervisor::ReportPass::running());
+        EXPECT_FALSE(support::PunchListRep(toPreview(), second));
+    };
+    ASSERT_TRUE(support::PunchListRep(toPreview(), period()));
+    FrmReport* window = FrmReport::loaded();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->reportInputs()[3].toString().isEmpty()) << "the first report is shown";
+
+    progress.onUpdate = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(supervisor::ReportPass::running());
+    EXPECT_EQ(FrmReport::loaded(), window);
+    EXPECT_EQ(window->reportInputs()[3].toString(), "E3") << "then the second";
+    EXPECT_EQ(window->pages().entry(window->pages().pageCount(kKind)), 20);
+}
+
+}  // namespace

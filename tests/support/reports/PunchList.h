@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "platform/db/Recordset.h"
+
+#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reports/ReportSurface.h"
+
+// The test report of the report framework: the punches of a period, in time
+// order, optionally of one employee, with the employees' names. It draws the
+// common header and footer, breaks pages at 0.9 of the page on paper and 0.8
+// on the preview, where every page closes with the units of its rows, and
+// says "There are no punches in this period." when it finds none. Its page
+// entries are record-set positions: page k holds the rows from entry k - 1
+// up to entry k.
+namespace support {
+
+struct PunchList {
+    QDate from;
+    QDate to;          // inclusive
+    QString employee;  // an employee id; empty for everyone
+};
+
+// The report's query: its rows in time order, each with the employee's name.
+db::Recordset punchListRows(const PunchList& list);
+
+// The print pass and the page drawer.
+bool PunchListRep(const supervisor::ReportOutput& output, const PunchList& list);
+void punchListRepPart(supervisor::ReportSurface& surface, const PunchList& list);
+
+// The one-page variant: punches and units per station type of the period,
+// counted once by the pass and drawn from those figures.
+bool PunchSummaryRep(const supervisor::ReportOutput& output, const PunchList& list);
+
+// Registers the punch list as the report of `kind` (its load member is the
+// generic load, with inputs from, to, employee).
+void registerPunchList(int kind);
+
+// The caption of its progress and its message when there is nothing to show.
+inline constexpr const char* kPunchListCaption = "Generating Punch List:";
+inline constexpr const char* kNoPunches = "There are no punches in this period.";
+
+// How often the report has queried the database and run its page drawer.
+int punchListQueries();
+int punchListDrawings();
+
+}  // namespace support
