@@ -63,5 +63,7 @@ bool startProgram(HostWindow& host) {
 }
 
 void closeSplash() {
-    if (g_splash) g_splash->close();
+    // Unloaded at once: a splash left for a later deletion would count as a
+    // window still loaded (the configuration refuses while one is).
+    delete g_splash.data();
 }

@@ -1,8 +1,14 @@
+#include <functional>
+
 #include <QAction>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
 
+#include "core/AdminPassword.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
 #include "platform/db/Recordset.h"
@@ -12,6 +18,17 @@
 namespace {
 
 using support::StationTest;
+
+// Runs a user's step from the program's own event loop, as a menu click in
+// the running program does: what start-up left for later has run by then.
+void runFromEventLoop(const std::function<void()>& step) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        step();
+        loop.quit();
+    });
+    loop.exec();
+}
 
 class MainFormTest : public StationTest {
 protected:
@@ -63,6 +80,37 @@ TEST_F(MainFormTest, LoadRunsStartUpThenTheStation) {
     ASSERT_TRUE(main->load());
     EXPECT_TRUE(mainDb.isOpen());
     EXPECT_NE(main->punchWindow(), nullptr);
+}
+
+// After a real start-up, with no other window open, the configuration opens
+// and its administrator password takes effect in the side file.
+TEST_F(MainFormTest, ConfigurationOpensAfterStartUpAndSetsTheAdministratorPassword) {
+    saveRegSetting("Config", "data", database->path());
+    support::resetProcessValues();
+    clock = std::make_unique<support::TestClock>();
+    main = std::make_unique<station::StationMainForm>(program());
+    ASSERT_TRUE(main->load());
+    main->show();
+
+    runFromEventLoop([this] {
+        expectAdminPassword();
+        action("menProgAdmin")->trigger();
+    });
+    runFromEventLoop([this] {
+        dialogs->expectModal("Config", [this](QWidget& config) {
+            support::find<QTabWidget>(config, "SSTab1")->setCurrentIndex(2);
+            dialogs->expectModal("PassChangeAdmin", [](QWidget& w) {
+                support::setText(w, "TxtNew", "Foreman 7");
+                support::setText(w, "TxtConfirm", "Foreman 7");
+                support::click(w, "CmdOk");
+            });
+            support::click(config, "CmdAdminChange");
+            support::click(config, "Command4");
+        });
+        action("menProgConfig")->trigger();
+    });
+    EXPECT_TRUE(adminPasswordAccepts(databasePath, "Foreman 7"));
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, ""));
 }
 
 TEST_F(MainFormTest, AdminLoginUnloadsThePunchWindowAndLogoutBringsItBack) {
