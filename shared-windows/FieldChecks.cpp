@@ -113,6 +113,15 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
     return true;
 }
 
+bool checkFieldRange(QWidget* control, const QString& typeName, const QString& label) {
+    try {
+        normalNumberText(controlText(control), typeName);
+        return true;
+    } catch (const db::DbError&) {
+        return refuse(control, label + " must be between\r" + rangeMessage(typeName));
+    }
+}
+
 bool isFieldEmpty(QWidget* control, const QString& what) {
     // Blanks only: a tab or a line break is content.
     if (!controlText(control).remove(QLatin1Char(' ')).isEmpty()) return false;

@@ -276,13 +276,9 @@ TEST_F(ConfirmTest, OddTextIsStoredWholeAndOverlongValuesAreRefusedWhole) {
     support::choose(punchin(), "CmbMaterial", "Denim");
     support::choose(punchin(), "CmbDescript", "Sew O'Hara's order");
 
-    // Units beyond the whole-number field: nothing at all is written.
+    // Units beyond the whole-number field are refused at Accept.
     support::setText(punchin(), "TxtUnits", "3000000000");
-    dialogs->expectModal("Confirm", [this](QWidget& w) {
-        dialogs->expectMessage("An error occurred while saving information.\rPlease try again.");
-        support::click(w, "CmdOk");
-        support::click(w, "CmdCancel");
-    });
+    dialogs->expectMessage("Number of units must be between\r-2,147,483,648 and 2,147,483,647 !");
     support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES"), 1);
     EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 1);
