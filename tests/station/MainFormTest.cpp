@@ -182,6 +182,33 @@ TEST_F(MainFormTest, ExitWithAFailedClockOutKeepsTheProgramRunning) {
     other.close();
 }
 
+// A damaged punch table traps nobody: Exit says why and the program ends,
+// in punch mode and as administrator alike.
+TEST_F(MainFormTest, ADamagedPunchTableStillLetsTheProgramEnd) {
+    for (const bool administrator : {false, true}) {
+        SCOPED_TRACE(administrator);
+        const QString atExit =
+            "The employees clocked in at this station cannot be read; the program ends without "
+            "clocking anyone out.\rThe database file " +
+            databasePath + " is damaged.";
+        startMain();
+        if (administrator) {
+            expectAdminPassword();
+            main->adminLogin();
+        }
+        database->damageTable("PUNCHES");
+        if (!administrator) expectSupervisorPassword();
+        dialogs->expectMessage(atExit);
+        action("menProgExit")->trigger();
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_TRUE(dialogs->done());
+        // A fresh file for the next round.
+        main.reset();
+        database = std::make_unique<support::TestDatabase>(support::productionSchema(), seed());
+        support::openAsMain(*database);
+    }
+}
+
 TEST_F(MainFormTest, APunchWindowThatCannotReadIsReportedAndLeftUnloaded) {
     execute("ALTER TABLE EMPLOY RENAME TO EMPLOY_GONE");
     dialogs->expectMessage({});
