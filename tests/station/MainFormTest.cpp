@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -138,6 +139,35 @@ TEST_F(MainFormTest, AdminLoginUnloadsThePunchWindowAndLogoutBringsItBack) {
     EXPECT_EQ(action("menProgAdmin")->text(), "&Administrative Login");
     EXPECT_NE(main->punchWindow(), nullptr);
     expectAdminMenus(false);
+}
+
+// The Program menu lists the open windows, and choosing one brings it back
+// from behind the maximised punch window.
+TEST_F(MainFormTest, TheProgramMenuListsTheOpenWindows) {
+    startMain();
+    addOpenPunch("E1", "J100", 1, "Cutting",
+                 QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+    action("menProgNow")->trigger();
+    action("menProgToday")->trigger();
+    QMdiArea* area = main->workspace();
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    area->setActiveSubWindow(area->subWindowList().front());  // the punch window
+
+    QMenu* menu = main->findChild<QMenu*>("menProg");
+    emit menu->aboutToShow();
+    QStringList listed;
+    QAction* now = nullptr;
+    const QList<QAction*> items = menu->actions();
+    for (qsizetype i = items.indexOf(action("menProgExit")) + 1; i < items.size(); ++i) {
+        if (items[i]->isSeparator()) continue;
+        listed << items[i]->text();
+        if (items[i]->text() == "Employees Clocked in Now") now = items[i];
+    }
+    EXPECT_EQ(listed, QStringList({"Punch In/Out", "Employees Clocked in Now",
+                                   "Employees Clocked in Today"}));
+    ASSERT_NE(now, nullptr);
+    now->trigger();
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), "frmNow");
 }
 
 TEST_F(MainFormTest, NoActiveEmployeeTransfersToAdministrativeLogin) {
