@@ -143,9 +143,11 @@ bool checkConfigDatabase(const QString& fileName, const QStringList& requiredTab
         if (answer != ui::Answer::Yes) return fail({});
         try {
             if (!createDatabase(fileName)) return fail({});
-        } catch (const db::DbError&) {
-            // The failure's own message follows, as the caller's createFailure says.
-            return fail(createFailure == CreateFailure::Invalid ? "Invalid Database" : QString());
+        } catch (const db::DbError& error) {
+            if (createFailure == CreateFailure::Invalid) return fail("Invalid Database");
+            QString reason = error.description();
+            if (!reason.contains(fileName)) reason += "\r" + fileName;
+            return fail("Unable to create the database\r" + reason);
         }
         return succeed();
     }

@@ -17,6 +17,7 @@
 #include "platform/ui/Beep.h"
 #include "station/FrmPass.h"
 #include "station/admin/StationConfig.h"
+#include "tests/support/UnprivilegedFiles.h"
 
 namespace {
 
@@ -274,6 +275,38 @@ TEST_F(StationConfigTest, AMissingFileIsCreatedOnRequest) {
     EXPECT_EQ(databasePath, path);
     ASSERT_TRUE(mainDb.isOpen());
     EXPECT_EQ(mainDb.tableNames().size(), 11);
+}
+
+// A folder the user may not write in: the creation fails and says why,
+// and nothing is saved.
+TEST_F(StationConfigTest, ACreationThatFailsSaysWhy) {
+    const QString folder = database->file("locked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+    ASSERT_TRUE(QFile::setPermissions(database->folder(), readOnly | QFileDevice::WriteOwner));
+    const QString path = folder + "/plant.twk";
+    run([&](QWidget& w) {
+        support::setText(w, "txtDir", path);
+        dialogs->expectMessage(path + "\rDatabase does not exist.\r\rDo you want to create it?",
+                               ui::Answer::Yes);
+        dialogs->expectMessage(QString());
+        {
+            support::UnprivilegedFiles asUser;
+            support::click(w, "Command1");
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(tabs(w)->currentIndex(), 1);
+        EXPECT_EQ(w.focusWidget(), box(w, "txtDir"));
+        support::click(w, "Command4");
+    });
+    const QString shown = dialogs->shown().back().text;
+    EXPECT_TRUE(shown.startsWith("Unable to create the database\r")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Permission denied")) << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    expectNothingSaved();
 }
 
 TEST_F(StationConfigTest, BrowseButton) {
