@@ -243,6 +243,40 @@ TEST_F(StationConfigTest, PathsThatAreNoDatabaseAreRefused) {
     EXPECT_FALSE(QFileInfo::exists(database->file("nofolder")));
 }
 
+// Checking a file leaves nothing beside it: neither a file refused nor one
+// chosen gets a lock file.
+TEST_F(StationConfigTest, CheckingAFileLeavesNoLockFileBesideIt) {
+    const QString folder = database->file("checked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QStringList lacksWork = kEight;
+    lacksWork.removeAll("WORK");
+    makeFileWithTables(folder + "/nowork.twk", lacksWork);
+    const QString chosen = makeFileWithTables(folder + "/chosen.twk", kEight);
+    QFile text(folder + "/notes.twk");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("these are not the tables you are looking for\n");
+    text.close();
+    const auto lockFiles = [&folder] {
+        return QDir(folder).entryList({"*.lck"}, QDir::Files | QDir::Hidden);
+    };
+    for (const QString& made : lockFiles()) QFile::remove(folder + "/" + made);
+    ASSERT_TRUE(lockFiles().isEmpty());
+
+    run([&](QWidget& w) {
+        for (const QString name : {"notes.twk", "nowork.twk"}) {
+            support::setText(w, "txtDir", folder + "/" + name);
+            dialogs->expectMessage("Invalid Database");
+            support::click(w, "Command1");
+            EXPECT_TRUE(lockFiles().isEmpty()) << name.toStdString();
+        }
+        dialogs->expectOpenFile(chosen);
+        support::click(w, "Command2");
+        EXPECT_EQ(support::textOf(w, "txtDir"), chosen);
+        EXPECT_TRUE(lockFiles().isEmpty());
+        support::click(w, "Command4");
+    });
+}
+
 TEST_F(StationConfigTest, AMissingFileIsCreatedOnRequest) {
     const QString path = database->file("fresh.twk");
     const QString question = path + "\rDatabase does not exist.\r\rDo you want to create it?";
