@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/AdminPassword.h"
 #include "core/HostWindow.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
@@ -57,6 +58,9 @@ bool startProgram(HostWindow& host) {
         openDatabase();
         if (!databasePath.isEmpty()) break;
     }
+    // So that the administrator password still holds here should its side
+    // file become unreachable later.
+    noteAdminPassword(databasePath);
 
     ui::waitUntil(deadline);
     return true;
