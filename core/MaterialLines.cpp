@@ -1,6 +1,4 @@
-#include "station/cutting/MaterialLines.h"
-
-namespace cutting {
+#include "core/MaterialLines.h"
 
 void MaterialLines::reset() {
     m_lines.assign(1, MaterialLine{});
@@ -34,4 +32,9 @@ int MaterialLines::firstWithoutMaterial() const {
     return -1;
 }
 
-}  // namespace cutting
+int MaterialLines::firstWithoutMaterialOrPlaceholder() const {
+    for (int i = 0; i < count(); ++i)
+        if (m_lines[i].material == kNoMaterial || m_lines[i].material == kNoMaterialPlaceholder)
+            return i;
+    return -1;
+}
