@@ -1,5 +1,7 @@
 #include "core/MaterialLines.h"
 
+#include "platform/db/Recordset.h"
+
 void MaterialLines::reset() {
     m_lines.assign(1, MaterialLine{});
     m_current = 0;
@@ -37,4 +39,19 @@ int MaterialLines::firstWithoutMaterialOrPlaceholder() const {
         if (m_lines[i].material == kNoMaterial || m_lines[i].material == kNoMaterialPlaceholder)
             return i;
     return -1;
+}
+
+void addCutRow(db::Recordset& cuts, const MaterialLine& line, const QString& employeeId,
+               const QString& job, const db::Value& time, std::int32_t station) {
+    cuts.addNew();
+    cuts.setField("FMATERIAL", db::Value(line.material));
+    cuts.setField("FIN_PLY", db::Value::fromSingle(line.inchesPerPly));
+    cuts.setField("FUN_PLY", db::Value::fromSingle(line.unitsPerPly));
+    cuts.setField("FTOT_PLY", db::Value::fromSingle(line.totalPly));
+    cuts.setField("FTOT_UNITS", db::Value::fromSingle(line.totalUnits));
+    cuts.setField("FEMPLOYEE", db::Value(employeeId));
+    cuts.setField("FJOB", db::Value(job));
+    cuts.setField("FTIME", time);
+    cuts.setField("FSTATION", db::Value::fromLong(station));
+    cuts.update();
 }

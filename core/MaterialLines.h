@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <QString>
+
+namespace db {
+class Recordset;
+class Value;
+}  // namespace db
 
 // The list entry that means "no material chosen": 30 dashes.
 inline const QString kNoMaterial = QString(30, QLatin1Char('-'));
@@ -52,3 +58,9 @@ private:
     std::vector<MaterialLine> m_lines;
     int m_current = 0;
 };
+
+// Adds the line as a new CUTS row through `cuts`, a record set on CUTS open
+// for adding: the employee's cut on the job at `time` (the clock-out's) and
+// `station`. FPRICE stays empty; the reports price the row.
+void addCutRow(db::Recordset& cuts, const MaterialLine& line, const QString& employeeId,
+               const QString& job, const db::Value& time, std::int32_t station);

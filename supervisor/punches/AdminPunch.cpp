@@ -134,6 +134,9 @@ void AdminPunch::buildControls() {
     QLabel* lblEndin = makeLabel(this, "lblendin", "End Time/Date");
     m_txtendin = makeBox(this, "txtendin", lblEndin);
     QLabel* lblEndHint = makeLabel(this, "lblendinHint", kDateTimeHint);
+    for (QLineEdit* box : {m_txtstartin, m_txtendin})
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance("00/00/0000 00:00:00 AM ") +
+                           box->fontMetrics().averageCharWidth() * 2);
 
     auto* units = new QGroupBox("Units Completed", this);
     units->setObjectName("fraUnits");
@@ -179,7 +182,7 @@ void AdminPunch::buildControls() {
     grid->addWidget(lblEmp, 0, 0);
     grid->addWidget(m_cmbEmp, 0, 1, 1, 2);
     grid->addWidget(lblJob, 1, 0);
-    grid->addWidget(m_cmbJob, 1, 1);
+    grid->addWidget(m_cmbJob, 1, 1, Qt::AlignLeft);
     grid->addWidget(lblStartin, 2, 0);
     grid->addWidget(m_txtstartin, 2, 1);
     grid->addWidget(lblStartHint, 2, 2);
@@ -199,6 +202,7 @@ void AdminPunch::buildControls() {
     buttons->addWidget(m_cmdPunch);
     buttons->addWidget(cmdClose);
     grid->addLayout(buttons, 7, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
 
     connect(m_cmbJob, &QComboBox::currentIndexChanged, this,
             &AdminPunch::on_cmbJob_currentIndexChanged);

@@ -29,20 +29,6 @@ void addPunchRow(db::Recordset& punches, const AdminPunchPair& pair, bool clockO
     punches.update();
 }
 
-void addCutRow(db::Recordset& cuts, const AdminPunchPair& pair, const MaterialLine& line) {
-    cuts.addNew();
-    cuts.setField("FMATERIAL", db::Value(line.material));
-    cuts.setField("FIN_PLY", db::Value::fromSingle(line.inchesPerPly));
-    cuts.setField("FUN_PLY", db::Value::fromSingle(line.unitsPerPly));
-    cuts.setField("FTOT_PLY", db::Value::fromSingle(line.totalPly));
-    cuts.setField("FTOT_UNITS", db::Value::fromSingle(line.totalUnits));
-    cuts.setField("FEMPLOYEE", db::Value(pair.employeeId));
-    cuts.setField("FJOB", db::Value(pair.job));
-    cuts.setField("FTIME", db::Value::fromDate(pair.end));
-    cuts.setField("FSTATION", db::Value::fromLong(pair.station));
-    cuts.update();
-}
-
 }  // namespace
 
 QString stationTypeText(StationType type) {
@@ -70,7 +56,8 @@ void writeAdminPunchPair(const AdminPunchPair& pair, const PairWriteProbe& probe
     if (!pair.lines.empty()) {
         db::Recordset cuts = mainDb.openRecordset("CUTS", db::RecordsetType::AppendOnly);
         for (const MaterialLine& line : pair.lines) {
-            addCutRow(cuts, pair, line);
+            addCutRow(cuts, line, pair.employeeId, pair.job, db::Value::fromDate(pair.end),
+                      pair.station);
             reached("cut");
         }
         cuts.close();

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,10 @@ TEST_F(AdminPunchTest, OpensFromItsMenuItemOwnedByTheMainWindow) {
     dialogs->expectModal("AdminPunch", [&main](QWidget& w) {
         EXPECT_EQ(w.windowTitle(), "Administrator Punches");
         EXPECT_EQ(w.parentWidget(), &main);
+        // Centred on the screen, not on its owner.
+        const QPoint off = w.geometry().center() - w.screen()->geometry().center();
+        EXPECT_LE(std::abs(off.x()), 2);
+        EXPECT_LE(std::abs(off.y()), 2);
         support::click(w, "cmdClose");
     });
     item->trigger();
@@ -602,9 +608,8 @@ TEST_F(AdminPunchTest, AFailedWriteLeavesNoRowOfThePairAndKeepsTheEntries) {
         EXPECT_EQ(count("PUNCHES"), 0);
         EXPECT_EQ(count("CUTS"), 0);
         // Every entry stays, the times in the form the checks wrote.
-        EXPECT_EQ(entryTexts(w),
-                  (QStringList{e.employee, e.job, "01/05/2026 08:00:00 AM",
-                               "01/05/2026 12:30:00 PM", e.firsts, e.seconds}));
+        EXPECT_EQ(entryTexts(w), (QStringList{e.employee, e.job, "01/05/2026 08:00:00 AM",
+                                              "01/05/2026 12:30:00 PM", e.firsts, e.seconds}));
         EXPECT_EQ(w.materialLines().currentLine().material, "Denim");
 
         // Once the file takes rows again, the same entries go through.
@@ -635,7 +640,7 @@ TEST_F(AdminPunchTest, AProcessKilledDuringTheWritesLeavesNothing) {
 }
 
 TEST_F(AdminPunchTest, AStationPunchingWhileTheWindowWritesPairsLosesNothing) {
-    constexpr int kRounds = 60;
+    constexpr int kRounds = 100;
     constexpr int kPairs = 10;
     QProcess station;
     support::startStationPeer(station, {databasePath, "11", "Cutting", "loop", "E1", "Adams, Ann",
