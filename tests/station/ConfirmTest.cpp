@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/MaterialLines.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
 #include "station/cutting/CuttingConfirm.h"
-#include "station/cutting/MaterialLines.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/station/StationFixture.h"
 
@@ -260,7 +260,7 @@ TEST_F(ConfirmTest, JobWithoutBillOfMaterialsSavesTheClockOutWithoutCuts) {
     addOpenPunch("E1", "J200", 1);
     startAfterOpenPunches();
     punchOutEntries();
-    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterialPlaceholder);
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), kNoMaterialPlaceholder);
     for (const char* name : {"CmdAdd", "CmdNext", "CmdPrev", "CmdDelete"})
         EXPECT_FALSE(support::find<QWidget>(punchin(), name)->isEnabled()) << name;
     expectConfirmOk();
