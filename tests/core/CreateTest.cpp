@@ -249,6 +249,25 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "select fmaterial, finches, fqty from invid where finvid = ?",
          {db::Value("IT1")},
          "INVID_FINVID"},
+        // Material instances.
+        {"material instances chooser: the job numbers",
+         "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"material instances chooser: the inventory ids",
+         "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID ORDER BY FINVID",
+         {},
+         "INVID_FINVID"},
+        {"material instances chooser: a job's item",
+         "SELECT FINVNO FROM INFO WHERE FNUMBER = ? AND IFNULL(FINVNO, '') <> '' "
+         "GROUP BY FINVNO ORDER BY FINVNO LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"material instances: the item's materials",
+         "SELECT FMATERIAL FROM INVID WHERE FINVID = ? AND IFNULL(FMATERIAL, '') <> '' "
+         "GROUP BY FMATERIAL ORDER BY FMATERIAL",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
         // Read as a whole on purpose: an index here would be read row by row
         // for the whole history (bench/README.md).
         {"employee punch history",
