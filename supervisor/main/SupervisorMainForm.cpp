@@ -256,6 +256,10 @@ void SupervisorMainForm::showWindow(const QString& name) {
     m_windows.open({ActionKind::OwnWindow, name, {}, {}}, nullptr);
 }
 
+void SupervisorMainForm::showChildWindow(const QString& name) {
+    m_windows.open({ActionKind::ChildWindow, name, {}, {}}, nullptr);
+}
+
 void SupervisorMainForm::setMenuItemEnabled(const QString& name, bool enabled) {
     const auto found = m_items.find(name);
     if (found == m_items.end()) return;

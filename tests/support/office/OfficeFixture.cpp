@@ -20,6 +20,10 @@ void TestOfficeHost::showWindow(const QString& name) {
     open(name, supervisor::ActionKind::OwnWindow);
 }
 
+void TestOfficeHost::showChildWindow(const QString& name) {
+    m_windows.open({supervisor::ActionKind::ChildWindow, name, {}, {}}, nullptr);
+}
+
 void TestOfficeHost::setMenuItemEnabled(const QString& name, bool enabled) {
     menuItems[name] = enabled;
 }
