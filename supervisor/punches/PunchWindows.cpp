@@ -1,7 +1,9 @@
 #include "supervisor/punches/PunchWindows.h"
 
 #include "core/EngineError.h"
+#include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
+#include "supervisor/punches/AdminPunch.h"
 #include "supervisor/punches/PunchEdit.h"
 #include "supervisor/punches/PunchSelection.h"
 #include "supervisor/punches/PuneditSel.h"
@@ -20,6 +22,14 @@ void registerPunchWindows(WindowRegistry& registry) {
             return nullptr;
         }
         return editor;
+    });
+    registry.add("AdminPunch", [](OfficeHost& host) -> QWidget* {
+        AdminPunch* window = loadedWindow(new AdminPunch(host, host.hostWidget()));
+        if (window && window->closedByLoad()) {
+            delete window;
+            return nullptr;
+        }
+        return window;
     });
 }
 

@@ -211,6 +211,11 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "(SELECT FINVNO FROM INFO WHERE FNUMBER = ?)",
          {job},
          "INFO_FNUMBER"},
+        {"choosing a job for material-use lines: its bill of materials",
+         "SELECT INVID.FMATERIAL FROM INVID INNER JOIN INFO ON INVID.FINVID = INFO.FINVNO "
+         "WHERE INFO.FNUMBER = ?",
+         {job},
+         "INVID_FINVID"},
         {"choosing an employee: the jobs to punch in on",
          "SELECT FNUMBER FROM INFO WHERE FFINISH = ? GROUP BY FNUMBER ORDER BY FNUMBER",
          {no},
