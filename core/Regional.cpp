@@ -398,7 +398,7 @@ db::Date fromDateTime(const QDateTime& dateTime) {
 
 QString formatDate(db::Date date, const QString& pattern) {
     const QDateTime dt = toDateTime(date);
-    const bool twelveHour = pattern.contains("AMPM");
+    const bool twelveHour = pattern.contains("AMPM") || pattern.contains("am/pm");
     const QLocale locale;
     QString out;
     int i = 0;
@@ -410,6 +410,9 @@ QString formatDate(db::Date date, const QString& pattern) {
         } else if (rest.startsWith("AMPM")) {
             out += dt.time().hour() < 12 ? locale.amText() : locale.pmText();
             i += 4;
+        } else if (rest.startsWith("am/pm")) {
+            out += dt.time().hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            i += 5;
         } else if (rest.startsWith("mm")) {
             out += twoDigits(dt.date().month());
             i += 2;

@@ -54,8 +54,9 @@ enum class NumberFormat {
 };
 QString formatNumber(double value, NumberFormat format);
 
-// Formats a date with the tokens "mm", "dd", "yyyy", "hh", "nn", "ss" and
-// "AMPM" (12-hour clock with the regional designator); "/" and ":" stand for
+// Formats a date with the tokens "mm", "dd", "yyyy", "hh", "nn", "ss",
+// "AMPM" (12-hour clock with the regional designator) and "am/pm" (12-hour
+// clock with a lower-case "am" or "pm" in any locale); "/" and ":" stand for
 // the regional date and time separators; anything else is copied.
 QString formatDate(db::Date date, const QString& pattern);
 

@@ -256,6 +256,10 @@ void SupervisorMainForm::showWindow(const QString& name, const WindowInputs& inp
     m_windows.open(windowAction(ActionKind::OwnWindow, name, inputs), nullptr);
 }
 
+void SupervisorMainForm::showChildWindow(const QString& name) {
+    m_windows.open({ActionKind::ChildWindow, name, {}, {}}, nullptr);
+}
+
 void SupervisorMainForm::setMenuItemEnabled(const QString& name, bool enabled) {
     const auto found = m_items.find(name);
     if (found == m_items.end()) return;

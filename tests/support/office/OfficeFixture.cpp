@@ -20,6 +20,10 @@ void TestOfficeHost::showWindow(const QString& name, const supervisor::WindowInp
     open(name, supervisor::ActionKind::OwnWindow, inputs);
 }
 
+void TestOfficeHost::showChildWindow(const QString& name) {
+    m_windows.open({supervisor::ActionKind::ChildWindow, name, {}, {}}, nullptr);
+}
+
 void TestOfficeHost::setMenuItemEnabled(const QString& name, bool enabled) {
     menuItems[name] = enabled;
 }
