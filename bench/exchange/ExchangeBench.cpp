@@ -1,22 +1,28 @@
 // The export to a new database file on a plant of 1,000,000 PUNCHES, 200,000
 // CUTS and 20,000 INFO rows: the whole export, and how long the live file
-// stays held for reading (the stations' commits wait meanwhile). And an
-// import press of 1,000 new jobs of three splits: the whole press (the job
-// lists read, then the writes) and its write transaction.
+// stays held for reading (the stations' commits wait meanwhile). An import
+// press of 1,000 new jobs of three splits: the whole press (the job lists
+// read, then the writes) and its write transaction. And the spreadsheet
+// export of 32,765 INFO rows, with pending events after every row.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "core/Create.h"
+#include "core/ProcessValues.h"
+#include "core/Startup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "supervisor/exchange/ExportCopy.h"
 #include "supervisor/exchange/JobImport.h"
+#include "supervisor/exchange/SheetExport.h"
+#include "supervisor/reports/ReportOutput.h"
 
 namespace {
 
@@ -155,6 +161,36 @@ void BM_ImportPress(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportPress)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// JobInfo.xls of the most records a file holds, every field filled.
+void BM_SheetExport(benchmark::State& state) {
+    QTemporaryDir dir;
+    databasePath = dir.filePath("jobs.twk");
+    createDatabase(databasePath);
+    openDatabase();
+    fill(mainDb,
+         "INSERT INTO INFO (FNUMBER, FDUP, FINVNO, FDESCRIPT, FMONEY, FMINPER, FPRI, FPERSONS, "
+         "FGROUP, FQTY, FREM, FFINISH, FDATE, FBEGIN, FCOST, FINCOME)",
+         "SELECT printf('J%05d', x), 'a', 'INV' || (x % 600), 'Job description number ' || x, "
+         "19.99, 2.5, x % 9, 2, 3, 100, x % 100, x % 2 * -1, '2025-01-01 00:00:00', "
+         "'2024-12-01 08:00:00', 1234.5678, 1999",
+         supervisor::kMaxSheetRecords);
+    for (auto _ : state) {
+        if (!supervisor::exportSheet(supervisor::sheetFiles()[0], dir.path(),
+                                     supervisor::noProgress(), {}))
+            state.SkipWithError("the file was not written");
+    }
+    state.counters["file_mb"] = double(QFile(dir.filePath("JobInfo.xls")).size()) / 1e6;
+    mainDb.close();
+}
+BENCHMARK(BM_SheetExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Pending window events run during the spreadsheet export.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "supervisor/exchange/ExchangeWindows.h"
 
+#include "supervisor/exchange/ExcelPort.h"
 #include "supervisor/exchange/Export.h"
 #include "supervisor/exchange/ImportJob.h"
 #include "supervisor/main/WindowRegistry.h"
@@ -8,6 +9,7 @@ namespace supervisor {
 
 void registerExchangeWindows(WindowRegistry& registry) {
     registry.add("Export", [](OfficeHost& host) { return new Export(host); });
+    registry.add("ExcelPort", [](OfficeHost& host) { return new ExcelPort(host); });
     registry.add("ImportJob", [](OfficeHost&, const WindowInputs& inputs) {
         auto* window = new ImportJob;
         window->Filter = inputs.value("Filter");

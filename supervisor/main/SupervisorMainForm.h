@@ -49,6 +49,7 @@ public:
     // OfficeHost
     void showWindow(const QString& name) override;
     void setMenuItemEnabled(const QString& name, bool enabled) override;
+    bool programEnding() const override { return m_ending; }
     // ProgressSink: the toolbar tblAction
     void ProgressShow(const QString& s) override;
     void ProgressHide() override;

@@ -18,17 +18,19 @@
 #include <gtest/gtest.h>
 
 #include "SaverBooks.h"
-#include "XlsReader.h"
 #include "platform/files/FileError.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/sheet/Workbook.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XlsReader.h"
 
 namespace {
 
 using sheet::SheetError;
 using sheet::Workbook;
+using support::XlsCell;
+using support::XlsReader;
 
 using support::readFile;
 
