@@ -59,6 +59,12 @@ QString formatNumber(double value, NumberFormat format);
 // the regional date and time separators; anything else is copied.
 QString formatDate(db::Date date, const QString& pattern);
 
+// The pattern of a date as the user reads and types it: the regional order
+// of day, month and year with a four-digit year ("mm/dd/yyyy" in en_US,
+// "dd/mm/yyyy" where the day comes first, "yyyy/mm/dd" where the year does).
+// toDate reads a text of this pattern back as the same date.
+QString shortDatePattern();
+
 // The display texts of stored values in lists, grids and reports.
 
 // A date in the regional short form (order of day, month and year as the

@@ -47,7 +47,7 @@ public:
     QWidget* hostWidget() override { return this; }
     void showConfiguration() override;
     // OfficeHost
-    void showWindow(const QString& name) override;
+    void showWindow(const QString& name, const WindowInputs& inputs = {}) override;
     void setMenuItemEnabled(const QString& name, bool enabled) override;
     bool programEnding() const override { return m_ending; }
     // ProgressSink: the toolbar tblAction

@@ -210,6 +210,11 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "(SELECT FINVNO FROM INFO WHERE FNUMBER = ?)",
          {job},
          "INFO_FNUMBER"},
+        {"choosing a job for material-use lines: its bill of materials",
+         "SELECT INVID.FMATERIAL FROM INVID INNER JOIN INFO ON INVID.FINVID = INFO.FINVNO "
+         "WHERE INFO.FNUMBER = ?",
+         {job},
+         "INVID_FINVID"},
         {"choosing an employee: the jobs to punch in on",
          "SELECT FNUMBER FROM INFO WHERE FFINISH = ? GROUP BY FNUMBER ORDER BY FNUMBER",
          {no},
@@ -251,6 +256,25 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "MATIND_FMATERIAL"},
         {"item material cost: the item's rows",
          "select fmaterial, finches, fqty from invid where finvid = ?",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        // Material instances.
+        {"material instances chooser: the job numbers",
+         "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"material instances chooser: the inventory ids",
+         "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID ORDER BY FINVID",
+         {},
+         "INVID_FINVID"},
+        {"material instances chooser: a job's item",
+         "SELECT FINVNO FROM INFO WHERE FNUMBER = ? AND IFNULL(FINVNO, '') <> '' "
+         "GROUP BY FINVNO ORDER BY FINVNO LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"material instances: the item's materials",
+         "SELECT FMATERIAL FROM INVID WHERE FINVID = ? AND IFNULL(FMATERIAL, '') <> '' "
+         "GROUP BY FMATERIAL ORDER BY FMATERIAL",
          {db::Value("IT1")},
          "INVID_FINVID"},
         // Read as a whole on purpose: an index here would be read row by row

@@ -29,7 +29,7 @@ public:
     QMdiArea* workspace() override { return m_workspace; }
     QWidget* hostWidget() override { return &m_window; }
     void showConfiguration() override { ++configurationShown; }
-    void showWindow(const QString& name) override;
+    void showWindow(const QString& name, const supervisor::WindowInputs& inputs = {}) override;
     void setMenuItemEnabled(const QString& name, bool enabled) override;
     bool programEnding() const override { return ending; }
 
