@@ -32,8 +32,9 @@ QByteArray hiddenNameBeside(const QString& target) {
     QByteArray name;
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = prefix + randomSuffix();
+        // A name that cannot even be looked up fails where it is used, with its reason.
         struct stat existing {};
-        if (::lstat(name.constData(), &existing) != 0 && errno == ENOENT) break;
+        if (::lstat(name.constData(), &existing) != 0) break;
     }
     return name;
 }

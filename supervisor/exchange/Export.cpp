@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,7 +78,8 @@ PathProblem examine(const QString& folder, const QString& name) {
         }
     }
     if (!S_ISDIR(info.st_mode)) return PathProblem::FolderMissing;
-    if (::access(encodedFolder.constData(), R_OK | X_OK) != 0) return PathProblem::InvalidPath;
+    if (::faccessat(AT_FDCWD, encodedFolder.constData(), R_OK | X_OK, AT_EACCESS) != 0)
+        return PathProblem::InvalidPath;
     return PathProblem::None;
 }
 
@@ -108,7 +110,8 @@ bool somethingAt(const QString& path) {
 bool replaceable(const QString& path, const QString& folder) {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+           ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) ==
+               0;
 }
 
 // Holds the file list while the name check moves it, so that the folder

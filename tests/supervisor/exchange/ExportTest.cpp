@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include "supervisor/exchange/Export.h"
 #include "supervisor/exchange/ExportCopy.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/UnprivilegedFiles.h"
 
 namespace {
 
@@ -182,6 +185,7 @@ TEST_F(ExportTest, FileCheckCompletesAndFollowsThePath) {
         QString fileList;  // the file list's folder after the check
         QString selected;
         QString pattern;
+        bool asAnotherUser = false;
     };
     const Case cases[] = {
         {"jobs", true, {}, "jobs.mdb", base, {}, "*.mdb"},
@@ -241,7 +245,10 @@ TEST_F(ExportTest, FileCheckCompletesAndFollowsThePath) {
             files->setPattern("*.mdb");
             support::setText(w, "Text1", c.typed);
             if (!c.message.isEmpty()) dialogs->expectMessage(c.message);
+            std::optional<support::UnprivilegedFiles> otherUser;
+            if (c.asAnotherUser) otherUser.emplace();
             EXPECT_EQ(w.fileCheck(), c.result);
+            otherUser.reset();
             EXPECT_EQ(support::textOf(w, "Text1"), c.nameBox);
             EXPECT_EQ(files->path(), c.fileList);
             EXPECT_EQ(files->fileName(), c.selected);
@@ -261,6 +268,8 @@ TEST_F(ExportTest, FileCheckCompletesAndFollowsThePath) {
 
 TEST_F(ExportTest, NamesThatCannotBeUsedStopStartWithTheirMessage) {
     QDir(folder.path()).mkdir("dir.mdb");
+    QDir(folder.path()).mkdir("closed");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
     ASSERT_TRUE(support::writeFile(folder.file("plain.txt"), "x"));
     ASSERT_TRUE(QFile::link(folder.file("plain.txt"), folder.file("link.mdb")));
     ASSERT_TRUE(QFile::link(database->path(), folder.file("live.mdb")));
@@ -296,12 +305,25 @@ TEST_F(ExportTest, NamesThatCannotBeUsedStopStartWithTheirMessage) {
         EXPECT_TRUE(said.startsWith("Unable to create '" + folder.file(longName) + "'.\r"))
             << said.toStdString();
         EXPECT_TRUE(said.endsWith("File name too long")) << said.toStdString();
+
+        // A folder the user may not write.
+        dialogs->expectMessage(QString());
+        {
+            const support::UnprivilegedFiles otherUser;
+            start(w, folder.file("closed/new.mdb"));
+        }
+        const QString refused = dialogs->shown().back().text;
+        EXPECT_TRUE(
+            refused.startsWith("Unable to create '" + folder.file("closed/new.mdb") + "'.\r"))
+            << refused.toStdString();
+        EXPECT_TRUE(refused.endsWith("Permission denied")) << refused.toStdString();
         support::click(w, "Command2");
     });
     EXPECT_EQ(host->progressCalls, std::vector<QString>{});
     EXPECT_EQ(support::readFile(folder.file("plain.txt")), "x");
     EXPECT_EQ(support::folderEntries(folder.path()),
-              (QStringList{"dir.mdb", "link.mdb", "live.mdb", "plain.txt"}));
+              (QStringList{"closed", "dir.mdb", "link.mdb", "live.mdb", "plain.txt"}));
+    EXPECT_TRUE(support::folderEntries(folder.file("closed")).isEmpty());
 }
 
 TEST_F(ExportTest, TheReplaceQuestionKeepsTheOldFileUntilTheCopyIsComplete) {

@@ -300,6 +300,19 @@ TEST_F(ImportJobTest, QuestionsComeFirstAndThePressStoresAllOrNothing) {
     }
 }
 
+TEST_F(ImportJobTest, AnOwnFileWithAnApostropheInItsPathReceivesTheRows) {
+    support::TestDatabase own(support::productionSchema(), {}, "it's #1 100% plant.twk");
+    support::openAsMain(own);
+    supervisor::ImportJob& w = openWindow();
+    chooseSource(w, pressSource());
+    dialogs->expectMessage("2 record(s) without a job number were not imported.");
+    support::click(w, "cmdImport");
+    settle();
+    EXPECT_EQ(own.count("INFO"), 4);
+    EXPECT_EQ(own.count("INFO WHERE FNUMBER = 'b2'"), 2);
+    EXPECT_EQ(count("INFO"), 4);  // the fixture's file, no longer the program's, as it was
+}
+
 TEST_F(ImportJobTest, OddNamesAndJobNumbersImportWhole) {
     const QString table = "we\"ird] ;table ä";
     const QString job = "num \"x\"; ]";
