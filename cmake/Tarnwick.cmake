@@ -64,7 +64,8 @@ endfunction()
 # The layers point one way: programs -> subsystems -> core -> platform, and
 # the office program and the stations never link each other's code.
 function(tarnwick_check_layers)
-  foreach(platform platform_db platform_settings platform_ui platform_print)
+  foreach(platform platform_db platform_settings platform_ui platform_print platform_files
+                   platform_sheet)
     tarnwick_forbid_links(${platform} "^core$" "^shared_windows$" "^station" "^supervisor")
   endforeach()
   tarnwick_forbid_links(core "^shared_windows$" "^station" "^supervisor" "^Supervisor$")

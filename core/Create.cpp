@@ -192,16 +192,28 @@ const std::vector<db::TableDef>& productionTables() {
 
 const db::TableDef& specsTable() { return productionTables().back(); }
 
+QString databaseExistsMessage(const QString& path) {
+    return QStringLiteral("'") + path + QStringLiteral("' already exists");
+}
+
 bool createDatabase(const QString& path) {
+    try {
+        buildDatabase(path);
+    } catch (const db::DbError& error) {
+        if (error.number() != db::kErrDatabaseExists) throw;
+        ui::msgBox(databaseExistsMessage(path));
+        return false;
+    }
+    return true;
+}
+
+void buildDatabase(const QString& path) {
     db::Workspace workspace(QStringLiteral("Create Database"));
     db::Database database;
     try {
         database = workspace.createDatabase(path);
     } catch (const db::DbError& error) {
-        if (error.number() == db::kErrDatabaseExists) {
-            ui::msgBox(QStringLiteral("'") + path + QStringLiteral("' already exists"));
-            return false;
-        }
+        if (error.number() == db::kErrDatabaseExists) throw;
         // Tried once more; a second failure goes to the caller as it is.
         database = workspace.createDatabase(path);
     }
@@ -220,7 +232,6 @@ bool createDatabase(const QString& path) {
     }
     database.close();
     workspace.close();
-    return true;
 }
 
 void upgradeDatabase(const QString& path) {

@@ -19,6 +19,11 @@ const std::vector<db::IndexDef>& productionIndexes();
 // that name exists; any other failure is thrown to the caller as
 // db::DbError, and leaves no file.
 bool createDatabase(const QString& path);
+// The same without telling the user: a file of that name is the error
+// db::kErrDatabaseExists.
+void buildDatabase(const QString& path);
+// What createDatabase tells the user when a file of that name exists.
+QString databaseExistsMessage(const QString& path);
 
 // Brings a file written by an older version up to date in one short write
 // transaction: adds SPECS and missing indexes and, once, sets its empty

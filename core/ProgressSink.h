@@ -22,3 +22,18 @@ public:
     // With a value, the bar shows it; without, the bar moves one step.
     virtual void progressUpdate(std::optional<double> value = std::nullopt) = 0;
 };
+
+// Shows the toolbar with a caption for a scope and hides it however the
+// scope ends: after the work, a message that stops it, or an exception.
+class ProgressShown {
+public:
+    ProgressShown(ProgressSink& progress, const QString& caption) : m_progress(progress) {
+        m_progress.ProgressShow(caption);
+    }
+    ~ProgressShown() { m_progress.ProgressHide(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    ProgressSink& m_progress;
+};

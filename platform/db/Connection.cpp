@@ -110,6 +110,35 @@ double singleForStorage(float value) {
     return std::strtod(buffer, nullptr);
 }
 
+// A file: URI of an absolute path, every byte but the unreserved ones and
+// "/" percent-encoded, so that "?", "#" and "%" stay part of the name.
+QByteArray fileUri(const QString& absolutePath, bool readOnly) {
+    return QByteArrayLiteral("file:") + QFile::encodeName(absolutePath).toPercentEncoding("/") +
+           (readOnly ? QByteArrayLiteral("?mode=ro") : QByteArrayLiteral("?mode=rw"));
+}
+
+// An alias is spliced into SQL, so it is a plain name of our own choosing.
+bool isPlainAlias(const QString& alias) {
+    if (alias.isEmpty() || alias.size() > 64 || alias.front().isDigit()) return false;
+    for (QChar c : alias)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_')) return false;
+    return alias.compare(QLatin1String("main"), Qt::CaseInsensitive) != 0 &&
+           alias.compare(QLatin1String("temp"), Qt::CaseInsensitive) != 0;
+}
+
+// The checks before a file is opened or attached: it exists, and it is not
+// a folder or an empty file, which SQLite would take for an empty database.
+void requireDatabaseFile(const QFileInfo& info, const QString& path) {
+    if (!info.exists()) {
+        if (info.absoluteDir().exists())
+            throwPlain(kErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+        throwPlain(kErrInvalidPath, QStringLiteral("'%1' is not a valid path.").arg(path));
+    }
+    if (info.isDir() || info.size() == 0)
+        throwPlain(kErrNotADatabase,
+                   QStringLiteral("Unrecognized database format '%1'.").arg(path));
+}
+
 }  // namespace
 
 QString trimTrailingBlanks(const QString& text) {
@@ -347,22 +376,16 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
         ::close(fd);
         createdHere = true;
     } else {
-        if (!info.exists()) {
-            if (info.absoluteDir().exists())
-                throwPlain(kErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-            throwPlain(kErrInvalidPath, QStringLiteral("'%1' is not a valid path.").arg(path));
-        }
-        // SQLite takes an empty file for an empty database; here it is no database.
-        if (info.isDir() || info.size() == 0)
-            throwPlain(kErrNotADatabase,
-                       QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        requireDatabaseFile(info, path);
     }
 
     sqlite3* handle = nullptr;
     // A connection is used by one thread at a time (the programs have one),
-    // so SQLite need not take its mutex on every call.
-    const int rc = sqlite3_open_v2(encoded.constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // so SQLite need not take its mutex on every call. URIs serve attached
+    // files only: the path given here is absolute, never "file:...".
+    const int rc =
+        sqlite3_open_v2(encoded.constData(), &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, absolute));
     try {
         if (rc != SQLITE_OK) connection->fail(rc, QStringLiteral("Cannot open '%1'").arg(path));
@@ -434,25 +457,29 @@ void Connection::exec(const char* sql) {
     if (rc != SQLITE_OK) fail(sqlite3_extended_errcode(m_db));
 }
 
-QString Connection::realTableName(const QString& table) {
-    Statement stmt = prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+QString Connection::realTableName(const QString& table, const QString& schema) {
+    Statement stmt =
+        prepare(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                               "AND name = ? COLLATE NOCASE")
+                    .arg(quoteIdentifier(schema)));
     stmt.bind(1, Value(table));
     if (!stmt.step()) return QString();
     return stmt.column(0, ColumnKind::Text).toString();
 }
 
-const std::vector<FieldInfo>& Connection::fields(const QString& table) {
-    const QString key = table.toUpper();
+const std::vector<FieldInfo>& Connection::fields(const QString& table, const QString& schema) {
+    const QString key = schema.toUpper() + QLatin1Char('.') + table.toUpper();
     auto it = m_fields.find(key);
     if (it != m_fields.end()) return it->second;
-    const QString name = realTableName(table);
+    const QString name = realTableName(table, schema);
     if (name.isEmpty())
         throwPlain(kErrNoSuchTable, QStringLiteral("Could not find table '%1'.").arg(table));
+    const QString quotedSchema = quoteIdentifier(schema);
     bool autoIncrementTable = false;
     {
         Statement sql = prepare(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+            QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?")
+                .arg(quotedSchema));
         sql.bind(1, Value(name));
         if (sql.step())
             autoIncrementTable = sql.column(0, ColumnKind::Text)
@@ -460,8 +487,8 @@ const std::vector<FieldInfo>& Connection::fields(const QString& table) {
                                      .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     }
     std::vector<FieldInfo> result;
-    Statement info =
-        prepareFresh(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(name)));
+    Statement info = prepareFresh(
+        QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedSchema, quoteIdentifier(name)));
     while (info.step()) {
         FieldInfo field;
         field.name = info.column(1, ColumnKind::Text).toString();
@@ -476,6 +503,53 @@ const std::vector<FieldInfo>& Connection::fields(const QString& table) {
         result.push_back(field);
     }
     return m_fields.emplace(key, std::move(result)).first->second;
+}
+
+void Connection::attach(const QString& path, const QString& alias, bool readOnly) {
+    if (!m_db) throwPlain(kErrObjectClosed, QStringLiteral("The database is closed."));
+    if (!isPlainAlias(alias))
+        throwPlain(kErrGeneral, QStringLiteral("'%1' cannot name an attached file.").arg(alias));
+    // SQLite refuses it there, and the attached file would not be in the transaction's locks.
+    if (!sqlite3_get_autocommit(m_db))
+        throwPlain(kErrGeneral,
+                   QStringLiteral("A file cannot be attached or detached inside a transaction."));
+    const QFileInfo info(path);
+    requireDatabaseFile(info, path);
+    Statement attach =
+        prepareFresh(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(alias)));
+    attach.bind(1, Value(QString::fromLatin1(fileUri(info.absoluteFilePath(), readOnly))));
+    try {
+        attach.step();
+    } catch (const DbError& error) {
+        if (error.number() == kErrNotADatabase)
+            throwPlain(kErrNotADatabase,
+                       QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        throw;
+    }
+    schemaChanged();
+    try {
+        // A file is a database when its table list can be read.
+        Statement tables = prepareFresh(
+            QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quoteIdentifier(alias)));
+        tables.step();
+    } catch (const DbError& error) {
+        detach(alias);
+        if (error.number() == kErrNotADatabase)
+            throwPlain(kErrNotADatabase,
+                       QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        throw;
+    }
+}
+
+void Connection::detach(const QString& alias) {
+    if (!m_db) throwPlain(kErrObjectClosed, QStringLiteral("The database is closed."));
+    if (!sqlite3_get_autocommit(m_db))
+        throwPlain(kErrGeneral,
+                   QStringLiteral("A file cannot be attached or detached inside a transaction."));
+    schemaChanged();
+    Statement detach =
+        prepareFresh(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
+    detach.step();
 }
 
 void Connection::fail(int rc) const { fail(rc, QString()); }

@@ -76,10 +76,18 @@ public:
     void setDeleteRowByRow(bool on) { m_deleteRowByRow = on; }
     void exec(const char* sql);
 
-    // The fields of a table as declared, cached until the schema changes.
-    const std::vector<FieldInfo>& fields(const QString& table);
-    QString realTableName(const QString& table);  // "" when there is none
+    // The fields of a table as declared, cached until the schema changes;
+    // `schema` is "main" or the alias of an attached file.
+    const std::vector<FieldInfo>& fields(const QString& table,
+                                         const QString& schema = QStringLiteral("main"));
+    // "" when there is none.
+    QString realTableName(const QString& table, const QString& schema = QStringLiteral("main"));
     void schemaChanged() { m_fields.clear(); }
+
+    // Another file under `alias`, its path bound; read-only through a URI
+    // with mode=ro. Outside a transaction only.
+    void attach(const QString& path, const QString& alias, bool readOnly);
+    void detach(const QString& alias);
 
     struct BusyWait {
         std::chrono::steady_clock::time_point start;

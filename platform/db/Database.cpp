@@ -181,19 +181,26 @@ void Database::close() {
     if (m_impl) m_impl->connection.reset();
 }
 
-QStringList Database::tableNames() const {
+QStringList Database::tableNames(const QString& schema) const {
     Connection& connection = checkedConnection(m_impl);
-    Statement stmt = connection.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-        "ESCAPE '\\' ORDER BY rowid"));
+    Statement stmt = connection.prepare(
+        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                       "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+            .arg(quoteIdentifier(schema)));
     QStringList names;
     while (stmt.step()) names << stmt.column(0, ColumnKind::Text).toString();
     return names;
 }
 
-std::vector<FieldInfo> Database::fields(const QString& table) const {
-    return checkedConnection(m_impl).fields(table);
+std::vector<FieldInfo> Database::fields(const QString& table, const QString& schema) const {
+    return checkedConnection(m_impl).fields(table, schema);
 }
+
+void Database::attach(const QString& path, const QString& alias, Access access) {
+    checkedConnection(m_impl).attach(path, alias, access == Access::ReadOnly);
+}
+
+void Database::detach(const QString& alias) { checkedConnection(m_impl).detach(alias); }
 
 void Database::createTable(const TableDef& table) {
     Connection& connection = checkedConnection(m_impl);

@@ -32,9 +32,23 @@ public:
     Workspace workspace() const;
     void close();
 
-    // Names of the tables, as stored (letter case kept).
-    QStringList tableNames() const;
-    std::vector<FieldInfo> fields(const QString& table) const;
+    // Names of the tables, as stored (letter case kept), in creation order;
+    // `schema` is "main" (this file) or the alias of an attached file.
+    QStringList tableNames(const QString& schema = QStringLiteral("main")) const;
+    std::vector<FieldInfo> fields(const QString& table,
+                                  const QString& schema = QStringLiteral("main")) const;
+
+    // Puts another file beside this one on the database's connection, under
+    // a fixed alias of the caller's (letters, digits and "_"), so that one
+    // statement reads both: INSERT INTO T SELECT ... FROM alias.T. The path
+    // is bound, never spliced; read-only, the file is opened with mode=ro.
+    // Only outside a transaction: attach before it begins and detach after
+    // it ends. Throws DbError: kErrFileNotFound or kErrInvalidPath (as
+    // openDatabase), kErrNotADatabase for a folder, an empty file or
+    // anything whose table list cannot be read, another number otherwise.
+    enum class Access { ReadOnly, ReadWrite };
+    void attach(const QString& path, const QString& alias, Access access);
+    void detach(const QString& alias);
 
     // Appends a table of typed fields. Throws when a table of that name exists.
     void createTable(const TableDef& table);

@@ -9,9 +9,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include "platform/files/FileError.h"
+#include "platform/files/FilePlacement.h"
 
 namespace files {
 
@@ -26,27 +26,10 @@ auto retry(Call call) {
     return result;
 }
 
-QByteArray randomSuffix() {
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray suffix(6, '\0');
-    for (char& c : suffix) c = kLetters[QRandomGenerator::global()->bounded(62)];
-    return suffix;
-}
-
-// Once the rename is done the new file is complete; a folder that cannot be
-// synced only weakens what survives a power cut, so it is no failure.
-void syncFolder(const QByteArray& folder) {
-    const int fd =
-        retry([&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
-ReplacingFile::ReplacingFile(const QString& target) : m_target(target) {
+ReplacingFile::ReplacingFile(const QString& target, Replace replace)
+    : m_target(target), m_replace(replace) {
     const QFileInfo info(target);
     m_targetName = QFile::encodeName(target);
     m_folderName = QFile::encodeName(info.path());
@@ -55,14 +38,14 @@ ReplacingFile::ReplacingFile(const QString& target) : m_target(target) {
     const bool exists = !target.isEmpty() && ::stat(m_targetName.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) fail(EISDIR);
     if (info.fileName().isEmpty()) fail(ENOENT);
+    if (exists && replace == Replace::Refused) fail(EEXIST);
     // Renaming would replace a file its owner made read-only; writing it in
     // place would not be allowed either.
     if (exists && ::access(m_targetName.constData(), W_OK) != 0) fail(errno);
 
-    const QByteArray prefix = m_folderName + "/." + QFile::encodeName(info.fileName()) + '.';
     const mode_t mode = exists ? existing.st_mode & 07777 : 0666;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        m_tempName = prefix + randomSuffix();
+        m_tempName = hiddenNameBeside(target);
         m_fd = retry([&] {
             return ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         });
@@ -112,7 +95,7 @@ void ReplacingFile::commit() {
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) fail(errno);
-    if (::rename(m_tempName.constData(), m_targetName.constData()) != 0) fail(errno);
+    if (const int error = placeFile(m_tempName, m_targetName, m_replace)) fail(error);
     m_tempName.clear();
     syncFolder(m_folderName);
 }

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "platform/files/FilePlacement.h"
+
 namespace files {
 
 // A new file written beside its target that takes the target's place only once
@@ -17,15 +19,17 @@ namespace files {
 class ReplacingFile {
 public:
     // Creates the temporary file in the target's folder. A target that is a
-    // folder or a file the user may not write fails here, creating nothing.
-    explicit ReplacingFile(const QString& target);
+    // folder or a file the user may not write fails here, creating nothing;
+    // so does any target that exists when replacing is refused.
+    explicit ReplacingFile(const QString& target, Replace replace = Replace::Allowed);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     void write(QByteArrayView bytes);
-    // Puts the file on disk and renames it over the target. The new file keeps
-    // the permission bits of the one it replaces.
+    // Puts the file on disk and renames it over the target (refused: fails
+    // with "File exists" when something took the name meanwhile). The new
+    // file keeps the permission bits of the one it replaces.
     void commit();
 
     const QString& target() const { return m_target; }
@@ -35,6 +39,7 @@ private:
     void discard();
 
     QString m_target;
+    Replace m_replace;
     QByteArray m_targetName;
     QByteArray m_folderName;
     QByteArray m_tempName;

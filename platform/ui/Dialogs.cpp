@@ -36,6 +36,8 @@ Answer defaultAnswerFor(Buttons buttons) {
         case Buttons::YesNo:
         case Buttons::YesNoCancel:
             return Answer::Yes;
+        case Buttons::RetryCancel:
+            return Answer::Retry;
     }
     return Answer::Ok;
 }
@@ -49,7 +51,9 @@ bool isAnswerOf(Answer answer, Buttons buttons) {
         case Buttons::YesNo:
             return answer == Answer::Yes || answer == Answer::No;
         case Buttons::YesNoCancel:
-            return answer != Answer::Ok;
+            return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+        case Buttons::RetryCancel:
+            return answer == Answer::Retry || answer == Answer::Cancel;
     }
     return false;
 }

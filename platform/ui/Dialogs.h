@@ -12,9 +12,9 @@ class QWidget;
 
 namespace ui {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Icon { None, Exclamation, Warning, Stop, Question, Information };
-enum class Answer { Ok, Cancel, Yes, No };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 // Everything a message box shows. Lines of `text` are separated by "\r", as
 // the system writes them; the real box shows each on a line of its own.

@@ -70,6 +70,8 @@ QMessageBox::StandardButtons toQtButtons(Buttons buttons) {
             return QMessageBox::Yes | QMessageBox::No;
         case Buttons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -84,6 +86,8 @@ QMessageBox::StandardButton toQtButton(Answer answer) {
             return QMessageBox::Yes;
         case Answer::No:
             return QMessageBox::No;
+        case Answer::Retry:
+            return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
@@ -162,6 +166,8 @@ Answer QtDialogs::message(const MessageSpec& spec) {
             return Answer::Yes;
         case QMessageBox::No:
             return Answer::No;
+        case QMessageBox::Retry:
+            return Answer::Retry;
         default:
             return spec.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }

@@ -53,6 +53,7 @@ Answer refusal(Buttons buttons) {
             return Answer::No;
         case Buttons::OkCancel:
         case Buttons::YesNoCancel:
+        case Buttons::RetryCancel:
             return Answer::Cancel;
     }
     return Answer::Cancel;

@@ -1,10 +1,21 @@
 #include "supervisor/exchange/ExchangeWindows.h"
 
+#include "supervisor/exchange/ExcelPort.h"
+#include "supervisor/exchange/Export.h"
+#include "supervisor/exchange/ImportJob.h"
 #include "supervisor/main/WindowRegistry.h"
 
 namespace supervisor {
 
-// Each window of this folder adds its factory here.
-void registerExchangeWindows(WindowRegistry& registry) {}
+void registerExchangeWindows(WindowRegistry& registry) {
+    registry.add("Export", [](OfficeHost& host) { return new Export(host); });
+    registry.add("ExcelPort", [](OfficeHost& host) { return new ExcelPort(host); });
+    registry.add("ImportJob", [](OfficeHost&, const WindowInputs& inputs) {
+        auto* window = new ImportJob;
+        window->Filter = inputs.value("Filter");
+        window->fileType = inputs.value("fileType");
+        return window;
+    });
+}
 
 }  // namespace supervisor

@@ -11,20 +11,6 @@ namespace supervisor {
 
 namespace {
 
-// Hides the toolbar however the run ends.
-class ToolbarShown {
-public:
-    explicit ToolbarShown(ProgressSink& progress) : m_progress(progress) {
-        m_progress.ProgressShow(QStringLiteral("Please Wait"));
-    }
-    ~ToolbarShown() { m_progress.ProgressHide(); }
-    ToolbarShown(const ToolbarShown&) = delete;
-    ToolbarShown& operator=(const ToolbarShown&) = delete;
-
-private:
-    ProgressSink& m_progress;
-};
-
 db::Currency sum(db::Currency a, db::Currency b) {
     db::Currency total;
     if (__builtin_add_overflow(a.units, b.units, &total.units))
@@ -68,7 +54,7 @@ void storeSplit(db::Recordset& splits, int position, JobTotalsOutcome& outcome) 
 }  // namespace
 
 JobTotalsOutcome updateJobTotals(ProgressSink& progress, const std::function<bool()>& keepGoing) {
-    ToolbarShown shown(progress);
+    ProgressShown shown(progress, QStringLiteral("Please Wait"));
     db::Recordset splits = mainDb.openRecordset(
         "SELECT FNUMBER, FDUP, FMONEY, FINCOME, FCOST FROM INFO WHERE FFINISH = ?",
         db::RecordsetType::Dynaset, {db::Value::fromBool(true)});

@@ -47,6 +47,11 @@ public:
     // e.g. "menJobADRRestore" after a successful archive run. An unknown name
     // does nothing.
     virtual void setMenuItemEnabled(const QString& name, bool enabled) = 0;
+
+    // Whether the program is ending (Exit, or the main window closed): a
+    // long operation that lets window events run stops and leaves its work
+    // undone.
+    virtual bool programEnding() const { return false; }
 };
 
 }  // namespace supervisor

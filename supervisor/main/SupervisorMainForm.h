@@ -51,6 +51,7 @@ public:
     void showChildWindow(const QString& name) override;
     QWidget* loaded(const QString& name) const override { return m_windows.loaded(name); }
     void setMenuItemEnabled(const QString& name, bool enabled) override;
+    bool programEnding() const override { return m_ending; }
     // ProgressSink: the toolbar tblAction
     void ProgressShow(const QString& s) override;
     void ProgressHide() override;

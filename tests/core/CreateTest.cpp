@@ -224,6 +224,15 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "SELECT FREM, FINVNO, FFINISH FROM INFO WHERE FNUMBER = ? ORDER BY FPRI",
          {job},
          "INFO_FNUMBER"},
+        // Job import.
+        {"job import: the own job list",
+         "select fnumber from main.info group by fnumber order by fnumber",
+         {},
+         "INFO_FNUMBER"},
+        {"job import: the splits of a job it replaces",
+         "delete from main.info where fnumber = ?",
+         {job},
+         "INFO_FNUMBER"},
         // Job computations.
         {"packaged items of a job",
          "select sum(faitems) as total from punches where fjob = ? and fstationtype = ?",

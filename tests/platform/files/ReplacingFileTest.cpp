@@ -11,28 +11,18 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/ReplacingFile.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-    return file.readAll();
-}
+using support::readFile;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(support::writeFile(path, bytes));
 }
 
-// Everything in a folder, hidden entries included, so that a temporary file
-// left behind shows.
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+QStringList entries(const QString& folder) { return support::folderEntries(folder); }
 
 mode_t permissions(const QString& path) {
     struct stat info {};
@@ -125,8 +115,8 @@ TEST(ReplacingFileTest, ATargetThatCannotBeWrittenChangesNothing) {
         {"a folder that does not exist",
          [](const support::TempDir& dir) { return dir.file("gone/Report.xls"); },
          "No such file or directory", nullptr},
-        {"an empty path", [](const support::TempDir&) { return QString(); }, "No such file or directory",
-         nullptr},
+        {"an empty path", [](const support::TempDir&) { return QString(); },
+         "No such file or directory", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +136,26 @@ TEST(ReplacingFileTest, ATargetThatCannotBeWrittenChangesNothing) {
             EXPECT_EQ(readFile(dir.file(c.keptFile)), "kept");
         }
     }
+}
+
+TEST(ReplacingFileTest, ARefusedReplacementKeepsWhatHasTheName) {
+    support::TempDir dir;
+    const QString target = dir.file("Report.xls");
+    writeFile(target, "there first");
+    EXPECT_THROW(files::ReplacingFile(target, files::Replace::Refused), files::FileError);
+
+    const QString late = dir.file("Late.xls");
+    files::ReplacingFile file(late, files::Replace::Refused);
+    file.write("new");
+    writeFile(late, "came meanwhile");
+    try {
+        file.commit();
+        ADD_FAILURE() << "no error";
+    } catch (const files::FileError& error) {
+        EXPECT_EQ(error.reason(), "File exists");
+    }
+    EXPECT_EQ(readFile(late), "came meanwhile");
+    EXPECT_EQ(entries(dir.path()), (QStringList{"Late.xls", "Report.xls"}));
 }
 
 // A real write failure: the second process runs under a file size limit.

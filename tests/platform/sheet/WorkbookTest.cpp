@@ -18,27 +18,23 @@
 #include <gtest/gtest.h>
 
 #include "SaverBooks.h"
-#include "XlsReader.h"
 #include "platform/files/FileError.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/sheet/Workbook.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XlsReader.h"
 
 namespace {
 
 using sheet::SheetError;
 using sheet::Workbook;
+using support::XlsCell;
+using support::XlsReader;
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-    return file.readAll();
-}
+using support::readFile;
 
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+QStringList entries(const QString& folder) { return support::folderEntries(folder); }
 
 QDateTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));

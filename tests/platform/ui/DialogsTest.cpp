@@ -82,6 +82,17 @@ TEST(Dialogs, MessageIsRecordedAsShown) {
     EXPECT_TRUE(dialogs.done());
 }
 
+TEST(Dialogs, RetryCancelBoxesAnswerRetryOrCancel) {
+    support::TestDialogs dialogs;
+    dialogs.expectMessage("Drive?", Answer::Retry).expectMessage("Drive?", Answer::Cancel);
+    EXPECT_EQ(ui::msgBox("Drive?", Buttons::RetryCancel), Answer::Retry);
+    EXPECT_EQ(ui::msgBox("Drive?", Buttons::RetryCancel), Answer::Cancel);
+    EXPECT_EQ(dialogs.shown().at(0).defaultButton, Answer::Retry);
+    EXPECT_TRUE(ui::isAnswerOf(Answer::Retry, Buttons::RetryCancel));
+    EXPECT_FALSE(ui::isAnswerOf(Answer::Retry, Buttons::YesNoCancel));
+    EXPECT_FALSE(ui::isAnswerOf(Answer::Yes, Buttons::RetryCancel));
+}
+
 TEST(Dialogs, TitleFollowsTheProgramsDisplayName) {
     support::TestDialogs dialogs;
     dialogs.expectMessage("x");
@@ -96,8 +107,9 @@ TEST(Dialogs, UnscriptedOrMismatchedDialogsFailAndAnswerTheWayOut) {
     CapturingDialogs dialogs;
     EXPECT_EQ(ui::msgBox("Delete it?", Buttons::YesNo), Answer::No);
     EXPECT_EQ(ui::msgBox("Save?", Buttons::YesNoCancel), Answer::Cancel);
+    EXPECT_EQ(ui::msgBox("Drive?", Buttons::RetryCancel), Answer::Cancel);
     EXPECT_EQ(ui::inputBox("Name"), std::nullopt);
-    ASSERT_EQ(dialogs.failures.size(), 3);
+    ASSERT_EQ(dialogs.failures.size(), 4);
     EXPECT_TRUE(dialogs.failures[0].contains("unscripted message box \"Delete it?\""));
 
     // A mismatch leaves the step in place for the dialog it expects.
@@ -121,7 +133,7 @@ TEST(Dialogs, UnscriptedOrMismatchedDialogsFailAndAnswerTheWayOut) {
     EXPECT_EQ(ui::msgBox("Hello"), Answer::Ok);
     EXPECT_EQ(ui::inputBox("Name"), std::optional<QString>("Ann"));
     EXPECT_EQ(dialogs.failures.size(), 1);
-    EXPECT_EQ(dialogs.shown().size(), 8u);
+    EXPECT_EQ(dialogs.shown().size(), 9u);
 }
 
 TEST(Dialogs, StepsNeverShownAreReportedAtTheEnd) {

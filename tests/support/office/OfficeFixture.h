@@ -32,6 +32,7 @@ public:
     void showWindow(const QString& name, const supervisor::WindowInputs& inputs = {}) override;
     void showChildWindow(const QString& name) override;
     void setMenuItemEnabled(const QString& name, bool enabled) override;
+    bool programEnding() const override { return ending; }
 
     // Opens a registered window as a menu item of this kind does (a child
     // window by default), handing it the inputs. Returns the window while it
@@ -45,6 +46,9 @@ public:
     QAction* item(const QString& name);
 
     int configurationShown = 0;
+    // What programEnding() answers: a test ends the program while an
+    // operation runs.
+    bool ending = false;
     // What setMenuItemEnabled was told last, by item name.
     std::map<QString, bool> menuItems;
 

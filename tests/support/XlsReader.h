@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace support {
+
 // One cell as freexl reads it: texts, dates and times come as UTF-8 text.
 struct XlsCell {
     enum class Type { Null, Integer, Double, Text, Date, DateTime, Time, Unreadable };
@@ -26,7 +28,8 @@ struct XlsCell {
 };
 void PrintTo(const XlsCell& cell, std::ostream* out);
 
-// A .xls file opened through freexl, with its first worksheet selected.
+// A .xls file opened through freexl (the tests' reader of the spreadsheet
+// files), with its first worksheet selected.
 class XlsReader {
 public:
     explicit XlsReader(const QString& path);
@@ -48,3 +51,5 @@ private:
     unsigned m_rows = 0;
     unsigned m_columns = 0;
 };
+
+}  // namespace support

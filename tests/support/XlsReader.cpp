@@ -1,8 +1,10 @@
-#include "XlsReader.h"
+#include "tests/support/XlsReader.h"
 
 #include <freexl.h>
 
 #include <QFile>
+
+namespace support {
 
 void PrintTo(const XlsCell& cell, std::ostream* out) {
     switch (cell.type) {
@@ -83,3 +85,5 @@ XlsCell XlsReader::cell(unsigned row, unsigned short column) const {
             return XlsCell::null();
     }
 }
+
+}  // namespace support

@@ -1,0 +1,192 @@
+#include "supervisor/exchange/JobImport.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/TypeNames.h"
+
+namespace supervisor {
+
+namespace {
+
+using db::FieldType;
+
+const QString kSource = QStringLiteral("source");
+
+QStringList column(db::Recordset rows) {
+    QStringList values;
+    for (; !rows.eof(); rows.moveNext()) values << rows.field(0).toString();
+    return values;
+}
+
+}  // namespace
+
+const std::array<ImportField, kImportFields>& importFields() {
+    static const std::array<ImportField, kImportFields> fields = {{
+        {"CmbNumber", "Job Number:", "FNUMBER", FieldType::Text, 3,
+         "Job Number field must be of type Text"},
+        {"CmbDup", "Split:", "FDUP", FieldType::Text, 14, "Split field must be of type Text"},
+        {"CmbInvNo", "Inventory ID:", "FINVNO", FieldType::Text, 4,
+         "Inventory ID field must be of type Text"},
+        {"CmbDescript", "Description:", "FDESCRIPT", FieldType::Text, 5,
+         "Description field must be of type Text"},
+        {"cmbPri", "Priority:", "FPRI", FieldType::Byte, 1, "Priority field must be of type Byte"},
+        {"CmbQty", "Quantity Requested:", "FQTY", FieldType::Double, 6,
+         "Quantity Requested field must be of type Double"},
+        {"CmbRem", "Quantity Remaining:", "FREM", FieldType::Double, 8,
+         "Quantity Remaining field must be of type Double"},
+        {"CmbDate", "Date Requested:", "FDATE", FieldType::Date, 2,
+         "Requested Date field must be of type Date"},
+        {"CmbMoney", "Selling Price / Item:", "FMONEY", FieldType::Currency, 7,
+         "Selling Price / Item field must be of type Currency"},
+        {"CmbMinPer", "Time Required / Item:", "FMINPER", FieldType::Double, 9,
+         "Time Required / Item field must be of type Double"},
+        {"CmbPersons", "# of People Assigned:", "FPERSONS", FieldType::Long, 12,
+         "Number of People Assigned field must be of type Long"},
+        {"CmbGroup", "Pay Group:", "FGROUP", FieldType::Long, 13,
+         "Pay Group field must be of type Long"},
+        {"CmbBegin", "Start Date:", "FBEGIN", FieldType::Date, 11,
+         "Start Date field must be of type Date"},
+        {"CmbFinished", "Finished?", "FFINISH", FieldType::Bool, 10,
+         "Finished? field must be of type Yes/No or Boolean"},
+    }};
+    return fields;
+}
+
+QString jobKey(const QString& job) {
+    qsizetype end = job.size();
+    while (end > 0 && job.at(end - 1) == QLatin1Char(' ')) --end;
+    QString key = job.left(end);
+    for (QChar& c : key)
+        if (c.unicode() < 128) c = c.toUpper();
+    return key;
+}
+
+JobImport::JobImport(const QString& sourcePath, const QString& ownPath)
+    : m_workspace(QStringLiteral("Import")) {
+    try {
+        m_own = m_workspace.openDatabase(ownPath);
+    } catch (const db::DbError& error) {
+        m_workspace.close();
+        // Only the source's own failures are told apart.
+        throw db::DbError(db::kErrGeneral, error.description());
+    }
+    try {
+        m_own.attach(sourcePath, kSource, db::Database::Access::ReadOnly);
+    } catch (const db::DbError&) {
+        m_workspace.close();
+        throw;
+    }
+}
+
+JobImport::~JobImport() {
+    try {
+        if (m_own.isOpen() && !m_workspace.inTransaction()) m_own.detach(kSource);
+    } catch (const db::DbError&) {
+        // Closing the workspace lets go of the source all the same.
+    }
+    m_workspace.close();
+}
+
+QStringList JobImport::tables() const {
+    QStringList names;
+    for (const QString& name : m_own.tableNames(kSource))
+        if (!name.startsWith(QLatin1String("MSys"))) names << name;
+    return names;
+}
+
+std::vector<db::FieldInfo> JobImport::fields(const QString& table) const {
+    return m_own.fields(table, kSource);
+}
+
+void JobImport::requireSourceNames(const ImportMapping& mapping) const {
+    if (!tables().contains(mapping.table))
+        throw db::DbError(db::kErrNoSuchTable,
+                          QStringLiteral("Could not find table '%1'.").arg(mapping.table));
+    QStringList present;
+    for (const db::FieldInfo& field : fields(mapping.table)) present << field.name;
+    for (const QString& field : mapping.fields)
+        if (!present.contains(field))
+            throw db::DbError(
+                db::kErrNoSuchField,
+                QStringLiteral("Item not found in this collection: '%1'.").arg(field));
+}
+
+// The table's job-number field, trimmed, as a qualified column.
+QString JobImport::jobCondition(const ImportMapping& mapping) const {
+    return QStringLiteral("rtrim(%1.%2)")
+        .arg(db::quoteIdentifier(mapping.table), db::quoteIdentifier(mapping.fields[0]));
+}
+
+long long JobImport::rowsWithoutJobNumber(const ImportMapping& mapping) {
+    requireSourceNames(mapping);
+    const QString job = jobCondition(mapping);
+    db::Recordset rows =
+        m_own.openRecordset(QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 IS NULL OR %3 = ''")
+                                .arg(kSource, db::quoteIdentifier(mapping.table), job),
+                            db::RecordsetType::Snapshot);
+    return rows.field(0).toLong();
+}
+
+QStringList JobImport::sourceJobs(const ImportMapping& mapping) {
+    requireSourceNames(mapping);
+    const QString job = jobCondition(mapping);
+    return column(m_own.openRecordset(
+        // Each job as its first row spells it.
+        QStringLiteral("SELECT first(%3) FROM %1.%2 WHERE %3 <> '' GROUP BY %3 COLLATE NOCASE "
+                       "ORDER BY 1 COLLATE NOCASE")
+            .arg(kSource, db::quoteIdentifier(mapping.table), job),
+        db::RecordsetType::Snapshot));
+}
+
+QStringList JobImport::ownJobs() {
+    return column(m_own.openRecordset(
+        QStringLiteral("select fnumber from main.info group by fnumber order by fnumber"),
+        db::RecordsetType::Snapshot));
+}
+
+std::optional<ImportFailure> JobImport::importJobs(const ImportMapping& mapping,
+                                                   const std::vector<PlannedJob>& jobs) {
+    QString job = jobs.empty() ? QString() : jobs.front().job;
+    try {
+        requireSourceNames(mapping);
+        const QString table = db::quoteIdentifier(mapping.table);
+        QStringList targets;
+        QStringList sources;
+        for (int i = 0; i < kImportFields; ++i) {
+            const ImportField& field = importFields()[i];
+            targets << QString::fromLatin1(field.field);
+            const QString source =
+                table + QLatin1Char('.') + db::quoteIdentifier(mapping.fields[i]);
+            // No stored text ends in a blank.
+            sources << (field.type == FieldType::Text ? QStringLiteral("rtrim(%1)").arg(source)
+                                                      : source);
+        }
+        const QString append =
+            QStringLiteral(
+                "insert into main.info (%1) select %2 from %3.%4 where %5 = ? collate nocase")
+                .arg(targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
+                     kSource, table, jobCondition(mapping));
+        const QString remove = QStringLiteral("delete from main.info where fnumber = ?");
+
+        // A press that cannot begin fails at its first job.
+        for (const PlannedJob& planned : jobs) {
+            if (planned.action == JobAction::Skip) continue;
+            job = planned.job;
+            break;
+        }
+        db::Transaction transaction(m_workspace);
+        for (const PlannedJob& planned : jobs) {
+            job = planned.job;
+            if (planned.action == JobAction::Skip) continue;
+            if (planned.action == JobAction::Replace) m_own.execute(remove, {db::Value(job)});
+            m_own.execute(append, {db::Value(job)});
+        }
+        transaction.commit();
+    } catch (const db::DbError& error) {
+        return ImportFailure{job, error.description()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace supervisor
