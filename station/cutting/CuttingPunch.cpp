@@ -1,8 +1,8 @@
 #include "station/cutting/CuttingPunch.h"
 
 #include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
 #include "platform/db/Recordset.h"
-#include "station/WriteProbe.h"
 
 namespace cutting {
 
@@ -24,7 +24,7 @@ void addCutRows(const CuttingPunch& punch) {
         cuts.setField("FTIME", db::Value::fromDateTime(punch.punchtime));
         cuts.setField("FSTATION", db::Value::fromLong(punch.stationnum));
         cuts.update();
-        station::writeProbe("confirm.cut");
+        writeProbe("confirm.cut");
     }
     cuts.close();
 }
