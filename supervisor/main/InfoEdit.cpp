@@ -600,6 +600,7 @@ bool InfoEdit::updateRecords() {
     // The edit stays open with the boxes as they are: its lock is taken again
     // when the failed write had already let go of it.
     try {
+        writeProbe("infoedit.reedit");
         if (!m_jobRows.editing()) m_jobRows.edit();
     } catch (const db::DbError& error) {
         if (error.number() == db::kErrRowLocked)
