@@ -100,6 +100,8 @@ InfoEdit::InfoEdit(QWidget* parent) : QWidget(parent) {
     m_dupList->setObjectName("DupList");
     for (QListWidget* list : {m_list, m_dupList}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        // One line each: the list need not measure every entry of a long history.
+        list->setUniformItemSizes(true);
         list->setMinimumHeight(ui::twipsToPixels(2400));
     }
     m_list->setMinimumWidth(ui::twipsToPixels(1300));
@@ -312,10 +314,11 @@ QStringList InfoEdit::fillJobList() {
 
     const QSignalBlocker quiet(m_list);
     m_list->clear();
-    for (int i = 0; i < jobs.size(); ++i) {
-        auto* item = new QListWidgetItem(jobs[i], m_list);
-        if (grouped) item->setData(Qt::UserRole, priorities[i]);
-    }
+    // All at once: added one by one, each entry would make the view look
+    // at the whole list again.
+    m_list->addItems(jobs);
+    if (grouped)
+        for (int i = 0; i < jobs.size(); ++i) m_list->item(i)->setData(Qt::UserRole, priorities[i]);
     m_list->setCurrentRow(-1);
     m_jobRow = -1;
     return jobs;

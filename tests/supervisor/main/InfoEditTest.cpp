@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Twips.h"
 #include "supervisor/main/JobWindows.h"
+#include "supervisor/main/SupervisorMainForm.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -122,9 +124,7 @@ protected:
                      {db::Value(job), db::Value(split)})
             .toString();
     }
-    qint64 rowid(const char* job, const char* split) {
-        return field(job, split, "rowid").toLong();
-    }
+    qint64 rowid(const char* job, const char* split) { return field(job, split, "rowid").toLong(); }
     QString itemValues(int findex) {
         return value("SELECT FMONEY || ' ' || FMINPER || ' ' || FPri FROM INVID WHERE FINDEX = ?",
                      {db::Value::fromLong(findex)})
@@ -133,12 +133,13 @@ protected:
     // Every value of the job's rows and of the item's rows, to see that
     // nothing changed.
     QString snapshot() {
-        return value("SELECT group_concat(r, '|') FROM (SELECT quote(FNUMBER) || quote(FDUP) || "
-                     "quote(FINVNO) || quote(FDESCRIPT) || quote(FMONEY) || quote(FMINPER) || "
-                     "quote(FPRI) || quote(FGROUP) || quote(FQTY) || quote(FREM) || "
-                     "quote(FPERSONS) || quote(FDATE) || quote(FBEGIN) || quote(FFINISH) || "
-                     "quote(FCUT) || quote(FCLOSDATE) AS r FROM INFO UNION ALL SELECT "
-                     "quote(FINDEX) || quote(FMONEY) || quote(FMINPER) || quote(FPri) FROM INVID)")
+        return value(
+                   "SELECT group_concat(r, '|') FROM (SELECT quote(FNUMBER) || quote(FDUP) || "
+                   "quote(FINVNO) || quote(FDESCRIPT) || quote(FMONEY) || quote(FMINPER) || "
+                   "quote(FPRI) || quote(FGROUP) || quote(FQTY) || quote(FREM) || "
+                   "quote(FPERSONS) || quote(FDATE) || quote(FBEGIN) || quote(FFINISH) || "
+                   "quote(FCUT) || quote(FCLOSDATE) AS r FROM INFO UNION ALL SELECT "
+                   "quote(FINDEX) || quote(FMONEY) || quote(FMINPER) || quote(FPri) FROM INVID)")
             .toString();
     }
     // Whether the lock peer can take a split (and lets it go again).
@@ -167,11 +168,13 @@ TEST_F(InfoEditTest, OpensOnTheFirstJobWithItsValuesAndFigures) {
     EXPECT_EQ(chosen(w, "List"), "J050");
     EXPECT_EQ(entries(w, "DupList"), QStringList({"a"}));
     const std::pair<const char*, const char*> shown[] = {
-        {"cmbInvNo", "IT3"},       {"txtMoney", "0"},     {"txtMinPer", "0"},
-        {"txtDescript", ""},       {"txtPri", "3"},       {"txtGroup", "0"},
+        {"cmbInvNo", "IT3"},       {"txtMoney", "0"},
+        {"txtMinPer", "0"},        {"txtDescript", ""},
+        {"txtPri", "3"},           {"txtGroup", "0"},
         {"txtDate", "02/01/2026"}, {"txtBDate", "01/05/2026 08:30:00 AM"},
-        {"txtQty", "0"},           {"txtRem", "0"},       {"txtPerson", "0"},
-        {"lblHrsRem", "0.00"},     {"lblHrsP", "----"},   {"lblDaysRem", "0"},
+        {"txtQty", "0"},           {"txtRem", "0"},
+        {"txtPerson", "0"},        {"lblHrsRem", "0.00"},
+        {"lblHrsP", "----"},       {"lblDaysRem", "0"},
         {"lblDaysP", "----"},
     };
     for (const auto& [name, text] : shown) EXPECT_EQ(support::textOf(w, name), text) << name;
@@ -182,10 +185,10 @@ TEST_F(InfoEditTest, OpensOnTheFirstJobWithItsValuesAndFigures) {
     EXPECT_EQ(entries(w, "DupList"), QStringList({"a", "b", "c"}));
     EXPECT_EQ(chosen(w, "DupList"), "a");
     const std::pair<const char*, const char*> figures[] = {
-        {"txtMoney", "12.5"},     {"txtMinPer", "45"},     {"txtDescript", "Seat covers"},
-        {"lblHrsRem", "30.00"},   {"lblHrsP", "15.00"},    {"lblDaysRem", "4"},
-        {"lblDaysP", "2"},        {"lblTqty", "180"},      {"lblTRem", "80"},
-        {"lblTHrsRem", "60.00"},  {"lblTDaysRem", "8"},
+        {"txtMoney", "12.5"},    {"txtMinPer", "45"},  {"txtDescript", "Seat covers"},
+        {"lblHrsRem", "30.00"},  {"lblHrsP", "15.00"}, {"lblDaysRem", "4"},
+        {"lblDaysP", "2"},       {"lblTqty", "180"},   {"lblTRem", "80"},
+        {"lblTHrsRem", "60.00"}, {"lblTDaysRem", "8"},
     };
     for (const auto& [name, text] : figures) EXPECT_EQ(support::textOf(w, name), text) << name;
     EXPECT_TRUE(ticked(w, "chkcut"));
@@ -214,9 +217,13 @@ TEST_F(InfoEditTest, SortsByEitherKeyAndGroupsByPriority) {
     const Step steps[] = {
         {"cmdSort", {"J300", "J100", "J200", "J050"}, {}, "Sort by Job Number"},
         // Grouping keeps the order; J100 has two priorities, J200 none (999).
-        {"ChkPri", {"J200", "J300", "J100", "J100", "J050"}, {999, 1, 1, 2, 3},
+        {"ChkPri",
+         {"J200", "J300", "J100", "J100", "J050"},
+         {999, 1, 1, 2, 3},
          "Sort by Job Number"},
-        {"cmdSort", {"J200", "J100", "J300", "J100", "J050"}, {999, 1, 1, 2, 3},
+        {"cmdSort",
+         {"J200", "J100", "J300", "J100", "J050"},
+         {999, 1, 1, 2, 3},
          "Sort by Inventory ID"},
         {"ChkPri", {"J050", "J100", "J200", "J300"}, {}, "Sort by Inventory ID"},
     };
@@ -415,12 +422,16 @@ TEST_F(InfoEditTest, SplitFieldsGoToTheSplitAndJobFieldsToEveryRowAlsoWhenGroupe
     list(w, "List")->setCurrentRow(3);  // J100, priority 2: split b only
     ASSERT_EQ(entries(w, "DupList"), QStringList({"b"}));
     const std::pair<const char*, const char*> typed[] = {
-        {"txtQty", "60"},         {"txtRem", "12"},
-        {"txtPri", "5"},          {"txtGroup", "7"},
-        {"txtPerson", "3"},       {"txtDate", "03/15/2026"},
+        {"txtQty", "60"},
+        {"txtRem", "12"},
+        {"txtPri", "5"},
+        {"txtGroup", "7"},
+        {"txtPerson", "3"},
+        {"txtDate", "03/15/2026"},
         {"txtBDate", ""},  // an empty start date is stored empty
         {"txtDescript", "Seat covers, blue"},
-        {"txtMoney", "13.25"},    {"txtMinPer", "50"},
+        {"txtMoney", "13.25"},
+        {"txtMinPer", "50"},
     };
     for (const auto& [name, text] : typed) support::setText(w, name, text);
     support::click(w, "chkcut");
@@ -487,8 +498,7 @@ TEST_F(InfoEditTest, TheCloseQuestionAndTheCloseDate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         execute("UPDATE INFO SET FREM = 10, FFINISH = 0, FCLOSDATE = NULL WHERE FDUP = 'a'");
-        execute(
-            "UPDATE INFO SET FFINISH = -1, FCLOSDATE = '2026-01-20 16:45:10' WHERE FDUP = 'b'");
+        execute("UPDATE INFO SET FFINISH = -1, FCLOSDATE = '2026-01-20 16:45:10' WHERE FDUP = 'b'");
         QPointer<QWidget> w = &openOn("J100", c.split);
         c.change(*w);
         clock->setWallTime(saved);
@@ -569,9 +579,10 @@ TEST_F(InfoEditTest, RequiredBoxesAreCheckedInOrderAndNothingIsWritten) {
         dialogs->expectMessage(QString("Please enter ") + box[1]);
         support::click(w, "cmdUpdate");
         EXPECT_TRUE(editing(w)) << box[0];
-        support::setText(w, box[0], QString(box[0]) == "cmbInvNo" ? "IT1"
-                                    : QString(box[0]) == "txtDate" ? "03/02/2026"
-                                                                   : "1");
+        support::setText(w, box[0],
+                         QString(box[0]) == "cmbInvNo"  ? "IT1"
+                         : QString(box[0]) == "txtDate" ? "03/02/2026"
+                                                        : "1");
     }
     EXPECT_EQ(snapshot(), before);
     support::click(w, "cmdUpdate");
@@ -640,10 +651,10 @@ TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
         ui::Answer answer;
     };
     const Case cases[] = {
-        {Leave::OtherJob, ui::Answer::Yes},   {Leave::OtherJob, ui::Answer::No},
+        {Leave::OtherJob, ui::Answer::Yes},    {Leave::OtherJob, ui::Answer::No},
         {Leave::OtherJob, ui::Answer::Cancel}, {Leave::OtherSplit, ui::Answer::Yes},
-        {Leave::OtherSplit, ui::Answer::No},  {Leave::OtherSplit, ui::Answer::Cancel},
-        {Leave::CloseBox, ui::Answer::Yes},   {Leave::CloseBox, ui::Answer::No},
+        {Leave::OtherSplit, ui::Answer::No},   {Leave::OtherSplit, ui::Answer::Cancel},
+        {Leave::CloseBox, ui::Answer::Yes},    {Leave::CloseBox, ui::Answer::No},
         {Leave::CloseBox, ui::Answer::Cancel},
     };
     for (const Case& c : cases) {
@@ -688,6 +699,32 @@ TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
             settle();
         }
     }
+}
+
+TEST_F(InfoEditTest, TheMainWindowClosingAsksFirst) {
+    supervisor::SupervisorMainForm main(registry);
+    int ended = 0;
+    main.programEnd = [&ended] { ++ended; };
+    main.show();
+    main.findChild<QAction*>("menJobView")->trigger();
+    main.findChild<QAction*>("menJobNew")->trigger();
+    QWidget* w = nullptr;
+    for (QMdiSubWindow* sub : main.workspace()->subWindowList())
+        if (sub->widget()->objectName() == "infoEdit") w = sub->widget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(main.findChild<QAction*>("menJobView")->isEnabled());
+    support::choose(*w, "List", "J100");
+    support::setText(*w, "txtRem", "33");
+
+    dialogs->expectMessage(kQuestion, ui::Answer::Cancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(editing(*w));
+    EXPECT_EQ(ended, 0);
+    dialogs->expectMessage(kQuestion, ui::Answer::No)
+        .expectMessage("Cancel job addition?", ui::Answer::Yes);
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 40.0);
 }
 
 TEST_F(InfoEditTest, CancelKeepsAGroupedListOnTheEntryBeingEdited) {

@@ -75,8 +75,8 @@ TEST_F(JobFiguresTest, AllSplitsFromTheStoredSumsAndTheTypedValues) {
     };
     const Case cases[] = {
         // Stored 150 of which the shown split holds 50: typed 80 makes 180.
-        {"typed values replace the stored ones", split("80", "25", "30", "1"), "180", "45",
-         "22.50", "3"},
+        {"typed values replace the stored ones", split("80", "25", "30", "1"), "180", "45", "22.50",
+         "3"},
         {"requested empty", split("", "25", "30", "1"), "----", "45", "22.50", "3"},
         {"remaining empty", split("80", "", "30", "1"), "180", "----", "----", "----"},
         {"minutes empty", split("80", "25", "", "1"), "180", "45", "----", "----"},

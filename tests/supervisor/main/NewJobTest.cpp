@@ -60,8 +60,8 @@ protected:
     // A form that Add accepts.
     static void fill(QWidget& w, const QString& number = "J500") {
         const std::pair<const char*, QString> boxes[] = {
-            {"txtNumber", number}, {"cmbInvNo", "IT1"},    {"txtDescript", "Bench pads"},
-            {"txtMoney", "14.5"},  {"txtMinPer", "20"},    {"txtQty", "40"},
+            {"txtNumber", number}, {"cmbInvNo", "IT1"},       {"txtDescript", "Bench pads"},
+            {"txtMoney", "14.5"},  {"txtMinPer", "20"},       {"txtQty", "40"},
             {"txtPri", "2"},       {"txtDate", "06/01/2026"}, {"txtPersons", "3"},
             {"txtGroup", "1"},
         };
@@ -73,13 +73,14 @@ protected:
             .toString();
     }
     QString job(const char* number) {
-        return value("SELECT FNUMBER || '|' || FDUP || '|' || FINVNO || '|' || "
-                     "ifnull(FDESCRIPT, '-') || '|' || FMONEY || '|' || FMINPER || '|' || FQTY || "
-                     "'|' || FREM || '|' || FBEGIN || '|' || FPRI || '|' || FDATE || '|' || "
-                     "FPERSONS || '|' || FGROUP || '|' || FFINISH || '|' || FCUT || '|' || "
-                     "ifnull(FCOST, '-') || ifnull(FINCOME, '-') || ifnull(FCLOSDATE, '-') "
-                     "FROM INFO WHERE FNUMBER = ?",
-                     {db::Value(number)})
+        return value(
+                   "SELECT FNUMBER || '|' || FDUP || '|' || FINVNO || '|' || "
+                   "ifnull(FDESCRIPT, '-') || '|' || FMONEY || '|' || FMINPER || '|' || FQTY || "
+                   "'|' || FREM || '|' || FBEGIN || '|' || FPRI || '|' || FDATE || '|' || "
+                   "FPERSONS || '|' || FGROUP || '|' || FFINISH || '|' || FCUT || '|' || "
+                   "ifnull(FCOST, '-') || ifnull(FINCOME, '-') || ifnull(FCLOSDATE, '-') "
+                   "FROM INFO WHERE FNUMBER = ?",
+                   {db::Value(number)})
             .toString();
     }
     static QProcessEnvironment offscreen() {
@@ -133,7 +134,8 @@ TEST_F(NewJobTest, OpensEmptyAndProposesFromTheItemAndItsEarliestJob) {
         support::setText(w, "txtMoney", "typed");
         support::setText(w, "cmbInvNo", step.item);
         support::leave(w, "cmbInvNo");
-        EXPECT_EQ(support::textOf(w, "txtMoney"), step.item == QString("IT9") ? "typed" : step.money);
+        EXPECT_EQ(support::textOf(w, "txtMoney"),
+                  step.item == QString("IT9") ? "typed" : step.money);
         if (step.item != QString("IT9")) {
             EXPECT_EQ(support::textOf(w, "txtMinPer"), step.minutes);
             EXPECT_EQ(support::textOf(w, "txtPri"), step.priority);
@@ -209,8 +211,8 @@ TEST_F(NewJobTest, AddRefusesInItsOrderAndWritesNothing) {
         {"The description cannot contain a  '  in the name.", "txtDescript", ""},
         {"Please enter inventory identification number", "cmbInvNo", "IT1"},
         {"Please enter selling price per item", "txtMoney", "abc"},
-        {"Only numeric information can be entered in the selling price per item field.",
-         "txtMoney", "$12.50"},
+        {"Only numeric information can be entered in the selling price per item field.", "txtMoney",
+         "$12.50"},
         {"Please enter time required per item", "txtMinPer", "1/2"},
         {"Only numeric information can be entered in the time required per item field.",
          "txtMinPer", "30"},
