@@ -32,3 +32,16 @@ db::Recordset openItemValuesRow(db::Database& database, const QString& inventory
     return database.openRecordset(QStringLiteral("SELECT * FROM INVID WHERE FINDEX = ?"), type,
                                   {findex});
 }
+
+bool writeItemValues(db::Database& database, const QString& inventoryId, const db::Value& money,
+                     const db::Value& minutes, const db::Value& priority) {
+    db::Recordset row = openItemValuesRow(database, inventoryId);
+    if (row.eof()) return false;
+    row.edit();
+    row.setField(QStringLiteral("FMONEY"), money);
+    row.setField(QStringLiteral("FMINPER"), minutes);
+    row.setField(QStringLiteral("FPri"), priority);
+    row.update();
+    row.close();
+    return true;
+}

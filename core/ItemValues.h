@@ -33,3 +33,10 @@ int itemValuesRow(const std::vector<ItemRowKey>& rows);
 // type (a dynaset to edit it); empty (eof) when the item has no INVID row.
 db::Recordset openItemValuesRow(db::Database& database, const QString& inventoryId,
                                 db::RecordsetType type = db::RecordsetType::Dynaset);
+
+// Writes an item's selling price (Currency), minutes per item (Double) and
+// priority (Byte) to its values row, through the row's lock (kErrRowLocked
+// when another program holds it; inside a transaction the row stays locked
+// to its end). False, writing nothing, when the item has no INVID row.
+bool writeItemValues(db::Database& database, const QString& inventoryId, const db::Value& money,
+                     const db::Value& minutes, const db::Value& priority);

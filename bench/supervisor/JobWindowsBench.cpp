@@ -108,6 +108,9 @@ struct NoMessages {
     NoMessages() {
         dialogs.setFailureHandler([this](const QString& what) { failure = what; });
     }
+    void check(benchmark::State& state) const {
+        if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
+    }
 };
 
 template <class T>
@@ -115,10 +118,20 @@ T* child(QWidget& window, const char* name) {
     return window.findChild<T*>(name);
 }
 
-void chooseBigJob(QWidget& window) {
-    auto* list = child<QListWidget>(window, "List");
-    list->setCurrentItem(list->findItems(kBigJob, Qt::MatchExactly).front());
-}
+// The job browser, shown, with the job of 26 splits chosen.
+struct Browser {
+    NoMessages messages;
+    supervisor::InfoEdit window;
+    QListWidget* list = nullptr;
+    int bigJob = -1;
+    Browser() {
+        window.load();
+        window.show();
+        list = child<QListWidget>(window, "List");
+        bigJob = list->row(list->findItems(kBigJob, Qt::MatchExactly).front());
+        list->setCurrentRow(bigJob);
+    }
+};
 
 void BM_OpenInfoEdit(benchmark::State& state) {
     SeededFile& file = useFileWith(state.range(0));
@@ -131,27 +144,22 @@ void BM_OpenInfoEdit(benchmark::State& state) {
         delete window;
         state.ResumeTiming();
     }
-    if (!messages.failure.isEmpty()) state.SkipWithError(messages.failure.toStdString().c_str());
+    messages.check(state);
     label(state, file);
 }
 
 void BM_ChooseJob(benchmark::State& state) {
     SeededFile& file = useFileWith(state.range(0));
-    NoMessages messages;
-    supervisor::InfoEdit window;
-    window.load();
-    window.show();
-    auto* list = child<QListWidget>(window, "List");
-    const int big = list->row(list->findItems(kBigJob, Qt::MatchExactly).front());
+    Browser browser;
     for (auto _ : state) {
         state.PauseTiming();
-        list->setCurrentRow(list->count() - 1);
+        browser.list->setCurrentRow(browser.list->count() - 1);
         state.ResumeTiming();
-        list->setCurrentRow(big);
+        browser.list->setCurrentRow(browser.bigJob);
     }
-    if (child<QListWidget>(window, "DupList")->count() != 26)
+    if (child<QListWidget>(browser.window, "DupList")->count() != 26)
         state.SkipWithError("the job of 26 splits was not shown");
-    if (!messages.failure.isEmpty()) state.SkipWithError(messages.failure.toStdString().c_str());
+    browser.messages.check(state);
     label(state, file);
 }
 
@@ -159,13 +167,9 @@ void BM_ChooseJob(benchmark::State& state) {
 // over the 26 splits; then Cancel, untimed.
 void BM_BeginEdit(benchmark::State& state) {
     SeededFile& file = useFileWith(state.range(0));
-    NoMessages messages;
-    supervisor::InfoEdit window;
-    window.load();
-    window.show();
-    chooseBigJob(window);
-    auto* remaining = child<QLineEdit>(window, "txtRem");
-    auto* cancel = child<QAbstractButton>(window, "CmdCancelExit");
+    Browser browser;
+    auto* remaining = child<QLineEdit>(browser.window, "txtRem");
+    auto* cancel = child<QAbstractButton>(browser.window, "CmdCancelExit");
     for (auto _ : state) {
         remaining->setText("39");
         state.PauseTiming();
@@ -173,7 +177,7 @@ void BM_BeginEdit(benchmark::State& state) {
         cancel->click();
         state.ResumeTiming();
     }
-    if (!messages.failure.isEmpty()) state.SkipWithError(messages.failure.toStdString().c_str());
+    browser.messages.check(state);
     label(state, file);
 }
 
@@ -181,13 +185,9 @@ void BM_BeginEdit(benchmark::State& state) {
 // transaction, committed.
 void BM_Save(benchmark::State& state) {
     SeededFile& file = useFileWith(state.range(0));
-    NoMessages messages;
-    supervisor::InfoEdit window;
-    window.load();
-    window.show();
-    chooseBigJob(window);
-    auto* price = child<QLineEdit>(window, "txtMoney");
-    auto* update = child<QAbstractButton>(window, "cmdUpdate");
+    Browser browser;
+    auto* price = child<QLineEdit>(browser.window, "txtMoney");
+    auto* update = child<QAbstractButton>(browser.window, "cmdUpdate");
     int cents = 1250;
     for (auto _ : state) {
         state.PauseTiming();
@@ -195,9 +195,9 @@ void BM_Save(benchmark::State& state) {
         state.ResumeTiming();
         update->click();
     }
-    if (child<QAbstractButton>(window, "CmdCancelExit")->text() != "Close")
+    if (child<QAbstractButton>(browser.window, "CmdCancelExit")->text() != "Close")
         state.SkipWithError("the save failed");
-    if (!messages.failure.isEmpty()) state.SkipWithError(messages.failure.toStdString().c_str());
+    browser.messages.check(state);
     label(state, file);
 }
 
@@ -241,7 +241,7 @@ void BM_NewJobProposals(benchmark::State& state) {
     }
     if (child<QLineEdit>(*window, "txtMoney")->text().isEmpty())
         state.SkipWithError("nothing proposed");
-    if (!messages.failure.isEmpty()) state.SkipWithError(messages.failure.toStdString().c_str());
+    messages.check(state);
     delete window.data();
     label(state, file);
 }
@@ -277,7 +277,7 @@ void BM_NewJobAdd(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    if (!messages.failure.isEmpty()) state.SkipWithError(messages.failure.toStdString().c_str());
+    messages.check(state);
     label(state, file);
 }
 

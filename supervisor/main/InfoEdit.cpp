@@ -71,6 +71,16 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy = nullptr
     return label;
 }
 
+// Rows of a label and the box it names, in the grid's first two columns.
+void addLabelledRows(QGridLayout* grid,
+                     std::initializer_list<std::pair<const char*, QWidget*>> rows) {
+    int row = 0;
+    for (const auto& [text, box] : rows) {
+        grid->addWidget(makeLabel(box->parentWidget(), text, box), row, 0);
+        grid->addWidget(box, row++, 1);
+    }
+}
+
 QLabel* makeFigure(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -124,15 +134,15 @@ InfoEdit::InfoEdit(QWidget* parent) : QWidget(parent) {
     m_txtDescript = makeBox(job, "txtDescript");
     ui::lengthLimit(m_txtDescript, kDescriptionLength);
     auto* jobGrid = new QGridLayout(job);
-    jobGrid->addWidget(makeLabel(job, "Inventory Number:", m_cmbInvNo), 0, 0);
-    jobGrid->addWidget(m_cmbInvNo, 0, 1);
-    jobGrid->addWidget(makeLabel(job, "Selling Price / Item:", m_txtMoney), 1, 0);
-    jobGrid->addWidget(m_txtMoney, 1, 1);
-    jobGrid->addWidget(makeLabel(job, "Time required / Item:", m_txtMinPer), 2, 0);
-    jobGrid->addWidget(m_txtMinPer, 2, 1);
+    addLabelledRows(jobGrid, {{"Inventory Number:", m_cmbInvNo},
+                              {"Selling Price / Item:", m_txtMoney},
+                              {"Time required / Item:", m_txtMinPer}});
     jobGrid->addWidget(makeLabel(job, "Minutes"), 2, 2);
     jobGrid->addWidget(makeLabel(job, "Description:", m_txtDescript), 3, 0);
     jobGrid->addWidget(m_txtDescript, 3, 1, 1, 2);
+    jobGrid->setColumnStretch(1, 1);
+    m_cmbInvNo->setMinimumWidth(ui::twipsToPixels(1500));
+    m_txtDescript->setMinimumWidth(ui::twipsToPixels(3000));
 
     auto* split = new QGroupBox("Current Split", this);
     split->setObjectName("FrameSplit");
@@ -140,15 +150,10 @@ InfoEdit::InfoEdit(QWidget* parent) : QWidget(parent) {
     m_txtGroup = makeBox(split, "txtGroup");
     m_txtDate = makeBox(split, "txtDate");
     m_txtBDate = makeBox(split, "txtBDate");
-    auto* splitGrid = new QGridLayout(split);
-    splitGrid->addWidget(makeLabel(split, "Priority:", m_txtPri), 0, 0);
-    splitGrid->addWidget(m_txtPri, 0, 1);
-    splitGrid->addWidget(makeLabel(split, "Pay Group:", m_txtGroup), 1, 0);
-    splitGrid->addWidget(m_txtGroup, 1, 1);
-    splitGrid->addWidget(makeLabel(split, "Request Date:", m_txtDate), 2, 0);
-    splitGrid->addWidget(m_txtDate, 2, 1);
-    splitGrid->addWidget(makeLabel(split, "Start Date:", m_txtBDate), 3, 0);
-    splitGrid->addWidget(m_txtBDate, 3, 1);
+    addLabelledRows(new QGridLayout(split), {{"Priority:", m_txtPri},
+                                             {"Pay Group:", m_txtGroup},
+                                             {"Request Date:", m_txtDate},
+                                             {"Start Date:", m_txtBDate}});
 
     auto* progress = new QGroupBox("Progress", this);
     progress->setObjectName("FrameProgress");
@@ -371,27 +376,23 @@ void InfoEdit::chooseJob() {
     const QVariant data = entry->data(Qt::UserRole);
     m_priority = data.isValid() ? std::optional<int>(data.toInt()) : std::nullopt;
 
-    const QStringList codes = readSplitCodes();
-    if (codes.isEmpty()) {
-        // Removed by another program since the list was read.
-        rebuildJobList();
-        return;
-    }
-    fillSplitList(codes);
-    openJobRows();
-    m_sums = readJobSums(m_database, m_job);
-    m_dupList->setCurrentRow(0);
+    if (readJob()) m_dupList->setCurrentRow(0);
 }
 
-QStringList InfoEdit::readSplitCodes() {
-    db::Params params{db::Value(m_job)};
-    QString sql = "SELECT FDUP FROM INFO WHERE FNUMBER = ?";
+QString InfoEdit::jobRowsQuery(const QString& fields, db::Params& params) const {
+    params = {db::Value(m_job)};
+    QString sql = "SELECT " + fields + " FROM INFO WHERE FNUMBER = ?";
     if (m_priority) {
         sql += " AND FPRI IS ?";
         params.push_back(priorityValue(*m_priority));
     }
-    db::Recordset rows =
-        m_database.openRecordset(sql + " ORDER BY FDUP", db::RecordsetType::Snapshot, params);
+    return sql + " ORDER BY FDUP";
+}
+
+QStringList InfoEdit::readSplitCodes() {
+    db::Params params;
+    const QString sql = jobRowsQuery("FDUP", params);
+    db::Recordset rows = m_database.openRecordset(sql, db::RecordsetType::Snapshot, params);
     QStringList codes;
     for (; !rows.eof(); rows.moveNext()) codes << rows.field(0).toString();
     rows.close();
@@ -408,14 +409,22 @@ void InfoEdit::fillSplitList(const QStringList& codes) {
 
 void InfoEdit::openJobRows() {
     if (m_jobRows.isOpen()) m_jobRows.close();
-    db::Params params{db::Value(m_job)};
-    QString sql = "SELECT * FROM INFO WHERE FNUMBER = ?";
-    if (m_priority) {
-        sql += " AND FPRI IS ?";
-        params.push_back(priorityValue(*m_priority));
+    db::Params params;
+    const QString sql = jobRowsQuery("*", params);
+    m_jobRows = m_database.openRecordset(sql, db::RecordsetType::Dynaset, params);
+}
+
+bool InfoEdit::readJob() {
+    const QStringList codes = readSplitCodes();
+    if (codes.isEmpty()) {
+        // Removed by another program since the list was read.
+        rebuildJobList();
+        return false;
     }
-    m_jobRows =
-        m_database.openRecordset(sql + " ORDER BY FDUP", db::RecordsetType::Dynaset, params);
+    fillSplitList(codes);
+    openJobRows();
+    m_sums = readJobSums(m_database, m_job);
+    return true;
 }
 
 void InfoEdit::on_DupList_currentRowChanged(int row) {
@@ -430,17 +439,10 @@ void InfoEdit::showSplit() {
     if (!m_jobRows.isOpen()) openJobRows();
     if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
         // Removed by another program: the splits as they are now.
-        const QStringList codes = readSplitCodes();
-        if (codes.isEmpty()) {
-            rebuildJobList();
-            return;
-        }
-        fillSplitList(codes);
-        openJobRows();
-        m_sums = readJobSums(m_database, m_job);
+        if (!readJob()) return;
         m_edit.reselect([this] { m_dupList->setCurrentRow(0); });
         m_splitRow = 0;
-        m_split = codes.front();
+        m_split = m_dupList->item(0)->text();
         if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) return;
     }
     showSplitValues();
@@ -659,16 +661,9 @@ bool InfoEdit::saveSplit() {
         {db::Value(inventoryId), money, minutes,
          toFieldValue(db::Value(m_txtDescript->text()), "Text"), db::Value(m_job)});
     writeProbe("infoedit.job");
-    db::Recordset item = openItemValuesRow(m_database, inventoryId);
-    if (item.eof())
+    if (!writeItemValues(m_database, inventoryId, money, minutes, priority))
         throw db::DbError(db::kErrNoCurrentRecord,
                           QStringLiteral("The inventory item has no bill of materials."));
-    item.edit();
-    item.setField("FMONEY", money);
-    item.setField("FMINPER", minutes);
-    item.setField("FPri", priority);
-    item.update();
-    item.close();
     transaction.commit();
     return true;
 }

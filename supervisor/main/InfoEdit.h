@@ -63,6 +63,11 @@ private:
     void chooseJob();
     void showSplit();
     void showSplitValues();
+    // The job's rows (of its priority when grouped) in split order.
+    QString jobRowsQuery(const QString& fields, db::Params& params) const;
+    // The split list, the job rows and the sums of the chosen job; false
+    // after rebuilding the job list when the job has no rows any more.
+    bool readJob();
     QStringList readSplitCodes();
     void fillSplitList(const QStringList& codes);
     void openJobRows();

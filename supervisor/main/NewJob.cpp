@@ -274,15 +274,7 @@ NewJob::Outcome NewJob::addJob() {
         const db::Value priority = boxValue(m_txtPri, "Byte");
         const db::Value quantity = boxValue(m_txtQty, "Double");
         // An item without bill-of-materials rows has no row to write to.
-        db::Recordset item = openItemValuesRow(mainDb, inventoryId);
-        if (!item.eof()) {
-            item.edit();
-            item.setField("FMONEY", money);
-            item.setField("FMINPER", minutes);
-            item.setField("FPri", priority);
-            item.update();
-        }
-        item.close();
+        writeItemValues(mainDb, inventoryId, money, minutes, priority);
 
         db::Recordset info = mainDb.openRecordset("INFO", db::RecordsetType::AppendOnly);
         info.addNew();

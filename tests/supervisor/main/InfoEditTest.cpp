@@ -395,14 +395,9 @@ TEST_F(InfoEditTest, ASaveKilledInsideItsTransactionLeavesNothingWritten) {
         SCOPED_TRACE(point);
         const QString before = snapshot();
         QProcess peer;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        peer.setProcessEnvironment(env);
-        peer.start(TARNWICK_JOB_PEER, {database->path(), "save", "J100", "b", "77", point});
-        ASSERT_TRUE(peer.waitForStarted());
-        QByteArray said;
-        while (!said.contains("inside") && peer.waitForReadyRead(60'000))
-            said += peer.readAllStandardOutput();
+        ASSERT_TRUE(support::startOffscreen(peer, TARNWICK_JOB_PEER,
+                                            {database->path(), "save", "J100", "b", "77", point}));
+        const QByteArray said = support::readUntil(peer, "inside");
         ASSERT_TRUE(said.contains("inside")) << said.toStdString();
         peer.kill();
         peer.waitForFinished();

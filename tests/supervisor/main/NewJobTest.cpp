@@ -83,18 +83,6 @@ protected:
                    {db::Value(number)})
             .toString();
     }
-    static QProcessEnvironment offscreen() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        return env;
-    }
-    static QByteArray readUntil(QProcess& peer, const QByteArray& word) {
-        QByteArray said;
-        while (!said.contains(word) && peer.waitForReadyRead(60'000))
-            said += peer.readAllStandardOutput();
-        return said;
-    }
-
     QStringList handedOver;
 };
 
@@ -341,14 +329,13 @@ TEST_F(NewJobTest, TwoProgramsAddingOneNumberAddItOnce) {
     // Another program holds its addition open between its test and its write;
     // this one's Add waits for it, then finds the number used.
     QProcess peer;
-    peer.setProcessEnvironment(offscreen());
-    peer.start(TARNWICK_JOB_PEER, {database->path(), "add", "J700", "IT2", "700"});
-    ASSERT_TRUE(peer.waitForStarted());
-    ASSERT_TRUE(readUntil(peer, "ready").contains("ready"));
+    ASSERT_TRUE(support::startOffscreen(peer, TARNWICK_JOB_PEER,
+                                        {database->path(), "add", "J700", "IT2", "700"}));
+    ASSERT_TRUE(support::readUntil(peer, "ready").contains("ready"));
     QWidget& w = open();
     fill(w, "J700");
     peer.write("go\n");
-    ASSERT_TRUE(readUntil(peer, "inside").contains("inside"));
+    ASSERT_TRUE(support::readUntil(peer, "inside").contains("inside"));
     dialogs->expectMessage(kNumberUsed);
     support::click(w, "Add");
     ASSERT_TRUE(peer.waitForFinished(60'000));
@@ -359,10 +346,9 @@ TEST_F(NewJobTest, TwoProgramsAddingOneNumberAddItOnce) {
     // Two other programs at the same moment: one adds, the other is told.
     QProcess first, second;
     for (QProcess* p : {&first, &second}) {
-        p->setProcessEnvironment(offscreen());
-        p->start(TARNWICK_JOB_PEER, {database->path(), "add", "J800", "IT1", "0"});
-        ASSERT_TRUE(p->waitForStarted());
-        ASSERT_TRUE(readUntil(*p, "ready").contains("ready"));
+        ASSERT_TRUE(support::startOffscreen(*p, TARNWICK_JOB_PEER,
+                                            {database->path(), "add", "J800", "IT1", "0"}));
+        ASSERT_TRUE(support::readUntil(*p, "ready").contains("ready"));
     }
     first.write("go\n");
     second.write("go\n");
