@@ -539,6 +539,19 @@ const std::vector<HotQuery>& hotQueries() {
          "EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
          {"2025-11-14 00:00:00", "2025-11-15 00:00:00"},
          {0}},
+        {"punches of a range counted",
+         "SELECT count(*) FROM PUNCHES WHERE PUNCHES.FTIME > ? AND PUNCHES.FTIME < ?",
+         {"2025-11-12 00:00:00", "2025-11-14 00:00:00"},
+         {}},
+        {"a range's cleared punches",
+         "SELECT PUNCHES.rowid AS punch, EMPLOY.FNAME, PUNCHES.FJOB, PUNCHES.FAITEMS, "
+         "PUNCHES.FBITEMS, PUNCHES.FINOUT, PUNCHES.FTIME, PUNCHES.FTROUBLE1, PUNCHES.FTROUBLE2, "
+         "PUNCHES.FTROUBLE3, PUNCHES.FTROUBLE4, PUNCHES.FJOBBABBLE, PUNCHES.FSTATION, "
+         "PUNCHES.FSTATIONTYPE FROM PUNCHES INNER JOIN EMPLOY ON PUNCHES.FEMPLOYEE = EMPLOY.FID "
+         "WHERE PUNCHES.FTIME > ? AND PUNCHES.FTIME < ? AND PUNCHES.FCLEARED = ? "
+         "ORDER BY +PUNCHES.rowid",
+         {"2025-11-12 00:00:00", "2025-11-14 00:00:00"},
+         {-1}},
     };
     return queries;
 }

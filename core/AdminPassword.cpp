@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,6 +12,7 @@
 
 #include "core/PasswordDigest.h"
 #include "core/ProcessValues.h"
+#include "core/RegFunctions.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -37,6 +39,45 @@ bool writeEntry(const QString& sideFile, const QString& entry) {
     return file.commit();
 }
 
+// The settings value of a database's remembered digest: named after a hash
+// of its path, as a path may hold characters a value name cannot.
+QString memoryName(const QString& databaseFile) {
+    const QByteArray path = QFileInfo(databaseFile).absoluteFilePath().toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex());
+}
+
+QString rememberedDigest(const QString& databaseFile) {
+    return getRegSetting(QString::fromLatin1(kAdminDigestSection), memoryName(databaseFile), "");
+}
+
+void setRemembered(const QString& databaseFile, const QString& digest) {
+    if (rememberedDigest(databaseFile) == digest) return;
+    saveRegSetting(QString::fromLatin1(kAdminDigestSection), memoryName(databaseFile), digest);
+}
+
+// A plain entry is kept only as a digest: no password is stored in the clear.
+void rememberEntry(const QString& databaseFile, const QString& entry) {
+    if (isPasswordDigest(entry)) {
+        setRemembered(databaseFile, entry);
+        return;
+    }
+    const QString kept = rememberedDigest(databaseFile);
+    if (!kept.isEmpty() && passwordMatches(entry, kept)) return;
+    const QString digest = makePasswordDigest(entry);
+    if (!digest.isEmpty()) setRemembered(databaseFile, digest);
+}
+
+// What the side file says now, with the remembered digest kept in step.
+StoredAdminPassword readAndRemember(const QString& databaseFile) {
+    using State = StoredAdminPassword::State;
+    const StoredAdminPassword stored = readAdminPasswordFile(adminPasswordFile(databaseFile));
+    if (stored.state == State::Entry) rememberEntry(databaseFile, stored.entry);
+    // No side file where one can be seen: the password was cleared.
+    if (stored.state == State::None && adminPasswordFile(databaseFile).size() > 0)
+        setRemembered(databaseFile, QString());
+    return stored;
+}
+
 }  // namespace
 
 QString adminPasswordFile(const QString& databaseFile) {
@@ -48,7 +89,12 @@ StoredAdminPassword readAdminPasswordFile(const QString& sideFile) {
     using State = StoredAdminPassword::State;
     if (sideFile.isEmpty()) return {};
     const QFileInfo info(sideFile);
-    if (!info.exists()) return {};  // missing file or folder
+    if (!info.exists()) {
+        const QFileInfo folder(info.absolutePath());
+        if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable())
+            return {State::Unreachable, {}};
+        return {};  // the folder is there and holds no side file
+    }
     // Only a regular file is read: opening a FIFO or a device could wait for
     // ever. O_NONBLOCK keeps the open itself from waiting should the name be
     // swapped in between; the check is made on what was opened.
@@ -85,6 +131,7 @@ bool writeAdminPassword(const QString& password) {
         ui::msgBox("Unable to change password\r-Invalid Directory");
         return false;
     }
+    setRemembered(databasePath, digest);
     return true;
 }
 
@@ -92,16 +139,23 @@ void clearAdminPassword() {
     const QString sideFile = adminPasswordFile(databasePath);
     if (sideFile.isEmpty()) return;
     if (QFileInfo(sideFile).isFile()) QFile::remove(sideFile);
+    readAndRemember(databasePath);
 }
 
 bool adminPasswordAccepts(const QString& databaseFile, const QString& typed) {
     using State = StoredAdminPassword::State;
     const QString entered = typed.trimmed();
     const QString sideFile = adminPasswordFile(databaseFile);
-    const StoredAdminPassword stored = readAdminPasswordFile(sideFile);
+    const StoredAdminPassword stored = readAndRemember(databaseFile);
     switch (stored.state) {
         case State::None:
             return entered.isEmpty();
+        case State::Unreachable: {
+            // A side file read here before still guards the database.
+            const QString remembered = rememberedDigest(databaseFile);
+            if (remembered.isEmpty()) return entered.isEmpty();
+            return passwordMatches(entered, remembered);
+        }
         case State::Damaged:
             // Nothing readable grants access; otherwise only what was read.
             return !stored.entry.isEmpty() && entered == stored.entry;
@@ -111,7 +165,9 @@ bool adminPasswordAccepts(const QString& databaseFile, const QString& typed) {
     if (!passwordMatches(entered, stored.entry)) return false;
     if (!isPasswordDigest(stored.entry)) {
         const QString digest = makePasswordDigest(entered);
-        if (!digest.isEmpty()) writeEntry(sideFile, digest);
+        if (!digest.isEmpty() && writeEntry(sideFile, digest)) setRemembered(databaseFile, digest);
     }
     return true;
 }
+
+void noteAdminPassword(const QString& databaseFile) { readAndRemember(databaseFile); }

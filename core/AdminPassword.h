@@ -14,9 +14,10 @@ QString adminPasswordFile(const QString& databaseFile);
 
 struct StoredAdminPassword {
     enum class State {
-        None,     // no side file: the empty password
-        Entry,    // the entry read between the quotes
-        Damaged,  // a file that is empty, malformed or unreadable
+        None,         // no side file in its folder: the empty password
+        Entry,        // the entry read between the quotes
+        Damaged,      // a file that is empty, malformed or unreadable
+        Unreachable,  // its folder is missing or cannot be read
     };
     State state = State::None;
     // The entry; for a damaged file the first line as read (possibly empty).
@@ -37,4 +38,14 @@ void clearAdminPassword();
 // The check of the password prompt against the side file of a database path:
 // the typed text less surrounding blanks. A matching entry in the older plain
 // form is replaced by its digest form.
+//
+// Each read of an entry is remembered in the program's settings as a digest
+// for that database path (kAdminDigestSection); a side file found missing in
+// a folder that can be read forgets it. While the side file cannot be
+// reached, the prompt checks the remembered digest, so only a database that
+// never had a side file here accepts the empty password.
 bool adminPasswordAccepts(const QString& databaseFile, const QString& typed);
+
+// Reads the side file of a database path to remember (or forget) its digest
+// as above, without checking anything; for the program's start-up.
+void noteAdminPassword(const QString& databaseFile);

@@ -84,6 +84,11 @@ std::vector<db::IndexDef> buildIndexes() {
     return {
         index("PUNCHES_OPEN", "PUNCHES", {"FEMPLOYEE", "FJOB"}, "FCLEARED = 0"),
         index("PUNCHES_FJOB", "PUNCHES", {"FJOB"}),  // a job's punches: job figures, histories
+        // The punches of a time range: the punch selection's count, the punch
+        // editor's list. Every punch has a time, so the condition leaves none
+        // out; it only keeps the planner from walking the whole index in time
+        // order for a query with no range on FTIME (an employee's history).
+        index("PUNCHES_FTIME", "PUNCHES", {"FTIME"}, "FTIME IS NOT NULL"),
         index("CUTS_FJOB", "CUTS", {"FJOB"}),        // a job's cuts: material cost, cut history
         index("INFO_FNUMBER", "INFO", {"FNUMBER"}),  // a job's splits
         // The open splits, few at any time: the stations' list of jobs to punch in on.

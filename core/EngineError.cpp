@@ -1,10 +1,98 @@
 #include "core/EngineError.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
+namespace {
+
+enum class Trouble { None, CannotWrite, Damaged, Gone, Busy, Full, DiskFailure };
+
+// Errors about values and rows, which say nothing about the file.
+bool aboutTheData(int number) {
+    switch (number) {
+        case db::kErrTypeMismatch:
+        case db::kErrOverflow:
+        case db::kErrNoCurrentRecord:
+        case db::kErrFieldTooSmall:
+        case db::kErrDatabaseExists:
+        case db::kErrRowLocked:
+        case db::kErrTableExists:
+        case db::kErrNotEditing:
+        case db::kErrNoSuchTable:
+        case db::kErrFieldNotUpdatable:
+        case db::kErrNoSuchField:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool writable(const QString& path) {
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+Trouble troubleOf(const db::DbError& error) {
+    if (aboutTheData(error.number())) return Trouble::None;
+    if (!databasePath.isEmpty() && !QFileInfo::exists(databasePath)) return Trouble::Gone;
+    if (error.number() == db::kErrFileNotFound || error.number() == db::kErrInvalidPath)
+        return Trouble::Gone;
+    if (error.number() == db::kErrNotADatabase) return Trouble::Damaged;
+    if (error.number() == db::kErrFileBusy) return Trouble::Busy;
+    // The engine's descriptions carry SQLite's fixed texts for the rest.
+    const QString text = error.description().toLower();
+    if (text.contains("malformed") || text.contains("not a database")) return Trouble::Damaged;
+    if (text.contains("disk is full")) return Trouble::Full;
+    if (text.contains("readonly database") || text.contains("unable to open database file") ||
+        text.contains("lock file") || text.contains("cannot lock a row"))
+        return Trouble::CannotWrite;
+    if (text.contains("disk i/o error"))
+        return writable(databasePath) ? Trouble::DiskFailure : Trouble::CannotWrite;
+    return Trouble::None;
+}
+
+// Why, in plain words naming the file; empty when the file is not the trouble.
+QString troubleText(const db::DbError& error) {
+    const QString file = databasePath.isEmpty()
+                             ? QString()
+                             : QLatin1Char(' ') + QDir::toNativeSeparators(databasePath);
+    switch (troubleOf(error)) {
+        case Trouble::None:
+            return {};
+        case Trouble::CannotWrite:
+            return "The database file" + file + " cannot be written.";
+        case Trouble::Damaged:
+            return "The database file" + file + " is damaged.";
+        case Trouble::Gone:
+            return "The database file" + file +
+                   " is gone: it was moved or deleted, or its folder cannot be reached.";
+        case Trouble::Busy:
+            return "The database file" + file +
+                   " is busy: another program is writing to it. Try again in a moment.";
+        case Trouble::Full:
+            return "The disk that holds the database file" + file + " is full.";
+        case Trouble::DiskFailure:
+            return "The database file" + file +
+                   " could not be read or written (a disk or network failure).";
+    }
+    return {};
+}
+
+}  // namespace
+
 void reportEngineError(const db::DbError& error, const QString& text) {
-    ui::msgBox(text.isEmpty() ? error.description() : text);
+    const QString why = troubleText(error);
+    if (why.isEmpty()) {
+        ui::msgBox(text.isEmpty() ? error.description() : text);
+        return;
+    }
+    const QString what =
+        text.isEmpty() ? QStringLiteral("The database could not be read or changed.") : text;
+    ui::msgBox(what + QLatin1Char('\r') + why);
 }
 
 bool tryEngineWork(const std::function<void()>& work, const QString& text) {

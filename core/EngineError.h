@@ -9,8 +9,24 @@ class DbError;
 }
 
 // How a window tells the user that database work failed, so that the
-// program goes on with nothing half done: a message box with `text`, or,
-// without one, the engine's own description of the error.
+// program goes on with nothing half done.
+//
+// The message says what could not be done and why. What: `text` (a window's
+// own message, such as the one its specification gives, kept as it is), or
+// without one "The database could not be read or changed.". Why, on a line
+// of its own after it, when the trouble lies with the program's database
+// file (databasePath), in plain words naming the file:
+//   "The database file <path> cannot be written."
+//   "The database file <path> is damaged."
+//   "The database file <path> is gone: it was moved or deleted, or its
+//    folder cannot be reached."
+//   "The database file <path> is busy: another program is writing to it.
+//    Try again in a moment."
+//   "The disk that holds the database file <path> is full."
+//   "The database file <path> could not be read or written (a disk or
+//    network failure)."
+// Any other error (a row held by another user, a value that does not fit)
+// shows `text` alone, or without one the engine's own description.
 void reportEngineError(const db::DbError& error, const QString& text = QString());
 
 // Runs database work; an engine error is reported as above and gives false.

@@ -236,17 +236,6 @@ db::Date makeDate(std::optional<QDate> date, int seconds) {
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
-// The short date pattern in the order the locale writes day, month and year.
-QString shortDatePattern() {
-    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    const qsizetype day = format.indexOf(QLatin1Char('d'));
-    const qsizetype month = format.indexOf(QLatin1Char('M'));
-    const qsizetype year = format.indexOf(QLatin1Char('y'));
-    if (day < 0 || month < 0 || year < 0) return QStringLiteral("mm/dd/yyyy");
-    if (year < month && year < day) return QStringLiteral("yyyy/mm/dd");
-    return day < month ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/dd/yyyy");
-}
-
 QString longTimePattern() {
     const QString format = QLocale().timeFormat(QLocale::LongFormat);
     return format.contains(QLatin1String("ap"), Qt::CaseInsensitive)
@@ -411,7 +400,7 @@ db::Date fromDateTime(const QDateTime& dateTime) {
 
 QString formatDate(db::Date date, const QString& pattern) {
     const QDateTime dt = toDateTime(date);
-    const bool twelveHour = pattern.contains("AMPM");
+    const bool twelveHour = pattern.contains("AMPM") || pattern.contains("am/pm");
     const QLocale locale;
     QString out;
     int i = 0;
@@ -423,6 +412,9 @@ QString formatDate(db::Date date, const QString& pattern) {
         } else if (rest.startsWith("AMPM")) {
             out += dt.time().hour() < 12 ? locale.amText() : locale.pmText();
             i += 4;
+        } else if (rest.startsWith("am/pm")) {
+            out += dt.time().hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            i += 5;
         } else if (rest.startsWith("mm")) {
             out += twoDigits(dt.date().month());
             i += 2;
@@ -454,6 +446,16 @@ QString formatDate(db::Date date, const QString& pattern) {
         }
     }
     return out;
+}
+
+QString shortDatePattern() {
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf(QLatin1Char('d'));
+    const qsizetype month = format.indexOf(QLatin1Char('M'));
+    const qsizetype year = format.indexOf(QLatin1Char('y'));
+    if (day < 0 || month < 0 || year < 0) return QStringLiteral("mm/dd/yyyy");
+    if (year < month && year < day) return QStringLiteral("yyyy/mm/dd");
+    return day < month ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/dd/yyyy");
 }
 
 QString shortDateText(db::Date date) { return formatDate(date, shortDatePattern()); }

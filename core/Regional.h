@@ -55,10 +55,17 @@ enum class NumberFormat {
 };
 QString formatNumber(double value, NumberFormat format);
 
-// Formats a date with the tokens "mm", "dd", "yyyy", "hh", "nn", "ss" and
-// "AMPM" (12-hour clock with the regional designator); "/" and ":" stand for
+// Formats a date with the tokens "mm", "dd", "yyyy", "hh", "nn", "ss",
+// "AMPM" (12-hour clock with the regional designator) and "am/pm" (12-hour
+// clock with a lower-case "am" or "pm" in any locale); "/" and ":" stand for
 // the regional date and time separators; anything else is copied.
 QString formatDate(db::Date date, const QString& pattern);
+
+// The pattern of a date as the user reads and types it: the regional order
+// of day, month and year with a four-digit year ("mm/dd/yyyy" in en_US,
+// "dd/mm/yyyy" where the day comes first, "yyyy/mm/dd" where the year does).
+// toDate reads a text of this pattern back as the same date.
+QString shortDatePattern();
 
 // The display texts of stored values in lists, grids and reports.
 

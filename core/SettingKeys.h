@@ -17,3 +17,9 @@ inline constexpr SettingKey kPaySetting{"Config", "Pay"};
 inline constexpr SettingKey kStationNumberSetting{"Config", "StationNumber"};
 // The station programs' supervisor password (a digest, or the older plain form).
 inline constexpr SettingKey kSupervisorPasswordSetting{"Config", "Super"};
+
+// The administrator password's digest as last read from a database's side
+// file, for when that file cannot be reached: one value per database in
+// this section, named after the database path (AdminPassword.cpp). Empty
+// when nothing is remembered.
+inline constexpr const char* kAdminDigestSection = "AdminPassword";

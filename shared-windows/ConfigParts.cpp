@@ -14,9 +14,8 @@
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
 #include "core/Startup.h"
-#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Workspace.h"
+#include "platform/db/FileTables.h"
 #include "platform/ui/Dialogs.h"
 #include "shared-windows/FieldChecks.h"
 
@@ -129,13 +128,12 @@ bool checkConfigDatabase(const QString& fileName, const QStringList& requiredTab
     };
     if (fileName.isEmpty()) return fail("Please enter database location.");
 
-    // A workspace of its own, so that the program's database is not touched.
-    db::Workspace workspace("Config");
-    db::Database database;
+    // Read apart from any workspace: the program's database is not touched
+    // and no lock file is left beside a file that is only checked.
+    QStringList tables;
     try {
-        database = workspace.openDatabase(fileName);
+        tables = db::fileTableNames(fileName);
     } catch (const db::DbError& error) {
-        workspace.close();
         if (error.number() != db::kErrFileNotFound) return fail("Invalid Database");
         const ui::Answer answer =
             ui::msgBox(fileName + "\rDatabase does not exist.\r\rDo you want to create it?",
@@ -143,22 +141,18 @@ bool checkConfigDatabase(const QString& fileName, const QStringList& requiredTab
         if (answer != ui::Answer::Yes) return fail({});
         try {
             if (!createDatabase(fileName)) return fail({});
-        } catch (const db::DbError&) {
-            // The failure's own message follows, as the caller's createFailure says.
-            return fail(createFailure == CreateFailure::Invalid ? "Invalid Database" : QString());
+        } catch (const db::DbError& creation) {
+            if (createFailure == CreateFailure::Invalid) return fail("Invalid Database");
+            QString reason = creation.description();
+            if (!reason.contains(fileName)) reason += "\r" + fileName;
+            return fail("Unable to create the database\r" + reason);
         }
         return succeed();
     }
 
     int found = 0;
-    try {
-        for (const QString& table : database.tableNames())
-            if (requiredTables.contains(table, Qt::CaseSensitive)) ++found;
-    } catch (const db::DbError&) {
-        found = -1;  // unreadable: "Invalid Database" below
-    }
-    database.close();
-    workspace.close();
+    for (const QString& table : tables)
+        if (requiredTables.contains(table, Qt::CaseSensitive)) ++found;
     if (found != requiredTables.size()) return fail("Invalid Database");
     return succeed();
 }

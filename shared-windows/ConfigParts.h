@@ -55,8 +55,9 @@ ConfigButtons layOutConfigDialog(QDialog* dialog, QTabWidget* sstab1);
 // txtDir selects its text on entry and drops surrounding blanks on leaving.
 void configDirEvent(QLineEdit* txtDir, const QEvent* event);
 
-// What a failed creation of a missing file shows after its own messages.
-enum class CreateFailure { Invalid, Silent };
+// What a failed creation of a missing file shows: "Invalid Database", or
+// "Unable to create the database" with the system's reason and the path.
+enum class CreateFailure { Invalid, Reason };
 
 // Checks a database file in a workspace of its own: it must open and hold
 // every required table (names compared letter case counting); a missing file

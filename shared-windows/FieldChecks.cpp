@@ -84,7 +84,7 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
         }
         if (regional::formatDate(date, "hh:nn:ss") != regional::formatDate(db::Date{0}, "hh:nn:ss"))
             return refuse(control, "Please enter only the date!");
-        setControlText(control, regional::formatDate(date, "mm/dd/yyyy"));
+        setControlText(control, regional::shortDateText(date));
         return true;
     }
     if (typeName == "Time") {
@@ -103,13 +103,23 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
     if (typeName == "Date/Time") {
         try {
             const db::Date date = regional::toDate(text);
-            setControlText(control, regional::formatDate(date, "mm/dd/yyyy hh:nn:ss AMPM"));
+            setControlText(control, regional::formatDate(
+                                        date, regional::shortDatePattern() + " hh:nn:ss AMPM"));
             return true;
         } catch (const db::DbError&) {
             return refuse(control, "Invalid Date and/or Time");
         }
     }
     return true;
+}
+
+bool checkFieldRange(QWidget* control, const QString& typeName, const QString& label) {
+    try {
+        normalNumberText(controlText(control), typeName);
+        return true;
+    } catch (const db::DbError&) {
+        return refuse(control, label + " must be between\r" + rangeMessage(typeName));
+    }
 }
 
 bool isFieldEmpty(QWidget* control, const QString& what) {

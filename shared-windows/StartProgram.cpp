@@ -1,7 +1,9 @@
 #include "shared-windows/StartProgram.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
+#include "core/AdminPassword.h"
 #include "core/HostWindow.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
@@ -57,11 +59,23 @@ bool startProgram(HostWindow& host) {
         openDatabase();
         if (!databasePath.isEmpty()) break;
     }
+    // So that the administrator password still holds here should its side
+    // file become unreachable later.
+    noteAdminPassword(databasePath);
 
     ui::waitUntil(deadline);
     return true;
 }
 
 void closeSplash() {
-    if (g_splash) g_splash->close();
+    // Hidden at once, unloaded as soon as events run: deleting it here could
+    // pull a window from under an activation Qt is still handing to every
+    // window, and a splash left for deleteLater outlives a nested event loop
+    // and counts as loaded (the configuration refuses while one is).
+    QPointer<Splash> splash = g_splash;
+    if (!splash) return;
+    g_splash = nullptr;
+    splash->hide();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [splash] { delete splash.data(); }, Qt::QueuedConnection);
 }

@@ -57,10 +57,23 @@ bool clockOutOpenPunches(db::Recordset& open, const QString& stationType,
     }
 }
 
+namespace {
+
+// After the punches could not be read: at exit the program ends all the same
+// (true), since nobody can be clocked out of punches that cannot be read
+// and the program must not be kept from ending; at start-up the punch
+// window opens as after any failed check.
+bool punchesUnreadable(const db::DbError& error, bool closing) {
+    reportEngineError(error, closing ? "The employees clocked in at this station cannot be read; "
+                                       "the program ends without clocking anyone out."
+                                     : "The employees clocked in at this station cannot be read.");
+    return closing;
+}
+
+}  // namespace
+
 bool checkClockedInAt(StationHost& host, bool closing, const QString& stationType,
                       const AutoClockOutFields& extraFields) {
-    // A check that cannot read the punches cannot vouch for them: it says why
-    // and refuses the exit, like a failed clock-out.
     db::Recordset open;
     bool anyOpen = false;
     try {
@@ -72,8 +85,9 @@ bool checkClockedInAt(StationHost& host, bool closing, const QString& stationTyp
              db::Value(stationType)});
         anyOpen = !open.eof();
     } catch (const db::DbError& error) {
-        reportEngineError(error);
-        return false;
+        // An exit still needs the supervisor password.
+        if (closing && !host.adminLoggedIn() && FrmPass::ask(host, closing)) return false;
+        return punchesUnreadable(error, closing);
     }
 
     if (!host.adminLoggedIn() && (anyOpen || closing)) {
@@ -90,6 +104,8 @@ bool checkClockedInAt(StationHost& host, bool closing, const QString& stationTyp
         for (open.moveFirst(); !open.eof(); open.moveNext())
             text += "\r" + open.field("FEMPLOYEE").toString();
     } catch (const db::DbError& error) {
+        // Read a moment ago: a row changed elsewhere, not a table that
+        // cannot be read. The exit waits for another try.
         reportEngineError(error);
         return false;
     }

@@ -35,7 +35,8 @@ bool clockOutOpenPunches(db::Recordset& open, const QString& stationType,
 // before exit (closing true): lists the open punches of this station and
 // type, asks for the supervisor password unless an administrator is logged
 // in, and offers to clock them all out in one transaction. False refuses the
-// exit (a cancelled password or a failed clock-out).
+// exit (a cancelled password or a failed clock-out). Punches that cannot be
+// read are reported; an exit then goes on, as nobody can be clocked out.
 bool checkClockedInAt(StationHost& host, bool closing, const QString& stationType,
                       const AutoClockOutFields& extraFields = {});
 

@@ -38,9 +38,7 @@ void addPunchRow(db::Recordset& punches, const PunchRecord& punch, const ClockOu
     punches.setField("FJOB", db::Value(punch.job));
     punches.setField("FCLEARED", db::Value::fromBool(clockOut));
     if (clockOut) {
-        // Whole units, a half rounded to even.
-        punches.setField("FAITEMS",
-                         db::Value::fromDouble(punch.units).convertTo(db::FieldType::Long));
+        punches.setField("FAITEMS", storedCount(punch.units));
         punches.setField("FJOBBABBLE", db::Value(punch.description));
         if (extras.fields) extras.fields(punches);
     }
@@ -52,6 +50,10 @@ void addPunchRow(db::Recordset& punches, const PunchRecord& punch, const ClockOu
 }
 
 }  // namespace
+
+db::Value storedCount(double count) {
+    return db::Value::fromDouble(count).convertTo(db::FieldType::Long);
+}
 
 SaveResult savePunch(const PunchRecord& punch, const ClockOutExtras& extras, const char* probe) {
     try {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "platform/db/Value.h"
 #include "station/PunchEntry.h"
 
 namespace db {
@@ -17,6 +18,11 @@ namespace station {
 struct PunchRecord : PunchEntry {
     QString employeeId;
 };
+
+// A count as its whole-number field of a punch (FAITEMS, FBITEMS) keeps it:
+// a fraction rounded to the nearest whole number, a half to the even one.
+// Throws db::DbError beyond the field's range.
+db::Value storedCount(double count);
 
 enum class SaveResult {
     Saved,

@@ -450,6 +450,9 @@ bool PunchWindow::readEntries(PunchEntry& entry) {
             validateField(m_txtUnits, "Double", unitsLabel());
             return false;
         }
+        // The punch keeps whole units; a count beyond that field would fail
+        // every save.
+        if (!checkFieldRange(m_txtUnits, "Long", unitsLabel())) return false;
     }
 
     entry.employee = currentEmployeeEntry();

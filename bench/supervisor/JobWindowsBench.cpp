@@ -15,18 +15,16 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "bench/supervisor/BenchHost.h"
 #include "core/Create.h"
 #include "core/ProcessValues.h"
 #include "core/Startup.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "supervisor/main/InfoEdit.h"
 #include "supervisor/main/NewJob.h"
-#include "supervisor/main/OfficeHost.h"
 
 namespace {
 
@@ -201,24 +199,7 @@ void BM_Save(benchmark::State& state) {
     label(state, file);
 }
 
-// The main window as new job entry sees it; the documents are not shown.
-class NoDocuments : public supervisor::OfficeHost {
-public:
-    QMdiArea* workspace() override { return nullptr; }
-    QWidget* hostWidget() override { return &m_window; }
-    void showConfiguration() override {}
-    void showWindow(const QString&) override {}
-    void setMenuItemEnabled(const QString&, bool) override {}
-    void ProgressShow(const QString&) override {}
-    void ProgressHide() override {}
-    void progressSet(int, int) override {}
-    void progressUpdate(std::optional<double>) override {}
-
-private:
-    QMainWindow m_window;
-};
-
-QPointer<supervisor::NewJob> newJob(NoDocuments& host) {
+QPointer<supervisor::NewJob> newJob(bench::BenchHost& host) {
     auto* window = new supervisor::NewJob(host);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->load();
@@ -231,7 +212,8 @@ QPointer<supervisor::NewJob> newJob(NoDocuments& host) {
 void BM_NewJobProposals(benchmark::State& state) {
     SeededFile& file = useFileWith(state.range(0));
     NoMessages messages;
-    NoDocuments host;
+    supervisor::WindowRegistry noDocuments;  // the documents are not shown
+    bench::BenchHost host(noDocuments);
     QPointer<supervisor::NewJob> window = newJob(host);
     auto* item = child<QComboBox>(*window, "cmbInvNo");
     item->setEditText(state.range(1) ? "IT599" : "IT001");
@@ -251,7 +233,8 @@ void BM_NewJobProposals(benchmark::State& state) {
 void BM_NewJobAdd(benchmark::State& state) {
     SeededFile& file = useFileWith(state.range(0));
     NoMessages messages;
-    NoDocuments host;
+    supervisor::WindowRegistry noDocuments;  // the documents are not shown
+    bench::BenchHost host(noDocuments);
     static int number = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -50,8 +50,14 @@ bool JobLockCheck::rowsFree(const QString& job) {
         }
         inventory.close();
         return true;
-    } catch (const db::DbError&) {
-        return false;  // held, or unreadable: either way the confirmation waits
+    } catch (const db::DbError& error) {
+        if (error.number() == db::kErrRowLocked) return false;
+        // Not a row held elsewhere (a file that cannot be read or written
+        // now): nothing to wait for. The save meets the same trouble and
+        // says so; the next test starts on a freshly opened file.
+        m_db = db::Database();
+        m_workspace.close();
+        return true;
     }
 }
 

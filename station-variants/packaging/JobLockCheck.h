@@ -18,8 +18,9 @@ public:
     JobLockCheck(const JobLockCheck&) = delete;
     JobLockCheck& operator=(const JobLockCheck&) = delete;
 
-    // True when both rows could be locked (or do not exist); any error,
-    // a held row included, counts as held.
+    // False only while another user holds one of the rows; true when both
+    // could be locked, do not exist, or could not be tested for another
+    // reason (then the save reports that reason).
     bool rowsFree(const QString& job);
 
 private:

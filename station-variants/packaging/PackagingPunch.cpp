@@ -103,12 +103,17 @@ DrawDown computeDrawDown(const std::vector<SplitState>& splits, double units) {
 
 SaveResult savePackagingPunch(const PackagingPunch& punch) {
     const auto seconds = [&punch](db::Recordset& row) {
-        row.setField("FBITEMS",
-                     db::Value::fromDouble(punch.seconds).convertTo(db::FieldType::Long));
+        row.setField("FBITEMS", station::storedCount(punch.seconds));
     };
-    return station::savePunch(
-        punch, {.fields = seconds, .writes = [&punch] { drawDownJob(punch.job, punch.units); }},
-        "packaging.punch");
+    return station::savePunch(punch,
+                              {.fields = seconds,
+                               .writes =
+                                   [&punch] {
+                                       // What the punch row stores is what leaves the splits.
+                                       drawDownJob(punch.job,
+                                                   station::storedCount(punch.units).toDouble());
+                                   }},
+                              "packaging.punch");
 }
 
 }  // namespace packaging

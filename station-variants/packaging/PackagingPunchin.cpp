@@ -73,6 +73,7 @@ void PackagingPunchin::on_CmdAccept_clicked() {
             validateField(m_txtSeconds, "Double", "Number of second cuts");
             return;
         }
+        if (!checkFieldRange(m_txtSeconds, "Long", "Number of second cuts")) return;
     }
 
     PackagingConfirm confirm(*this, m_host.hostWidget());

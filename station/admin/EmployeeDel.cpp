@@ -80,7 +80,7 @@ void EmployeeDel::on_Cmddel_clicked() {
             if (error.number() == db::kErrRowLocked)
                 ui::msgBox("This record is currently being edited. \rPlease try again later. ");
             else
-                reportEngineError(error, "Error");
+                reportEngineError(error, "The employee could not be deleted.");
             return;
         }
     }

@@ -163,7 +163,7 @@ void EmployeeEdit::beginEmployeeEdit() {
         if (error.number() == db::kErrRowLocked)
             ui::msgBox("This record is currently being edited. \rPlease try again later. ");
         else if (error.number() != db::kErrNoCurrentRecord)
-            reportEngineError(error, "Error");
+            reportEngineError(error, "The employee could not be opened for editing.");
         // Undoes the change just typed.
         loadLine(m_loadedIndex);
         return;
@@ -207,7 +207,7 @@ bool EmployeeEdit::updateEmployee() {
             return false;
         }
     } catch (const db::DbError& error) {
-        reportEngineError(error, "Error");
+        reportEngineError(error, "The employee could not be saved.");
         return false;
     }
     if (isFieldEmpty(m_boxes.txtPay, "Employee Pay Group")) return false;
@@ -227,7 +227,7 @@ bool EmployeeEdit::updateEmployee() {
         m_editRow.update();
         transaction.commit();
     } catch (const db::DbError& error) {
-        reportEngineError(error, "Error");
+        reportEngineError(error, "The employee could not be saved.");
         return false;
     }
 

@@ -156,7 +156,7 @@ bool StationConfig::refuseStationNumber() {
 }
 
 bool StationConfig::checkStationDatabase(const QString& fileName) {
-    return checkConfigDatabase(fileName, kStationTables, CreateFailure::Silent, m_sstab1, m_txtDir);
+    return checkConfigDatabase(fileName, kStationTables, CreateFailure::Reason, m_sstab1, m_txtDir);
 }
 
 void StationConfig::on_Command1_clicked() {

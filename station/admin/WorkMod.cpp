@@ -95,7 +95,7 @@ void WorkMod::fillList() {
             m_lstdescript->addItem(nullToDefault(rs.field("FDESCRIPT"), db::Value("")).toString());
         rs.close();
     } catch (const db::DbError& error) {
-        reportEngineError(error, "Error");
+        reportEngineError(error, "The work descriptions cannot be read.");
     }
 }
 
@@ -131,7 +131,7 @@ void WorkMod::on_CmdAdd_clicked() {
         rs.update();
         rs.close();
     } catch (const db::DbError& error) {
-        reportEngineError(error, "Error");
+        reportEngineError(error, "The work description could not be added.");
         m_txtwork->setFocus();
         return;
     }
@@ -151,7 +151,7 @@ void WorkMod::on_Cmddel_clicked() {
             m_txtwork->clear();
         }
     } catch (const db::DbError& error) {
-        reportEngineError(error, "Error");
+        reportEngineError(error, "The work descriptions could not be deleted.");
     }
     fillList();
 }

@@ -13,17 +13,8 @@ void addCutRows(const CuttingPunch& punch) {
     for (const MaterialLine& line : punch.lines) {
         // The placeholder names no material: nothing to record or price.
         if (line.material == kNoMaterialPlaceholder) continue;
-        cuts.addNew();
-        cuts.setField("FMATERIAL", db::Value(line.material));
-        cuts.setField("FIN_PLY", db::Value::fromSingle(line.inchesPerPly));
-        cuts.setField("FUN_PLY", db::Value::fromSingle(line.unitsPerPly));
-        cuts.setField("FTOT_PLY", db::Value::fromSingle(line.totalPly));
-        cuts.setField("FTOT_UNITS", db::Value::fromSingle(line.totalUnits));
-        cuts.setField("FEMPLOYEE", db::Value(punch.employeeId));
-        cuts.setField("FJOB", db::Value(punch.job));
-        cuts.setField("FTIME", db::Value::fromDateTime(punch.punchtime));
-        cuts.setField("FSTATION", db::Value::fromLong(punch.stationnum));
-        cuts.update();
+        addCutRow(cuts, line, punch.employeeId, punch.job, db::Value::fromDateTime(punch.punchtime),
+                  punch.stationnum);
         writeProbe("confirm.cut");
     }
     cuts.close();

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/MaterialLines.h"
 #include "station/PunchRecord.h"
-#include "station/cutting/MaterialLines.h"
 
 namespace cutting {
 

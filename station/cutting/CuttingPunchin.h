@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/MaterialLines.h"
 #include "station/PunchWindow.h"
-#include "station/cutting/MaterialLines.h"
 
 class QComboBox;
 class QGroupBox;

@@ -67,7 +67,10 @@ FrmNow::FrmNow(StationHost& host, QWidget* parent) : QWidget(parent), m_host(hos
     lists->setSpacing(0);
     for (QListWidget* list : {m_lstNow, m_list1, m_list2, m_list3, m_list4}) {
         lists->addWidget(list);
-        connect(list, &QListWidget::currentRowChanged, this, &FrmNow::selectRow);
+        // The selection, not the current row: a list that gets the focus
+        // makes its first row current without anyone choosing it.
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, list] { selectRow(ui::selectedRow(list)); });
     }
     lists->addStretch();
     auto* buttons = new QHBoxLayout;

@@ -1,10 +1,25 @@
 #include "supervisor/inventory/InventoryWindows.h"
 
+#include "core/EngineError.h"
+#include "supervisor/inventory/Frminstances.h"
+#include "supervisor/inventory/Frmmatinst.h"
+#include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
 
 namespace supervisor {
 
 // Each window of this folder adds its factory here.
-void registerInventoryWindows(WindowRegistry& registry) {}
+void registerInventoryWindows(WindowRegistry& registry) {
+    registry.add("frmmatinst", [](OfficeHost& host) {
+        return loadedWindow(new Frmmatinst(host, host.hostWidget()));
+    });
+    // Opened by frmmatinst with the item it found.
+    registry.add("frminstances", [](OfficeHost&, const WindowInputs& inputs) {
+        auto* window = new Frminstances;
+        window->invId = inputs.value("invId");
+        window->job = inputs.value("job");
+        return loadedWindow(window);
+    });
+}
 
 }  // namespace supervisor

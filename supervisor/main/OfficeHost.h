@@ -5,6 +5,7 @@
 #include "core/ChildHost.h"
 #include "core/HostWindow.h"
 #include "core/ProgressSink.h"
+#include "supervisor/main/WindowRegistry.h"
 
 namespace supervisor {
 
@@ -30,10 +31,17 @@ public:
     // The main window: owner of modal windows and windows of their own.
     QWidget* hostWidget() override = 0;
 
-    // Shows a registered window modeless as a window of its own, or brings
-    // it to the front when it is loaded: what new job entry does with
-    // frmTotalbill and JobSpecs after adding a job.
-    virtual void showWindow(const QString& name) = 0;
+    // Shows a registered window modeless as a window of its own, handing it
+    // the inputs, or brings it to the front when it is loaded (the inputs are
+    // then not read): what new job entry does with frmTotalbill and JobSpecs
+    // after adding a job.
+    virtual void showWindow(const QString& name, const WindowInputs& inputs = {}) = 0;
+    // Shows a registered window as a child window of the workspace, or brings
+    // it to the front when it is loaded; no menu item is disabled meanwhile.
+    // What the punch selection does with the punch editor.
+    virtual void showChildWindow(const QString& name) = 0;
+    // The loaded window of a registered name, or nullptr.
+    virtual QWidget* loaded(const QString& name) const = 0;
 
     // Enables or disables a menu item of the main window by its object name,
     // e.g. "menJobADRRestore" after a successful archive run. An unknown name

@@ -27,6 +27,13 @@ void adopt(QWidget* window, QWidget* owner) {
 
 }  // namespace
 
+WindowAction windowAction(ActionKind kind, const QString& window, const WindowInputs& inputs) {
+    WindowAction action{kind, window, {}, {}};
+    for (auto input = inputs.cbegin(); input != inputs.cend(); ++input)
+        action.inputs.push_back({input.key(), InputSource::Fixed, input.value()});
+    return action;
+}
+
 void hideStayingLoaded(QWidget& window) {
     window.setAttribute(Qt::WA_DeleteOnClose, true);
     window.hide();

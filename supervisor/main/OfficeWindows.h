@@ -48,6 +48,9 @@ struct WindowAction {
     std::vector<MemberInput> inputs;
 };
 
+// An action that opens a window as `kind` says, handing it fixed inputs.
+WindowAction windowAction(ActionKind kind, const QString& window, const WindowInputs& inputs = {});
+
 // Hides a modal window without unloading it (ExcelPort after an export): it
 // still counts as loaded, and its menu item shows this same window again.
 // Any other modal window is unloaded when its modal run ends.

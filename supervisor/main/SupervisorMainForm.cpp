@@ -252,8 +252,12 @@ void SupervisorMainForm::on_menProgJobtot_triggered() {
         ui::msgBox("The Job Totals were successfully updated.");
 }
 
-void SupervisorMainForm::showWindow(const QString& name) {
-    m_windows.open({ActionKind::OwnWindow, name, {}, {}}, nullptr);
+void SupervisorMainForm::showWindow(const QString& name, const WindowInputs& inputs) {
+    m_windows.open(windowAction(ActionKind::OwnWindow, name, inputs), nullptr);
+}
+
+void SupervisorMainForm::showChildWindow(const QString& name) {
+    m_windows.open({ActionKind::ChildWindow, name, {}, {}}, nullptr);
 }
 
 void SupervisorMainForm::setMenuItemEnabled(const QString& name, bool enabled) {

@@ -47,7 +47,9 @@ public:
     QWidget* hostWidget() override { return this; }
     void showConfiguration() override;
     // OfficeHost
-    void showWindow(const QString& name) override;
+    void showWindow(const QString& name, const WindowInputs& inputs = {}) override;
+    void showChildWindow(const QString& name) override;
+    QWidget* loaded(const QString& name) const override { return m_windows.loaded(name); }
     void setMenuItemEnabled(const QString& name, bool enabled) override;
     // ProgressSink: the toolbar tblAction
     void ProgressShow(const QString& s) override;

@@ -136,6 +136,56 @@ TEST_F(AdminPasswordTest, NoSideFileMeansTheEmptyPassword) {
     EXPECT_TRUE(adminPasswordAccepts("abcd", ""));
 }
 
+// While the side file cannot be reached (its folder gone, as with a share
+// unplugged), the digest last read for that database still decides; only a
+// database that never had a side file, or whose password was cleared, takes
+// the empty password.
+TEST_F(AdminPasswordTest, AnUnreachableSideFileIsCheckedAgainstTheDigestLastRead) {
+    const QString away = dir.path() + ".away";
+    const auto unplug = [&] { ASSERT_TRUE(QDir().rename(dir.path(), away)); };
+    const auto plugIn = [&] { ASSERT_TRUE(QDir().rename(away, dir.path())); };
+
+    writeAll(sideFile, "\"" + makePasswordDigest("Boss", kFewIterations).toUtf8() + "\"\r\n");
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, "guess"));  // read, and remembered
+    unplug();
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, ""));
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, "guess"));
+    EXPECT_TRUE(adminPasswordAccepts(databasePath, " Boss "));
+    plugIn();
+
+    // An older plain entry is remembered as a digest, never in the clear.
+    writeAll(sideFile, "\"Legacy\"\r\n");
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, ""));
+    EXPECT_FALSE(readAll(sandbox->settingsFile()).contains("Legacy"));
+    unplug();
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, ""));
+    EXPECT_TRUE(adminPasswordAccepts(databasePath, "Legacy"));
+    plugIn();
+
+    // Cleared, here or by another program: the empty password again.
+    writeAll(sideFile, "\"" + makePasswordDigest("Boss", kFewIterations).toUtf8() + "\"\r\n");
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, ""));
+    QFile::remove(sideFile);
+    EXPECT_TRUE(adminPasswordAccepts(databasePath, ""));
+    unplug();
+    EXPECT_TRUE(adminPasswordAccepts(databasePath, ""));
+    plugIn();
+
+    // A new password is remembered as it is written.
+    ASSERT_TRUE(writeAdminPassword("Next"));
+    unplug();
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, ""));
+    EXPECT_TRUE(adminPasswordAccepts(databasePath, "Next"));
+    plugIn();
+    clearAdminPassword();
+    unplug();
+    EXPECT_TRUE(adminPasswordAccepts(databasePath, ""));
+    plugIn();
+
+    // Each database keeps its own.
+    EXPECT_TRUE(adminPasswordAccepts(dir.file("never/had/one.twk"), ""));
+}
+
 TEST_F(AdminPasswordTest, WithoutASideFileWritingIsRefusedAndClearingDoesNothing) {
     for (const QString& path : {QString(), QString("abcd")}) {
         databasePath = path;

@@ -98,7 +98,8 @@ TEST_F(ChildHostTest, AMenuItemOpensItsWindowOnceAtItsDesignSize) {
 
 TEST_F(ChildHostTest, AFailedLoadIsReportedAndOpensNothing) {
     QAction* item = wire(true, false);
-    dialogs.expectMessage("The file is damaged.");
+    dialogs.expectMessage(
+        "The database could not be read or changed.\rThe database file is damaged.");
     item->trigger();
     EXPECT_TRUE(host.workspace()->subWindowList().isEmpty());
     EXPECT_TRUE(item->isEnabled());

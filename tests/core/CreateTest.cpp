@@ -150,10 +150,11 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
     ASSERT_TRUE(createDatabase(path));
     db::Workspace workspace("Plans");
     db::Database database = workspace.openDatabase(path);
-    const db::Value no = db::Value::fromBool(false);
+    const db::Value no = db::Value::fromBool(false), yes = db::Value::fromBool(true);
     const db::Value job("J1"), employee("E1"), cutting("Cutting");
     const db::Value station = db::Value::fromInteger(1);
     const db::Value day = db::Value::fromDate(db::Date::fromDate(QDate(2025, 11, 14)));
+    const db::Value nextDay = db::Value::fromDate(db::Date::fromDate(QDate(2025, 11, 15)));
     struct Query {
         const char* what;
         const char* sql;
@@ -187,7 +188,7 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "SELECT FEMPLOYEE, FJOB, FCLEARED FROM PUNCHES WHERE FCLEARED = ? AND FSTATIONTYPE = ? "
          "AND FTIME = ? AND FJOB = ? ORDER BY FEMPLOYEE",
          {no, cutting, day, job},
-         "PUNCHES_FJOB"},  // the job's punches: few as well
+         "PUNCHES_FTIME"},  // the punches of that second: fewer still
         {"job punch history",
          "SELECT FEMPLOYEE, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FJOB = ? "
          "ORDER BY FTIME DESC",
@@ -210,6 +211,11 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "(SELECT FINVNO FROM INFO WHERE FNUMBER = ?)",
          {job},
          "INFO_FNUMBER"},
+        {"choosing a job for material-use lines: its bill of materials",
+         "SELECT INVID.FMATERIAL FROM INVID INNER JOIN INFO ON INVID.FINVID = INFO.FINVNO "
+         "WHERE INFO.FNUMBER = ?",
+         {job},
+         "INVID_FINVID"},
         {"choosing an employee: the jobs to punch in on",
          "SELECT FNUMBER FROM INFO WHERE FFINISH = ? GROUP BY FNUMBER ORDER BY FNUMBER",
          {no},
@@ -282,6 +288,47 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "select fmaterial, finches, fqty from invid where finvid = ?",
          {db::Value("IT1")},
          "INVID_FINVID"},
+        // Material instances.
+        {"material instances chooser: the job numbers",
+         "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"material instances chooser: the inventory ids",
+         "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID ORDER BY FINVID",
+         {},
+         "INVID_FINVID"},
+        {"material instances chooser: a job's item",
+         "SELECT FINVNO FROM INFO WHERE FNUMBER = ? AND IFNULL(FINVNO, '') <> '' "
+         "GROUP BY FINVNO ORDER BY FINVNO LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"material instances: the item's materials",
+         "SELECT FMATERIAL FROM INVID WHERE FINVID = ? AND IFNULL(FMATERIAL, '') <> '' "
+         "GROUP BY FMATERIAL ORDER BY FMATERIAL",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        // Punch editing.
+        {"punch selection: a job's punches counted",
+         "SELECT count(*) FROM PUNCHES WHERE PUNCHES.FJOB = ?",
+         {job},
+         "PUNCHES_FJOB"},
+        {"punch editor: a job's cleared punches",
+         "SELECT PUNCHES.rowid AS punch, EMPLOY.FNAME, PUNCHES.FTIME FROM PUNCHES INNER JOIN "
+         "EMPLOY ON PUNCHES.FEMPLOYEE = EMPLOY.FID WHERE PUNCHES.FCLEARED = ? AND PUNCHES.FJOB = ? "
+         "ORDER BY +PUNCHES.FTIME, +PUNCHES.rowid",
+         {yes, job},
+         "PUNCHES_FJOB"},
+        {"punch selection: a range's punches counted",
+         "SELECT count(*) FROM PUNCHES WHERE PUNCHES.FTIME > ? AND PUNCHES.FTIME < ?",
+         {day, nextDay},
+         "PUNCHES_FTIME"},
+        {"punch editor: a range's cleared punches",
+         "SELECT PUNCHES.rowid AS punch, EMPLOY.FNAME, PUNCHES.FTIME FROM PUNCHES INNER JOIN "
+         "EMPLOY ON PUNCHES.FEMPLOYEE = EMPLOY.FID WHERE PUNCHES.FCLEARED = ? AND PUNCHES.FTIME > "
+         "? "
+         "AND PUNCHES.FTIME < ? ORDER BY +PUNCHES.FJOB, +PUNCHES.rowid",
+         {yes, day, nextDay},
+         "PUNCHES_FTIME"},
         // Read as a whole on purpose: an index here would be read row by row
         // for the whole history (bench/README.md).
         {"employee punch history",

@@ -29,6 +29,27 @@ TEST(RegionalText, GeneralDateFollowsTheLocaleAndDropsMidnight) {
     EXPECT_EQ(regional::generalDateText(at("2026-01-05 14:07:09")), "05.01.2026 14:07:09");
 }
 
+// The punch editor's grid: month first, 12-hour clock, "am"/"pm" in lower
+// case whatever the locale's designators; the separators are the locale's.
+TEST(RegionalText, LowerCaseAmPmTakesTheTwelveHourClock) {
+    struct Case {
+        QLocale locale;
+        const char* iso;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kUs, "2003-01-15 14:05:09", "01/15/2003 02:05:09 pm"},
+        {kUs, "2003-01-15 00:00:00", "01/15/2003 12:00:00 am"},
+        {kUs, "2003-01-15 12:00:00", "01/15/2003 12:00:00 pm"},
+        {kUs, "2003-12-31 11:59:59", "12/31/2003 11:59:59 am"},
+        {kDe, "2003-01-15 14:05:09", "01.15.2003 02:05:09 pm"},
+    };
+    for (const Case& c : cases) {
+        support::LocaleScope scope(c.locale);
+        EXPECT_EQ(regional::formatDate(at(c.iso).toDate(), "mm/dd/yyyy hh:nn:ss am/pm"), c.text);
+    }
+}
+
 TEST(RegionalText, SignedNumbersAlwaysUseAPoint) {
     struct Case {
         db::Value value;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MainClasses.h"
+#include "core/Regional.h"
 #include "platform/print/ProgramPrinter.h"
 #include "shared-windows/FieldChecks.h"
 #include "shared-windows/PrinterChoice.h"
@@ -144,8 +145,43 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{kUs, "Date/Time", "12/25/2026", true, "12/25/2026 12:00:00 AM", {}},
         FieldCase{kUs, "Date/Time", "14:05:30", true, "12/30/1899 02:05:30 PM", {}},
         FieldCase{kUs, "Date/Time", "nonsense", false, {}, "Invalid Date and/or Time"},
-        FieldCase{kDe, "Date", "25.12.2026", true, "12.25.2026", {}},
-        FieldCase{kDe, "Date/Time", "25.12.2026 14:05", true, "12.25.2026 02:05:00 PM", {}}));
+        FieldCase{kDe, "Date", "25.12.2026", true, "25.12.2026", {}},
+        FieldCase{kDe, "Date/Time", "25.12.2026 14:05", true, "25.12.2026 02:05:00 PM", {}}));
+
+// A date box is written back in the order it is read: leaving it again keeps
+// its date, in every order of day, month and year.
+TEST_F(FieldChecksTest, ADateBoxLeftAgainKeepsItsDate) {
+    struct OrderCase {
+        QLocale locale;
+        QString type;
+        QString typed;
+        QString written;
+        QDate date;
+    };
+    const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale se(QLocale::Swedish, QLocale::Sweden);
+    const OrderCase cases[] = {
+        {kUs, "Date", "6/3/24", "06/03/2024", QDate(2024, 6, 3)},
+        {QLocale::c(), "Date", "6/3/24", "06/03/2024", QDate(2024, 3, 6)},
+        {gb, "Date", "06/03/2024", "06/03/2024", QDate(2024, 3, 6)},
+        {gb, "Date", "12/25/2026", "25/12/2026", QDate(2026, 12, 25)},
+        {kDe, "Date", "6.3.2024", "06.03.2024", QDate(2024, 3, 6)},
+        {se, "Date", "2024-03-06", "2024-03-06", QDate(2024, 3, 6)},
+        {QLocale::c(), "Date/Time", "6/3/2024 14:05", "06/03/2024 02:05:00 PM", QDate(2024, 3, 6)},
+        {kUs, "Date/Time", "6/3/2024 14:05", "06/03/2024 02:05:00 PM", QDate(2024, 6, 3)},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE((c.locale.name() + " " + c.typed).toStdString());
+        support::LocaleScope locale(c.locale);
+        Box box;
+        box.edit->setText(c.typed);
+        for (int leaving = 0; leaving < 3; ++leaving) {
+            ASSERT_TRUE(validateField(box.edit, c.type, ""));
+            EXPECT_EQ(box.edit->text(), c.written);
+            EXPECT_EQ(regional::toDateTime(regional::toDate(box.edit->text())).date(), c.date);
+        }
+    }
+}
 
 // A date and time is written back as typed even where the clock skips that
 // hour for daylight saving time.

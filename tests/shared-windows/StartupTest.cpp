@@ -206,6 +206,39 @@ TEST_F(StartupTest, TheStoredUnreachableFileStillGuardsTheConfiguration) {
     EXPECT_EQ(host.configurationShown, 0);
 }
 
+// A share that went away takes the side file with it; the password read at
+// the last start still guards the configuration.
+TEST_F(StartupTest, AnUnpluggedShareStillAsksForThePasswordReadAtTheLastStart) {
+    support::TempDir share;
+    const QString folder = share.file("plant");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + "/plant.twk";
+    createDatabase(path);
+    {
+        QFile side(folder + "/plant.001");
+        ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+        side.write("\"" + makePasswordDigest("Boss", 1000).toUtf8() + "\"\r\n");
+    }
+    saveRegSetting("Config", "data", path);
+    EXPECT_TRUE(startProgram(host));
+    support::resetProcessValues();
+
+    ASSERT_TRUE(QDir().rename(folder, folder + ".unplugged"));
+    support::TestDialogs dialogs;
+    dialogs.expectMessage(kQuestion, ui::Answer::Yes)
+        .expectModal("FrmAdminPass",
+                     [](QWidget& w) {
+                         support::click(w, "CmbOk");
+                         ASSERT_TRUE(w.isVisible()) << "the empty password was taken";
+                         support::setText(w, "TxtPass", "Boss");
+                         support::click(w, "CmbOk");
+                     })
+        .expectMessage("Password is incorrect.")
+        .expectMessage(kQuestion, ui::Answer::No);
+    EXPECT_FALSE(startProgram(host));
+    EXPECT_EQ(host.configurationShown, 1);
+}
+
 TEST_F(StartupTest, AFinalOpenThatFailsReturnsToTheQuestion) {
     support::TestDatabase database{support::productionSchema()};
     support::TempDir other;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -100,9 +101,10 @@ TEST_P(DrawDownTest, PackedFirstCutsAreDrawnFromTheSplitsIntoTheItem) {
             EXPECT_TRUE(used.isNull());
         }
     }
-    // The clock-out carries the counts as entered, whatever was drawn down.
+    // The clock-out carries the counts as entered, in whole units (a half
+    // rounded to even), and that is what was drawn down.
     EXPECT_EQ(count("PUNCHES WHERE FINOUT = 'Clock Out' AND FAITEMS = ? AND FBITEMS = 2",
-                    {db::Value::fromLong(static_cast<std::int32_t>(c.units))}),
+                    {db::Value::fromLong(static_cast<std::int32_t>(std::lrint(c.units)))}),
               1);
     EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 0);
 }
@@ -196,6 +198,27 @@ const DrawDownCase kCases[] = {
      100,
      50},
     {"JobWithoutSplits", {}, "ITM", true, 100, 50, 4, {}, 100, 50},
+    // A fraction is stored rounded, and the rounded count is drawn down.
+    {"AFractionIsDrawnDownAsStored",
+     {{"a", 1, 55, false}},
+     "ITM",
+     true,
+     100,
+     50,
+     2.5,
+     {{"a", 53, false}},
+     102,
+     52},
+    {"AHalfRoundsToTheEvenCount",
+     {{"a", 1, 55, false}},
+     "ITM",
+     true,
+     100,
+     50,
+     3.5,
+     {{"a", 51, false}},
+     104,
+     54},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawDownTest, ::testing::ValuesIn(kCases),

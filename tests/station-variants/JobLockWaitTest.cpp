@@ -1,5 +1,8 @@
-#include <QDialog>
 #include <memory>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 
 #include "VariantFixture.h"
 #include "core/ProcessValues.h"
@@ -119,6 +122,30 @@ TEST_F(JobLockWaitTest, OnlyTheFirstSplitIsTested) {
     // draws only from split a and never touches b.
     acceptPunchOut();
     EXPECT_EQ(clockOuts(), 1);
+    EXPECT_DOUBLE_EQ(rem("a"), 995);
+}
+
+// The file's folder is replaced by a plain file, so that nothing can be
+// read or written there, whoever runs the test; then put back.
+TEST_F(JobLockWaitTest, AFileThatCannotBeUsedIsNoReasonToWait) {
+    startMain();
+    const QString folder = database->folder();
+    dialogs->expectModal("Confirm", [this, folder](QWidget& w) {
+        ASSERT_TRUE(QDir().rename(folder, folder + ".away"));
+        QFile standIn(folder);
+        ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+        dialogs->expectMessage("An error occurred while saving information.\rPlease try again.");
+        support::click(w, "CmdOk");
+        EXPECT_TRUE(w.isVisible());
+
+        ASSERT_TRUE(standIn.remove());
+        ASSERT_TRUE(QDir().rename(folder + ".away", folder));
+        support::click(w, "CmdOk");
+    });
+    acceptPunchOut();
+
+    EXPECT_EQ(clockOuts(), 1);
+    EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 0);
     EXPECT_DOUBLE_EQ(rem("a"), 995);
 }
 

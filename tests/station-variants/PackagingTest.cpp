@@ -137,6 +137,38 @@ TEST_F(PackagingTest, MissingEntriesAreReportedAndNothingIsShownOrStored) {
     EXPECT_EQ(count("PUNCHES"), 1);
 }
 
+// Counts are stored as whole numbers; one beyond that range is refused at
+// Accept, naming its box, rather than failing every save afterwards.
+TEST_F(PackagingTest, CountsBeyondTheirFieldAreRefusedAtAccept) {
+    const QString range = " must be between\r-2,147,483,648 and 2,147,483,647 !";
+    struct RangeCase {
+        const char* firsts;
+        const char* seconds;
+        QString message;
+        const char* box;
+    };
+    const RangeCase cases[] = {
+        {"99999999999", "1", "Number of first cuts" + range, "TxtUnits"},
+        {"2147483647.5", "1", "Number of first cuts" + range, "TxtUnits"},
+        {"3", "2147483648", "Number of second cuts" + range, "TxtSeconds"},
+    };
+    startMain();
+    addOpenPunch("E1", "J100", 1, "Packaging");
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.box);
+        punchin().clear();
+        enterPunchOut(c.firsts, c.seconds);
+        dialogs->expectMessage(c.message);
+        ASSERT_TRUE(support::click(punchin(), "CmdAccept"));
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_EQ(punchin().focusWidget(), support::find<QWidget>(punchin(), c.box));
+        EXPECT_EQ(support::textOf(punchin(), "TxtUnits"), c.firsts) << "the texts stay as typed";
+        EXPECT_EQ(support::textOf(punchin(), "TxtSeconds"), c.seconds);
+    }
+    EXPECT_EQ(count("PUNCHES"), 1);
+    EXPECT_DOUBLE_EQ(rem("a"), 1000);
+}
+
 TEST_F(PackagingTest, ARowHeldDuringTheSaveRollsBackTheWholePunchOut) {
     execute("UPDATE INFO SET FREM = 3 WHERE FNUMBER = 'J100' AND FDUP = 'a'");
     // Another user takes the item between the lock test and the save, after

@@ -84,14 +84,17 @@ TEST_F(VariantsClockedInCheckTest, ExitWithCancelledPasswordKeepsThePunchesAndRe
     EXPECT_EQ(open("Packaging"), 3);
 }
 
-TEST_F(VariantsClockedInCheckTest, AnEngineErrorIsReportedAndRefusesTheExit) {
+TEST_F(VariantsClockedInCheckTest, PunchesThatCannotBeReadAreReportedAndTheExitGoesOn) {
     execute("DROP TABLE PUNCHES");
     for (station::StationProgram* station : {static_cast<station::StationProgram*>(&m_packaging),
                                              static_cast<station::StationProgram*>(&m_assembly)}) {
         SCOPED_TRACE(station->stationType().toStdString());
-        dialogs->expectMessage(QString());  // the engine's own description
-        EXPECT_FALSE(station->checkClockedIn(*main, true));
-        EXPECT_TRUE(dialogs->done());
+        expectSupervisorPassword();
+        dialogs->expectMessage(QString());
+        EXPECT_TRUE(station->checkClockedIn(*main, true));
+        ASSERT_TRUE(dialogs->done());
+        EXPECT_TRUE(dialogs->shown().back().text.startsWith(
+            "The employees clocked in at this station cannot be read; the program ends"));
     }
 }
 

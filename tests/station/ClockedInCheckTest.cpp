@@ -143,14 +143,26 @@ TEST_F(ClockedInCheckTest, APunchDeletedElsewhereDuringThePromptIsReportedAndRef
     EXPECT_EQ(count("PUNCHES WHERE FAUTOLOG = ?", {db::Value::fromBool(true)}), 0);
 }
 
-TEST_F(ClockedInCheckTest, PunchesThatCannotBeReadAreReportedAndRefuseTheExit) {
-    execute("ALTER TABLE PUNCHES RENAME TO PUNCHES_GONE");
-    dialogs->expectMessage({});
-    EXPECT_FALSE(m_program.checkClockedIn(*main, true));
-    ASSERT_EQ(dialogs->shown().size(), 1u);
-    EXPECT_TRUE(dialogs->shown()[0].text.contains("PUNCHES"))
-        << dialogs->shown()[0].text.toStdString();
-    execute("ALTER TABLE PUNCHES_GONE RENAME TO PUNCHES");
+// Nobody can be clocked out of punches that cannot be read: the check says
+// so, and an exit goes on behind the supervisor password.
+TEST_F(ClockedInCheckTest, PunchesThatCannotBeReadAreReportedAndTheExitGoesOn) {
+    addOpenPunch("E1", "J100", 1);
+    database->damageTable("PUNCHES");
+    const QString why = "\rThe database file " + databasePath + " is damaged.";
+    dialogs->expectMessage("The employees clocked in at this station cannot be read." + why);
+    EXPECT_FALSE(m_program.checkClockedIn(*main, false));
+    EXPECT_TRUE(dialogs->done());
+
+    dialogs->expectModal("FrmPass", [](QWidget& w) { support::click(w, "CmbCancel"); });
+    EXPECT_FALSE(m_program.checkClockedIn(*main, true)) << "a cancelled password still refuses";
+    EXPECT_TRUE(dialogs->done());
+
+    expectSupervisorPassword();
+    dialogs->expectMessage(
+        "The employees clocked in at this station cannot be read; the program ends without "
+        "clocking anyone out." +
+        why);
+    EXPECT_TRUE(m_program.checkClockedIn(*main, true));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/MaterialLines.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
 #include "station/cutting/CuttingConfirm.h"
-#include "station/cutting/MaterialLines.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/station/StationFixture.h"
 
@@ -207,11 +207,60 @@ TEST_F(ConfirmTest, SupervisorPunchCarriesTheTypedDateAndTime) {
     EXPECT_EQ(count("PUNCHES"), 1);
 }
 
+// A typed date keeps its day and month however often its box is left, and
+// the confirmation shows it in the same order, in a month-first and in a
+// day-first locale alike.
+TEST_F(ConfirmTest, ATypedDateKeepsItsOrderFromTheBoxToThePunch) {
+    struct DateCase {
+        QLocale locale;
+        QString shownTime;  // the confirmation's time
+        QString stored;
+    };
+    const DateCase cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "06/03/2024 07:30:00 AM",
+         "2024-06-03 07:30:00"},
+        {QLocale::c(), "06/03/2024 07:30:00", "2024-03-06 07:30:00"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "06/03/2024 07:30:00",
+         "2024-03-06 07:30:00"},
+    };
+    startMain();
+    expectSupervisorPassword();
+    support::click(punchin(), "cmdSupervisor");
+    auto* date = support::find<QLineEdit>(punchin(), "TxtDate");
+    auto* time = support::find<QLineEdit>(punchin(), "TxtTime");
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        support::LocaleScope locale(c.locale);
+        execute("DELETE FROM PUNCHES");
+        // Back from the modal windows: focus moves only inside the active window.
+        QApplication::setActiveWindow(main.get());
+        chooseEmployee("Adams, Ann", "E1");
+        support::choose(punchin(), "CmbJob", "J100");
+        date->setFocus(Qt::TabFocusReason);
+        support::setText(punchin(), "TxtDate", "6/3/24");
+        time->setFocus(Qt::TabFocusReason);
+        support::setText(punchin(), "TxtTime", "7:30");
+        for (int leaving = 0; leaving < 3; ++leaving) {
+            date->setFocus(Qt::TabFocusReason);
+            time->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(date->text(), "06/03/2024") << "left " << leaving + 1 << " times";
+        }
+        QString shown;
+        dialogs->expectModal("Confirm", [&shown](QWidget& w) {
+            shown = support::textOf(w, "LblTime");
+            support::click(w, "CmdOk");
+        });
+        support::click(punchin(), "CmdAccept");
+        EXPECT_EQ(shown, c.shownTime);
+        EXPECT_EQ(value("SELECT FTIME FROM PUNCHES").toDate().toIso(), c.stored);
+    }
+}
+
 TEST_F(ConfirmTest, JobWithoutBillOfMaterialsSavesTheClockOutWithoutCuts) {
     addOpenPunch("E1", "J200", 1);
     startAfterOpenPunches();
     punchOutEntries();
-    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterialPlaceholder);
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), kNoMaterialPlaceholder);
     for (const char* name : {"CmdAdd", "CmdNext", "CmdPrev", "CmdDelete"})
         EXPECT_FALSE(support::find<QWidget>(punchin(), name)->isEnabled()) << name;
     expectConfirmOk();
@@ -230,13 +279,9 @@ TEST_F(ConfirmTest, OddTextIsStoredWholeAndOverlongValuesAreRefusedWhole) {
     support::choose(punchin(), "CmbMaterial", "Denim");
     support::choose(punchin(), "CmbDescript", "Sew O'Hara's order");
 
-    // Units beyond the whole-number field: nothing at all is written.
+    // Units beyond the whole-number field are refused at Accept.
     support::setText(punchin(), "TxtUnits", "3000000000");
-    dialogs->expectModal("Confirm", [this](QWidget& w) {
-        dialogs->expectMessage("An error occurred while saving information.\rPlease try again.");
-        support::click(w, "CmdOk");
-        support::click(w, "CmdCancel");
-    });
+    dialogs->expectMessage("Number of units must be between\r-2,147,483,648 and 2,147,483,647 !");
     support::click(punchin(), "CmdAccept");
     EXPECT_EQ(count("PUNCHES"), 1);
     EXPECT_EQ(count("PUNCHES WHERE FCLEARED = ?", {db::Value::fromBool(false)}), 1);

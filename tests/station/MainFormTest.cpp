@@ -1,8 +1,15 @@
+#include <functional>
+
 #include <QAction>
+#include <QDateTime>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
 
+#include "core/AdminPassword.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
 #include "platform/db/Recordset.h"
@@ -12,6 +19,17 @@
 namespace {
 
 using support::StationTest;
+
+// Runs a user's step from the program's own event loop, as a menu click in
+// the running program does: what start-up left for later has run by then.
+void runFromEventLoop(const std::function<void()>& step) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        step();
+        loop.quit();
+    });
+    loop.exec();
+}
 
 class MainFormTest : public StationTest {
 protected:
@@ -65,6 +83,37 @@ TEST_F(MainFormTest, LoadRunsStartUpThenTheStation) {
     EXPECT_NE(main->punchWindow(), nullptr);
 }
 
+// After a real start-up, with no other window open, the configuration opens
+// and its administrator password takes effect in the side file.
+TEST_F(MainFormTest, ConfigurationOpensAfterStartUpAndSetsTheAdministratorPassword) {
+    saveRegSetting("Config", "data", database->path());
+    support::resetProcessValues();
+    clock = std::make_unique<support::TestClock>();
+    main = std::make_unique<station::StationMainForm>(program());
+    ASSERT_TRUE(main->load());
+    main->show();
+
+    runFromEventLoop([this] {
+        expectAdminPassword();
+        action("menProgAdmin")->trigger();
+    });
+    runFromEventLoop([this] {
+        dialogs->expectModal("Config", [this](QWidget& config) {
+            support::find<QTabWidget>(config, "SSTab1")->setCurrentIndex(2);
+            dialogs->expectModal("PassChangeAdmin", [](QWidget& w) {
+                support::setText(w, "TxtNew", "Foreman 7");
+                support::setText(w, "TxtConfirm", "Foreman 7");
+                support::click(w, "CmdOk");
+            });
+            support::click(config, "CmdAdminChange");
+            support::click(config, "Command4");
+        });
+        action("menProgConfig")->trigger();
+    });
+    EXPECT_TRUE(adminPasswordAccepts(databasePath, "Foreman 7"));
+    EXPECT_FALSE(adminPasswordAccepts(databasePath, ""));
+}
+
 TEST_F(MainFormTest, AdminLoginUnloadsThePunchWindowAndLogoutBringsItBack) {
     startMain();
     expectAdminPassword(true);
@@ -90,6 +139,35 @@ TEST_F(MainFormTest, AdminLoginUnloadsThePunchWindowAndLogoutBringsItBack) {
     EXPECT_EQ(action("menProgAdmin")->text(), "&Administrative Login");
     EXPECT_NE(main->punchWindow(), nullptr);
     expectAdminMenus(false);
+}
+
+// The Program menu lists the open windows, and choosing one brings it back
+// from behind the maximised punch window.
+TEST_F(MainFormTest, TheProgramMenuListsTheOpenWindows) {
+    startMain();
+    addOpenPunch("E1", "J100", 1, "Cutting",
+                 QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+    action("menProgNow")->trigger();
+    action("menProgToday")->trigger();
+    QMdiArea* area = main->workspace();
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    area->setActiveSubWindow(area->subWindowList().front());  // the punch window
+
+    QMenu* menu = main->findChild<QMenu*>("menProg");
+    emit menu->aboutToShow();
+    QStringList listed;
+    QAction* now = nullptr;
+    const QList<QAction*> items = menu->actions();
+    for (qsizetype i = items.indexOf(action("menProgExit")) + 1; i < items.size(); ++i) {
+        if (items[i]->isSeparator()) continue;
+        listed << items[i]->text();
+        if (items[i]->text() == "Employees Clocked in Now") now = items[i];
+    }
+    EXPECT_EQ(listed, QStringList({"Punch In/Out", "Employees Clocked in Now",
+                                   "Employees Clocked in Today"}));
+    ASSERT_NE(now, nullptr);
+    now->trigger();
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), "frmNow");
 }
 
 TEST_F(MainFormTest, NoActiveEmployeeTransfersToAdministrativeLogin) {
@@ -132,6 +210,33 @@ TEST_F(MainFormTest, ExitWithAFailedClockOutKeepsTheProgramRunning) {
     EXPECT_TRUE(main->isVisible());
     held.cancelUpdate();
     other.close();
+}
+
+// A damaged punch table traps nobody: Exit says why and the program ends,
+// in punch mode and as administrator alike.
+TEST_F(MainFormTest, ADamagedPunchTableStillLetsTheProgramEnd) {
+    for (const bool administrator : {false, true}) {
+        SCOPED_TRACE(administrator);
+        const QString atExit =
+            "The employees clocked in at this station cannot be read; the program ends without "
+            "clocking anyone out.\rThe database file " +
+            databasePath + " is damaged.";
+        startMain();
+        if (administrator) {
+            expectAdminPassword();
+            main->adminLogin();
+        }
+        database->damageTable("PUNCHES");
+        if (!administrator) expectSupervisorPassword();
+        dialogs->expectMessage(atExit);
+        action("menProgExit")->trigger();
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_TRUE(dialogs->done());
+        // A fresh file for the next round.
+        main.reset();
+        database = std::make_unique<support::TestDatabase>(support::productionSchema(), seed());
+        support::openAsMain(*database);
+    }
 }
 
 TEST_F(MainFormTest, APunchWindowThatCannotReadIsReportedAndLeftUnloaded) {

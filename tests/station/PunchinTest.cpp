@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/MaterialLines.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Beep.h"
-#include "station/cutting/MaterialLines.h"
 #include "tests/support/station/StationFixture.h"
 
 namespace {
@@ -122,9 +122,8 @@ TEST_F(PunchinTest, PunchOutListsOpenJobsHereAndLoadsTheBillOfMaterials) {
     // A job opened twice is listed twice; the other station's job is not.
     EXPECT_EQ(items("CmbJob"), (QStringList{"J100", "J100"}));
     EXPECT_EQ(support::textOf(punchin(), "CmbJob"), "J100");
-    EXPECT_EQ(items("CmbMaterial"),
-              (QStringList{cutting::kNoMaterial, "Denim", "Lining", "Thread"}));
-    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+    EXPECT_EQ(items("CmbMaterial"), (QStringList{kNoMaterial, "Denim", "Lining", "Thread"}));
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), kNoMaterial);
 }
 
 TEST_F(PunchinTest, AcceptChecksEachEntryInOrder) {
@@ -171,8 +170,7 @@ TEST_F(PunchinTest, LineWithoutMaterialIsRefusedAndShown) {
     startMain();
     chooseEmployee("Adams, Ann", "E1");
     support::click(punchin(), "OptOut");
-    EXPECT_EQ(items("CmbMaterial"),
-              (QStringList{cutting::kNoMaterial, "Denim", "Lining", "Thread"}));
+    EXPECT_EQ(items("CmbMaterial"), (QStringList{kNoMaterial, "Denim", "Lining", "Thread"}));
     support::choose(punchin(), "CmbMaterial", "Denim");
     support::click(punchin(), "CmdAdd");
     support::click(punchin(), "CmdAdd");
@@ -183,7 +181,7 @@ TEST_F(PunchinTest, LineWithoutMaterialIsRefusedAndShown) {
     dialogs->expectMessage("You must enter a material for this cut.");
     support::click(punchin(), "CmdAccept");
     EXPECT_EQ(punchin().materialLines().current(), 1);
-    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), kNoMaterial);
     EXPECT_EQ(count("PUNCHES"), 1);
     EXPECT_EQ(count("CUTS"), 0);
 }
@@ -241,7 +239,7 @@ TEST_F(PunchinTest, MaterialLineNavigationAndNumberBoxes) {
     EXPECT_EQ(punchin().materialLines().count(), 2);
     support::choose(punchin(), "CmbJob", "J400");
     EXPECT_EQ(punchin().materialLines().count(), 1);
-    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), cutting::kNoMaterial);
+    EXPECT_EQ(support::textOf(punchin(), "CmbMaterial"), kNoMaterial);
 }
 
 TEST_F(PunchinTest, JobWithoutBillOfMaterialsCannotBeChosenAtPunchIn) {

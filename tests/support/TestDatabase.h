@@ -44,6 +44,10 @@ public:
     db::Value value(const QString& sql, const db::Params& params = {});
     // Runs a statement; the rows it changed.
     long long execute(const QString& sql, const db::Params& params = {});
+    // Overwrites the first page of the table with garbage, as a failing disk
+    // would: reading or writing the table then fails with the engine's
+    // "database disk image is malformed". The rest of the file stays usable.
+    void damageTable(const QString& table);
 
     db::Workspace workspace;
     db::Database database;

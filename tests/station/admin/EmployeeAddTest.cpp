@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 
@@ -92,6 +94,31 @@ TEST_F(EmployeeAddTest, FailedSaveSaysErrorAndKeepsTheEntries) {
     admintest::settle();
     EXPECT_EQ(count("EMPLOY"), 3);
     EXPECT_TRUE(menuItem()->isEnabled());
+}
+
+// A file that cannot be used keeps the window's "Error" and says why in
+// plain words, naming the file; the engine's own text never shows.
+TEST_F(EmployeeAddTest, AFileThatCannotBeUsedIsToldInPlainWords) {
+    station::EmployeeAdd& w = open();
+    fill(w, "E9", "Ellis, Eve", "", "4", "");
+    const QString folder = database->folder();
+    const QString file = "Error\rThe database file " + QDir::toNativeSeparators(databasePath);
+
+    // Its folder replaced by a plain file, as by a share that went away.
+    ASSERT_TRUE(QDir().rename(folder, folder + ".away"));
+    QFile standIn(folder);
+    ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+    dialogs->expectMessage(file +
+                           " is gone: it was moved or deleted, or its folder cannot be reached.");
+    support::click(w, "CmdSave");
+    ASSERT_TRUE(standIn.remove());
+    ASSERT_TRUE(QDir().rename(folder + ".away", folder));
+
+    database->damageTable("EMPLOY");
+    dialogs->expectMessage(file + " is damaged.");
+    support::click(w, "CmdSave");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(support::textOf(w, "TxtName"), "Ellis, Eve");
 }
 
 TEST_F(EmployeeAddTest, AnUnreadableTableLeavesTheDuplicateChecksSilent) {

@@ -17,6 +17,7 @@
 #include "platform/ui/Beep.h"
 #include "station/FrmPass.h"
 #include "station/admin/StationConfig.h"
+#include "tests/support/UnprivilegedFiles.h"
 
 namespace {
 
@@ -242,6 +243,40 @@ TEST_F(StationConfigTest, PathsThatAreNoDatabaseAreRefused) {
     EXPECT_FALSE(QFileInfo::exists(database->file("nofolder")));
 }
 
+// Checking a file leaves nothing beside it: neither a file refused nor one
+// chosen gets a lock file.
+TEST_F(StationConfigTest, CheckingAFileLeavesNoLockFileBesideIt) {
+    const QString folder = database->file("checked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QStringList lacksWork = kEight;
+    lacksWork.removeAll("WORK");
+    makeFileWithTables(folder + "/nowork.twk", lacksWork);
+    const QString chosen = makeFileWithTables(folder + "/chosen.twk", kEight);
+    QFile text(folder + "/notes.twk");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("these are not the tables you are looking for\n");
+    text.close();
+    const auto lockFiles = [&folder] {
+        return QDir(folder).entryList({"*.lck"}, QDir::Files | QDir::Hidden);
+    };
+    for (const QString& made : lockFiles()) QFile::remove(folder + "/" + made);
+    ASSERT_TRUE(lockFiles().isEmpty());
+
+    run([&](QWidget& w) {
+        for (const QString name : {"notes.twk", "nowork.twk"}) {
+            support::setText(w, "txtDir", folder + "/" + name);
+            dialogs->expectMessage("Invalid Database");
+            support::click(w, "Command1");
+            EXPECT_TRUE(lockFiles().isEmpty()) << name.toStdString();
+        }
+        dialogs->expectOpenFile(chosen);
+        support::click(w, "Command2");
+        EXPECT_EQ(support::textOf(w, "txtDir"), chosen);
+        EXPECT_TRUE(lockFiles().isEmpty());
+        support::click(w, "Command4");
+    });
+}
+
 TEST_F(StationConfigTest, AMissingFileIsCreatedOnRequest) {
     const QString path = database->file("fresh.twk");
     const QString question = path + "\rDatabase does not exist.\r\rDo you want to create it?";
@@ -274,6 +309,38 @@ TEST_F(StationConfigTest, AMissingFileIsCreatedOnRequest) {
     EXPECT_EQ(databasePath, path);
     ASSERT_TRUE(mainDb.isOpen());
     EXPECT_EQ(mainDb.tableNames().size(), 11);
+}
+
+// A folder the user may not write in: the creation fails and says why,
+// and nothing is saved.
+TEST_F(StationConfigTest, ACreationThatFailsSaysWhy) {
+    const QString folder = database->file("locked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+    ASSERT_TRUE(QFile::setPermissions(database->folder(), readOnly | QFileDevice::WriteOwner));
+    const QString path = folder + "/plant.twk";
+    run([&](QWidget& w) {
+        support::setText(w, "txtDir", path);
+        dialogs->expectMessage(path + "\rDatabase does not exist.\r\rDo you want to create it?",
+                               ui::Answer::Yes);
+        dialogs->expectMessage(QString());
+        {
+            support::UnprivilegedFiles asUser;
+            support::click(w, "Command1");
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(tabs(w)->currentIndex(), 1);
+        EXPECT_EQ(w.focusWidget(), box(w, "txtDir"));
+        support::click(w, "Command4");
+    });
+    const QString shown = dialogs->shown().back().text;
+    EXPECT_TRUE(shown.startsWith("Unable to create the database\r")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Permission denied")) << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    expectNothingSaved();
 }
 
 TEST_F(StationConfigTest, BrowseButton) {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -61,6 +62,16 @@ TEST_F(WorkModTest, ListsTheDescriptionsAndAddsNewOnes) {
     support::click(w, "CmdCancel");
     admintest::settle();
     EXPECT_TRUE(main->findChild<QAction*>("menWorkMod")->isEnabled());
+}
+
+TEST_F(WorkModTest, ADamagedTableIsToldInPlainWords) {
+    station::WorkMod& w = open();
+    database->damageTable("WORK");
+    dialogs->expectMessage("The work description could not be added.\rThe database file " +
+                           QDir::toNativeSeparators(databasePath) + " is damaged.");
+    add(w, "Bind edges");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(support::textOf(w, "Txtwork"), "Bind edges");
 }
 
 TEST_F(WorkModTest, AListedDescriptionIsRefused) {

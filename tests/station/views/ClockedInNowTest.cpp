@@ -157,6 +157,25 @@ TEST_F(ClockedInNow, CancelNoAndNoSelectionChangeNothing) {
     EXPECT_EQ(list("LstNow").count(), 7);
 }
 
+// The lists getting the focus at opening choose nobody: Log Out then acts
+// on no row until the user picks one.
+TEST_F(ClockedInNow, NoRowIsSelectedAtOpeningEvenWithTheFocus) {
+    startMain();
+    addGroupAndNeighbours();
+    station::FrmNow* view = openView();
+    ASSERT_NE(view, nullptr);
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason}) {
+        list("List1").setFocus(reason);
+        list("LstNow").setFocus(reason);
+        for (const char* name : {"LstNow", "List1", "List2", "List3", "List4"})
+            EXPECT_TRUE(list(name).selectedItems().isEmpty()) << name;
+    }
+    expectSupervisorPassword();
+    ASSERT_TRUE(support::click(*view, "cmdout"));
+    EXPECT_EQ(openCount(), 5);
+    EXPECT_EQ(clockOuts(), 0);
+}
+
 TEST_F(ClockedInNow, AFailedRowRollsBackTheWholeLogOut) {
     startMain();
     addGroupAndNeighbours();

@@ -23,8 +23,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPointer>
 
 #include "core/ProcessValues.h"
@@ -33,7 +31,8 @@
 #include "platform/ui/Dialogs.h"
 #include "supervisor/main/InfoEdit.h"
 #include "supervisor/main/NewJob.h"
-#include "supervisor/main/OfficeHost.h"
+#include "supervisor/main/WindowRegistry.h"
+#include "tests/support/office/OfficeFixture.h"
 
 namespace {
 
@@ -57,25 +56,6 @@ public:
     std::optional<QString> chooseFolder(const ui::FolderSpec&) override { return std::nullopt; }
     bool print(QPrinter&, const ui::PrintSpec&) override { return false; }
     int runModal(QWidget&) override { return 0; }
-};
-
-// The main window as NewJob sees it; the documents it asks for are only named.
-class PeerHost : public supervisor::OfficeHost {
-public:
-    PeerHost() { m_window.setCentralWidget(m_area); }
-    QMdiArea* workspace() override { return m_area; }
-    QWidget* hostWidget() override { return &m_window; }
-    void showConfiguration() override {}
-    void showWindow(const QString& name) override { say("show " + name); }
-    void setMenuItemEnabled(const QString&, bool) override {}
-    void ProgressShow(const QString&) override {}
-    void ProgressHide() override {}
-    void progressSet(int, int) override {}
-    void progressUpdate(std::optional<double>) override {}
-
-private:
-    QMainWindow m_window;
-    QMdiArea* m_area = new QMdiArea;
 };
 
 template <class T>
@@ -117,7 +97,8 @@ int save(char** argv) {
 }
 
 int add(char** argv) {
-    PeerHost host;
+    const supervisor::WindowRegistry noDocuments;  // asked for, nothing is shown
+    support::TestOfficeHost host(noDocuments);
     auto* window = new supervisor::NewJob(host);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->load();

@@ -16,8 +16,12 @@ TestOfficeHost::TestOfficeHost(const supervisor::WindowRegistry& registry)
 
 TestOfficeHost::~TestOfficeHost() = default;
 
-void TestOfficeHost::showWindow(const QString& name) {
-    open(name, supervisor::ActionKind::OwnWindow);
+void TestOfficeHost::showWindow(const QString& name, const supervisor::WindowInputs& inputs) {
+    open(name, supervisor::ActionKind::OwnWindow, inputs);
+}
+
+void TestOfficeHost::showChildWindow(const QString& name) {
+    m_windows.open({supervisor::ActionKind::ChildWindow, name, {}, {}}, nullptr);
 }
 
 void TestOfficeHost::setMenuItemEnabled(const QString& name, bool enabled) {
@@ -26,10 +30,7 @@ void TestOfficeHost::setMenuItemEnabled(const QString& name, bool enabled) {
 
 QWidget* TestOfficeHost::open(const QString& name, supervisor::ActionKind kind,
                               const supervisor::WindowInputs& inputs) {
-    supervisor::WindowAction action{kind, name, {}, {}};
-    for (auto input = inputs.cbegin(); input != inputs.cend(); ++input)
-        action.inputs.push_back({input.key(), supervisor::InputSource::Fixed, input.value()});
-    m_windows.open(action, item(name));
+    m_windows.open(supervisor::windowAction(kind, name, inputs), item(name));
     return m_windows.loaded(name);
 }
 

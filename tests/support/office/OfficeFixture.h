@@ -29,7 +29,8 @@ public:
     QMdiArea* workspace() override { return m_workspace; }
     QWidget* hostWidget() override { return &m_window; }
     void showConfiguration() override { ++configurationShown; }
-    void showWindow(const QString& name) override;
+    void showWindow(const QString& name, const supervisor::WindowInputs& inputs = {}) override;
+    void showChildWindow(const QString& name) override;
     void setMenuItemEnabled(const QString& name, bool enabled) override;
 
     // Opens a registered window as a menu item of this kind does (a child
@@ -39,7 +40,7 @@ public:
                   supervisor::ActionKind kind = supervisor::ActionKind::ChildWindow,
                   const supervisor::WindowInputs& inputs = {});
     // The loaded window of a name, or nullptr.
-    QWidget* loaded(const QString& name) const { return m_windows.loaded(name); }
+    QWidget* loaded(const QString& name) const override { return m_windows.loaded(name); }
     // The menu item that opens a window: disabled while its child window lives.
     QAction* item(const QString& name);
 

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "station/cutting/MaterialLines.h"
-
-using cutting::kNoMaterial;
-using cutting::MaterialLines;
+#include "core/MaterialLines.h"
 
 namespace {
 
@@ -54,4 +51,16 @@ TEST(MaterialLines, NextAndPreviousWrapAround) {
     EXPECT_EQ(lines.current(), 2);
     lines.previous();
     EXPECT_EQ(lines.current(), 1);
+}
+
+TEST(MaterialLines, ThePlaceholderNamesNoMaterialEither) {
+    MaterialLines lines = threeLines();
+    lines.setCurrent(1);
+    lines.currentLine().material = kNoMaterialPlaceholder;
+    EXPECT_EQ(lines.firstWithoutMaterial(), -1);
+    EXPECT_EQ(lines.firstWithoutMaterialOrPlaceholder(), 1);
+    lines.setCurrent(0);
+    lines.currentLine().material = kNoMaterial;
+    EXPECT_EQ(lines.firstWithoutMaterial(), 0);
+    EXPECT_EQ(lines.firstWithoutMaterialOrPlaceholder(), 0);
 }

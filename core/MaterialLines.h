@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <QString>
 
-namespace cutting {
+namespace db {
+class Recordset;
+class Value;
+}  // namespace db
 
 // The list entry that means "no material chosen": 30 dashes.
 inline const QString kNoMaterial = QString(30, QLatin1Char('-'));
@@ -12,7 +16,8 @@ inline const QString kNoMaterial = QString(30, QLatin1Char('-'));
 inline const QString kNoMaterialPlaceholder =
     QStringLiteral("Cannot be selected") + QString(22, QLatin1Char(' '));
 
-// One material-use line of a cutting clock-out.
+// One material-use line of a cutting clock-out: what a cutting station's
+// punch-out and the office's administrator punches record as a CUTS row.
 struct MaterialLine {
     QString material;
     float unitsPerPly = 0;
@@ -21,8 +26,8 @@ struct MaterialLine {
     float totalUnits = 0;
 };
 
-// The material-use lines of the punch window and the line shown; there is
-// always at least one line and the current line is always a valid index.
+// The material-use lines of a window and the line shown; there is always at
+// least one line and the current line is always a valid index.
 class MaterialLines {
 public:
     MaterialLines() { reset(); }
@@ -46,10 +51,16 @@ public:
 
     // The first line whose material is the no-material entry, or -1.
     int firstWithoutMaterial() const;
+    // The same, counting the placeholder as no material either, or -1.
+    int firstWithoutMaterialOrPlaceholder() const;
 
 private:
     std::vector<MaterialLine> m_lines;
     int m_current = 0;
 };
 
-}  // namespace cutting
+// Adds the line as a new CUTS row through `cuts`, a record set on CUTS open
+// for adding: the employee's cut on the job at `time` (the clock-out's) and
+// `station`. FPRICE stays empty; the reports price the row.
+void addCutRow(db::Recordset& cuts, const MaterialLine& line, const QString& employeeId,
+               const QString& job, const db::Value& time, std::int32_t station);
