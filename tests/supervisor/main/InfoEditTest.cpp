@@ -629,6 +629,14 @@ TEST_F(InfoEditTest, TextsAreStoredWholeOrRefusedWhole) {
     EXPECT_EQ(field("J100", "c", "FINVNO").toString(), "IT2");
     EXPECT_EQ(itemValues(4), "12.5 45.0 1");
 
+    // An inventory id may hold an apostrophe: it is bound, never spliced.
+    execute("INSERT INTO INVID (FINVID, FMATERIAL, FMONEY) VALUES ('O''Neil', 'Felt', 3)");
+    support::setText(w, "cmbInvNo", "O'Neil");
+    support::click(w, "cmdUpdate");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(field("J100", "b", "FINVNO").toString(), "O'Neil");
+    EXPECT_EQ(value("SELECT FMONEY FROM INVID WHERE FINVID = 'O''Neil'").toDouble(), 12.5);
+
     // Fifty-one characters set by code are refused by the file, not cut.
     const QString before = snapshot();
     support::setText(w, "txtDescript", QString(51, QChar(0x00E9)));
