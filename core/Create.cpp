@@ -93,6 +93,8 @@ std::vector<db::IndexDef> buildIndexes() {
         index("INFO_FNUMBER", "INFO", {"FNUMBER"}),  // a job's splits
         // The open splits, few at any time: the stations' list of jobs to punch in on.
         index("INFO_OPEN", "INFO", {"FNUMBER"}, "FFINISH = 0"),
+        // An item's jobs: new job entry's proposals from the item's earliest job.
+        index("INFO_FINVNO", "INFO", {"FINVNO"}),
         index("INVID_FINVID", "INVID", {"FINVID"}),          // an item's bill of materials
         index("MATIND_FMATERIAL", "MATIND", {"FMATERIAL"}),  // a material by name
     };

@@ -374,6 +374,8 @@ QString formatNumber(double value, NumberFormat format) {
     switch (format) {
         case NumberFormat::Currency:
             return locale.toCurrencyString(value);
+        case NumberFormat::Fixed:
+            return QString::number(value, 'f', 2).replace('.', locale.decimalPoint());
         case NumberFormat::Standard:
             break;
     }
@@ -499,5 +501,29 @@ QString flagText(const db::Value& value) {
 }
 
 QString plainText(const db::Value& value) { return value.toString(); }
+
+QString entryText(const db::Value& value, const QString& empty) {
+    switch (value.kind()) {
+        case db::Value::Kind::Empty:
+        case db::Value::Kind::Null:
+            return empty;
+        case db::Value::Kind::Text:
+            return value.toString();
+        case db::Value::Kind::Date:
+            return generalDateText(value);
+        case db::Value::Kind::Currency:
+            return numberText(value.toCurrency());
+        case db::Value::Kind::Single:
+            return numberText(value.toSingle());
+        case db::Value::Kind::Double:
+            return numberText(value.toDouble());
+        case db::Value::Kind::Bool:
+        case db::Value::Kind::Byte:
+        case db::Value::Kind::Integer:
+        case db::Value::Kind::Long:
+            break;
+    }
+    return numberText(std::int64_t{value.toLong()});
+}
 
 }  // namespace regional

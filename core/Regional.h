@@ -51,6 +51,7 @@ QString numberText(std::int64_t value);
 enum class NumberFormat {
     Standard,  // thousands separators and two decimals: "1,234.50"
     Currency,  // the locale's currency form: "$1,234.50" in en_US
+    Fixed,     // "#0.00": two decimals, no thousands separators: "1234.50"
 };
 QString formatNumber(double value, NumberFormat format);
 
@@ -91,6 +92,11 @@ QString flagText(const db::Value& value);
 
 // A text field as stored; empty when missing.
 QString plainText(const db::Value& value);
+
+// A stored value as an entry box shows it for editing: a number in its
+// default text form (numberText; a currency amount 12.5, not 12.50), a date
+// in the general form, a text as stored; `empty` when missing.
+QString entryText(const db::Value& value, const QString& empty = {});
 
 // Date and time of day of a day count (negative days as the engine keeps them:
 // the fraction counts forward from midnight of the whole day).

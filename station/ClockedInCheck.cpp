@@ -2,6 +2,7 @@
 
 #include "core/EngineError.h"
 #include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -10,7 +11,6 @@
 #include "station/FrmPass.h"
 #include "station/PunchEntry.h"
 #include "station/StationHost.h"
-#include "station/WriteProbe.h"
 
 namespace station {
 

@@ -1,10 +1,10 @@
 #include "station/PunchRecord.h"
 
 #include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "station/WriteProbe.h"
 
 namespace station {
 

@@ -6,12 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "bench/supervisor/BenchHost.h"
 #include "bench/support/PlantGenerator.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
@@ -19,8 +18,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "supervisor/main/OfficeHost.h"
-#include "supervisor/main/OfficeWindows.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/punches/PunchSelection.h"
 #include "supervisor/punches/PunchWindows.h"
@@ -63,38 +60,6 @@ const Plant& plant() {
     return made;
 }
 
-// The main window as the two windows see it: a workspace and the registry.
-class BenchHost : public supervisor::OfficeHost {
-public:
-    explicit BenchHost(const supervisor::WindowRegistry& registry)
-        : m_workspace(new QMdiArea), m_windows(registry, *this) {
-        m_window.setCentralWidget(m_workspace);
-        m_window.resize(1000, 750);
-        m_window.show();
-    }
-    QMdiArea* workspace() override { return m_workspace; }
-    QWidget* hostWidget() override { return &m_window; }
-    void showConfiguration() override {}
-    void showWindow(const QString& name, const supervisor::WindowInputs& inputs = {}) override {
-        m_windows.open(supervisor::windowAction(supervisor::ActionKind::OwnWindow, name, inputs),
-                       nullptr);
-    }
-    void showChildWindow(const QString& name) override {
-        m_windows.open({supervisor::ActionKind::ChildWindow, name, {}, {}}, nullptr);
-    }
-    QWidget* loaded(const QString& name) const override { return m_windows.loaded(name); }
-    void setMenuItemEnabled(const QString&, bool) override {}
-    void ProgressShow(const QString&) override {}
-    void ProgressHide() override {}
-    void progressSet(int, int) override {}
-    void progressUpdate(std::optional<double>) override {}
-
-private:
-    QMainWindow m_window;
-    QMdiArea* m_workspace;
-    supervisor::OfficeWindows m_windows;
-};
-
 void settle() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -120,7 +85,7 @@ void okToGrid(benchmark::State& state, bool byJob) {
     const Plant& p = plant();
     supervisor::WindowRegistry registry;
     supervisor::registerPunchWindows(registry);
-    BenchHost host(registry);
+    bench::BenchHost host(registry);
     ui::ScriptedDialogs dialogs;  // a message would spoil the figure: none is scripted
     dialogs.setFailureHandler([&state](const QString& what) {
         state.SkipWithError(("unexpected dialog: " + what).toStdString().c_str());

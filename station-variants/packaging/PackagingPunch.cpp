@@ -2,9 +2,9 @@
 
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "station/WriteProbe.h"
 
 namespace packaging {
 
@@ -52,7 +52,7 @@ void drawDownJob(const QString& job, double units) {
         if (result.splits[i].finished && !before[i].finished)
             splits.setField("FFINISH", db::Value::fromBool(true));
         splits.update();
-        station::writeProbe("packaging.split");
+        writeProbe("packaging.split");
     }
     splits.close();
 

@@ -1,8 +1,8 @@
 #include "station/cutting/CuttingPunch.h"
 
 #include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
 #include "platform/db/Recordset.h"
-#include "station/WriteProbe.h"
 
 namespace cutting {
 
@@ -15,7 +15,7 @@ void addCutRows(const CuttingPunch& punch) {
         if (line.material == kNoMaterialPlaceholder) continue;
         addCutRow(cuts, line, punch.employeeId, punch.job, db::Value::fromDateTime(punch.punchtime),
                   punch.stationnum);
-        station::writeProbe("confirm.cut");
+        writeProbe("confirm.cut");
     }
     cuts.close();
 }

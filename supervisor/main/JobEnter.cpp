@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "supervisor/main/JobTexts.h"
 #include "supervisor/main/OfficeHost.h"
 
 namespace supervisor {
@@ -91,9 +92,7 @@ void JobEnter::showEvent(QShowEvent* event) {
 
 void JobEnter::activate() {
     if (!m_unload) return;
-    ui::msgBox(
-        "No Job Information records exist in the database\r"
-        "Select Enter New Job from the Job Information menu to create a job.");
+    ui::msgBox(kNoJobRecords);
     reject();
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/EngineError.h"
 #include "shared-windows/AboutBox.h"
+#include "supervisor/main/InfoEdit.h"
 #include "supervisor/main/JobEnter.h"
+#include "supervisor/main/NewJob.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/PriTotal.h"
 #include "supervisor/main/WindowRegistry.h"
@@ -15,6 +17,8 @@ void registerJobWindows(WindowRegistry& registry) {
         return loadedWindow(new JobEnter(host, host.hostWidget()));
     });
     registry.add("PriTotal", [](OfficeHost&) { return loadedWindow(new PriTotal); });
+    registry.add("infoEdit", [](OfficeHost&) { return loadedWindow(new InfoEdit); });
+    registry.add("NewJob", [](OfficeHost& host) { return loadedWindow(new NewJob(host)); });
 }
 
 }  // namespace supervisor

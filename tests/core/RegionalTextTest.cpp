@@ -91,21 +91,23 @@ TEST(RegionalText, CountsFlagsAndTexts) {
     EXPECT_EQ(regional::plainText(db::Value("O'Hara")), "O'Hara");
 }
 
-TEST(RegionalText, StandardAndCurrencyFormatsFollowTheLocale) {
+TEST(RegionalText, StandardCurrencyAndFixedFormatsFollowTheLocale) {
     using regional::NumberFormat;
     struct Case {
         QLocale locale;
         double value;
         const char* standard;
         const char* currency;
+        const char* fixed;
     };
     const Case cases[] = {
-        {kUs, 5, "5.00", "$5.00"},
-        {kUs, 1234567.891, "1,234,567.89", "$1,234,567.89"},
-        {kUs, -12.5, "-12.50", "($12.50)"},
-        {kUs, 0, "0.00", "$0.00"},
-        {kUs, -0.001, "0.00", "$0.00"},  // no sign on a value that shows as zero
-        {kDe, 1234.5, "1.234,50", "1.234,50 €"},
+        {kUs, 5, "5.00", "$5.00", "5.00"},
+        {kUs, 1234567.891, "1,234,567.89", "$1,234,567.89", "1234567.89"},
+        {kUs, -12.5, "-12.50", "($12.50)", "-12.50"},
+        {kUs, 0, "0.00", "$0.00", "0.00"},
+        {kUs, -0.001, "0.00", "$0.00", "0.00"},  // no sign on a value that shows as zero
+        {kUs, 7.504, "7.50", "$7.50", "7.50"},
+        {kDe, 1234.5, "1.234,50", "1.234,50 €", "1234,50"},
     };
     for (const Case& c : cases) {
         support::LocaleScope scope(c.locale);
@@ -113,6 +115,7 @@ TEST(RegionalText, StandardAndCurrencyFormatsFollowTheLocale) {
         EXPECT_EQ(regional::formatNumber(c.value, NumberFormat::Currency),
                   QString::fromUtf8(c.currency))
             << c.value;
+        EXPECT_EQ(regional::formatNumber(c.value, NumberFormat::Fixed), c.fixed) << c.value;
     }
 }
 

@@ -6,10 +6,10 @@
 
 #include "VariantFixture.h"
 #include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "station-variants/packaging/PackagingProgram.h"
-#include "station/WriteProbe.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class PackagingTest : public VariantTest {
 protected:
     station::StationProgram& program() override { return m_program; }
     void TearDown() override {
-        station::setWriteProbe(nullptr);
+        setWriteProbe(nullptr);
         VariantTest::TearDown();
     }
 
@@ -176,7 +176,7 @@ TEST_F(PackagingTest, ARowHeldDuringTheSaveRollsBackTheWholePunchOut) {
     db::Workspace other("Supervisor");
     db::Database otherDb = other.openDatabase(databasePath);
     db::Recordset held;
-    station::setWriteProbe([&](const char* point) {
+    setWriteProbe([&](const char* point) {
         if (QString(point) != "packaging.split" || held.isOpen()) return;
         held = otherDb.openRecordset("SELECT * FROM INVENTORY WHERE FINVID = 'INV1'");
         held.edit();

@@ -38,4 +38,19 @@ void PeerProcess::kill() {
     m_process.waitForFinished(10000);
 }
 
+bool startOffscreen(QProcess& process, const QString& program, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    return process.waitForStarted(30000);
+}
+
+QByteArray readUntil(QProcess& process, const QByteArray& word) {
+    QByteArray said;
+    while (!said.contains(word) && process.waitForReadyRead(60000))
+        said += process.readAllStandardOutput();
+    return said;
+}
+
 }  // namespace support

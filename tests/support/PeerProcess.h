@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace support {
 
@@ -24,5 +25,12 @@ private:
     QProcess m_process;
     bool m_started = false;
 };
+
+// Starts a program of the project (a peer of a test folder) as a second
+// process, offscreen; false when it did not start.
+bool startOffscreen(QProcess& process, const QString& program, const QStringList& args);
+// What the process wrote on stdout until it wrote `word` (or a minute passed,
+// or it ended).
+QByteArray readUntil(QProcess& process, const QByteArray& word);
 
 }  // namespace support

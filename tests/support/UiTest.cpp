@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +129,18 @@ QString textOf(const QObject& root, const QString& name) {
     if (auto* rich = qobject_cast<QTextEdit*>(widget)) return rich->toPlainText();
     if (widget) ADD_FAILURE() << name.toStdString() << " shows no text";
     return {};
+}
+
+void leave(QWidget& box) {
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &event);
+}
+
+bool leave(const QObject& root, const QString& name) {
+    QWidget* box = find<QWidget>(root, name);
+    if (!box) return false;
+    leave(*box);
+    return true;
 }
 
 }  // namespace support

@@ -42,5 +42,8 @@ bool typeText(const QObject& root, const QString& name, const QString& text);
 bool choose(const QObject& root, const QString& name, const QString& text);
 // The text of a text box, label, button or combo box.
 QString textOf(const QObject& root, const QString& name);
+// Leaving a box as the user does by Tab: the box's checks on leaving run.
+void leave(QWidget& box);
+bool leave(const QObject& root, const QString& name);
 
 }  // namespace support

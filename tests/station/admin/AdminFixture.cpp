@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QWidget>
 
 #include "core/ProcessValues.h"
@@ -78,11 +77,6 @@ db::Value AdminTest::value(const QString& sql, const db::Params& params) {
 
 void AdminTest::execute(const QString& sql, const db::Params& params) {
     database->execute(sql, params);
-}
-
-void leave(QWidget& box) {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(&box, &event);
 }
 
 void settle() {

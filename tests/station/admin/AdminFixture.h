@@ -50,8 +50,7 @@ protected:
     std::unique_ptr<station::StationMainForm> main;
 };
 
-// Leaving a box as the user does by Tab.
-void leave(QWidget& box);
+using support::leave;
 // Lets queued handlers (a window's activation) and deferred deletes run.
 void settle();
 

@@ -90,7 +90,7 @@ public:
 class RowHolder : public QWidget {
 public:
     RowHolder() : m_workspace("Stand-in") {
-        setObjectName("infoEdit");
+        setObjectName("inventoryEdit");
         m_database = m_workspace.openDatabase(databasePath);
         m_rows = m_database.openRecordset("INFO", db::RecordsetType::Dynaset);
         m_rows.edit();
@@ -135,7 +135,7 @@ protected:
         for (const char* name : {"Export", "ExcelPort"})
             windows.add(name, [name](OfficeHost&) { return new StandInDialog(name); });
         windows.add("JobArchiveSel", [](OfficeHost& host) { return new ArchiveYears(host); });
-        windows.add("infoEdit", [this](OfficeHost&) { return holder = new RowHolder; });
+        windows.add("inventoryEdit", [this](OfficeHost&) { return holder = new RowHolder; });
     }
 
     supervisor::SupervisorMainForm& makeMain(bool shown = true) {
@@ -593,7 +593,7 @@ TEST_F(SupervisorMainFormTest, TheConfigurationWaitsForEveryOtherWindow) {
 
 TEST_F(SupervisorMainFormTest, ExitEndsAtOnceAndLetsGoOfTheRowsChildWindowsHold) {
     makeMain();
-    item("menJobView")->trigger();
+    item("menInvView")->trigger();
     ASSERT_NE(holder, nullptr);
     holder->refuse = true;  // it would ask, if asked
     const qint64 rowid =
@@ -611,7 +611,7 @@ TEST_F(SupervisorMainFormTest, ExitEndsAtOnceAndLetsGoOfTheRowsChildWindowsHold)
 
 TEST_F(SupervisorMainFormTest, TheCloseBoxLetsEachChildWindowRefuse) {
     makeMain();
-    item("menJobView")->trigger();
+    item("menInvView")->trigger();
     item("menPunchRestore")->trigger();
     holder->refuse = true;
     EXPECT_FALSE(main->close());

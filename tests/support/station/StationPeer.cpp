@@ -22,13 +22,13 @@
 
 #include "core/ProcessValues.h"
 #include "core/Startup.h"
+#include "core/WriteProbe.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "station-variants/assembly/AssemblyProgram.h"
 #include "station-variants/packaging/PackagingProgram.h"
 #include "station/PunchWindow.h"
 #include "station/StationMainForm.h"
 #include "station/StationQueries.h"
-#include "station/WriteProbe.h"
 #include "station/cutting/CuttingProgram.h"
 
 namespace {
@@ -100,7 +100,7 @@ void punchOut(QWidget& punch, ui::ScriptedDialogs& dialogs, const QString& emplo
 
 // Stops the process inside the confirmation's transaction, after the first cut.
 void hangAtTheFirstCut() {
-    station::setWriteProbe([](const char* point) {
+    setWriteProbe([](const char* point) {
         if (QString(point) != "confirm.cut") return;
         std::fputs("inside\n", stdout);
         std::fflush(stdout);

@@ -1,12 +1,12 @@
-#include "station/WriteProbe.h"
-
-namespace station {
+#include "core/WriteProbe.h"
 
 namespace {
+
 WriteProbe& probe() {
     static WriteProbe instance;
     return instance;
 }
+
 }  // namespace
 
 void setWriteProbe(WriteProbe p) { probe() = std::move(p); }
@@ -14,5 +14,3 @@ void setWriteProbe(WriteProbe p) { probe() = std::move(p); }
 void writeProbe(const char* point) {
     if (probe()) probe()(point);
 }
-
-}  // namespace station

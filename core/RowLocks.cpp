@@ -1,0 +1,26 @@
+#include "core/RowLocks.h"
+
+#include "platform/db/DbError.h"
+
+bool lockTestAndHold(db::Recordset& rows, db::Bookmark held) {
+    if (rows.editing()) rows.cancelUpdate();
+    try {
+        if (rows.recordCount() > 0) {
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                try {
+                    rows.edit();
+                } catch (const db::DbError& error) {
+                    if (error.number() != db::kErrNoCurrentRecord) throw;
+                    continue;  // deleted meanwhile: nobody can hold it
+                }
+                rows.cancelUpdate();
+            }
+        }
+        rows.setBookmark(held);
+        rows.edit();
+    } catch (const db::DbError& error) {
+        if (error.number() == db::kErrRowLocked) return false;
+        throw;
+    }
+    return true;
+}

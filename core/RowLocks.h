@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+// The lock test of rows that belong together (all splits of a job) before
+// one of them is edited: each row of `rows`, in order, is locked and released
+// at once; then the row `held` (a bookmark of `rows`) is locked and left in
+// edit, its lock held until update() or cancelUpdate(). A row deleted since
+// the set was opened counts as free, unless it is `held`.
+//
+// False when another workspace or program holds any of the rows: nothing is
+// held then. Other engine errors throw db::DbError, holding nothing.
+bool lockTestAndHold(db::Recordset& rows, db::Bookmark held);
