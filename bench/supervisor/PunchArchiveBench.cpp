@@ -27,8 +27,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "supervisor/archive/ArchiveWindows.h"
 #include "supervisor/archive/PunchArchiveRuns.h"
-#include "supervisor/archive/PunchArchiveWindows.h"
 #include "supervisor/main/WindowRegistry.h"
 
 namespace {
@@ -168,7 +168,7 @@ const QDate kLast(kYear, 12, 31);
 void BM_1_OpenArchivePunch(benchmark::State& state) {
     plant();
     supervisor::WindowRegistry registry;
-    supervisor::registerPunchArchiveWindows(registry);
+    supervisor::registerArchiveWindows(registry);
     bench::BenchHost host(registry);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();

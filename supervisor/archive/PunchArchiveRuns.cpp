@@ -5,15 +5,14 @@
 
 #include <QStringList>
 
-#include "core/Create.h"
 #include "core/ProgressSink.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/TypeNames.h"
 #include "platform/ui/Clock.h"
-#include "supervisor/archive/PunchArchiveTables.h"
+#include "supervisor/archive/ArchiveTable.h"
+#include "supervisor/archive/ArchiveTables.h"
 
 namespace supervisor {
 
@@ -25,28 +24,13 @@ constexpr std::size_t kBatchRows = 2000;
 
 const QString kPunches = QStringLiteral("PUNCHES");
 
-// Every field of PUNCHES, in order: copies name their columns, so that a
-// table whose fields lie in another order still gets each value in its place.
-QString punchColumns() {
-    static const QString columns = [] {
-        QStringList names;
-        for (const db::TableDef& table : productionTables())
-            if (table.name == kPunches)
-                for (const db::FieldDef& field : table.fields)
-                    names << db::quoteIdentifier(field.name);
-        return names.join(QStringLiteral(", "));
-    }();
-    return columns;
-}
-
 db::Value midnight(QDate day) { return db::Value::fromDate(db::Date::fromDate(day)); }
 
 // The punches of one slice that a press acts on, in one table.
 struct SliceRows {
-    QString source;  // quoted table names
-    QString target;  // empty: the rows are only deleted
-    int targetYear = 0;
-    bool createTarget = false;
+    QString source;                       // quoted table names
+    QString target;                       // empty: the rows are only deleted
+    std::optional<ArchiveTable> created;  // made by the run before its first rows
     // The rows' condition; `%1` stands for the time column, so that the
     // count may use the FTIME index and the batches the row id order.
     QString condition;
@@ -59,7 +43,7 @@ SliceRows sliceRows(PunchArchiveRun run, db::Database& database, const YearSlice
     SliceRows rows;
     rows.condition = QStringLiteral("%1 >= ? AND %1 < ?");
     rows.params = {midnight(slice.first), midnight(slice.last.addDays(1))};
-    const QString archive = punchArchiveName(slice.year());
+    const ArchiveTable archive(ArchiveKind::Punch, slice.year());
     switch (run) {
         case PunchArchiveRun::Archive:
         case PunchArchiveRun::Delete:
@@ -71,15 +55,14 @@ SliceRows sliceRows(PunchArchiveRun run, db::Database& database, const YearSlice
                 // FNUMBER does not make it select nothing.
                 rows.condition += QStringLiteral(
                     " AND NOT EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB)");
-                rows.target = db::quoteIdentifier(archive);
-                rows.targetYear = slice.year();
-                rows.createTarget = !hasPunchArchive(database, slice.year());
+                rows.target = archive.quoted();
+                if (!hasTableNamedExactly(database, archive)) rows.created = archive;
             }
             break;
         case PunchArchiveRun::Restore:
         case PunchArchiveRun::DeleteArchived:
-            if (!hasPunchArchive(database, slice.year())) return rows;  // nothing of that year
-            rows.source = db::quoteIdentifier(archive);
+            if (!hasTableNamedExactly(database, archive)) return rows;  // nothing of that year
+            rows.source = archive.quoted();
             if (run == PunchArchiveRun::Restore) rows.target = kPunches;
             break;
     }
@@ -116,10 +99,10 @@ void moveBatch(db::Database& database, const SliceRows& rows, std::size_t begin,
     params.push_back(db::Value::fromDouble(static_cast<double>(lastId)));
     const long long expected = static_cast<long long>(end - begin);
     if (!rows.target.isEmpty()) {
-        const long long copied =
-            database.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
-                                 .arg(rows.target, punchColumns(), rows.source, where),
-                             params);
+        const long long copied = database.execute(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+                .arg(rows.target, archivedColumns(ArchiveKind::Punch), rows.source, where),
+            params);
         if (copied != expected) throw notTheCountedRows();
     }
     const long long deleted =
@@ -163,7 +146,7 @@ long long runPunchArchive(PunchArchiveRun run, db::Workspace& workspace, db::Dat
     long long done = 0;
     for (const SliceRows& rows : work) {
         if (rows.rowIds.empty()) continue;
-        if (rows.createTarget) createPunchArchive(database, rows.targetYear);
+        if (rows.created) createArchiveTable(database, *rows.created);
         for (std::size_t begin = 0; begin < rows.rowIds.size(); begin += kBatchRows) {
             const std::size_t end = std::min(begin + kBatchRows, rows.rowIds.size());
             moveBatch(database, rows, begin, end);
@@ -178,19 +161,8 @@ long long runPunchArchive(PunchArchiveRun run, db::Workspace& workspace, db::Dat
 }
 
 void dropEmptyPunchArchives(db::Database& database) {
-    for (const QString& table : database.tableNames()) {
-        if (!isPunchArchiveName(table)) continue;
-        try {
-            const QString name = db::quoteIdentifier(table);
-            db::Recordset any = database.openRecordset(
-                QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(name), db::RecordsetType::Snapshot);
-            const bool empty = any.eof();
-            any.close();
-            if (empty) database.execute(QStringLiteral("DROP TABLE %1").arg(name));
-        } catch (const db::DbError&) {
-            // Held or busy: the empty table stays until the next deletion from the archive.
-        }
-    }
+    for (const ArchiveTable& table : archiveTables(database, ArchiveKind::Punch))
+        dropArchiveTableIfEmpty(database, table);
 }
 
 }  // namespace supervisor

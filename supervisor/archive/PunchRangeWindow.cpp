@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/EngineError.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
 #include "shared-windows/FieldChecks.h"
+#include "supervisor/archive/ArchiveMessages.h"
 #include "supervisor/archive/PunchArchiveMessages.h"
 #include "supervisor/main/OfficeHost.h"
 
@@ -147,7 +147,7 @@ void PunchRangeWindow::on_CmdArch_clicked() {
     const std::optional<QDate> from = dateIn(m_from);
     const std::optional<QDate> to = dateIn(m_to);
     if (!from || !to) {
-        ui::msgBox(kUnableToArchiveRecords);
+        ui::msgBox(unableMessage(kPunchArchiveVerb));
         return;
     }
     const std::vector<YearSlice> slices = yearSlices(*from, *to);
@@ -161,7 +161,7 @@ void PunchRangeWindow::on_CmdArch_clicked() {
     } catch (const db::DbError& error) {
         // Rolled back: every punch is where it was.
         setEnabled(true);
-        reportEngineError(error, kUnableToArchiveRecords);
+        reportUnable(error, kPunchArchiveVerb);
         return;
     }
     afterCommit();

@@ -3,7 +3,7 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TypeNames.h"
-#include "supervisor/archive/PunchArchiveWindows.h"
+#include "supervisor/archive/ArchiveWindows.h"
 
 namespace support {
 
@@ -25,7 +25,7 @@ QDateTime at(int year, int month, int day, int hour, int minute, int second) {
 }
 
 void PunchArchiveFixture::registerWindows(supervisor::WindowRegistry& registry) {
-    supervisor::registerPunchArchiveWindows(registry);
+    supervisor::registerArchiveWindows(registry);
 }
 
 void PunchArchiveFixture::addPunch(const QString& job, const QDateTime& time, bool cleared,

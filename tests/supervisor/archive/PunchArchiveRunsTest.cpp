@@ -7,7 +7,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/archive/PunchArchiveRuns.h"
-#include "supervisor/archive/PunchArchiveTables.h"
 #include "tests/supervisor/archive/PunchArchiveFixture.h"
 #include "tests/support/PeerProcess.h"
 
@@ -31,7 +30,7 @@ TEST_F(PunchArchiveRunsTest, ASliceRunsFromItsFirstSecondToItsLastAndTakesOnlyCl
     for (const PunchArchiveRun kind : {PunchArchiveRun::Archive, PunchArchiveRun::Delete}) {
         SCOPED_TRACE(kind == PunchArchiveRun::Archive ? "archive" : "delete");
         execute("DELETE FROM PUNCHES");
-        if (supervisor::hasPunchArchive(database->database, 2002)) execute("DROP TABLE PUNCH2002");
+        if (tables().contains("PUNCH2002")) execute("DROP TABLE PUNCH2002");
         addPunch("J1", at(2002, 3, 5, 0, 0, 0));     // first second of From: in
         addPunch("J1", at(2002, 3, 6, 23, 59, 59));  // last second of To: in
         addPunch("J1", at(2002, 3, 7, 0, 0, 0));     // first second after To: out

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "supervisor/archive/ArchiveMessages.h"
 #include "supervisor/archive/PunchArchiveMessages.h"
 #include "tests/supervisor/archive/PunchArchiveFixture.h"
 #include "tests/support/PeerProcess.h"
@@ -12,6 +13,9 @@
 namespace {
 
 using support::at;
+
+// Every punch archive window fails as an archive does.
+const QString kUnable = supervisor::unableMessage("archive");
 
 struct WindowDesign {
     const char* name;
@@ -160,10 +164,10 @@ TEST_F(PunchArchiveWindowsTest, APressRefusedBeforeItStartsChangesNothing) {
     } cases[] = {
         {kArchive, "", "03/05/2002", "Please enter Start Date"},
         {kArchive, "03/05/2002", " ", "Please enter End Date"},
-        {kArchive, "soon", "03/05/2002", supervisor::kUnableToArchiveRecords},
-        {kDelete, "", "03/05/2002", supervisor::kUnableToArchiveRecords},
-        {kRestore, "03/05/2002", "", supervisor::kUnableToArchiveRecords},
-        {kDeleteArch, "03/05/2002 10:00 AM", "03/06/2002", supervisor::kUnableToArchiveRecords},
+        {kArchive, "soon", "03/05/2002", kUnable},
+        {kDelete, "", "03/05/2002", kUnable},
+        {kRestore, "03/05/2002", "", kUnable},
+        {kDeleteArch, "03/05/2002 10:00 AM", "03/06/2002", kUnable},
         {kArchive, "03/06/2002", "03/05/2002", supervisor::kReversedDateRange},
         {kDelete, "01/01/2003", "12/31/2002", supervisor::kReversedDateRange},
         {kRestore, "03/06/2002", "03/05/2002", supervisor::kReversedDateRange},
@@ -242,7 +246,7 @@ TEST_F(PunchArchiveWindowsTest, AHeldPunchFailsThePressAndTheWindowStaysWithItsD
         host->progressCalls.clear();
         QWidget* window = open(design);
         ASSERT_NE(window, nullptr);
-        dialogs->expectMessage(supervisor::kUnableToArchiveRecords);
+        dialogs->expectMessage(kUnable);
         press(*window, design, "11/20/2001", "03/07/2002");
         ASSERT_EQ(host->loaded(design.name), window);
         EXPECT_TRUE(window->isEnabled());
