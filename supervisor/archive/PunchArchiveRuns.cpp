@@ -19,8 +19,9 @@ namespace supervisor {
 namespace {
 
 // Rows per copy and delete: small enough that the bar moves several times a
-// second, large enough that the statements' own cost stays small.
-constexpr std::size_t kBatchRows = 2000;
+// second, large enough that each statement's fixed cost (its row-lock
+// bookkeeping above all) stays small beside its rows (bench/README.md).
+constexpr std::size_t kBatchRows = 5000;
 
 const QString kPunches = QStringLiteral("PUNCHES");
 

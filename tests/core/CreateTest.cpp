@@ -338,6 +338,21 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "AND PUNCHES.FTIME < ? ORDER BY +PUNCHES.FJOB, +PUNCHES.rowid",
          {yes, day, nextDay},
          "PUNCHES_FTIME"},
+        // Office: the punch archive.
+        {"punch archive: the days that have punches",
+         "SELECT DISTINCT substr(FTIME, 1, 10) FROM PUNCHES WHERE FTIME IS NOT NULL ORDER BY 1",
+         {},
+         "PUNCHES_FTIME"},
+        {"punch archive: a year's punches to move",
+         "SELECT rowid FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND NOT "
+         "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
+         {day, nextDay, yes},
+         "PUNCHES_FTIME"},
+        {"punch archive: whether a punch's job is still in INFO",
+         "SELECT rowid FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND NOT "
+         "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
+         {day, nextDay, yes},
+         "INFO_FNUMBER"},
         // Read as a whole on purpose: an index here would be read row by row
         // for the whole history (bench/README.md).
         {"employee punch history",

@@ -36,8 +36,8 @@ TEST_F(PunchArchiveProcessesTest, ARunKilledInTheMiddleLeavesEveryPunchWhereItWa
     QProcess peer;
     ASSERT_TRUE(support::startOffscreen(peer, TARNWICK_PUNCH_ARCHIVE_PEER,
                                         {database->path(), "2002-01-01", "2002-12-31", "100"}));
-    const QByteArray said = support::readUntil(peer, "batch 6000\n");
-    ASSERT_TRUE(said.contains("batch 6000")) << said.toStdString();
+    const QByteArray said = support::readUntil(peer, "batch 10000\n");
+    ASSERT_TRUE(said.contains("batch 10000")) << said.toStdString();
     peer.kill();  // SIGKILL
     ASSERT_TRUE(peer.waitForFinished());
     ASSERT_FALSE(said.contains("done"));

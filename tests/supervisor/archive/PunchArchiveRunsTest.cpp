@@ -141,7 +141,7 @@ TEST_F(PunchArchiveRunsTest, DeletingFromTheArchiveDropsEveryEmptyYearTableAndNo
 }
 
 TEST_F(PunchArchiveRunsTest, ARowHeldByAnotherProgramFailsTheRunAndChangesNothing) {
-    addPunches(5000, at(2002, 1, 1));
+    addPunches(12000, at(2002, 1, 1));
     addPunch("J9", at(2001, 6, 1));
     ASSERT_EQ(run(PunchArchiveRun::Archive, QDate(2001, 6, 1), QDate(2001, 6, 1)), 1);
     support::PeerProcess peer(database->path());
@@ -179,24 +179,24 @@ TEST_F(PunchArchiveRunsTest, ARowHeldByAnotherProgramFailsTheRunAndChangesNothin
 }
 
 TEST_F(PunchArchiveRunsTest, TheBarMovesThroughIncreasingValuesToItsMaximum) {
-    addPunches(9000, at(2002, 1, 1));
-    addPunches(1000, at(2003, 1, 1));
-    EXPECT_EQ(run(PunchArchiveRun::Archive, QDate(2002, 1, 1), QDate(2003, 12, 31)), 10000);
+    addPunches(12'000, at(2002, 1, 1));
+    addPunches(3'000, at(2003, 1, 1));
+    EXPECT_EQ(run(PunchArchiveRun::Archive, QDate(2002, 1, 1), QDate(2003, 12, 31)), 15'000);
 
     const std::vector<QString>& calls = host->progressCalls;
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls.front(), "show Archiving...");
-    EXPECT_EQ(calls[1], "set 0 10000");
+    EXPECT_EQ(calls[1], "set 0 15000");
     EXPECT_EQ(calls.back(), "hide");
     std::vector<double> values;
     for (std::size_t i = 2; i + 1 < calls.size(); ++i) {
         ASSERT_TRUE(calls[i].startsWith("update ")) << calls[i].toStdString();
         values.push_back(calls[i].mid(7).toDouble());
     }
-    EXPECT_GE(values.size(), 5u);
+    EXPECT_GE(values.size(), 4u);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end());
-    EXPECT_EQ(values.back(), 10000);
+    EXPECT_EQ(values.back(), 15000);
     EXPECT_FALSE(host->progressShown);
 }
 
