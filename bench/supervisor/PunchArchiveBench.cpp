@@ -162,6 +162,16 @@ void press(benchmark::State& state, PunchArchiveRun run, QDate from, QDate to,
     }
 }
 
+// The year's punches once more, after a run removed them.
+void writeYearAgain() {
+    db::Workspace workspace("Fill");
+    db::Database database = workspace.openDatabase(plant().path);
+    db::Transaction transaction(workspace);
+    fillPunches(database, kYear, kYearPunches, "A", true);
+    transaction.commit();
+    workspace.close();
+}
+
 const QDate kFirst(kYear, 1, 1);
 const QDate kLast(kYear, 12, 31);
 
@@ -191,27 +201,13 @@ void BM_5_DeleteFromArchiveWithCleanUp(benchmark::State& state) {
     press(state, PunchArchiveRun::DeleteArchived, kFirst, kLast, true);
 }
 void BM_6_DeletePunchesOfYear(benchmark::State& state) {
-    {
-        db::Workspace workspace("Fill");
-        db::Database database = workspace.openDatabase(plant().path);
-        db::Transaction transaction(workspace);
-        fillPunches(database, kYear, kYearPunches, "A", true);
-        transaction.commit();
-        workspace.close();
-    }
+    writeYearAgain();
     press(state, PunchArchiveRun::Delete, kFirst, kLast);
 }
 
 // The same rows deleted by SQLite alone, without the row locks, rolled back.
 void BM_7_RawDeleteOfYear(benchmark::State& state) {
-    {
-        db::Workspace workspace("Fill");
-        db::Database database = workspace.openDatabase(plant().path);
-        db::Transaction transaction(workspace);
-        fillPunches(database, kYear, kYearPunches, "A", true);
-        transaction.commit();
-        workspace.close();
-    }
+    writeYearAgain();
     sqlite3* handle = nullptr;
     sqlite3_open(plant().path.toUtf8().constData(), &handle);
     for (auto _ : state) {
@@ -239,14 +235,4 @@ ONCE(BM_7_RawDeleteOfYear);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runOfficeBenchmarks(argc, argv); }
