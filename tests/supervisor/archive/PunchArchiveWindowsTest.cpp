@@ -2,11 +2,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include "supervisor/archive/ArchiveMessages.h"
 #include "supervisor/archive/PunchArchiveMessages.h"
+#include "supervisor/main/SupervisorMainForm.h"
 #include "tests/supervisor/archive/PunchArchiveFixture.h"
 #include "tests/support/PeerProcess.h"
 
@@ -260,6 +262,34 @@ TEST_F(PunchArchiveWindowsTest, AHeldPunchFailsThePressAndTheWindowStaysWithItsD
         settle();
     }
     EXPECT_EQ(peer.send("cancel"), "ok");
+}
+
+// The office program's own menu items open the windows; the press shows the
+// main window's toolbar and hides it again.
+TEST_F(PunchArchiveWindowsTest, TheMainWindowsPunchesItemsOpenTheWindows) {
+    host.reset();
+    supervisor::SupervisorMainForm main(registry);
+    main.show();
+    for (const WindowDesign& design : kWindows) {
+        SCOPED_TRACE(design.name);
+        QAction* item = main.findChild<QAction*>(design.item);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        QWidget* window = main.findChild<QWidget*>(design.name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(item->isEnabled());
+        if (QString(design.name) == "ArchivePunch") {
+            press(*window, design, "11/20/2001", "11/20/2001");
+            EXPECT_EQ(main.findChild<QWidget*>(design.name), nullptr);
+            EXPECT_FALSE(main.findChild<QToolBar*>("tblAction")->isVisible());
+        } else {
+            support::click(*window, "cmdCancel");
+            settle();
+        }
+        EXPECT_TRUE(item->isEnabled());
+    }
+    EXPECT_EQ(count("PUNCH2001"), 1);
 }
 
 }  // namespace
