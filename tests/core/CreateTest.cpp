@@ -271,6 +271,16 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "SELECT FDESCRIPT, FPERSONS, FGROUP FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
          {db::Value("IT1")},
          "INFO_FINVNO"},
+        // The job archive.
+        {"archiving: the job list",
+         "SELECT FNUMBER, first(FINVNO) AS finventory, first(FDESCRIPT) AS fdescription FROM INFO "
+         "GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"archiving and restoring: the splits of a job that leave or are replaced",
+         "DELETE FROM INFO WHERE FNUMBER = ?",
+         {job},
+         "INFO_FNUMBER"},
         // Job computations.
         {"packaged items of a job",
          "select sum(faitems) as total from punches where fjob = ? and fstationtype = ?",
