@@ -94,9 +94,15 @@ void RemovalList::load() {
 
 void RemovalList::fillList() {
     const QStringList lines = readLines(m_database);
+    const bool hadLines = m_archList->count() > 0;
     m_archList->clear();
     m_archList->addItems(lines);
     m_unload = lines.isEmpty();
+    if (m_unload && hadLines && !m_design.emptied.isEmpty()) {
+        m_closing = true;
+        ui::msgBox(m_design.emptied);
+        close();
+    }
 }
 
 void RemovalList::activate() {
@@ -113,7 +119,7 @@ void RemovalList::activate() {
 
 void RemovalList::on_cmdRefresh_clicked() {
     tryEngineWork([this] { fillList(); });
-    m_archList->setFocus();
+    if (!m_closing) m_archList->setFocus();
 }
 
 void RemovalList::on_CmdArch_clicked() {
@@ -126,6 +132,11 @@ void RemovalList::on_CmdArch_clicked() {
     QStringList chosen;
     for (int row = 0; row < m_archList->count(); ++row)
         if (m_archList->item(row)->isSelected()) chosen << m_archList->item(row)->text();
+    bool allowed = false;
+    if (!tryEngineWork([&] { allowed = mayRemove(chosen); }) || !allowed) {
+        setEnabled(true);
+        return;
+    }
     const bool removed = removeChosen(chosen);
     setEnabled(true);
     if (!removed) {

@@ -42,6 +42,9 @@ public:
         std::vector<Heading> headings = {};
         // Shown at the activation after a fill found nothing; then the window closes.
         QString nothingListed;
+        // When set: shown at once, and the window closes, when a fill after a
+        // removal or a Refresh finds nothing where there were lines.
+        QString emptied = {};
     };
 
     explicit RemovalList(Design design, QWidget* parent = nullptr);
@@ -61,6 +64,9 @@ public:
 protected:
     // The list lines, in order.
     virtual QStringList readLines(db::Database& database) = 0;
+    // After the confirmation and before the transaction: false stops the
+    // press with nothing removed, after the window said why.
+    virtual bool mayRemove(const QStringList& chosen) { return true; }
     // Removes the records of the chosen lines (in list order) inside the
     // window's transaction; a db::DbError rolls every removal back.
     virtual void removeLines(db::Database& database, const QStringList& chosen) = 0;

@@ -16,6 +16,7 @@
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
+#include "core/RowLocks.h"
 #include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -374,13 +375,7 @@ bool Specs::updateRecords() {
     }
     ui::msgBox(kSaveFailed);
     // The edit stays open with the boxes as typed.
-    try {
-        if (!m_sheet.editing()) m_sheet.edit();
-    } catch (const db::DbError& error) {
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox(kLocked);
-        else
-            reportEngineError(error);
+    if (!editAgain(m_sheet, kLocked)) {
         m_edit.ended();
         showJob();
     }

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/EngineError.h"
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
+#include "core/RowLocks.h"
 #include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -335,16 +335,8 @@ QString Split::writeSplit() {
 
 void Split::holdAgain() {
     // A further press must find the row held, as the first did.
-    try {
-        writeProbe("split.reedit");
-        if (!m_rows.editing()) m_rows.edit();
-        return;
-    } catch (const db::DbError& error) {
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox(kLocked);
-        else
-            reportEngineError(error);
-    }
+    writeProbe("split.reedit");
+    if (editAgain(m_rows, kLocked)) return;
     m_unload = true;
     m_closing = true;
     close();

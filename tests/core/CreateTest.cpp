@@ -397,9 +397,9 @@ protected:
         QStringList sql = {"PRAGMA writable_schema = ON",
                            "UPDATE sqlite_master SET sql = replace(sql, ' DEFAULT 0', '') "
                            "WHERE type = 'table'",
-                           "PRAGMA writable_schema = OFF", "DROP TABLE SPECS",
-                           "PRAGMA user_version = 0"};
+                           "PRAGMA writable_schema = OFF", "PRAGMA user_version = 0"};
         for (const db::IndexDef& index : productionIndexes()) sql << "DROP INDEX " + index.name;
+        sql << "DROP TABLE SPECS";
         sql << "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT, FTIME, FCLEARED, FSUPERVISOR, "
                "FTROUBLE1, FTROUBLE2, FTROUBLE3, FTROUBLE4, FAUTOLOG) VALUES "
                "('E1', 'J1', 'Clock In', '2020-01-06 08:00:00', 0, NULL, NULL, NULL, NULL, NULL, "

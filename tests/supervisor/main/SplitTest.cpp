@@ -304,7 +304,8 @@ TEST_F(SplitTest, ASplitTakenAfterAFailureClosesTheWindow) {
     db::Database otherDb = other.openDatabase(database->path());
     db::Recordset taken;
     setWriteProbe([&](const char* point) {
-        if (QString(point) == "split.added") throw db::DbError(db::kErrGeneral, "disk trouble");
+        // After the chosen row's update, whose lock ends with the rollback.
+        if (QString(point) == "split.changed") throw db::DbError(db::kErrGeneral, "disk trouble");
         if (QString(point) == "split.reedit") {
             taken = otherDb.openRecordset("SELECT * FROM INFO WHERE FNUMBER = 'J1' AND FDUP = 'a'");
             taken.edit();
