@@ -206,7 +206,7 @@ void Split::showSplit() {
     m_lblOMinPer->setText(regional::entryText(m_minutes));
     m_lblOPri->setText(regional::entryText(m_priority));
     m_lblOGroup->setText(regional::entryText(m_group));
-    static_cast<QGroupBox*>(m_frmOriginal)->setTitle("Original Split (" + recordDup + ")");
+    m_frmOriginal->setTitle("Original Split (" + recordDup + ")");
     m_txtOQty->setText(regional::entryText(m_rows.field("FQTY")));
     m_txtORem->setText(regional::entryText(m_rows.field("FREM")));
     m_txtODate->setText(regional::entryText(m_rows.field("FDATE")));

@@ -8,6 +8,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/ui/ChildWindows.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,7 +69,7 @@ private:
     QLabel* m_lblOMinPer = nullptr;
     QLabel* m_lblOPri = nullptr;
     QLabel* m_lblOGroup = nullptr;
-    QWidget* m_frmOriginal = nullptr;
+    QGroupBox* m_frmOriginal = nullptr;
     QLineEdit* m_txtOQty = nullptr;
     QLineEdit* m_txtORem = nullptr;
     QLineEdit* m_txtODate = nullptr;
