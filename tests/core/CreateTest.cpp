@@ -271,14 +271,21 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "SELECT FDESCRIPT, FPERSONS, FGROUP FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
          {db::Value("IT1")},
          "INFO_FINVNO"},
+        // The job archive.
+        {"archiving: the job list",
+         "SELECT FNUMBER, first(FINVNO) AS finventory, first(FDESCRIPT) AS fdescription FROM INFO "
+         "GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"archiving and restoring: the splits of a job that leave or are replaced",
+         "DELETE FROM INFO WHERE FNUMBER = ?",
+         {job},
+         "INFO_FNUMBER"},
+        // Job split, deletion, renumbering and specification sheets.
         {"job deletion: the job list with each job's first description and item",
          "SELECT FNUMBER, first(FDESCRIPT), first(FINVNO) FROM INFO GROUP BY FNUMBER "
          "ORDER BY FNUMBER",
          {},
-         "INFO_FNUMBER"},
-        {"job deletion: a job's splits",
-         "DELETE FROM INFO WHERE FNUMBER = ?",
-         {job},
          "INFO_FNUMBER"},
         {"job split: the codes taken",
          "SELECT FDUP FROM INFO WHERE FNUMBER = ?",
