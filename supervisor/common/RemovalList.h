@@ -16,7 +16,7 @@ class QPushButton;
 namespace supervisor {
 
 // The removal list that the office's removal windows share (jobs, inventory
-// items, materials, archived jobs): one fixed-pitch line per record in the
+// items, materials): one fixed-pitch line per record in the
 // list `ArchList` with column headings above it, several lines chosen with
 // click, Shift+click and Ctrl+click, a low "Refresh" button under the list,
 // the action button `CmdArch` and `cmdCancel`. The window reads and removes
