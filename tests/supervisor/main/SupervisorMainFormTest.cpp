@@ -528,6 +528,23 @@ TEST_F(SupervisorMainFormTest, AChooserFirstOpensItsTargetOnlyAfterOk) {
     EXPECT_EQ(received["ImportJob"].value("fileType"), "Access");
 }
 
+TEST_F(SupervisorMainFormTest, JobDeletionAndTheSheetsOpenFromTheirItems) {
+    makeMain();
+    for (const auto& [name, window, close] :
+         {std::tuple{"menJobADRDeleteData", "DeleteJob", "cmdCancel"},
+          std::tuple{"menJobSpecs", "specs", "CmdCancelExit"}}) {
+        SCOPED_TRACE(name);
+        item(name)->trigger();
+        QWidget* opened = child(window);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(item(name)->isEnabled());
+        support::click(*opened, close);
+        settle();
+        EXPECT_EQ(child(window), nullptr);
+        EXPECT_TRUE(item(name)->isEnabled());
+    }
+}
+
 TEST_F(SupervisorMainFormTest, AChooserWithNothingToOfferOpensNothing) {
     execute("DELETE FROM INFO");
     makeMain();
