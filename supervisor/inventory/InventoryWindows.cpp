@@ -3,6 +3,7 @@
 #include "core/EngineError.h"
 #include "supervisor/inventory/Frminstances.h"
 #include "supervisor/inventory/Frmmatinst.h"
+#include "supervisor/inventory/InventoryEdit.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
 
@@ -10,6 +11,7 @@ namespace supervisor {
 
 // Each window of this folder adds its factory here.
 void registerInventoryWindows(WindowRegistry& registry) {
+    registry.add("inventoryEdit", [](OfficeHost&) { return loadedWindow(new InventoryEdit); });
     registry.add("frmmatinst", [](OfficeHost& host) {
         return loadedWindow(new Frmmatinst(host, host.hostWidget()));
     });
