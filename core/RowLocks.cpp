@@ -1,6 +1,9 @@
 #include "core/RowLocks.h"
 
+#include "core/EngineError.h"
+#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
 
 bool lockTestAndHold(db::Recordset& rows, db::Bookmark held) {
     if (rows.editing()) rows.cancelUpdate();
@@ -23,4 +26,18 @@ bool lockTestAndHold(db::Recordset& rows, db::Bookmark held) {
         throw;
     }
     return true;
+}
+
+bool holdAgain(db::Recordset& row, const QString& locked, const char* probe) {
+    try {
+        writeProbe(probe);
+        if (!row.editing()) row.edit();
+        return true;
+    } catch (const db::DbError& error) {
+        if (error.number() == db::kErrRowLocked)
+            ui::msgBox(locked);
+        else
+            reportEngineError(error);
+        return false;
+    }
 }

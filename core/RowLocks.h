@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "platform/db/Recordset.h"
 
 // The lock test of rows that belong together (all splits of a job) before
@@ -11,3 +13,11 @@
 // False when another workspace or program holds any of the rows: nothing is
 // held then. Other engine errors throw db::DbError, holding nothing.
 bool lockTestAndHold(db::Recordset& rows, db::Bookmark held);
+
+// After a save that failed and was rolled back (which let go of the locks
+// of its writes): takes the edited row's lock again, unless still held, so
+// that the edit stays open with the entries as typed. False when that
+// fails, after saying why: `locked` when another workspace or program took
+// the row meanwhile, the engine's error otherwise. `probe` names the write
+// probe point just before the lock is taken.
+bool holdAgain(db::Recordset& row, const QString& locked, const char* probe);

@@ -19,7 +19,6 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "core/RowLocks.h"
-#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -383,16 +382,8 @@ bool InventoryEdit::saveInventory() {
     // Nothing of the failed save is stored: its new lines are new again.
     for (int line : storedLines) m_material->lines()[line].rowKey = -1;
     ui::msgBox(kSaveFailed);
-    // The edit stays open with the entries as typed: the item's lock, which
-    // the rollback let go, is taken again.
-    try {
-        writeProbe("inventory.reedit");
-        if (!m_item.editing()) m_item.edit();
-    } catch (const db::DbError& error) {
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox(kLocked);
-        else
-            reportEngineError(error);
+    // The edit stays open with the entries as typed, or ends as Cancel ends it.
+    if (!holdAgain(m_item, kLocked, "inventory.reedit")) {
         m_edit.ended();
         reloadItem(0);
     }
@@ -438,7 +429,6 @@ void InventoryEdit::writeItem(const db::Value& money, const db::Value& minutes,
                  db::Value::fromBool(line.stripCutSheet),
                  toFieldValue(db::Value(line.color), "String"), db::Value::fromLong(line.rowKey)});
         }
-        writeProbe("inventory.line");
     }
     newRows.close();
 

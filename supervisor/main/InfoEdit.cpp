@@ -602,16 +602,8 @@ bool InfoEdit::updateRecords() {
         return true;
     }
     ui::msgBox(kSaveFailed);
-    // The edit stays open with the boxes as they are: its lock is taken again
-    // when the failed write had already let go of it.
-    try {
-        writeProbe("infoedit.reedit");
-        if (!m_jobRows.editing()) m_jobRows.edit();
-    } catch (const db::DbError& error) {
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox(kLocked);
-        else
-            reportEngineError(error);
+    // The edit stays open with the boxes as they are.
+    if (!holdAgain(m_jobRows, kLocked, "infoedit.reedit")) {
         m_edit.ended();
         runChoice([this] { showSplit(); });
     }

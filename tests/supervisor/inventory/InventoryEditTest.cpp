@@ -75,27 +75,9 @@ protected:
         support::choose(w, "lstID", id);
         return w;
     }
-    static QListWidget* list(QWidget& w, const char* name) {
-        return support::find<QListWidget>(w, name);
-    }
-    static QStringList entries(QWidget& w, const char* name) {
-        QStringList texts;
-        for (int i = 0; i < list(w, name)->count(); ++i) texts << list(w, name)->item(i)->text();
-        return texts;
-    }
-    static QString chosen(QWidget& w, const char* name) {
-        QListWidgetItem* item = list(w, name)->currentItem();
-        return item ? item->text() : QString();
-    }
     static bool editing(QWidget& w) { return support::textOf(w, "cmdClose") == "Cancel"; }
     static bool shown(QWidget& w, const char* name) {
         return support::find<QWidget>(w, name)->isVisibleTo(&w);
-    }
-    // Types over the box's whole text, as after the box got the focus.
-    static void typeOver(QWidget& w, const char* name, const QString& text) {
-        auto* box = support::find<QLineEdit>(w, name);
-        box->selectAll();
-        support::typeText(*box, text);
     }
     // A box typed into and left, as a user does.
     static void enter(QWidget& w, const char* name, const QString& text) {
@@ -146,8 +128,8 @@ TEST_F(InventoryEditTest, OpensOnTheFirstItemWithItsBillOfMaterials) {
     QWidget& w = open();
     EXPECT_FALSE(host->item("inventoryEdit")->isEnabled());
     EXPECT_EQ(w.windowTitle(), "Inventory Database");
-    EXPECT_EQ(entries(w, "lstID"), QStringList({"IT1", "IT2", "IT3", "O'Brien"}));
-    EXPECT_EQ(chosen(w, "lstID"), "IT1");
+    EXPECT_EQ(support::entries(w, "lstID"), QStringList({"IT1", "IT2", "IT3", "O'Brien"}));
+    EXPECT_EQ(support::chosen(w, "lstID"), "IT1");
     EXPECT_EQ(support::textOf(w, "txtDescript"), "Seat cover");
     EXPECT_EQ(support::textOf(w, "txtItems"), "100");
     EXPECT_EQ(support::textOf(w, "txtUsed"), "30");
@@ -157,8 +139,8 @@ TEST_F(InventoryEditTest, OpensOnTheFirstItemWithItsBillOfMaterials) {
     EXPECT_EQ(support::textOf(w, "txtPrice"), "12.5");
     EXPECT_EQ(support::textOf(w, "txtTime"), "45");
     // Placeholders are never shown.
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Button", "Denim", "Felt"}));
-    EXPECT_EQ(chosen(w, "lstMaterial"), "Button");
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Button", "Denim", "Felt"}));
+    EXPECT_EQ(support::chosen(w, "lstMaterial"), "Button");
     EXPECT_EQ(support::textOf(w, "cmbMaterial"), "Button");
     EXPECT_FALSE(shown(w, "txtInches"));  // priced per item
     EXPECT_FALSE(shown(w, "lblInch"));
@@ -179,7 +161,7 @@ TEST_F(InventoryEditTest, OpensOnTheFirstItemWithItsBillOfMaterials) {
     EXPECT_EQ(support::textOf(w, "txtDescript"), "");
     EXPECT_EQ(support::textOf(w, "txtUsed"), "0");
     EXPECT_EQ(support::textOf(w, "lblUsable"), "5");
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Denim"}));
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Denim"}));
 
     support::choose(w, "lstID", "O'Brien");
     EXPECT_EQ(support::textOf(w, "txtDescript"), "Café chair");
@@ -197,7 +179,7 @@ TEST_F(InventoryEditTest, WithoutItemsItSaysSoAndCloses) {
 
 TEST_F(InventoryEditTest, AnItemOfStepsOnlyShowsNoLineUntilOneIsAdded) {
     QWidget& w = openOn("IT3");
-    EXPECT_TRUE(entries(w, "lstMaterial").isEmpty());
+    EXPECT_TRUE(support::entries(w, "lstMaterial").isEmpty());
     EXPECT_EQ(support::textOf(w, "txtPrice"), "2");  // its only row gives the values
     EXPECT_FALSE(support::find<QComboBox>(w, "cmbMaterial")->isEnabled());
     support::click(w, "cmdRemove");  // nothing to remove, nothing asked
@@ -205,7 +187,7 @@ TEST_F(InventoryEditTest, AnItemOfStepsOnlyShowsNoLineUntilOneIsAdded) {
     support::click(w, "cmdAdd");
     EXPECT_TRUE(editing(w));
     EXPECT_TRUE(support::find<QComboBox>(w, "cmbMaterial")->isEnabled());
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({kNoMaterial}));
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({kNoMaterial}));
 }
 
 TEST_F(InventoryEditTest, AnItemRemovedMeanwhileSaysSoAndShowsTheFirstLeft) {
@@ -213,16 +195,16 @@ TEST_F(InventoryEditTest, AnItemRemovedMeanwhileSaysSoAndShowsTheFirstLeft) {
     execute("DELETE FROM INVENTORY WHERE FINVID = 'IT1'");
     dialogs->expectMessage(kGone);
     support::choose(w, "lstID", "IT1");
-    EXPECT_EQ(entries(w, "lstID"), QStringList({"IT2", "IT3", "O'Brien"}));
-    EXPECT_EQ(chosen(w, "lstID"), "IT2");
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Denim"}));
+    EXPECT_EQ(support::entries(w, "lstID"), QStringList({"IT2", "IT3", "O'Brien"}));
+    EXPECT_EQ(support::chosen(w, "lstID"), "IT2");
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Denim"}));
 
     // Removed between showing and the first change.
     execute("DELETE FROM INVENTORY WHERE FINVID <> 'O''Brien'");
     dialogs->expectMessage(kGone);
     support::setText(w, "txtDescript", "x");
     EXPECT_FALSE(editing(w));
-    EXPECT_EQ(entries(w, "lstID"), QStringList({"O'Brien"}));
+    EXPECT_EQ(support::entries(w, "lstID"), QStringList({"O'Brien"}));
     EXPECT_EQ(support::textOf(w, "txtDescript"), "Café chair");
 
     QPointer<QWidget> window = &w;
@@ -245,9 +227,9 @@ TEST_F(InventoryEditTest, ASaveWritesTheItemItsLinesAndKeepsItsSteps) {
     // Both materials of step Cut removed: one row keeps the step.
     support::choose(w, "lstMaterial", "Denim");
     support::click(w, "cmdRemove");
-    EXPECT_EQ(chosen(w, "lstMaterial"), "Felt");
+    EXPECT_EQ(support::chosen(w, "lstMaterial"), "Felt");
     support::click(w, "cmdRemove");
-    EXPECT_EQ(chosen(w, "lstMaterial"), "Button");
+    EXPECT_EQ(support::chosen(w, "lstMaterial"), "Button");
     dialogs->expectMessage(
         "Cannot Remove Last Material!\r\r"
         "To remove Inventory ID, select Remove Inventory from the Inventory menu.");
@@ -288,7 +270,7 @@ TEST_F(InventoryEditTest, ASaveWritesTheItemItsLinesAndKeepsItsSteps) {
     support::choose(w, "lstID", "IT1");
     EXPECT_EQ(support::textOf(w, "txtPrice"), "20");
     EXPECT_EQ(support::textOf(w, "txtTime"), "12");
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Button", "Felt"}));
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Button", "Felt"}));
 }
 
 TEST_F(InventoryEditTest, ThePlaceholderOfAStepWithAMaterialGoesAtAnySave) {
@@ -319,7 +301,7 @@ TEST_F(InventoryEditTest, RowsChangedElsewhereBeforeTheSaveAreWalkedAsTheyStand)
 TEST_F(InventoryEditTest, RefusedEntriesWriteNothingAndKeepTheEdit) {
     struct Case {
         const char* name;
-        std::function<void(QWidget&)> entries;
+        std::function<void(QWidget&)> change;
         QString message;
         const char* line;     // the line selected afterwards
         const char* focused;  // the box with the focus, "" where the check leaves it
@@ -362,15 +344,16 @@ TEST_F(InventoryEditTest, RefusedEntriesWriteNothingAndKeepTheEdit) {
         SCOPED_TRACE(c.name);
         const std::string before = snapshot();
         QWidget& w = open();
-        c.entries(w);
+        c.change(w);
         ASSERT_TRUE(editing(w));
-        const QStringList lines = entries(w, "lstMaterial");
+        const QStringList lines = support::entries(w, "lstMaterial");
         dialogs->expectMessage(c.message);
         support::click(w, "cmdUpdate");
         EXPECT_EQ(snapshot(), before);
         EXPECT_TRUE(editing(w));
-        EXPECT_EQ(entries(w, "lstMaterial"), lines);
-        EXPECT_EQ(chosen(w, "lstMaterial"), QString(c.line).isEmpty() ? kNoMaterial : c.line);
+        EXPECT_EQ(support::entries(w, "lstMaterial"), lines);
+        EXPECT_EQ(support::chosen(w, "lstMaterial"),
+                  QString(c.line).isEmpty() ? kNoMaterial : c.line);
         if (*c.focused) {
             EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, c.focused));
         }
@@ -389,12 +372,12 @@ TEST_F(InventoryEditTest, ANewLineOfAPerItemMaterialStoresOneInch) {
     enter(w, "txtInches", "12");
     support::choose(w, "cmbMaterial", "Button");
     EXPECT_FALSE(shown(w, "txtInches"));
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Denim", "Button"}));
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Denim", "Button"}));
     enter(w, "txtQty", "2.5");  // to the even neighbour
     EXPECT_EQ(support::textOf(w, "txtQty"), "2");
     // The empty choice leaves the line's material as it was.
     support::choose(w, "cmbMaterial", kNoMaterial);
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Denim", "Button"}));
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Denim", "Button"}));
     support::click(w, "cmdUpdate");
     EXPECT_EQ(rows("IT2"),
               "5,'Denim','_',0,20.0,1,0,0,'Red',8,30.0,2 | "
@@ -433,7 +416,7 @@ TEST_F(InventoryEditTest, EntryFiltersTakeBackRefusedKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         const int before = ui::beepCount();
-        typeOver(w, c.box, c.typed);
+        support::typeOver(w, c.box, c.typed);
         EXPECT_EQ(support::textOf(w, c.box), c.shown);
         EXPECT_EQ(ui::beepCount() - before, c.beeps);
         EXPECT_TRUE(editing(w));
@@ -466,12 +449,12 @@ TEST_F(InventoryEditTest, AnItemHeldByAnotherWorkspaceRefusesTheFirstChange) {
     held.edit();
     QWidget& w = open();
     dialogs->expectMessage(kLocked);
-    typeOver(w, "txtDescript", "M");
+    support::typeOver(w, "txtDescript", "M");
     EXPECT_EQ(support::textOf(w, "txtDescript"), "Seat cover");
     EXPECT_FALSE(editing(w));
 
     held.cancelUpdate();
-    typeOver(w, "txtDescript", "M");
+    support::typeOver(w, "txtDescript", "M");
     EXPECT_TRUE(editing(w));
     // Now this window holds it.
     EXPECT_THROW(held.edit(), db::DbError);
@@ -554,8 +537,8 @@ TEST_F(InventoryEditTest, AfterARefusedLockTheListAgreesWithTheStoredLines) {
         dialogs->expectMessage(kLocked);
         c.change(w);
         EXPECT_FALSE(editing(w));
-        EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Button", "Denim", "Felt"}));
-        EXPECT_EQ(chosen(w, "lstMaterial"), c.selected);
+        EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Button", "Denim", "Felt"}));
+        EXPECT_EQ(support::chosen(w, "lstMaterial"), c.selected);
         EXPECT_EQ(support::textOf(w, "cmbMaterial"), c.selected);
         support::click(w, "cmdClose");
         settle();
@@ -589,7 +572,8 @@ TEST_F(InventoryEditTest, ASaveMeetingAHeldRowFailsWholeAndARetryStoresEachLineO
     support::click(w, "cmdUpdate");
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(editing(w));
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Button", "Denim", "Felt", "Denim"}));
+    EXPECT_EQ(support::entries(w, "lstMaterial"),
+              QStringList({"Button", "Denim", "Felt", "Denim"}));
     EXPECT_EQ(support::textOf(w, "txtPrice"), "30");
     // The item is held again by the open edit.
     ASSERT_EQ(peer.send("cancel"), "ok");
@@ -669,15 +653,15 @@ TEST_F(InventoryEditTest, TheSaveQuestionOnSwitchingItemsAndOnClosing) {
         if (c.answer == ui::Answer::Cancel) {
             ASSERT_TRUE(w);
             EXPECT_TRUE(editing(*w));
-            EXPECT_EQ(chosen(*w, "lstID"), "IT1");
-            EXPECT_EQ(chosen(*w, "lstMaterial"), "Denim");
+            EXPECT_EQ(support::chosen(*w, "lstID"), "IT1");
+            EXPECT_EQ(support::chosen(*w, "lstMaterial"), "Denim");
             EXPECT_EQ(support::textOf(*w, "txtDescript"), "Changed");
         } else if (c.leave == Leave::CloseBox) {
             EXPECT_FALSE(w);
             EXPECT_TRUE(host->item("inventoryEdit")->isEnabled());
         } else {
             EXPECT_FALSE(editing(*w));
-            EXPECT_EQ(chosen(*w, "lstID"), "IT2");
+            EXPECT_EQ(support::chosen(*w, "lstID"), "IT2");
             EXPECT_EQ(support::textOf(*w, "txtDescript"), "");
         }
         if (w) {
@@ -694,9 +678,9 @@ TEST_F(InventoryEditTest, YesWithARefusedSaveKeepsTheItemAndTheEdit) {
     dialogs->expectMessage(kQuestion, ui::Answer::Yes)
         .expectMessage("Please Choose Material other than '" + kNoMaterial + "'");
     support::choose(w, "lstID", "IT2");
-    EXPECT_EQ(chosen(w, "lstID"), "IT1");
+    EXPECT_EQ(support::chosen(w, "lstID"), "IT1");
     EXPECT_TRUE(editing(w));
-    EXPECT_EQ(entries(w, "lstMaterial").size(), 4);
+    EXPECT_EQ(support::entries(w, "lstMaterial").size(), 4);
 }
 
 TEST_F(InventoryEditTest, CancelRestoresEveryValueFromTheFile) {
@@ -713,7 +697,7 @@ TEST_F(InventoryEditTest, CancelRestoresEveryValueFromTheFile) {
     EXPECT_FALSE(support::find<QPushButton>(w, "cmdUpdate")->isEnabled());
     EXPECT_EQ(support::textOf(w, "txtDescript"), "Seat cover");
     EXPECT_EQ(support::textOf(w, "txtPrice"), "12.5");
-    EXPECT_EQ(entries(w, "lstMaterial"), QStringList({"Button", "Denim", "Felt"}));
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Button", "Denim", "Felt"}));
     support::choose(w, "lstMaterial", "Denim");
     EXPECT_TRUE(support::find<QCheckBox>(w, "chkCS")->isChecked());
 }
