@@ -35,6 +35,27 @@ std::vector<LeftRowAction> walkLeftRows(const std::vector<ItemRow>& rows,
     return actions;
 }
 
+StepLists stepLists(const std::vector<ItemRow>& held) {
+    StepLists lists;
+    size_t i = 0;
+    for (; i < held.size() && isUnassignedStep(held[i].step); ++i)
+        lists.unassigned.push_back(held[i]);
+    for (; i < held.size(); ++i)
+        if (lists.steps.isEmpty() || held[i].step != held[i - 1].step) lists.steps << held[i].step;
+    return lists;
+}
+
+std::vector<ItemRow> stepMaterials(const std::vector<ItemRow>& held, const QString& step) {
+    std::vector<ItemRow> rows;
+    for (const ItemRow& row : held)
+        if (row.step == step && isBillOfMaterialsRow(row.material)) rows.push_back(row);
+    return rows;
+}
+
+int stepPosition(const QStringList& steps, const QString& step) {
+    return static_cast<int>(steps.indexOf(step)) + 1;
+}
+
 PricingUnit pricingUnit(db::Database& database, const QString& material) {
     db::Recordset prices = database.openRecordset(
         QStringLiteral("SELECT COUNT(*), SUM(FINCHES) FROM MATIND WHERE FMATERIAL = ?"),

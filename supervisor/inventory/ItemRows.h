@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Database.h"
 
@@ -37,6 +38,22 @@ enum class LeftRowAction {
 // first is deleted and the second keeps the step.
 std::vector<LeftRowAction> walkLeftRows(const std::vector<ItemRow>& rows,
                                         const std::vector<std::int32_t>& kept);
+
+// What the steps editor lists of an item's rows, taken in the order it
+// holds them (ascending step position, rows without one first).
+struct StepLists {
+    // The leading rows of no step, up to the first row of any other step.
+    std::vector<ItemRow> unassigned;
+    // The remaining rows cut into runs of one exact step name, one entry
+    // per run: a name in two separated runs is listed twice.
+    QStringList steps;
+};
+StepLists stepLists(const std::vector<ItemRow>& held);
+// The rows of a step (its exact name) that hold a material, in held order.
+std::vector<ItemRow> stepMaterials(const std::vector<ItemRow>& held, const QString& step);
+// The 1-based position of the first entry of a name in the step list; 0
+// when it is not listed.
+int stepPosition(const QStringList& steps, const QString& step);
 
 // How the catalogue prices a material, by name as the file compares names.
 enum class PricingUnit {

@@ -62,6 +62,55 @@ TEST(ItemRowsTest, TheWalkOverRowsThatLeftTheBillOfMaterials) {
     }
 }
 
+TEST(ItemRowsTest, TheStepsEditorsListsOfTheHeldRows) {
+    struct Case {
+        const char* name;
+        std::vector<ItemRow> held;
+        std::vector<std::int32_t> unassigned;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"no rows", {}, {}, {}},
+        {"leading unassigned rows, one written without step fields",
+         {{1, "Denim", ""}, {2, "Felt", "_"}, {3, "Wool", "Cut"}},
+         {1, 2},
+         {"Cut"}},
+        {"only the leading ones are unassigned",
+         {{1, "Denim", "_"}, {2, "Felt", "Cut"}, {3, "Wool", "_"}},
+         {1},
+         {"Cut", "_"}},
+        {"runs of one name, a placeholder among them",
+         {{1, "Denim", "Cut"}, {2, "Felt", "Cut"}, {3, "", "Sew"}, {4, "Wool", "Pack"}},
+         {},
+         {"Cut", "Sew", "Pack"}},
+        {"a name in two separated runs",
+         {{1, "Denim", "Cut"}, {2, "", "Sew"}, {3, "Felt", "Cut"}},
+         {},
+         {"Cut", "Sew", "Cut"}},
+        {"names match exactly", {{1, "Denim", "Cut"}, {2, "Felt", "cut"}}, {}, {"Cut", "cut"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const supervisor::StepLists lists = supervisor::stepLists(c.held);
+        std::vector<std::int32_t> keys;
+        for (const ItemRow& row : lists.unassigned) keys.push_back(row.findex);
+        EXPECT_EQ(keys, c.unassigned);
+        EXPECT_EQ(lists.steps, c.steps);
+    }
+
+    const std::vector<ItemRow> held = {
+        {1, "Denim", "Cut"}, {2, "", "Sew"}, {3, "Felt", "Cut"}, {4, "Wool", "Pack"}};
+    std::vector<std::int32_t> cut;
+    for (const ItemRow& row : supervisor::stepMaterials(held, "Cut")) cut.push_back(row.findex);
+    EXPECT_EQ(cut, std::vector<std::int32_t>({1, 3}));
+    EXPECT_TRUE(supervisor::stepMaterials(held, "Sew").empty());  // its placeholder only
+    const QStringList steps = supervisor::stepLists(held).steps;
+    EXPECT_EQ(supervisor::stepPosition(steps, "Cut"), 1);  // the first of its two entries
+    EXPECT_EQ(supervisor::stepPosition(steps, "Sew"), 2);
+    EXPECT_EQ(supervisor::stepPosition(steps, "Pack"), 4);
+    EXPECT_EQ(supervisor::stepPosition(steps, "Glue"), 0);
+}
+
 class PricingUnitTest : public support::CoreTest {};
 
 TEST_F(PricingUnitTest, ByNameWithLetterCaseIgnored) {
