@@ -26,15 +26,13 @@
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Twips.h"
 #include "shared-windows/FieldChecks.h"
+#include "supervisor/inventory/InventoryTexts.h"
 #include "supervisor/inventory/ItemRows.h"
 
 namespace supervisor {
 
 namespace {
 
-const QString kNoInventory = QStringLiteral(
-    "No Inventory records exist in the database\r"
-    "Select Add New Inventory from the Inventory menu to create an inventory item.");
 const QString kLocked =
     QStringLiteral("This inventory id is being edited by another user.\rPlease try again later.");
 const QString kGone = QStringLiteral("This inventory id no longer exists.");
@@ -177,7 +175,7 @@ void InventoryEdit::load() {
 void InventoryEdit::activate() {
     if (!m_empty || m_closing) return;
     m_closing = true;
-    ui::msgBox(kNoInventory);
+    ui::msgBox(kNoInventoryRecords);
     close();
 }
 
@@ -280,7 +278,7 @@ void InventoryEdit::itemGone() {
     const QStringList ids = readIds();
     if (ids.isEmpty()) {
         m_closing = true;
-        ui::msgBox(kNoInventory);
+        ui::msgBox(kNoInventoryRecords);
         close();
         return;
     }

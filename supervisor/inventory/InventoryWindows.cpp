@@ -4,6 +4,7 @@
 #include "supervisor/inventory/Frminstances.h"
 #include "supervisor/inventory/Frmmatinst.h"
 #include "supervisor/inventory/InventoryEdit.h"
+#include "supervisor/inventory/StepsEdit.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
 
@@ -12,6 +13,7 @@ namespace supervisor {
 // Each window of this folder adds its factory here.
 void registerInventoryWindows(WindowRegistry& registry) {
     registry.add("inventoryEdit", [](OfficeHost&) { return loadedWindow(new InventoryEdit); });
+    registry.add("StepsEdit", [](OfficeHost&) { return loadedWindow(new StepsEdit); });
     registry.add("frmmatinst", [](OfficeHost& host) {
         return loadedWindow(new Frmmatinst(host, host.hostWidget()));
     });
