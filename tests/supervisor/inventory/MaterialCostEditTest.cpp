@@ -6,6 +6,7 @@
 
 #include "core/ProcessValues.h"
 #include "supervisor/inventory/InventoryWindows.h"
+#include "tests/support/PeerProcess.h"
 #include "tests/support/office/OfficeFixture.h"
 
 namespace {
@@ -151,6 +152,28 @@ TEST_F(MaterialCostEditTest, RefusedEntriesAndAFailedSaveWriteNothing) {
         support::click(w, "cmdUpdate");
     });
     EXPECT_EQ(corrections(), "");
+}
+
+TEST_F(MaterialCostEditTest, ACatalogueRowHeldElsewhereKeepsTheShownPair) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    const qint64 denim = value("SELECT rowid FROM MATIND WHERE FMATERIAL = 'Denim'").toLong();
+    ASSERT_EQ(peer.send(QString("edit MATIND %1").arg(denim)), "ok");
+    run([&](QWidget& w) {
+        support::choose(w, "LstMaterial", "Denim");
+        enter(w, "txtTotPly", "12");
+        // Yes at the question, and the save fails: the chosen job is not loaded.
+        dialogs->expectMessage(kQuestion, ui::Answer::Yes).expectMessage(kSaveFailed);
+        support::choose(w, "cmbJob", "J2");
+        EXPECT_EQ(support::textOf(w, "cmbJob"), "J1");
+        EXPECT_EQ(support::entries(w, "LstMaterial"), QStringList({"Button", "Denim", "Ghost"}));
+        EXPECT_EQ(support::textOf(w, "txtTotPly"), "12");
+        EXPECT_EQ(support::textOf(w, "cmdUpdate"), "Update");
+        ASSERT_EQ(peer.send("cancel"), "ok");
+        support::click(w, "cmdUpdate");
+        EXPECT_EQ(support::textOf(w, "cmdUpdate"), "OK");
+    });
+    EXPECT_EQ(corrections(), "J1,Denim,0,0,2,0,NULL,1,1");
 }
 
 }  // namespace
