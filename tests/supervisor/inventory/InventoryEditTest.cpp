@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -19,6 +21,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/ChildWindows.h"
 #include "supervisor/inventory/InventoryWindows.h"
+#include "supervisor/main/SupervisorMainForm.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -166,6 +169,25 @@ TEST_F(InventoryEditTest, OpensOnTheFirstItemWithItsBillOfMaterials) {
     support::choose(w, "lstID", "O'Brien");
     EXPECT_EQ(support::textOf(w, "txtDescript"), "Café chair");
     EXPECT_EQ(support::textOf(w, "txtColor"), "Grün");
+}
+
+TEST_F(InventoryEditTest, TheMenuOpensTheInventoryWindows) {
+    supervisor::SupervisorMainForm main(registry);
+    main.programEnd = [] {};
+    main.show();
+    for (const char* item : {"menInvView", "menInvStep"}) {
+        SCOPED_TRACE(item);
+        QAction* action = main.findChild<QAction*>(item);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_FALSE(action->isEnabled());  // while its window lives
+        QMdiSubWindow* sub = main.workspace()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        sub->close();
+        settle();
+        EXPECT_TRUE(action->isEnabled());
+    }
+    EXPECT_TRUE(main.findChild<QAction*>("menMatCosts")->isEnabled());
 }
 
 TEST_F(InventoryEditTest, WithoutItemsItSaysSoAndCloses) {
