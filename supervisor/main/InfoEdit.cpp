@@ -604,8 +604,7 @@ bool InfoEdit::updateRecords() {
     ui::msgBox(kSaveFailed);
     // The edit stays open with the boxes as they are: its lock is taken again
     // when the failed write had already let go of it.
-    writeProbe("infoedit.reedit");
-    if (!editAgain(m_jobRows, kLocked)) {
+    if (!editAgain(m_jobRows, kLocked, "infoedit.reedit")) {
         m_edit.ended();
         runChoice([this] { showSplit(); });
     }

@@ -94,6 +94,27 @@ bool typeText(const QObject& root, const QString& name, const QString& text) {
     return true;
 }
 
+void typeOver(const QObject& root, const QString& name, const QString& text) {
+    QWidget* box = find<QWidget>(root, name);
+    if (!box) return;
+    if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
+    typeText(*box, text);
+}
+
+QStringList entries(const QObject& root, const QString& name) {
+    QStringList texts;
+    if (auto* list = find<QListWidget>(root, name))
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+}
+
+QString chosen(const QObject& root, const QString& name) {
+    auto* list = find<QListWidget>(root, name);
+    QListWidgetItem* item = list ? list->currentItem() : nullptr;
+    return item ? item->text() : QString();
+}
+
 bool choose(const QObject& root, const QString& name, const QString& text) {
     QWidget* widget = find<QWidget>(root, name);
     if (!widget) return false;
