@@ -1,7 +1,6 @@
 #include "core/RowLocks.h"
 
 #include "core/EngineError.h"
-#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -28,16 +27,15 @@ bool lockTestAndHold(db::Recordset& rows, db::Bookmark held) {
     return true;
 }
 
-bool holdAgain(db::Recordset& row, const QString& locked, const char* probe) {
+bool editAgain(db::Recordset& rows, const QString& lockedMessage) {
     try {
-        writeProbe(probe);
-        if (!row.editing()) row.edit();
+        if (!rows.editing()) rows.edit();
         return true;
     } catch (const db::DbError& error) {
         if (error.number() == db::kErrRowLocked)
-            ui::msgBox(locked);
+            ui::msgBox(lockedMessage);
         else
             reportEngineError(error);
-        return false;
     }
+    return false;
 }

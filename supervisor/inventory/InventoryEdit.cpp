@@ -19,6 +19,7 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "core/RowLocks.h"
+#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -381,7 +382,8 @@ bool InventoryEdit::saveInventory() {
     for (int line : storedLines) m_material->lines()[line].rowKey = -1;
     ui::msgBox(kSaveFailed);
     // The edit stays open with the entries as typed, or ends as Cancel ends it.
-    if (!holdAgain(m_item, kLocked, "inventory.reedit")) {
+    writeProbe("inventory.reedit");
+    if (!editAgain(m_item, kLocked)) {
         m_edit.ended();
         reloadItem(0);
     }

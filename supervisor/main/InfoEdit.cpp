@@ -602,8 +602,10 @@ bool InfoEdit::updateRecords() {
         return true;
     }
     ui::msgBox(kSaveFailed);
-    // The edit stays open with the boxes as they are.
-    if (!holdAgain(m_jobRows, kLocked, "infoedit.reedit")) {
+    // The edit stays open with the boxes as they are: its lock is taken again
+    // when the failed write had already let go of it.
+    writeProbe("infoedit.reedit");
+    if (!editAgain(m_jobRows, kLocked)) {
         m_edit.ended();
         runChoice([this] { showSplit(); });
     }
