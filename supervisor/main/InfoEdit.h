@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/ChildWindows.h"
+#include "supervisor/main/JobEditBoxes.h"
 #include "supervisor/main/JobFigures.h"
 
 class QCheckBox;
@@ -83,7 +84,6 @@ private:
     void on_chkcut_clicked();
     void showCloseDate(bool shown, const db::Value& date);
     void leftBox(QLineEdit* box);
-    FigureInputs figureInputs() const;
     // The engine failed while choosing: said so, and the window shows what it can.
     void runChoice(const std::function<void()>& work);
 
@@ -95,6 +95,7 @@ private:
     JobSums m_sums;
     StoredSplit m_stored;
     EditState m_edit;
+    JobEditBoxes m_boxes;
 
     bool m_unload = false;          // no job at load
     bool m_closing = false;         // said so and closing
@@ -111,29 +112,6 @@ private:
     QListWidget* m_dupList = nullptr;
     QPushButton* m_cmdSort = nullptr;
     QCheckBox* m_chkPri = nullptr;
-    QComboBox* m_cmbInvNo = nullptr;
-    QLineEdit* m_txtMoney = nullptr;
-    QLineEdit* m_txtMinPer = nullptr;
-    QLineEdit* m_txtDescript = nullptr;
-    QLineEdit* m_txtPri = nullptr;
-    QLineEdit* m_txtGroup = nullptr;
-    QLineEdit* m_txtDate = nullptr;
-    QLineEdit* m_txtBDate = nullptr;
-    QLineEdit* m_txtQty = nullptr;
-    QLineEdit* m_txtRem = nullptr;
-    QLineEdit* m_txtPerson = nullptr;
-    QCheckBox* m_chkFinish = nullptr;
-    QCheckBox* m_chkcut = nullptr;
-    QLabel* m_lblHrsRem = nullptr;
-    QLabel* m_lblHrsP = nullptr;
-    QLabel* m_lblDaysRem = nullptr;
-    QLabel* m_lblDaysP = nullptr;
-    QLabel* m_lblTqty = nullptr;
-    QLabel* m_lblTRem = nullptr;
-    QCheckBox* m_chkTfinish = nullptr;
-    QCheckBox* m_chkcutall = nullptr;
-    QLabel* m_lblTHrsRem = nullptr;
-    QLabel* m_lblTDaysRem = nullptr;
     QLabel* m_lblCl = nullptr;
     QLabel* m_lblOse = nullptr;
     QPushButton* m_cmdUpdate = nullptr;

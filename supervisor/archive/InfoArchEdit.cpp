@@ -1,0 +1,533 @@
+#include "supervisor/archive/InfoArchEdit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "core/EngineError.h"
+#include "core/MainClasses.h"
+#include "core/ProcessValues.h"
+#include "core/Regional.h"
+#include "core/RowLocks.h"
+#include "core/WriteProbe.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/TypeNames.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LeaveRule.h"
+#include "platform/ui/ListBoxes.h"
+#include "platform/ui/Twips.h"
+#include "shared-windows/FieldChecks.h"
+#include "supervisor/main/JobTexts.h"
+#include "supervisor/main/OfficeHost.h"
+#include "supervisor/main/WindowRegistry.h"
+
+namespace supervisor {
+
+namespace {
+
+const QString kCloseSplit =
+    QStringLiteral("Quantity Requested has been reached.  Do you wish to close this split?");
+const QString kSortByInventory = QStringLiteral("Sort by Inventory ID");
+const QString kSortByNumber = QStringLiteral("Sort by Job Number");
+const QString kNoRecords = QStringLiteral("No records exist in archive");
+const QString kAllGone = QStringLiteral("All archived jobs have been restored or deleted!");
+const QString kJobGone = QStringLiteral("This archived job no longer exists.");
+
+// What a job line keeps beside its text.
+constexpr int kJobRole = Qt::UserRole;
+constexpr int kArchivedRole = Qt::UserRole + 1;
+
+// The job number padded to 10 characters, " - " and the archive time.
+QString jobLine(const QString& job, const db::Value& archived) {
+    return padText(job, 10) + " - " + regional::generalDateText(archived);
+}
+
+// The archive table as SQL names it: "info" and four digits only.
+QString archiveSource(const QString& table) {
+    static const QRegularExpression name(QStringLiteral("^info[0-9]{4}$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return name.match(table).hasMatch() ? db::quoteIdentifier(table) : QString();
+}
+
+}  // namespace
+
+InfoArchEdit::InfoArchEdit(QWidget* parent) : QWidget(parent) {
+    setObjectName("infoArchEdit");
+    ui::setChildDesign(this, {9200, 5600, ui::Border::Fixed});
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName("List");
+    m_dupList = new QListWidget(this);
+    m_dupList->setObjectName("DupList");
+    for (QListWidget* list : {m_list, m_dupList}) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+        list->setMinimumHeight(ui::twipsToPixels(2400));
+    }
+    ui::useListFont(m_list);
+    m_list->setMinimumWidth(ui::twipsToPixels(3600));
+    m_dupList->setMinimumWidth(ui::twipsToPixels(700));
+    m_cmdSort = new QPushButton(kSortByInventory, this);
+    m_cmdSort->setObjectName("cmdSort");
+    m_chkDate = new QCheckBox("Group by Date", this);
+    m_chkDate->setObjectName("chkDate");
+    m_boxes.build(this, {.withCut = false, .allClosedName = "chkTFinish"});
+    m_cmdUpdate = new QPushButton("Update", this);
+    m_cmdUpdate->setObjectName("cmdUpdate");
+    m_cmdCancelExit = new QPushButton(EditState::closeCaption(false), this);
+    m_cmdCancelExit->setObjectName("CmdCancelExit");
+
+    auto* lists = new QGridLayout;
+    auto* listLabel = new QLabel("Job Number - Date/Time Archived", this);
+    listLabel->setBuddy(m_list);
+    auto* splitLabel = new QLabel("Split", this);
+    splitLabel->setBuddy(m_dupList);
+    lists->addWidget(listLabel, 0, 0);
+    lists->addWidget(splitLabel, 0, 1);
+    lists->addWidget(m_list, 1, 0);
+    lists->addWidget(m_dupList, 1, 1);
+    lists->addWidget(m_cmdSort, 2, 0, 1, 2);
+    lists->addWidget(m_chkDate, 3, 0, 1, 2);
+    auto* frames = new QVBoxLayout;
+    frames->addWidget(m_boxes.jobFrame);
+    frames->addWidget(m_boxes.splitFrame);
+    auto* top = new QHBoxLayout;
+    top->addLayout(lists);
+    top->addLayout(frames, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(m_cmdUpdate);
+    bottom->addWidget(m_cmdCancelExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_boxes.progressFrame);
+    layout->addLayout(bottom);
+
+    m_boxes.onChange(this, [this] { m_edit.changed(); });
+    for (QLineEdit* box : m_boxes.textBoxes()) box->installEventFilter(this);
+    connect(m_list, &QListWidget::currentRowChanged, this,
+            &InfoArchEdit::on_List_currentRowChanged);
+    connect(m_dupList, &QListWidget::currentRowChanged, this,
+            &InfoArchEdit::on_DupList_currentRowChanged);
+    connect(m_cmdSort, &QPushButton::clicked, this, &InfoArchEdit::on_cmdSort_clicked);
+    connect(m_chkDate, &QCheckBox::clicked, this, &InfoArchEdit::on_chkDate_clicked);
+    connect(m_cmdUpdate, &QPushButton::clicked, this, &InfoArchEdit::on_cmdUpdate_clicked);
+    connect(m_cmdCancelExit, &QPushButton::clicked, this, &InfoArchEdit::on_CmdCancelExit_clicked);
+    connect(m_boxes.ChkFinish, &QCheckBox::clicked, this, &InfoArchEdit::on_ChkFinish_clicked);
+
+    m_edit.setActions({
+        .begin = [this] { return beginArchiveEdit(); },
+        .save = [this] { return updateRecords(); },
+        .cancel = [this] { m_jobRows.cancelUpdate(); },
+        .show = [this](bool editing) { showEditState(editing); },
+    });
+    showNoJob();
+}
+
+InfoArchEdit::~InfoArchEdit() {
+    // Closing the rows and the workspace lets go of the lock of an open edit.
+    if (m_jobRows.isOpen()) m_jobRows.close();
+    if (m_database.isOpen()) m_database.close();
+    if (m_workspace.isSet()) m_workspace.close();
+}
+
+void InfoArchEdit::load() {
+    setWindowTitle(table.right(4) + " Job Archive Database");
+    m_source = archiveSource(table);
+    m_workspace = db::Workspace("infoedit");
+    m_database = m_workspace.openDatabase(databasePath);
+    m_boxes.fillInventoryIds(m_database, m_edit);
+    m_chkDate->setChecked(true);
+    if (!fillJobList()) m_unload = true;
+}
+
+void InfoArchEdit::activate() {
+    if (!m_unload || m_closing) return;
+    m_closing = true;
+    ui::msgBox(kNoRecords);
+    close();
+}
+
+// --- The job list -------------------------------------------------------------
+
+bool InfoArchEdit::fillJobList() {
+    if (m_source.isEmpty()) return false;
+    QString sql =
+        "SELECT FNUMBER, archived FROM " + m_source + " GROUP BY archived, FNUMBER ORDER BY ";
+    const bool byDate = m_chkDate->isChecked();
+    if (m_inventoryOrder)
+        sql += byDate ? "archived, first(FINVNO), FNUMBER" : "first(FINVNO), FNUMBER, archived";
+    else
+        sql += byDate ? "archived, FNUMBER" : "FNUMBER, archived";
+    std::vector<std::pair<QString, db::Value>> jobs;
+    try {
+        db::Recordset rows = m_database.openRecordset(sql, db::RecordsetType::Snapshot);
+        for (; !rows.eof(); rows.moveNext())
+            jobs.emplace_back(rows.field(0).toString(), rows.field(1));
+        rows.close();
+    } catch (const db::DbError& error) {
+        // A table gone meanwhile holds no job.
+        if (error.number() != db::kErrNoSuchTable) throw;
+    }
+    if (jobs.empty()) {
+        dropEmptyTable();
+        return false;
+    }
+
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
+    int shown = -1;
+    for (const auto& [job, archived] : jobs) {
+        auto* line = new QListWidgetItem(jobLine(job, archived), m_list);
+        line->setData(kJobRole, job);
+        if (!archived.isNull()) line->setData(kArchivedRole, archived.toDate().toIso());
+        if (m_jobRow >= 0 && job == m_job && archived == m_archived) shown = m_list->count() - 1;
+    }
+    // The shown job's line again, without reading it again.
+    m_list->setCurrentRow(shown);
+    m_jobRow = shown;
+    return true;
+}
+
+void InfoArchEdit::dropEmptyTable() {
+    if (m_source.isEmpty()) return;
+    try {
+        m_database.execute("DROP TABLE " + m_source);
+    } catch (const db::DbError&) {
+        // Gone already, or in use: an empty table left behind is dropped next time.
+    }
+}
+
+void InfoArchEdit::rebuildJobList() {
+    if (fillJobList()) return;
+    m_closing = true;
+    ui::msgBox(kAllGone);
+    close();
+}
+
+void InfoArchEdit::on_cmdSort_clicked() {
+    if (!resolveEdit()) return;
+    m_inventoryOrder = !m_inventoryOrder;
+    m_cmdSort->setText(m_inventoryOrder ? kSortByNumber : kSortByInventory);
+    tryEngineWork([this] { rebuildJobList(); });
+}
+
+void InfoArchEdit::on_chkDate_clicked() {
+    if (!resolveEdit()) {
+        const QSignalBlocker quiet(m_chkDate);
+        m_chkDate->setChecked(!m_chkDate->isChecked());
+        return;
+    }
+    // The same order with the other grouping.
+    tryEngineWork([this] { rebuildJobList(); });
+}
+
+bool InfoArchEdit::resolveEdit() {
+    if (!m_edit.editing()) return true;
+    if (!m_edit.askSaveChanges()) return false;
+    // Saved, or discarded: the shown split as stored.
+    runChoice([this] { showSplit(); });
+    return true;
+}
+
+// --- Choosing a job and a split ---------------------------------------------------
+
+void InfoArchEdit::runChoice(const std::function<void()>& work) {
+    if (!tryEngineWork(work)) {
+        // Nothing shown that the file does not hold: no split to edit.
+        if (m_jobRows.isOpen()) m_jobRows.close();
+        m_jobRows = db::Recordset();
+        showNoJob();
+    }
+}
+
+void InfoArchEdit::on_List_currentRowChanged(int row) {
+    if (row < 0 || m_edit.reselecting()) return;
+    if (!m_edit.mayLeave([this] { m_list->setCurrentRow(m_jobRow); })) return;
+    m_jobRow = row;
+    runChoice([this] { chooseJob(); });
+}
+
+void InfoArchEdit::chooseJob() {
+    QListWidgetItem* line = m_list->item(m_jobRow);
+    m_job = line->data(kJobRole).toString();
+    const QVariant stamp = line->data(kArchivedRole);
+    db::Date archived;
+    m_archived = stamp.isValid() && db::Date::fromIso(stamp.toString(), archived)
+                     ? db::Value::fromDate(archived)
+                     : db::Value::null();
+    if (readJob()) m_dupList->setCurrentRow(0);
+}
+
+QString InfoArchEdit::jobRows(const QString& fields) const {
+    return "SELECT " + fields + " FROM " + m_source +
+           " WHERE FNUMBER = ? AND archived IS ? ORDER BY FDUP";
+}
+
+db::Params InfoArchEdit::jobParams() const { return {db::Value(m_job), m_archived}; }
+
+QStringList InfoArchEdit::readSplitCodes() {
+    db::Recordset rows =
+        m_database.openRecordset(jobRows("FDUP"), db::RecordsetType::Snapshot, jobParams());
+    QStringList codes;
+    for (; !rows.eof(); rows.moveNext()) codes << rows.field(0).toString();
+    rows.close();
+    return codes;
+}
+
+void InfoArchEdit::fillSplitList(const QStringList& codes) {
+    const QSignalBlocker quiet(m_dupList);
+    m_dupList->clear();
+    m_dupList->addItems(codes);
+    m_dupList->setCurrentRow(-1);
+    m_splitRow = -1;
+}
+
+void InfoArchEdit::openJobRows() {
+    if (m_jobRows.isOpen()) m_jobRows.close();
+    m_jobRows = m_database.openRecordset(jobRows("*"), db::RecordsetType::Dynaset, jobParams());
+}
+
+bool InfoArchEdit::readJob() {
+    const QStringList codes = readSplitCodes();
+    if (codes.isEmpty()) {
+        // Restored or deleted since the list was read.
+        if (m_jobRows.isOpen()) m_jobRows.close();
+        m_jobRows = db::Recordset();
+        m_jobRow = -1;
+        showNoJob();
+        ui::msgBox(kJobGone);
+        rebuildJobList();
+        return false;
+    }
+    fillSplitList(codes);
+    openJobRows();
+    m_sums =
+        readJobSums(m_database, m_source + " WHERE FNUMBER = ? AND archived IS ?", jobParams());
+    return true;
+}
+
+void InfoArchEdit::on_DupList_currentRowChanged(int row) {
+    if (row < 0 || m_edit.reselecting()) return;
+    if (!m_edit.mayLeave([this] { m_dupList->setCurrentRow(m_splitRow); })) return;
+    m_splitRow = row;
+    m_split = m_dupList->item(row)->text();
+    runChoice([this] { showSplit(); });
+}
+
+void InfoArchEdit::showSplit() {
+    if (!m_jobRows.isOpen()) openJobRows();
+    if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
+        // Removed meanwhile: the splits as they are now.
+        if (!readJob()) return;
+        m_edit.reselect([this] { m_dupList->setCurrentRow(0); });
+        m_splitRow = 0;
+        m_split = m_dupList->item(0)->text();
+        if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) return;
+    }
+    showSplitValues();
+}
+
+void InfoArchEdit::showSplitValues() {
+    EditState::Loading loading(m_edit);
+    m_boxes.showRow(m_jobRows);
+    m_stored = storedSplitOf(m_jobRows);
+    m_boxes.ChkFinish->setChecked(m_stored.finish);
+    for (QWidget* frame : {m_boxes.jobFrame, m_boxes.splitFrame, m_boxes.progressFrame})
+        frame->setEnabled(true);
+    calcFields();
+}
+
+void InfoArchEdit::showNoJob() {
+    // Nothing to edit and no figures until a job is chosen.
+    EditState::Loading loading(m_edit);
+    const QSignalBlocker quiet(m_dupList);
+    m_dupList->clear();
+    m_splitRow = -1;
+    m_boxes.clear();
+    for (QWidget* frame : {m_boxes.jobFrame, m_boxes.splitFrame, m_boxes.progressFrame})
+        frame->setEnabled(false);
+}
+
+// --- Editing ------------------------------------------------------------------------
+
+bool InfoArchEdit::beginArchiveEdit() {
+    // No split shown: nothing to edit.
+    if (!m_jobRows.isOpen()) return false;
+    try {
+        // The splits as they are now, the shown one selected again.
+        const QStringList codes = readSplitCodes();
+        fillSplitList(codes);
+        const int row = static_cast<int>(codes.indexOf(m_split));
+        if (row >= 0) {
+            m_edit.reselect([this, row] { m_dupList->setCurrentRow(row); });
+            m_splitRow = row;
+            openJobRows();
+            if (m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
+                if (lockTestAndHold(m_jobRows, m_jobRows.bookmark())) return true;
+                ui::msgBox(kRecordLocked);
+            }
+        }
+    } catch (const db::DbError& error) {
+        reportEngineError(error);
+    }
+    // Takes back the change just typed or clicked.
+    runChoice([this] { showSplit(); });
+    return false;
+}
+
+void InfoArchEdit::showEditState(bool editing) {
+    m_cmdCancelExit->setText(EditState::closeCaption(editing));
+    m_cmdUpdate->setEnabled(editing);
+}
+
+void InfoArchEdit::on_cmdUpdate_clicked() { updateRecords(); }
+
+void InfoArchEdit::on_CmdCancelExit_clicked() {
+    if (!m_edit.editing()) {
+        close();
+        return;
+    }
+    m_edit.cancel();
+    runChoice([this] { showSplit(); });
+}
+
+void InfoArchEdit::on_ChkFinish_clicked() {
+    m_edit.changed();
+    calcFields();
+}
+
+bool InfoArchEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched); box && ui::userLeftBox(watched, event))
+        leftBox(box);
+    return QWidget::eventFilter(watched, event);
+}
+
+void InfoArchEdit::leftBox(QLineEdit* box) {
+    // Before a job is chosen there is nothing to check.
+    if (!m_jobRows.isOpen()) return;
+    JobEditBoxes::checkLeftBox(box,
+                               {
+                                   {m_boxes.txtDate, "Date", "", false},
+                                   {m_boxes.txtBDate, "Date", "", false},
+                                   {m_boxes.txtQty, "Double", "Requested quantity", true},
+                                   {m_boxes.txtRem, "Double", "remaining quantity", true},
+                                   {m_boxes.txtPerson, "Long", "Number of People assigned", true},
+                                   {m_boxes.txtMinPer, "Double", "Time per item", true},
+                                   {m_boxes.txtMoney, "Currency", "Selling price per item", false},
+                                   {m_boxes.txtPri, "Byte", "Priority", false},
+                                   {m_boxes.txtGroup, "Long", "Pay group", false},
+                               },
+                               m_edit, [this] { calcFields(); });
+}
+
+// --- Saving and the figures ----------------------------------------------------------
+
+bool InfoArchEdit::updateRecords() {
+    if (!m_edit.editing()) return true;
+    if (!m_boxes.requiredFilled()) return false;
+    if (!checkNoQuote(m_boxes.txtDescript->text(), "Description")) return false;
+
+    bool saved = false;
+    try {
+        saved = saveSplit();
+    } catch (const db::DbError&) {
+        // Rolled back: reported below with the save's own message.
+    }
+    if (saved) {
+        // Only now: a commit that failed leaves the edit open.
+        m_edit.ended();
+        tryEngineWork([this] {
+            m_stored = storedSplitOf(m_jobRows);
+            m_sums = readJobSums(m_database, m_source + " WHERE FNUMBER = ? AND archived IS ?",
+                                 jobParams());
+        });
+        return true;
+    }
+    ui::msgBox(kSaveFailed);
+    if (!editAgainAfterFailedSave(m_jobRows, "infoarchedit.reedit")) {
+        m_edit.ended();
+        runChoice([this] { showSplit(); });
+    }
+    return false;
+}
+
+bool InfoArchEdit::saveSplit() {
+    const auto fieldValue = [](const QString& text, const char* type) {
+        return toFieldValue(db::Value(text), type);
+    };
+    // Every value converted, and the close question answered, before the
+    // transaction begins.
+    const db::Value requestDate = fieldValue(m_boxes.txtDate->text(), "Date");
+    const db::Value startDate = fieldValue(m_boxes.txtBDate->text(), "Date");
+    const db::Value requested = fieldValue(m_boxes.txtQty->text(), "Double");
+    const db::Value remaining = fieldValue(m_boxes.txtRem->text(), "Double");
+    const db::Value people = fieldValue(m_boxes.txtPerson->text(), "Long");
+    const db::Value money = fieldValue(m_boxes.txtMoney->text(), "Currency");
+    const db::Value minutes = fieldValue(m_boxes.txtMinPer->text(), "Double");
+    const db::Value description = fieldValue(m_boxes.txtDescript->text(), "Text");
+    const db::Value priority = fieldValue(m_boxes.txtPri->text(), "Byte");
+    const db::Value group = fieldValue(m_boxes.txtGroup->text(), "Long");
+    if (!m_boxes.ChkFinish->isChecked() && !requested.isNull() && requested.toDouble() != 0.0 &&
+        !remaining.isNull() && remaining.toDouble() == 0.0) {
+        if (ui::msgBox(kCloseSplit, ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes) ==
+            ui::Answer::Yes) {
+            m_boxes.ChkFinish->setChecked(true);
+            on_ChkFinish_clicked();
+        }
+    }
+
+    db::Transaction transaction(m_workspace);
+    m_jobRows.setField("FDATE", requestDate);
+    m_jobRows.setField("FBEGIN", startDate);
+    m_jobRows.setField("FQTY", requested);
+    m_jobRows.setField("FREM", remaining);
+    m_jobRows.setField("FPERSONS", people);
+    m_jobRows.setField("FFINISH", db::Value::fromBool(m_boxes.ChkFinish->isChecked()));
+    m_jobRows.update();
+    writeProbe("infoarchedit.split");
+    // Every split of the job at its archive time; it fails as a whole when
+    // another program holds one of them.
+    m_database.execute("UPDATE " + m_source +
+                           " SET FINVNO = ?, FMONEY = ?, FMINPER = ?, FDESCRIPT = ?, FPRI = ?, "
+                           "FGROUP = ? WHERE FNUMBER = ? AND archived IS ?",
+                       {db::Value(m_boxes.cmbInvNo->currentText()), money, minutes, description,
+                        priority, group, db::Value(m_job), m_archived});
+    writeProbe("infoarchedit.job");
+    transaction.commit();
+    return true;
+}
+
+void InfoArchEdit::calcFields() {
+    if (!m_jobRows.isOpen()) return;
+    m_boxes.showFigures(supervisor::calcFields(
+        m_boxes.figureInputs(m_stored, m_sums, static_cast<int>(m_dupList->count()))));
+}
+
+void InfoArchEdit::closeEvent(QCloseEvent* event) {
+    if (!m_closing && !m_edit.askSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void registerInfoArchEdit(WindowRegistry& registry) {
+    registry.add("infoArchEdit", [](OfficeHost&, const WindowInputs& inputs) {
+        auto* window = new InfoArchEdit;
+        window->table = inputs.value("table");
+        return loadedWindow(window);
+    });
+}
+
+}  // namespace supervisor
