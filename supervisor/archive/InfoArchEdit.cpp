@@ -61,31 +61,23 @@ QString archiveSource(const QString& table) {
 
 }  // namespace
 
-InfoArchEdit::InfoArchEdit(QWidget* parent) : QWidget(parent) {
+InfoArchEdit::InfoArchEdit(QWidget* parent) : JobEditorWindow("infoarchedit.reedit", parent) {
     setObjectName("infoArchEdit");
     ui::setChildDesign(this, {9200, 5600, ui::Border::Fixed});
 
     m_list = new QListWidget(this);
     m_list->setObjectName("List");
-    m_dupList = new QListWidget(this);
-    m_dupList->setObjectName("DupList");
-    for (QListWidget* list : {m_list, m_dupList}) {
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setUniformItemSizes(true);
-        list->setMinimumHeight(ui::twipsToPixels(2400));
-    }
-    ui::useListFont(m_list);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true);
+    m_list->setMinimumHeight(ui::twipsToPixels(2400));
     m_list->setMinimumWidth(ui::twipsToPixels(3600));
-    m_dupList->setMinimumWidth(ui::twipsToPixels(700));
+    ui::useListFont(m_list);
+    makeSplitList();
     m_cmdSort = new QPushButton(kSortByInventory, this);
     m_cmdSort->setObjectName("cmdSort");
     m_chkDate = new QCheckBox("Group by Date", this);
     m_chkDate->setObjectName("chkDate");
-    m_boxes.build(this, {.withCut = false, .allClosedName = "chkTFinish"});
-    m_cmdUpdate = new QPushButton("Update", this);
-    m_cmdUpdate->setObjectName("cmdUpdate");
-    m_cmdCancelExit = new QPushButton(EditState::closeCaption(false), this);
-    m_cmdCancelExit->setObjectName("CmdCancelExit");
+    makeEditControls({.withCut = false, .allClosedName = "chkTFinish"});
 
     auto* lists = new QGridLayout;
     auto* listLabel = new QLabel("Job Number - Date/Time Archived", this);
@@ -113,39 +105,19 @@ InfoArchEdit::InfoArchEdit(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_boxes.progressFrame);
     layout->addLayout(bottom);
 
-    m_boxes.onChange(this, [this] { m_edit.changed(); });
-    for (QLineEdit* box : m_boxes.textBoxes()) box->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this,
             &InfoArchEdit::on_List_currentRowChanged);
-    connect(m_dupList, &QListWidget::currentRowChanged, this,
-            &InfoArchEdit::on_DupList_currentRowChanged);
     connect(m_cmdSort, &QPushButton::clicked, this, &InfoArchEdit::on_cmdSort_clicked);
     connect(m_chkDate, &QCheckBox::clicked, this, &InfoArchEdit::on_chkDate_clicked);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, &InfoArchEdit::on_cmdUpdate_clicked);
-    connect(m_cmdCancelExit, &QPushButton::clicked, this, &InfoArchEdit::on_CmdCancelExit_clicked);
     connect(m_boxes.ChkFinish, &QCheckBox::clicked, this, &InfoArchEdit::on_ChkFinish_clicked);
 
-    m_edit.setActions({
-        .begin = [this] { return beginArchiveEdit(); },
-        .save = [this] { return updateRecords(); },
-        .cancel = [this] { m_jobRows.cancelUpdate(); },
-        .show = [this](bool editing) { showEditState(editing); },
-    });
     showNoJob();
-}
-
-InfoArchEdit::~InfoArchEdit() {
-    // Closing the rows and the workspace lets go of the lock of an open edit.
-    if (m_jobRows.isOpen()) m_jobRows.close();
-    if (m_database.isOpen()) m_database.close();
-    if (m_workspace.isSet()) m_workspace.close();
 }
 
 void InfoArchEdit::load() {
     setWindowTitle(table.right(4) + " Job Archive Database");
     m_source = archiveSource(table);
-    m_workspace = db::Workspace("infoedit");
-    m_database = m_workspace.openDatabase(databasePath);
+    openWorkspace();
     m_boxes.fillInventoryIds(m_database, m_edit);
     m_chkDate->setChecked(true);
     if (!fillJobList()) m_unload = true;
@@ -242,14 +214,7 @@ bool InfoArchEdit::resolveEdit() {
 
 // --- Choosing a job and a split ---------------------------------------------------
 
-void InfoArchEdit::runChoice(const std::function<void()>& work) {
-    if (!tryEngineWork(work)) {
-        // Nothing shown that the file does not hold: no split to edit.
-        if (m_jobRows.isOpen()) m_jobRows.close();
-        m_jobRows = db::Recordset();
-        showNoJob();
-    }
-}
+void InfoArchEdit::choiceFailed() { showNoJob(); }
 
 void InfoArchEdit::on_List_currentRowChanged(int row) {
     if (row < 0 || m_edit.reselecting()) return;
@@ -269,77 +234,28 @@ void InfoArchEdit::chooseJob() {
     if (readJob()) m_dupList->setCurrentRow(0);
 }
 
-QString InfoArchEdit::jobRows(const QString& fields) const {
+QString InfoArchEdit::jobRowsQuery(const QString& fields, db::Params& params) const {
+    params = {db::Value(m_job), m_archived};
     return "SELECT " + fields + " FROM " + m_source +
            " WHERE FNUMBER = ? AND archived IS ? ORDER BY FDUP";
 }
 
-db::Params InfoArchEdit::jobParams() const { return {db::Value(m_job), m_archived}; }
-
-QStringList InfoArchEdit::readSplitCodes() {
-    db::Recordset rows =
-        m_database.openRecordset(jobRows("FDUP"), db::RecordsetType::Snapshot, jobParams());
-    QStringList codes;
-    for (; !rows.eof(); rows.moveNext()) codes << rows.field(0).toString();
-    rows.close();
-    return codes;
+JobSums InfoArchEdit::readSums() {
+    return readJobSums(m_database, m_source + " WHERE FNUMBER = ? AND archived IS ?",
+                       {db::Value(m_job), m_archived});
 }
 
-void InfoArchEdit::fillSplitList(const QStringList& codes) {
-    const QSignalBlocker quiet(m_dupList);
-    m_dupList->clear();
-    m_dupList->addItems(codes);
-    m_dupList->setCurrentRow(-1);
-    m_splitRow = -1;
-}
-
-void InfoArchEdit::openJobRows() {
+void InfoArchEdit::jobGone() {
+    // Restored or deleted since the list was read.
     if (m_jobRows.isOpen()) m_jobRows.close();
-    m_jobRows = m_database.openRecordset(jobRows("*"), db::RecordsetType::Dynaset, jobParams());
-}
-
-bool InfoArchEdit::readJob() {
-    const QStringList codes = readSplitCodes();
-    if (codes.isEmpty()) {
-        // Restored or deleted since the list was read.
-        if (m_jobRows.isOpen()) m_jobRows.close();
-        m_jobRows = db::Recordset();
-        m_jobRow = -1;
-        showNoJob();
-        ui::msgBox(kJobGone);
-        rebuildJobList();
-        return false;
-    }
-    fillSplitList(codes);
-    openJobRows();
-    m_sums =
-        readJobSums(m_database, m_source + " WHERE FNUMBER = ? AND archived IS ?", jobParams());
-    return true;
-}
-
-void InfoArchEdit::on_DupList_currentRowChanged(int row) {
-    if (row < 0 || m_edit.reselecting()) return;
-    if (!m_edit.mayLeave([this] { m_dupList->setCurrentRow(m_splitRow); })) return;
-    m_splitRow = row;
-    m_split = m_dupList->item(row)->text();
-    runChoice([this] { showSplit(); });
-}
-
-void InfoArchEdit::showSplit() {
-    if (!m_jobRows.isOpen()) openJobRows();
-    if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
-        // Removed meanwhile: the splits as they are now.
-        if (!readJob()) return;
-        m_edit.reselect([this] { m_dupList->setCurrentRow(0); });
-        m_splitRow = 0;
-        m_split = m_dupList->item(0)->text();
-        if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) return;
-    }
-    showSplitValues();
+    m_jobRows = db::Recordset();
+    m_jobRow = -1;
+    showNoJob();
+    ui::msgBox(kJobGone);
+    rebuildJobList();
 }
 
 void InfoArchEdit::showSplitValues() {
-    EditState::Loading loading(m_edit);
     m_boxes.showRow(m_jobRows);
     m_stored = storedSplitOf(m_jobRows);
     m_boxes.ChkFinish->setChecked(m_stored.finish);
@@ -361,56 +277,9 @@ void InfoArchEdit::showNoJob() {
 
 // --- Editing ------------------------------------------------------------------------
 
-bool InfoArchEdit::beginArchiveEdit() {
-    // No split shown: nothing to edit.
-    if (!m_jobRows.isOpen()) return false;
-    try {
-        // The splits as they are now, the shown one selected again.
-        const QStringList codes = readSplitCodes();
-        fillSplitList(codes);
-        const int row = static_cast<int>(codes.indexOf(m_split));
-        if (row >= 0) {
-            m_edit.reselect([this, row] { m_dupList->setCurrentRow(row); });
-            m_splitRow = row;
-            openJobRows();
-            if (m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
-                if (lockTestAndHold(m_jobRows, m_jobRows.bookmark())) return true;
-                ui::msgBox(kRecordLocked);
-            }
-        }
-    } catch (const db::DbError& error) {
-        reportEngineError(error);
-    }
-    // Takes back the change just typed or clicked.
-    runChoice([this] { showSplit(); });
-    return false;
-}
-
-void InfoArchEdit::showEditState(bool editing) {
-    m_cmdCancelExit->setText(EditState::closeCaption(editing));
-    m_cmdUpdate->setEnabled(editing);
-}
-
-void InfoArchEdit::on_cmdUpdate_clicked() { updateRecords(); }
-
-void InfoArchEdit::on_CmdCancelExit_clicked() {
-    if (!m_edit.editing()) {
-        close();
-        return;
-    }
-    m_edit.cancel();
-    runChoice([this] { showSplit(); });
-}
-
 void InfoArchEdit::on_ChkFinish_clicked() {
     m_edit.changed();
     calcFields();
-}
-
-bool InfoArchEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* box = qobject_cast<QLineEdit*>(watched); box && ui::userLeftBox(watched, event))
-        leftBox(box);
-    return QWidget::eventFilter(watched, event);
 }
 
 void InfoArchEdit::leftBox(QLineEdit* box) {
@@ -433,33 +302,8 @@ void InfoArchEdit::leftBox(QLineEdit* box) {
 
 // --- Saving and the figures ----------------------------------------------------------
 
-bool InfoArchEdit::updateRecords() {
-    if (!m_edit.editing()) return true;
-    if (!m_boxes.requiredFilled()) return false;
-    if (!checkNoQuote(m_boxes.txtDescript->text(), "Description")) return false;
-
-    bool saved = false;
-    try {
-        saved = saveSplit();
-    } catch (const db::DbError&) {
-        // Rolled back: reported below with the save's own message.
-    }
-    if (saved) {
-        // Only now: a commit that failed leaves the edit open.
-        m_edit.ended();
-        tryEngineWork([this] {
-            m_stored = storedSplitOf(m_jobRows);
-            m_sums = readJobSums(m_database, m_source + " WHERE FNUMBER = ? AND archived IS ?",
-                                 jobParams());
-        });
-        return true;
-    }
-    ui::msgBox(kSaveFailed);
-    if (!editAgainAfterFailedSave(m_jobRows, "infoarchedit.reedit")) {
-        m_edit.ended();
-        runChoice([this] { showSplit(); });
-    }
-    return false;
+bool InfoArchEdit::saveChecksPass() {
+    return m_boxes.requiredFilled() && checkNoQuote(m_boxes.txtDescript->text(), "Description");
 }
 
 bool InfoArchEdit::saveSplit() {
@@ -506,20 +350,6 @@ bool InfoArchEdit::saveSplit() {
     writeProbe("infoarchedit.job");
     transaction.commit();
     return true;
-}
-
-void InfoArchEdit::calcFields() {
-    if (!m_jobRows.isOpen()) return;
-    m_boxes.showFigures(supervisor::calcFields(
-        m_boxes.figureInputs(m_stored, m_sums, static_cast<int>(m_dupList->count()))));
-}
-
-void InfoArchEdit::closeEvent(QCloseEvent* event) {
-    if (!m_closing && !m_edit.askSaveChanges()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void registerInfoArchEdit(WindowRegistry& registry) {

@@ -59,7 +59,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy = nullptr
 
 }  // namespace
 
-InfoEdit::InfoEdit(QWidget* parent) : QWidget(parent) {
+InfoEdit::InfoEdit(QWidget* parent) : JobEditorWindow("infoedit.reedit", parent) {
     setObjectName("infoEdit");
     setWindowTitle("Job Information Database");
     ui::setChildDesign(this, {9200, 5600, ui::Border::Fixed});
@@ -67,28 +67,20 @@ InfoEdit::InfoEdit(QWidget* parent) : QWidget(parent) {
     // The lists, in reading order first.
     m_list = new QListWidget(this);
     m_list->setObjectName("List");
-    m_dupList = new QListWidget(this);
-    m_dupList->setObjectName("DupList");
-    for (QListWidget* list : {m_list, m_dupList}) {
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        // One line each: the list need not measure every entry of a long history.
-        list->setUniformItemSizes(true);
-        list->setMinimumHeight(ui::twipsToPixels(2400));
-    }
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line each: the list need not measure every entry of a long history.
+    m_list->setUniformItemSizes(true);
+    m_list->setMinimumHeight(ui::twipsToPixels(2400));
     m_list->setMinimumWidth(ui::twipsToPixels(1300));
-    m_dupList->setMinimumWidth(ui::twipsToPixels(700));
+    makeSplitList();
     m_cmdSort = new QPushButton(kSortByInventory, this);
     m_cmdSort->setObjectName("cmdSort");
     m_chkPri = new QCheckBox("Group By Priority", this);
     m_chkPri->setObjectName("ChkPri");
-    m_boxes.build(this, {.withCut = true, .allClosedName = "chkTfinish"});
+    makeEditControls({.withCut = true, .allClosedName = "chkTfinish"});
 
     m_lblCl = makeLabel(this, "Close Date:", nullptr, "LblCl");
     m_lblOse = makeLabel(this, QString(), nullptr, "lblOse");
-    m_cmdUpdate = new QPushButton("Update", this);
-    m_cmdUpdate->setObjectName("cmdUpdate");
-    m_cmdCancelExit = new QPushButton(EditState::closeCaption(false), this);
-    m_cmdCancelExit->setObjectName("CmdCancelExit");
 
     auto* lists = new QGridLayout;
     lists->addWidget(makeLabel(this, "Job Number", m_list), 0, 0);
@@ -114,37 +106,17 @@ InfoEdit::InfoEdit(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_boxes.progressFrame);
     layout->addLayout(bottom);
 
-    m_boxes.onChange(this, [this] { m_edit.changed(); });
-    for (QLineEdit* box : m_boxes.textBoxes()) box->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, &InfoEdit::on_List_currentRowChanged);
-    connect(m_dupList, &QListWidget::currentRowChanged, this,
-            &InfoEdit::on_DupList_currentRowChanged);
     connect(m_cmdSort, &QPushButton::clicked, this, &InfoEdit::on_cmdSort_clicked);
     connect(m_chkPri, &QCheckBox::clicked, this, &InfoEdit::on_ChkPri_clicked);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, &InfoEdit::on_cmdUpdate_clicked);
-    connect(m_cmdCancelExit, &QPushButton::clicked, this, &InfoEdit::on_CmdCancelExit_clicked);
     connect(m_boxes.ChkFinish, &QCheckBox::clicked, this, &InfoEdit::on_ChkFinish_clicked);
     connect(m_boxes.chkcut, &QCheckBox::clicked, this, &InfoEdit::on_chkcut_clicked);
 
-    m_edit.setActions({
-        .begin = [this] { return beginJobEdit(); },
-        .save = [this] { return updateRecords(); },
-        .cancel = [this] { m_jobRows.cancelUpdate(); },
-        .show = [this](bool editing) { showEditState(editing); },
-    });
     showCloseDate(false, db::Value::null());
 }
 
-InfoEdit::~InfoEdit() {
-    // Closing the rows and the workspace lets go of the lock of an open edit.
-    if (m_jobRows.isOpen()) m_jobRows.close();
-    if (m_database.isOpen()) m_database.close();
-    if (m_workspace.isSet()) m_workspace.close();
-}
-
 void InfoEdit::load() {
-    m_workspace = db::Workspace("infoedit");
-    m_database = m_workspace.openDatabase(databasePath);
+    openWorkspace();
     const QStringList jobs = fillJobList();
     if (jobs.isEmpty()) {
         m_unload = true;
@@ -217,14 +189,6 @@ void InfoEdit::on_ChkPri_clicked() {
 
 // --- Choosing a job and a split -----------------------------------------------
 
-void InfoEdit::runChoice(const std::function<void()>& work) {
-    if (!tryEngineWork(work)) {
-        // Nothing shown that the file does not hold: no split to edit.
-        if (m_jobRows.isOpen()) m_jobRows.close();
-        m_jobRows = db::Recordset();
-    }
-}
-
 void InfoEdit::on_List_currentRowChanged(int row) {
     if (row < 0 || m_edit.reselecting()) return;
     if (!m_edit.mayLeave([this] {
@@ -254,67 +218,11 @@ QString InfoEdit::jobRowsQuery(const QString& fields, db::Params& params) const 
     return sql + " ORDER BY FDUP";
 }
 
-QStringList InfoEdit::readSplitCodes() {
-    db::Params params;
-    const QString sql = jobRowsQuery("FDUP", params);
-    db::Recordset rows = m_database.openRecordset(sql, db::RecordsetType::Snapshot, params);
-    QStringList codes;
-    for (; !rows.eof(); rows.moveNext()) codes << rows.field(0).toString();
-    rows.close();
-    return codes;
-}
+JobSums InfoEdit::readSums() { return readJobSums(m_database, m_job); }
 
-void InfoEdit::fillSplitList(const QStringList& codes) {
-    const QSignalBlocker quiet(m_dupList);
-    m_dupList->clear();
-    m_dupList->addItems(codes);
-    m_dupList->setCurrentRow(-1);
-    m_splitRow = -1;
-}
-
-void InfoEdit::openJobRows() {
-    if (m_jobRows.isOpen()) m_jobRows.close();
-    db::Params params;
-    const QString sql = jobRowsQuery("*", params);
-    m_jobRows = m_database.openRecordset(sql, db::RecordsetType::Dynaset, params);
-}
-
-bool InfoEdit::readJob() {
-    const QStringList codes = readSplitCodes();
-    if (codes.isEmpty()) {
-        // Removed by another program since the list was read.
-        rebuildJobList();
-        return false;
-    }
-    fillSplitList(codes);
-    openJobRows();
-    m_sums = readJobSums(m_database, m_job);
-    return true;
-}
-
-void InfoEdit::on_DupList_currentRowChanged(int row) {
-    if (row < 0 || m_edit.reselecting()) return;
-    if (!m_edit.mayLeave([this] { m_dupList->setCurrentRow(m_splitRow); })) return;
-    m_splitRow = row;
-    m_split = m_dupList->item(row)->text();
-    runChoice([this] { showSplit(); });
-}
-
-void InfoEdit::showSplit() {
-    if (!m_jobRows.isOpen()) openJobRows();
-    if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
-        // Removed by another program: the splits as they are now.
-        if (!readJob()) return;
-        m_edit.reselect([this] { m_dupList->setCurrentRow(0); });
-        m_splitRow = 0;
-        m_split = m_dupList->item(0)->text();
-        if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) return;
-    }
-    showSplitValues();
-}
+void InfoEdit::jobGone() { rebuildJobList(); }
 
 void InfoEdit::showSplitValues() {
-    EditState::Loading loading(m_edit);
     const db::Recordset& row = m_jobRows;
     m_boxes.showRow(row);
     m_stored = storedSplitOf(row);
@@ -334,45 +242,10 @@ void InfoEdit::showCloseDate(bool shown, const db::Value& date) {
 
 // --- Editing ------------------------------------------------------------------
 
-bool InfoEdit::beginJobEdit() {
-    try {
-        // The splits as they are now, the chosen one selected again.
-        const QStringList codes = readSplitCodes();
-        fillSplitList(codes);
-        const int row = static_cast<int>(codes.indexOf(m_split));
-        if (row >= 0) {
-            m_edit.reselect([this, row] { m_dupList->setCurrentRow(row); });
-            m_splitRow = row;
-            openJobRows();
-            if (m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
-                if (lockTestAndHold(m_jobRows, m_jobRows.bookmark())) return true;
-                ui::msgBox(kRecordLocked);
-            }
-        }
-    } catch (const db::DbError& error) {
-        reportEngineError(error);
-    }
-    // Takes back the change just typed or clicked.
-    runChoice([this] { showSplit(); });
-    return false;
-}
-
 void InfoEdit::showEditState(bool editing) {
-    m_cmdCancelExit->setText(EditState::closeCaption(editing));
+    JobEditorWindow::showEditState(editing);
     m_cmdSort->setEnabled(!editing);
     m_chkPri->setEnabled(!editing);
-    m_cmdUpdate->setEnabled(editing);
-}
-
-void InfoEdit::on_cmdUpdate_clicked() { updateRecords(); }
-
-void InfoEdit::on_CmdCancelExit_clicked() {
-    if (!m_edit.editing()) {
-        close();
-        return;
-    }
-    m_edit.cancel();
-    runChoice([this] { showSplit(); });
 }
 
 void InfoEdit::on_ChkFinish_clicked() {
@@ -387,12 +260,6 @@ void InfoEdit::on_ChkFinish_clicked() {
 void InfoEdit::on_chkcut_clicked() {
     m_edit.changed();
     calcFields();
-}
-
-bool InfoEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* box = qobject_cast<QLineEdit*>(watched); box && ui::userLeftBox(watched, event))
-        leftBox(box);
-    return QWidget::eventFilter(watched, event);
 }
 
 void InfoEdit::leftBox(QLineEdit* box) {
@@ -413,33 +280,8 @@ void InfoEdit::leftBox(QLineEdit* box) {
 
 // --- Saving and the figures -----------------------------------------------------
 
-bool InfoEdit::updateRecords() {
-    if (!m_edit.editing()) return true;
-    if (!checkNoQuote(m_boxes.txtDescript->text(), "Description")) return false;
-    if (!m_boxes.requiredFilled()) return false;
-
-    bool saved = false;
-    try {
-        saved = saveSplit();
-    } catch (const db::DbError&) {
-        // Rolled back: reported below with the save's own message.
-    }
-    if (saved) {
-        m_edit.ended();
-        tryEngineWork([this] {
-            m_stored = storedSplitOf(m_jobRows);
-            m_sums = readJobSums(m_database, m_job);
-        });
-        return true;
-    }
-    ui::msgBox(kSaveFailed);
-    // The edit stays open with the boxes as they are: its lock is taken again
-    // when the failed write had already let go of it.
-    if (!editAgainAfterFailedSave(m_jobRows, "infoedit.reedit")) {
-        m_edit.ended();
-        runChoice([this] { showSplit(); });
-    }
-    return false;
+bool InfoEdit::saveChecksPass() {
+    return checkNoQuote(m_boxes.txtDescript->text(), "Description") && m_boxes.requiredFilled();
 }
 
 bool InfoEdit::saveSplit() {
@@ -490,19 +332,6 @@ bool InfoEdit::saveSplit() {
                           QStringLiteral("The inventory item has no bill of materials."));
     transaction.commit();
     return true;
-}
-
-void InfoEdit::calcFields() {
-    m_boxes.showFigures(supervisor::calcFields(
-        m_boxes.figureInputs(m_stored, m_sums, static_cast<int>(m_dupList->count()))));
-}
-
-void InfoEdit::closeEvent(QCloseEvent* event) {
-    if (!m_closing && !m_edit.askSaveChanges()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 }  // namespace supervisor

@@ -9,15 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/EngineError.h"
 #include "core/Regional.h"
-#include "core/WriteProbe.h"
-#include "platform/db/DbError.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/Twips.h"
 #include "shared-windows/FieldChecks.h"
-#include "supervisor/main/JobTexts.h"
 
 namespace supervisor {
 
@@ -263,20 +258,6 @@ void JobEditBoxes::checkLeftBox(QLineEdit* box, std::initializer_list<LeaveCheck
         if (validateField(box, check.type, check.label) && check.figures) calcFields();
         return;
     }
-}
-
-bool editAgainAfterFailedSave(db::Recordset& rows, const char* probe) {
-    try {
-        writeProbe(probe);
-        if (!rows.editing()) rows.edit();
-        return true;
-    } catch (const db::DbError& error) {
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox(kRecordLocked);
-        else
-            reportEngineError(error);
-    }
-    return false;
 }
 
 }  // namespace supervisor

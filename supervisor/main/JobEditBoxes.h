@@ -102,10 +102,4 @@ public:
                              EditState& edit, const std::function<void()>& calcFields);
 };
 
-// After a failed save of a split held in edit: the edit stays open with the
-// typed values, its lock taken again where the failed write let it go. When
-// another program took the row meanwhile, says so and returns false: the
-// window then ends the edit and shows the stored split.
-bool editAgainAfterFailedSave(db::Recordset& rows, const char* probe);
-
 }  // namespace supervisor
