@@ -53,6 +53,15 @@ QString sqlQuote(QString& text) {
     return text;
 }
 
+QString jobKey(const QString& job) {
+    qsizetype end = job.size();
+    while (end > 0 && job.at(end - 1) == QLatin1Char(' ')) --end;
+    QString key = job.left(end);
+    for (QChar& c : key)
+        if (c.unicode() < 128) c = c.toUpper();
+    return key;
+}
+
 QDateTime weekStartDate(const QDateTime& date) {
     QDateTime result = date;
     // Qt counts Monday = 1 .. Sunday = 7; the system counts Sunday = 1.

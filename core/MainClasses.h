@@ -15,5 +15,8 @@ db::Value toFieldValue(const db::Value& value, const QString& typeName);
 bool checkNoQuote(const QString& text, const QString& what);
 // Doubles each apostrophe so the text can stand between single quotes.
 QString sqlQuote(QString& text);
+// A job number as the engine compares it: ASCII letters in capitals,
+// trailing blanks removed.
+QString jobKey(const QString& job);
 QDateTime weekStartDate(const QDateTime& date);
 QDateTime monthEndDate(const QDateTime& date);

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "shared-windows/ProgramSetup.h"
-#include "supervisor/archive/InfoArchEdit.h"
+#include "supervisor/archive/ArchiveWindows.h"
 #include "supervisor/exchange/ExchangeWindows.h"
 #include "supervisor/inventory/InventoryWindows.h"
 #include "supervisor/main/JobWindows.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     supervisor::registerJobWindows(windows);
     supervisor::registerInventoryWindows(windows);
     supervisor::registerPunchWindows(windows);
-    supervisor::registerInfoArchEdit(windows);
+    supervisor::registerArchiveWindows(windows);
     // The report and document windows register here with their folders.
     supervisor::registerExchangeWindows(windows);
 

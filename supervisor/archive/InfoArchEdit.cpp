@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "core/EngineError.h"
@@ -21,15 +20,14 @@
 #include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/TypeNames.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
 #include "shared-windows/FieldChecks.h"
+#include "supervisor/archive/ArchiveMessages.h"
+#include "supervisor/archive/ArchiveTables.h"
 #include "supervisor/main/JobTexts.h"
-#include "supervisor/main/OfficeHost.h"
-#include "supervisor/main/WindowRegistry.h"
 
 namespace supervisor {
 
@@ -39,7 +37,6 @@ const QString kCloseSplit =
     QStringLiteral("Quantity Requested has been reached.  Do you wish to close this split?");
 const QString kSortByInventory = QStringLiteral("Sort by Inventory ID");
 const QString kSortByNumber = QStringLiteral("Sort by Job Number");
-const QString kNoRecords = QStringLiteral("No records exist in archive");
 const QString kAllGone = QStringLiteral("All archived jobs have been restored or deleted!");
 const QString kJobGone = QStringLiteral("This archived job no longer exists.");
 
@@ -50,13 +47,6 @@ constexpr int kArchivedRole = Qt::UserRole + 1;
 // The job number padded to 10 characters, " - " and the archive time.
 QString jobLine(const QString& job, const db::Value& archived) {
     return padText(job, 10) + " - " + regional::generalDateText(archived);
-}
-
-// The archive table as SQL names it: "info" and four digits only.
-QString archiveSource(const QString& table) {
-    static const QRegularExpression name(QStringLiteral("^info[0-9]{4}$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return name.match(table).hasMatch() ? db::quoteIdentifier(table) : QString();
 }
 
 }  // namespace
@@ -116,7 +106,8 @@ InfoArchEdit::InfoArchEdit(QWidget* parent) : JobEditorWindow("infoarchedit.reed
 
 void InfoArchEdit::load() {
     setWindowTitle(table.right(4) + " Job Archive Database");
-    m_source = archiveSource(table);
+    m_table = ArchiveTable::fromChooserTable(table);
+    if (m_table) m_source = m_table->quoted();
     openWorkspace();
     m_boxes.fillInventoryIds(m_database, m_edit);
     m_chkDate->setChecked(true);
@@ -126,14 +117,14 @@ void InfoArchEdit::load() {
 void InfoArchEdit::activate() {
     if (!m_unload || m_closing) return;
     m_closing = true;
-    ui::msgBox(kNoRecords);
+    ui::msgBox(kNoArchiveRecords);
     close();
 }
 
 // --- The job list -------------------------------------------------------------
 
 bool InfoArchEdit::fillJobList() {
-    if (m_source.isEmpty()) return false;
+    if (!m_table) return false;
     QString sql =
         "SELECT FNUMBER, archived FROM " + m_source + " GROUP BY archived, FNUMBER ORDER BY ";
     const bool byDate = m_chkDate->isChecked();
@@ -142,17 +133,15 @@ bool InfoArchEdit::fillJobList() {
     else
         sql += byDate ? "archived, FNUMBER" : "FNUMBER, archived";
     std::vector<std::pair<QString, db::Value>> jobs;
-    try {
+    // A table gone meanwhile holds no job.
+    if (hasArchiveTable(m_database, *m_table)) {
         db::Recordset rows = m_database.openRecordset(sql, db::RecordsetType::Snapshot);
         for (; !rows.eof(); rows.moveNext())
             jobs.emplace_back(rows.field(0).toString(), rows.field(1));
         rows.close();
-    } catch (const db::DbError& error) {
-        // A table gone meanwhile holds no job.
-        if (error.number() != db::kErrNoSuchTable) throw;
     }
     if (jobs.empty()) {
-        dropEmptyTable();
+        dropArchiveTableIfEmpty(m_database, *m_table);
         return false;
     }
 
@@ -169,15 +158,6 @@ bool InfoArchEdit::fillJobList() {
     m_list->setCurrentRow(shown);
     m_jobRow = shown;
     return true;
-}
-
-void InfoArchEdit::dropEmptyTable() {
-    if (m_source.isEmpty()) return;
-    try {
-        m_database.execute("DROP TABLE " + m_source);
-    } catch (const db::DbError&) {
-        // Gone already, or in use: an empty table left behind is dropped next time.
-    }
 }
 
 void InfoArchEdit::rebuildJobList() {
@@ -350,14 +330,6 @@ bool InfoArchEdit::saveSplit() {
     writeProbe("infoarchedit.job");
     transaction.commit();
     return true;
-}
-
-void registerInfoArchEdit(WindowRegistry& registry) {
-    registry.add("infoArchEdit", [](OfficeHost&, const WindowInputs& inputs) {
-        auto* window = new InfoArchEdit;
-        window->table = inputs.value("table");
-        return loadedWindow(window);
-    });
 }
 
 }  // namespace supervisor

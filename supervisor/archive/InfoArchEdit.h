@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QWidget>
 
+#include "supervisor/archive/ArchiveTable.h"
 #include "supervisor/main/JobEditorWindow.h"
 
 class QCheckBox;
@@ -10,8 +13,6 @@ class QListWidget;
 class QPushButton;
 
 namespace supervisor {
-
-class WindowRegistry;
 
 // "<year> Job Archive Database" (infoArchEdit): browses one year's job
 // archive job by job (a job number at one archive time) and split by split,
@@ -38,11 +39,10 @@ public:
     void activate() override;
 
 private:
-    // The job list: false when the table holds no job any more (it is then
-    // dropped).
+    // The job list: false when the table holds no job any more (an empty
+    // table is then dropped).
     bool fillJobList();
     void rebuildJobList();
-    void dropEmptyTable();
     // A rebuild asks about an open edit first: false when the user stays.
     bool resolveEdit();
     void on_cmdSort_clicked();
@@ -61,8 +61,9 @@ private:
     void choiceFailed() override;
     void on_ChkFinish_clicked();
 
-    // The table's name as SQL names it; empty when `table` names no archive.
-    QString m_source;
+    // The archive table; none when `table` names no archive.
+    std::optional<ArchiveTable> m_table;
+    QString m_source;               // its name as SQL names it
     bool m_unload = false;          // no job at load
     bool m_inventoryOrder = false;  // the list is ordered by inventory id
     int m_jobRow = -1;              // the shown job's line
@@ -73,8 +74,5 @@ private:
     QPushButton* m_cmdSort = nullptr;
     QCheckBox* m_chkDate = nullptr;
 };
-
-// Registers infoArchEdit, which the menu opens behind the archive year chooser.
-void registerInfoArchEdit(WindowRegistry& registry);
 
 }  // namespace supervisor

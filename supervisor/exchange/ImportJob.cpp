@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include "core/EngineError.h"
+#include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SameFile.h"

@@ -53,15 +53,6 @@ const std::array<ImportField, kImportFields>& importFields() {
     return fields;
 }
 
-QString jobKey(const QString& job) {
-    qsizetype end = job.size();
-    while (end > 0 && job.at(end - 1) == QLatin1Char(' ')) --end;
-    QString key = job.left(end);
-    for (QChar& c : key)
-        if (c.unicode() < 128) c = c.toUpper();
-    return key;
-}
-
 JobImport::JobImport(const QString& sourcePath, const QString& ownPath)
     : m_workspace(QStringLiteral("Import")) {
     try {

@@ -93,8 +93,4 @@ private:
     db::Database m_own;
 };
 
-// A job number as the engine compares it: ASCII letters in capitals,
-// trailing blanks removed.
-QString jobKey(const QString& job);
-
 }  // namespace supervisor

@@ -16,13 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Create.h"
 #include "core/WriteProbe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ChildWindows.h"
-#include "supervisor/archive/InfoArchEdit.h"
+#include "supervisor/archive/ArchiveTables.h"
+#include "supervisor/archive/ArchiveWindows.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/SupervisorMainForm.h"
 #include "tests/support/LocaleScope.h"
@@ -59,20 +59,12 @@ protected:
              {}}};
     }
     void registerWindows(supervisor::WindowRegistry& windows) override {
-        supervisor::registerInfoArchEdit(windows);
+        supervisor::registerArchiveWindows(windows);
     }
     void SetUp() override {
         OfficeTest::SetUp();
-        db::TableDef archive;
-        for (const db::TableDef& table : productionTables())
-            if (table.name == "INFO") archive = table;
-        archive.name = "INFO2025";
-        archive.fields.push_back({"archived", db::FieldType::Date});
-        db::Workspace workspace("Seed");
-        db::Database file = workspace.openDatabase(database->path());
-        file.createTable(archive);
-        file.close();
-        workspace.close();
+        supervisor::createArchiveTable(
+            database->database, supervisor::ArchiveTable(supervisor::ArchiveKind::Job, 2025));
         execute(
             "INSERT INTO INFO2025 (FNUMBER, FDUP, FINVNO, FDESCRIPT, FMONEY, FMINPER, FPRI, "
             "FGROUP, FQTY, FREM, FPERSONS, FDATE, FBEGIN, FFINISH, FCUT, archived) VALUES "
@@ -160,22 +152,20 @@ protected:
 // --- Opening and the list -------------------------------------------------------------
 
 TEST_F(InfoArchEditTest, OpensFromTheMenuBehindTheYearChooser) {
-    // The year chooser answers 2025.
-    registry.add("JobArchiveSel", [](supervisor::OfficeHost& host) {
-        auto* chooser = new QDialog;
-        chooser->setObjectName("JobArchiveSel");
-        QObject::connect(chooser, &QDialog::finished, [&host] {
-            host.cancelAction = false;
-            host.table = "info2025";
-        });
-        return chooser;
-    });
+    execute("CREATE TABLE INFO2024 AS SELECT * FROM INFO2025");
     supervisor::SupervisorMainForm main(registry);
     main.programEnd = [] {};
     main.show();
     QAction* item = main.findChild<QAction*>("menJobADRview");
     ASSERT_TRUE(item->isEnabled());
-    dialogs->expectModal("JobArchiveSel", [](QWidget& w) { static_cast<QDialog&>(w).accept(); });
+    // Cancelled: nothing opens.
+    dialogs->expectModal("JobArchiveSel", [](QWidget& w) { support::click(w, "Command2"); });
+    item->trigger();
+    EXPECT_TRUE(main.workspace()->subWindowList().isEmpty());
+    dialogs->expectModal("JobArchiveSel", [](QWidget& w) {
+        support::choose(w, "lstTables", "2025");
+        support::click(w, "Command1");
+    });
     item->trigger();
     QWidget* w = nullptr;
     for (QMdiSubWindow* sub : main.workspace()->subWindowList())

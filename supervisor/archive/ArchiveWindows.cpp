@@ -1,0 +1,46 @@
+#include "supervisor/archive/ArchiveWindows.h"
+
+#include "core/EngineError.h"
+#include "supervisor/archive/ArchiveJob.h"
+#include "supervisor/archive/DeleteJobArch.h"
+#include "supervisor/archive/InfoArchEdit.h"
+#include "supervisor/archive/JobArchiveSel.h"
+#include "supervisor/archive/RestoreJob.h"
+#include "supervisor/main/OfficeHost.h"
+#include "supervisor/main/WindowRegistry.h"
+
+namespace supervisor {
+
+namespace {
+
+// A window on the archive table the year chooser left in the main window.
+template <class Window>
+QWidget* onChosenTable(OfficeHost& host, const WindowInputs& inputs) {
+    auto* window = new Window(host);
+    window->table = inputs.value(QStringLiteral("table"));
+    return loadedWindow(window);
+}
+
+}  // namespace
+
+// Each window of this folder adds its factory here.
+void registerArchiveWindows(WindowRegistry& registry) {
+    registry.add("ArchiveJob", [](OfficeHost& host) { return loadedWindow(new ArchiveJob(host)); });
+    registry.add("JobArchiveSel", [](OfficeHost& host) -> QWidget* {
+        JobArchiveSel* chooser = loadedWindow(new JobArchiveSel(host, host.hostWidget()));
+        if (chooser && chooser->closedByLoad()) {
+            delete chooser;
+            return nullptr;
+        }
+        return chooser;
+    });
+    registry.add("RestoreJob", &onChosenTable<RestoreJob>);
+    registry.add("DeleteJobArch", &onChosenTable<DeleteJobArch>);
+    registry.add("infoArchEdit", [](OfficeHost&, const WindowInputs& inputs) {
+        auto* window = new InfoArchEdit;
+        window->table = inputs.value(QStringLiteral("table"));
+        return loadedWindow(window);
+    });
+}
+
+}  // namespace supervisor

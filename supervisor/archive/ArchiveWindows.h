@@ -1,0 +1,10 @@
+#pragma once
+
+namespace supervisor {
+
+class WindowRegistry;
+
+// Registers the windows of the job archive with the office main window.
+void registerArchiveWindows(WindowRegistry& registry);
+
+}  // namespace supervisor

@@ -1,0 +1,116 @@
+#include "supervisor/archive/RestoreJob.h"
+
+#include <QSet>
+
+#include "core/MainClasses.h"
+#include "core/ProcessValues.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "supervisor/archive/ArchiveMessages.h"
+#include "supervisor/archive/ArchiveTables.h"
+
+namespace supervisor {
+
+namespace {
+
+constexpr int kQuestionCut = 280;
+
+// The job numbers that stand in INFO, as the engine compares them.
+QSet<QString> liveJobKeys() {
+    db::Recordset rows = mainDb.openRecordset(
+        QStringLiteral("SELECT FNUMBER FROM INFO GROUP BY FNUMBER"), db::RecordsetType::Snapshot);
+    QSet<QString> keys;
+    for (; !rows.eof(); rows.moveNext()) keys.insert(jobKey(rows.field(0).toString()));
+    return keys;
+}
+
+// The first job number that two chosen lines share, if any.
+std::optional<QString> chosenTwice(const std::vector<ArchivedJob>& jobs) {
+    QSet<QString> seen;
+    for (const ArchivedJob& job : jobs) {
+        const QString key = jobKey(job.job);
+        if (seen.contains(key)) return job.job;
+        seen.insert(key);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> overwriteQuestion(const QStringList& existingJobs) {
+    if (existingJobs.isEmpty()) return std::nullopt;
+    QString text =
+        QStringLiteral("The following Job(s) already exist(s) in the information database:\r\r");
+    for (const QString& job : existingJobs) {
+        text += padText(job, 10) + QLatin1Char(' ');
+        if (text.size() > kQuestionCut) {
+            text += QStringLiteral(" etc...");
+            break;
+        }
+    }
+    if (!text.endsWith(QLatin1Char('\r'))) text += QLatin1Char('\r');
+    return text + QStringLiteral("\rOverwrite existing jobs?");
+}
+
+RestoreJob::RestoreJob(OfficeHost& host, QWidget* parent)
+    : ArchivedJobList(host, "RestoreJob", "Restore Job(s)", "Restore", parent) {}
+
+void RestoreJob::press() {
+    const std::vector<ArchivedJob> chosen = chosenJobs();
+    setEnabled(false);
+    // Each line first empties its job in INFO: a second line of the job
+    // would remove what the first restored.
+    if (const std::optional<QString> job = chosenTwice(chosen)) {
+        ui::msgBox(QStringLiteral("Job %1 is selected more than once.  Please select one archive "
+                                  "time per job.")
+                       .arg(*job));
+        setEnabled(true);
+        return;
+    }
+
+    // Asked before anything is written; the transaction checks INFO again.
+    QSet<QString> live;
+    try {
+        live = liveJobKeys();
+    } catch (const db::DbError& error) {
+        setEnabled(true);
+        reportUnable(error, QStringLiteral("restore"));
+        return;
+    }
+    QStringList existing;
+    for (const ArchivedJob& job : chosen)
+        if (live.contains(jobKey(job.job))) existing << job.job;
+    bool replace = true;
+    if (const std::optional<QString> question = overwriteQuestion(existing)) {
+        switch (ui::msgBox(*question, ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
+                           ui::Answer::Cancel)) {
+            case ui::Answer::Yes:
+                break;
+            case ui::Answer::No:
+                replace = false;
+                break;
+            default:
+                setEnabled(true);
+                ui::msgBox(
+                    QStringLiteral("Unable to restore records.\r  -User canceled restore\r"
+                                   "Please try again later."));
+                return;
+        }
+    }
+
+    std::vector<ArchivedJob> restored;
+    for (const ArchivedJob& job : chosen)
+        if (replace || !live.contains(jobKey(job.job))) restored.push_back(job);
+    try {
+        restoreJobs(database(), archiveTable(), restored, replace ? existing : QStringList());
+    } catch (const db::DbError& error) {
+        setEnabled(true);
+        reportUnable(error, QStringLiteral("restore"));
+        return;
+    }
+    dropArchiveTableIfEmpty(database(), archiveTable());
+    closeWindow();
+}
+
+}  // namespace supervisor

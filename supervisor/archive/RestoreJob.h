@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "supervisor/archive/ArchivedJobList.h"
+
+namespace supervisor {
+
+// "Restore Job(s)" (RestoreJob): copies the chosen archived jobs back into
+// INFO and removes them from the archive, after asking whether jobs that
+// stand in INFO are to be replaced; one transaction, then the window closes.
+class RestoreJob : public ArchivedJobList {
+public:
+    explicit RestoreJob(OfficeHost& host, QWidget* parent = nullptr);
+
+private:
+    void press() override;
+};
+
+// The overwrite question for the chosen jobs that stand in INFO (in list
+// order), or nullopt when none does. The list stops with " etc..." once
+// the text passes 280 characters.
+std::optional<QString> overwriteQuestion(const QStringList& existingJobs);
+
+}  // namespace supervisor
