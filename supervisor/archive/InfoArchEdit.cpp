@@ -55,45 +55,17 @@ InfoArchEdit::InfoArchEdit(QWidget* parent) : JobEditorWindow("infoarchedit.reed
     setObjectName("infoArchEdit");
     ui::setChildDesign(this, {9200, 5600, ui::Border::Fixed});
 
-    m_list = new QListWidget(this);
-    m_list->setObjectName("List");
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setUniformItemSizes(true);
-    m_list->setMinimumHeight(ui::twipsToPixels(2400));
-    m_list->setMinimumWidth(ui::twipsToPixels(3600));
+    m_list = makeJobList(3600);
     ui::useListFont(m_list);
     makeSplitList();
     m_cmdSort = new QPushButton(kSortByInventory, this);
     m_cmdSort->setObjectName("cmdSort");
     m_chkDate = new QCheckBox("Group by Date", this);
     m_chkDate->setObjectName("chkDate");
-    makeEditControls({.withCut = false, .allClosedName = "chkTFinish"});
+    makeEditControls(
+        {.withCut = false, .allClosedName = "chkTFinish", .remainingLabel = "remaining quantity"});
 
-    auto* lists = new QGridLayout;
-    auto* listLabel = new QLabel("Job Number - Date/Time Archived", this);
-    listLabel->setBuddy(m_list);
-    auto* splitLabel = new QLabel("Split", this);
-    splitLabel->setBuddy(m_dupList);
-    lists->addWidget(listLabel, 0, 0);
-    lists->addWidget(splitLabel, 0, 1);
-    lists->addWidget(m_list, 1, 0);
-    lists->addWidget(m_dupList, 1, 1);
-    lists->addWidget(m_cmdSort, 2, 0, 1, 2);
-    lists->addWidget(m_chkDate, 3, 0, 1, 2);
-    auto* frames = new QVBoxLayout;
-    frames->addWidget(m_boxes.jobFrame);
-    frames->addWidget(m_boxes.splitFrame);
-    auto* top = new QHBoxLayout;
-    top->addLayout(lists);
-    top->addLayout(frames, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_cmdUpdate);
-    bottom->addWidget(m_cmdCancelExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_boxes.progressFrame);
-    layout->addLayout(bottom);
+    arrange(m_list, "Job Number - Date/Time Archived", m_cmdSort, m_chkDate, {});
 
     connect(m_list, &QListWidget::currentRowChanged, this,
             &InfoArchEdit::on_List_currentRowChanged);
@@ -260,24 +232,6 @@ void InfoArchEdit::showNoJob() {
 void InfoArchEdit::on_ChkFinish_clicked() {
     m_edit.changed();
     calcFields();
-}
-
-void InfoArchEdit::leftBox(QLineEdit* box) {
-    // Before a job is chosen there is nothing to check.
-    if (!m_jobRows.isOpen()) return;
-    JobEditBoxes::checkLeftBox(box,
-                               {
-                                   {m_boxes.txtDate, "Date", "", false},
-                                   {m_boxes.txtBDate, "Date", "", false},
-                                   {m_boxes.txtQty, "Double", "Requested quantity", true},
-                                   {m_boxes.txtRem, "Double", "remaining quantity", true},
-                                   {m_boxes.txtPerson, "Long", "Number of People assigned", true},
-                                   {m_boxes.txtMinPer, "Double", "Time per item", true},
-                                   {m_boxes.txtMoney, "Currency", "Selling price per item", false},
-                                   {m_boxes.txtPri, "Byte", "Priority", false},
-                                   {m_boxes.txtGroup, "Long", "Pay group", false},
-                               },
-                               m_edit, [this] { calcFields(); });
 }
 
 // --- Saving and the figures ----------------------------------------------------------

@@ -57,7 +57,6 @@ private:
     void showSplitValues() override;
     bool saveChecksPass() override;
     bool saveSplit() override;
-    void leftBox(QLineEdit* box) override;
     void choiceFailed() override;
     void on_ChkFinish_clicked();
 

@@ -65,13 +65,7 @@ InfoEdit::InfoEdit(QWidget* parent) : JobEditorWindow("infoedit.reedit", parent)
     ui::setChildDesign(this, {9200, 5600, ui::Border::Fixed});
 
     // The lists, in reading order first.
-    m_list = new QListWidget(this);
-    m_list->setObjectName("List");
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // One line each: the list need not measure every entry of a long history.
-    m_list->setUniformItemSizes(true);
-    m_list->setMinimumHeight(ui::twipsToPixels(2400));
-    m_list->setMinimumWidth(ui::twipsToPixels(1300));
+    m_list = makeJobList(1300);
     makeSplitList();
     m_cmdSort = new QPushButton(kSortByInventory, this);
     m_cmdSort->setObjectName("cmdSort");
@@ -82,29 +76,7 @@ InfoEdit::InfoEdit(QWidget* parent) : JobEditorWindow("infoedit.reedit", parent)
     m_lblCl = makeLabel(this, "Close Date:", nullptr, "LblCl");
     m_lblOse = makeLabel(this, QString(), nullptr, "lblOse");
 
-    auto* lists = new QGridLayout;
-    lists->addWidget(makeLabel(this, "Job Number", m_list), 0, 0);
-    lists->addWidget(makeLabel(this, "Split", m_dupList), 0, 1);
-    lists->addWidget(m_list, 1, 0);
-    lists->addWidget(m_dupList, 1, 1);
-    lists->addWidget(m_cmdSort, 2, 0, 1, 2);
-    lists->addWidget(m_chkPri, 3, 0, 1, 2);
-    auto* frames = new QVBoxLayout;
-    frames->addWidget(m_boxes.jobFrame);
-    frames->addWidget(m_boxes.splitFrame);
-    auto* top = new QHBoxLayout;
-    top->addLayout(lists);
-    top->addLayout(frames, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_lblCl);
-    bottom->addWidget(m_lblOse);
-    bottom->addStretch();
-    bottom->addWidget(m_cmdUpdate);
-    bottom->addWidget(m_cmdCancelExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_boxes.progressFrame);
-    layout->addLayout(bottom);
+    arrange(m_list, "Job Number", m_cmdSort, m_chkPri, {m_lblCl, m_lblOse});
 
     connect(m_list, &QListWidget::currentRowChanged, this, &InfoEdit::on_List_currentRowChanged);
     connect(m_cmdSort, &QPushButton::clicked, this, &InfoEdit::on_cmdSort_clicked);
@@ -260,22 +232,6 @@ void InfoEdit::on_ChkFinish_clicked() {
 void InfoEdit::on_chkcut_clicked() {
     m_edit.changed();
     calcFields();
-}
-
-void InfoEdit::leftBox(QLineEdit* box) {
-    JobEditBoxes::checkLeftBox(box,
-                               {
-                                   {m_boxes.txtQty, "Double", "Requested quantity", true},
-                                   {m_boxes.txtRem, "Double", "Remaining quantity", true},
-                                   {m_boxes.txtPerson, "Long", "Number of People assigned", true},
-                                   {m_boxes.txtMinPer, "Double", "Time per item", true},
-                                   {m_boxes.txtMoney, "Currency", "Selling price per item", false},
-                                   {m_boxes.txtPri, "Byte", "Priority", false},
-                                   {m_boxes.txtGroup, "Long", "Pay group", false},
-                                   {m_boxes.txtDate, "Date", "", false},
-                                   {m_boxes.txtBDate, "Date", "", false},
-                               },
-                               m_edit, [this] { calcFields(); });
 }
 
 // --- Saving and the figures -----------------------------------------------------

@@ -48,7 +48,6 @@ private:
     void showSplitValues() override;
     bool saveChecksPass() override;
     bool saveSplit() override;
-    void leftBox(QLineEdit* box) override;
     void showEditState(bool editing) override;
 
     void on_cmdSort_clicked();

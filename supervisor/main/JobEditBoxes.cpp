@@ -64,6 +64,7 @@ QCheckBox* makeCheck(QWidget* parent, const char* name) {
 }  // namespace
 
 void JobEditBoxes::build(QWidget* parent, Design design) {
+    m_design = design;
     jobFrame = new QGroupBox("Job", parent);
     jobFrame->setObjectName("FrameJob");
     cmbInvNo = new QComboBox(jobFrame);
@@ -248,11 +249,27 @@ bool JobEditBoxes::requiredFilled() const {
     return true;
 }
 
-void JobEditBoxes::checkLeftBox(QLineEdit* box, std::initializer_list<LeaveCheck> checks,
-                                EditState& edit, const std::function<void()>& calcFields) {
-    for (const LeaveCheck& check : checks) {
+void JobEditBoxes::checkLeftBox(QLineEdit* box, EditState& edit,
+                                const std::function<void()>& calcFields) {
+    struct Check {
+        QLineEdit* box;
+        const char* type;
+        const char* label;
+        bool figures;
+    };
+    const Check checks[] = {
+        {txtQty, "Double", "Requested quantity", true},
+        {txtRem, "Double", m_design.remainingLabel, true},
+        {txtPerson, "Long", "Number of People assigned", true},
+        {txtMinPer, "Double", "Time per item", true},
+        {txtMoney, "Currency", "Selling price per item", false},
+        {txtPri, "Byte", "Priority", false},
+        {txtGroup, "Long", "Pay group", false},
+        {txtDate, "Date", "", false},
+        {txtBDate, "Date", "", false},
+    };
+    for (const Check& check : checks) {
         if (check.box != box) continue;
-        // The normal form of a value nobody typed in starts no edit.
         std::optional<EditState::Loading> quiet;
         if (!edit.editing()) quiet.emplace(edit);
         if (validateField(box, check.type, check.label) && check.figures) calcFields();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 #include <QString>
@@ -31,6 +30,8 @@ public:
         bool withCut = true;
         // The all-closed box: "chkTfinish" in the job browser.
         const char* allClosedName = "chkTfinish";
+        // How a message of "Remaining" names it.
+        const char* remainingLabel = "Remaining quantity";
     };
     // Makes the frames and their controls in `parent`, after the controls
     // that come before them in the window's tab order.
@@ -88,18 +89,13 @@ public:
     // false at the first empty one.
     bool requiredFilled() const;
 
-    // The check of a box on leaving it: validateField with its type and
-    // label, then the figures where they depend on the box.
-    struct LeaveCheck {
-        QLineEdit* box;
-        const char* type;
-        const char* label;
-        bool figures;
-    };
-    // Checks `box` when the table names it; a value normalised while
-    // browsing starts no edit.
-    static void checkLeftBox(QLineEdit* box, std::initializer_list<LeaveCheck> checks,
-                             EditState& edit, const std::function<void()>& calcFields);
+    // The check of a box the user left: validateField with its type and
+    // label, then the figures where they depend on the box. A value
+    // normalised while browsing starts no edit.
+    void checkLeftBox(QLineEdit* box, EditState& edit, const std::function<void()>& calcFields);
+
+private:
+    Design m_design;
 };
 
 }  // namespace supervisor

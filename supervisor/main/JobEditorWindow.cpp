@@ -2,9 +2,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/EngineError.h"
 #include "core/ProcessValues.h"
@@ -28,13 +33,33 @@ JobEditorWindow::~JobEditorWindow() {
     if (m_workspace.isSet()) m_workspace.close();
 }
 
+namespace {
+
+QListWidget* makeList(QWidget* parent, const char* name, int widthTwips) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line each: the list need not measure every entry of a long history.
+    list->setUniformItemSizes(true);
+    list->setMinimumHeight(ui::twipsToPixels(2400));
+    list->setMinimumWidth(ui::twipsToPixels(widthTwips));
+    return list;
+}
+
+QLabel* headingOf(QWidget* parent, const QString& text, QWidget* list) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(list);
+    return label;
+}
+
+}  // namespace
+
+QListWidget* JobEditorWindow::makeJobList(int widthTwips) {
+    return makeList(this, "List", widthTwips);
+}
+
 QListWidget* JobEditorWindow::makeSplitList() {
-    m_dupList = new QListWidget(this);
-    m_dupList->setObjectName("DupList");
-    m_dupList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_dupList->setUniformItemSizes(true);
-    m_dupList->setMinimumHeight(ui::twipsToPixels(2400));
-    m_dupList->setMinimumWidth(ui::twipsToPixels(700));
+    m_dupList = makeList(this, "DupList", 700);
     connect(m_dupList, &QListWidget::currentRowChanged, this,
             &JobEditorWindow::on_DupList_currentRowChanged);
     return m_dupList;
@@ -58,6 +83,32 @@ void JobEditorWindow::makeEditControls(JobEditBoxes::Design design) {
         .cancel = [this] { m_jobRows.cancelUpdate(); },
         .show = [this](bool editing) { showEditState(editing); },
     });
+}
+
+void JobEditorWindow::arrange(QListWidget* jobList, const QString& heading, QWidget* sort,
+                              QWidget* grouping, std::initializer_list<QWidget*> bottomLeft) {
+    auto* lists = new QGridLayout;
+    lists->addWidget(headingOf(this, heading, jobList), 0, 0);
+    lists->addWidget(headingOf(this, "Split", m_dupList), 0, 1);
+    lists->addWidget(jobList, 1, 0);
+    lists->addWidget(m_dupList, 1, 1);
+    lists->addWidget(sort, 2, 0, 1, 2);
+    lists->addWidget(grouping, 3, 0, 1, 2);
+    auto* frames = new QVBoxLayout;
+    frames->addWidget(m_boxes.jobFrame);
+    frames->addWidget(m_boxes.splitFrame);
+    auto* top = new QHBoxLayout;
+    top->addLayout(lists);
+    top->addLayout(frames, 1);
+    auto* bottom = new QHBoxLayout;
+    for (QWidget* widget : bottomLeft) bottom->addWidget(widget);
+    bottom->addStretch();
+    bottom->addWidget(m_cmdUpdate);
+    bottom->addWidget(m_cmdCancelExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_boxes.progressFrame);
+    layout->addLayout(bottom);
 }
 
 void JobEditorWindow::openWorkspace() {
@@ -178,8 +229,10 @@ void JobEditorWindow::on_CmdCancelExit_clicked() {
 }
 
 bool JobEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* box = qobject_cast<QLineEdit*>(watched); box && ui::userLeftBox(watched, event))
-        leftBox(box);
+    // Before a split is shown there is nothing to check.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && m_jobRows.isOpen() && ui::userLeftBox(watched, event))
+        m_boxes.checkLeftBox(box, m_edit, [this] { calcFields(); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include <QString>
 #include <QStringList>
@@ -45,11 +46,16 @@ protected:
     // failed save.
     JobEditorWindow(const char* probe, QWidget* parent);
 
-    // The split list, made where it stands in the tab order.
+    // The job list and the split list, made where they stand in the tab order.
+    QListWidget* makeJobList(int widthTwips);
     QListWidget* makeSplitList();
     // The shared frames, then "Update" and the Close button, wired to the
     // edit. The window connects "Closed?" itself.
     void makeEditControls(JobEditBoxes::Design design);
+    // The lists with their headings, the sort and grouping controls under
+    // them, the frames, and the buttons at the bottom right after `bottomLeft`.
+    void arrange(QListWidget* jobList, const QString& heading, QWidget* sort, QWidget* grouping,
+                 std::initializer_list<QWidget*> bottomLeft);
     // The workspace "infoedit" and the database file in it.
     void openWorkspace();
 
@@ -68,8 +74,6 @@ protected:
     // Writes the edit in one transaction; true when committed. Throws
     // db::DbError, rolled back, when it fails.
     virtual bool saveSplit() = 0;
-    // The check of a box the user left.
-    virtual void leftBox(QLineEdit* box) = 0;
     // The captions and buttons of the edit state.
     virtual void showEditState(bool editing);
     // An engine error while choosing left nothing to edit.

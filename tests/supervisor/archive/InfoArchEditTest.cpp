@@ -609,6 +609,10 @@ TEST_F(InfoArchEditTest, LeavingABoxChecksItsValue) {
     const Case cases[] = {
         {"txtGroup", "3000000000", "Pay group must be between\r-2,147,483,648 and 2,147,483,647 !"},
         {"txtPerson", "2.5", ""},
+        // This window names the remaining quantity in lower case.
+        {"txtRem", "1e400",
+         "remaining quantity must be between\r-1.79769313486232 * 10^308 and "
+         "1.79769313486232 * 10^308 !"},
         {"txtPri", "256", "Priority must be between\r0 and 255 !"},
         {"txtDate", "3/2/2025 10:00", "Please enter only the date!"},
         {"txtBDate", "13/45/2025", "Invalid Date!"},
