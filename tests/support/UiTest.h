@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,13 @@ bool typeText(const QObject& root, const QString& name, const QString& text);
 bool choose(const QObject& root, const QString& name, const QString& text);
 // The text of a text box, label, button or combo box.
 QString textOf(const QObject& root, const QString& name);
+// The entries of a list box, top to bottom, and the text of its current
+// entry (empty when none).
+QStringList entriesOf(const QObject& root, const QString& name);
+QString chosenOf(const QObject& root, const QString& name);
+// Types over the whole text of a text box or editable combo box, as after
+// the box got the focus (entry filters apply).
+void typeOver(const QObject& root, const QString& name, const QString& text);
 // Leaving a box as the user does by Tab: the box's checks on leaving run.
 void leave(QWidget& box);
 bool leave(const QObject& root, const QString& name);

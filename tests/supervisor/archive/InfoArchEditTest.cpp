@@ -97,25 +97,9 @@ protected:
     static QListWidget* list(QWidget& w, const char* name) {
         return support::find<QListWidget>(w, name);
     }
-    static QStringList entries(QWidget& w, const char* name) {
-        QStringList texts;
-        for (int i = 0; i < list(w, name)->count(); ++i) texts << list(w, name)->item(i)->text();
-        return texts;
-    }
-    static QString chosen(QWidget& w, const char* name) {
-        QListWidgetItem* item = list(w, name)->currentItem();
-        return item ? item->text() : QString();
-    }
     static bool editing(QWidget& w) { return support::textOf(w, "CmdCancelExit") == "Cancel"; }
     static bool ticked(QWidget& w, const char* name) {
         return support::find<QCheckBox>(w, name)->isChecked();
-    }
-    // Types over the box's whole text, as after the box got the focus.
-    static void typeOver(QWidget& w, const char* name, const QString& text) {
-        QWidget* box = support::find<QWidget>(w, name);
-        if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
-        static_cast<QLineEdit*>(box)->selectAll();
-        support::typeText(*box, text);
     }
     // Opens the window on a split of a job line.
     QWidget& openOn(const QString& line, const char* split) {
@@ -180,7 +164,8 @@ TEST_F(InfoArchEditTest, OpensFromTheMenuBehindTheYearChooser) {
 
 TEST_F(InfoArchEditTest, OpensWithNoJobShownAndNothingToEdit) {
     QWidget& w = open();
-    EXPECT_EQ(entries(w, "List"), QStringList({kJ100First, kJ200First, kJ050Second, kJ100Second}));
+    EXPECT_EQ(support::entriesOf(w, "List"),
+              QStringList({kJ100First, kJ200First, kJ050Second, kJ100Second}));
     EXPECT_EQ(list(w, "List")->currentRow(), -1);
     EXPECT_TRUE(ticked(w, "chkDate"));
     EXPECT_EQ(support::textOf(w, "cmdSort"), "Sort by Inventory ID");
@@ -225,7 +210,7 @@ TEST_F(InfoArchEditTest, SortsByEitherKeyWithOrWithoutGroupingByDate) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.press);
         support::click(w, step.press);
-        EXPECT_EQ(entries(w, "List"), step.lines);
+        EXPECT_EQ(support::entriesOf(w, "List"), step.lines);
         EXPECT_EQ(support::textOf(w, "cmdSort"), step.caption);
         EXPECT_EQ(ticked(w, "chkDate"), step.byDate);
         EXPECT_EQ(list(w, "List")->currentRow(), -1);
@@ -233,15 +218,15 @@ TEST_F(InfoArchEditTest, SortsByEitherKeyWithOrWithoutGroupingByDate) {
     // A shown job's line is selected again after a rebuild, without reading it again.
     support::choose(w, "List", kJ050Second);
     support::click(w, "cmdSort");
-    EXPECT_EQ(chosen(w, "List"), kJ050Second);
+    EXPECT_EQ(support::chosenOf(w, "List"), kJ050Second);
     EXPECT_EQ(support::textOf(w, "txtMoney"), "8");
 }
 
 TEST_F(InfoArchEditTest, EachArchiveTimeIsAJobOfItsOwn) {
     QWidget& w = open();
     support::choose(w, "List", kJ100First);
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(chosen(w, "DupList"), "a");
+    EXPECT_EQ(support::entriesOf(w, "DupList"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(support::chosenOf(w, "DupList"), "a");
     EXPECT_EQ(support::textOf(w, "txtDescript"), "Seat covers");
     EXPECT_EQ(support::textOf(w, "txtDate"), "02/01/2025");
     EXPECT_EQ(support::textOf(w, "txtBDate"), "01/12/2025");
@@ -249,7 +234,7 @@ TEST_F(InfoArchEditTest, EachArchiveTimeIsAJobOfItsOwn) {
     EXPECT_EQ(support::textOf(w, "lblTRem"), "160");
 
     support::choose(w, "List", kJ100Second);
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"a"}));
+    EXPECT_EQ(support::entriesOf(w, "DupList"), QStringList({"a"}));
     EXPECT_EQ(support::textOf(w, "txtDescript"), "Seat covers, again");
     EXPECT_EQ(support::textOf(w, "txtMoney"), "10");
     EXPECT_EQ(support::textOf(w, "lblTqty"), "20");
@@ -415,7 +400,7 @@ TEST_F(InfoArchEditTest, ADecimalCommaStoresTheTrueAmountsOnEverySplit) {
     support::LocaleScope scope(QLocale(QLocale::German, QLocale::Germany));
     QWidget& w = open();
     list(w, "List")->setCurrentRow(0);  // J100 of 01.03.2025
-    EXPECT_EQ(chosen(w, "List"), "J100       - 01.03.2025 10:00:00");
+    EXPECT_EQ(support::chosenOf(w, "List"), "J100       - 01.03.2025 10:00:00");
     EXPECT_EQ(support::textOf(w, "txtDate"), "01.02.2025");
     EXPECT_EQ(support::textOf(w, "txtMoney"), "12,5");
     support::setText(w, "txtMoney", "12,75");
@@ -437,7 +422,7 @@ TEST_F(InfoArchEditTest, ASplitHeldElsewhereRefusesTheEditOnlyAtTheFirstChange) 
     ASSERT_EQ(peer.send(QString("edit INFO2025 %1").arg(rowid("J100", "c"))), "ok");
     QWidget& w = openOn(kJ100First, "a");
     dialogs->expectMessage(kLocked);
-    typeOver(w, "txtRem", "5");
+    support::typeOver(w, "txtRem", "5");
     EXPECT_EQ(support::textOf(w, "txtRem"), "100");
     EXPECT_EQ(support::textOf(w, "CmdCancelExit"), "Close");
     EXPECT_FALSE(support::find<QPushButton>(w, "cmdUpdate")->isEnabled());
@@ -446,11 +431,11 @@ TEST_F(InfoArchEditTest, ASplitHeldElsewhereRefusesTheEditOnlyAtTheFirstChange) 
     EXPECT_TRUE(peerCanEdit(peer, "J100", "b"));
 
     // Free now: the edit holds the shown split only, and later changes test nothing.
-    typeOver(w, "txtRem", "5");
+    support::typeOver(w, "txtRem", "5");
     ASSERT_TRUE(editing(w));
     EXPECT_FALSE(peerCanEdit(peer, "J100", "a"));
     ASSERT_EQ(peer.send(QString("edit INFO2025 %1").arg(rowid("J100", "c"))), "ok");
-    typeOver(w, "txtQty", "90");
+    support::typeOver(w, "txtQty", "90");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(support::textOf(w, "txtQty"), "90");
     ASSERT_EQ(peer.send("cancel"), "ok");
@@ -540,20 +525,20 @@ TEST_F(InfoArchEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
         if (c.answer == ui::Answer::Cancel) {
             ASSERT_TRUE(w);
             EXPECT_TRUE(editing(*w));
-            EXPECT_EQ(chosen(*w, "List"), kJ100First);
-            EXPECT_EQ(chosen(*w, "DupList"), "a");
+            EXPECT_EQ(support::chosenOf(*w, "List"), kJ100First);
+            EXPECT_EQ(support::chosenOf(*w, "DupList"), "a");
             EXPECT_EQ(support::textOf(*w, "txtRem"), "33");
             EXPECT_EQ(support::textOf(*w, "cmdSort"), "Sort by Inventory ID");
             EXPECT_TRUE(ticked(*w, "chkDate"));
-            EXPECT_EQ(entries(*w, "List").first(), kJ100First);
+            EXPECT_EQ(support::entriesOf(*w, "List").first(), kJ100First);
         } else if (c.leave == Leave::CloseBox) {
             EXPECT_FALSE(w);
         } else {
             ASSERT_TRUE(w);
             EXPECT_FALSE(editing(*w));
             const bool otherJob = c.leave == Leave::OtherJob;
-            EXPECT_EQ(chosen(*w, "List"), otherJob ? kJ200First : kJ100First);
-            EXPECT_EQ(chosen(*w, "DupList"), c.leave == Leave::OtherSplit ? "c" : "a");
+            EXPECT_EQ(support::chosenOf(*w, "List"), otherJob ? kJ200First : kJ100First);
+            EXPECT_EQ(support::chosenOf(*w, "DupList"), c.leave == Leave::OtherSplit ? "c" : "a");
             const bool rebuilt = c.leave == Leave::Sort || c.leave == Leave::Grouping;
             EXPECT_EQ(support::textOf(*w, "cmdSort"),
                       c.leave == Leave::Sort ? "Sort by Job Number" : "Sort by Inventory ID");
@@ -592,7 +577,7 @@ TEST_F(InfoArchEditTest, EntryFiltersTakeBackRefusedKeysWithoutAnEdit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         const int before = ui::beepCount();
-        typeOver(w, c.box, c.typed);
+        support::typeOver(w, c.box, c.typed);
         EXPECT_EQ(support::textOf(w, c.box), c.shown);
         EXPECT_EQ(ui::beepCount() - before, c.beeps);
         EXPECT_EQ(editing(w), c.edit);
@@ -660,7 +645,7 @@ TEST_F(InfoArchEditTest, AJobRestoredMeanwhileIsReportedAndTheListRebuilt) {
     execute("DELETE FROM INFO2025 WHERE FNUMBER = 'J200'");
     dialogs->expectMessage(kJobGone);
     support::choose(w, "List", kJ200First);
-    EXPECT_EQ(entries(w, "List"), QStringList({kJ100First, kJ050Second, kJ100Second}));
+    EXPECT_EQ(support::entriesOf(w, "List"), QStringList({kJ100First, kJ050Second, kJ100Second}));
     EXPECT_EQ(list(w, "List")->currentRow(), -1);
     EXPECT_EQ(support::textOf(w, "txtRem"), "");
     EXPECT_FALSE(support::find<QWidget>(w, "txtRem")->isEnabled());
