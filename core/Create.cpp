@@ -97,6 +97,7 @@ std::vector<db::IndexDef> buildIndexes() {
         index("INFO_FINVNO", "INFO", {"FINVNO"}),
         index("INVID_FINVID", "INVID", {"FINVID"}),          // an item's bill of materials
         index("MATIND_FMATERIAL", "MATIND", {"FMATERIAL"}),  // a material by name
+        index("SPECS_FJOB", "SPECS", {"FJOB"}),              // a job's specification sheet
     };
 }
 

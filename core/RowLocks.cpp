@@ -1,6 +1,8 @@
 #include "core/RowLocks.h"
 
+#include "core/EngineError.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
 
 bool lockTestAndHold(db::Recordset& rows, db::Bookmark held) {
     if (rows.editing()) rows.cancelUpdate();
@@ -23,4 +25,17 @@ bool lockTestAndHold(db::Recordset& rows, db::Bookmark held) {
         throw;
     }
     return true;
+}
+
+bool editAgain(db::Recordset& rows, const QString& lockedMessage) {
+    try {
+        if (!rows.editing()) rows.edit();
+        return true;
+    } catch (const db::DbError& error) {
+        if (error.number() == db::kErrRowLocked)
+            ui::msgBox(lockedMessage);
+        else
+            reportEngineError(error);
+    }
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "platform/db/Recordset.h"
 
 // The lock test of rows that belong together (all splits of a job) before
@@ -11,3 +13,10 @@
 // False when another workspace or program holds any of the rows: nothing is
 // held then. Other engine errors throw db::DbError, holding nothing.
 bool lockTestAndHold(db::Recordset& rows, db::Bookmark held);
+
+// After a failed write, the edit of the current row of `rows` is held again,
+// unless it still is, so that the edit stays open with the user's values.
+// False when that was refused: another workspace or program took the row
+// meanwhile (`lockedMessage` says so) or the engine failed (its reporter
+// says so); the row is then not held.
+bool editAgain(db::Recordset& rows, const QString& lockedMessage);

@@ -58,7 +58,26 @@ bool refuse(QWidget* control, const QString& message) {
     return false;
 }
 
+enum class DateText { Date, WithTime, NoDate };
+
+DateText readDate(const QString& text, db::Date& date) {
+    try {
+        date = regional::toDate(text);
+    } catch (const db::DbError&) {
+        return DateText::NoDate;
+    }
+    if (regional::formatDate(date, "hh:nn:ss") != regional::formatDate(db::Date{0}, "hh:nn:ss"))
+        return DateText::WithTime;
+    return DateText::Date;
+}
+
 }  // namespace
+
+std::optional<db::Date> fieldDate(const QString& text) {
+    db::Date date;
+    if (text.isEmpty() || readDate(text, date) != DateText::Date) return std::nullopt;
+    return date;
+}
 
 void selectAllText(QWidget* box) { ui::selectAll(box); }
 
@@ -77,13 +96,14 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
     }
     if (typeName == "Date") {
         db::Date date;
-        try {
-            date = regional::toDate(text);
-        } catch (const db::DbError&) {
-            return refuse(control, "Invalid Date!");
+        switch (readDate(text, date)) {
+            case DateText::NoDate:
+                return refuse(control, "Invalid Date!");
+            case DateText::WithTime:
+                return refuse(control, "Please enter only the date!");
+            case DateText::Date:
+                break;
         }
-        if (regional::formatDate(date, "hh:nn:ss") != regional::formatDate(db::Date{0}, "hh:nn:ss"))
-            return refuse(control, "Please enter only the date!");
         setControlText(control, regional::shortDateText(date));
         return true;
     }

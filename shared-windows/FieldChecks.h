@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
+
+#include "platform/db/Value.h"
 
 class QWidget;
 
@@ -17,6 +21,9 @@ void selectAllText(QWidget* box);
 // en_US), times as "hh:nn:ss AMPM". So leaving a box again never changes
 // its value, whatever the locale.
 bool validateField(QWidget* control, const QString& typeName, const QString& label);
+// The date validateField accepts for "Date": a text that reads as a date
+// without a time of day. Nothing for any other text, the empty one included.
+std::optional<db::Date> fieldDate(const QString& text);
 // Whether the control's text reads as the number type ("Double", "Long",
 // "Byte", "Integer", "Currency") within its range, leaving the text as it
 // is; otherwise validateField's range message, the focus back in the

@@ -1,6 +1,11 @@
 #include "bench/supervisor/BenchHost.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLocale>
 #include <QMdiArea>
+#include <QTemporaryDir>
 
 namespace bench {
 
@@ -18,6 +23,18 @@ void BenchHost::showWindow(const QString& name, const supervisor::WindowInputs& 
 
 void BenchHost::showChildWindow(const QString& name) {
     m_windows.open({supervisor::ActionKind::ChildWindow, name, {}, {}}, nullptr);
+}
+
+int runOfficeBenchmarks(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace bench

@@ -35,4 +35,8 @@ private:
     supervisor::OfficeWindows m_windows;
 };
 
+// The main of an office benchmark: offscreen, with settings of its own and
+// the en_US locale, runs the registered benchmarks.
+int runOfficeBenchmarks(int argc, char** argv);
+
 }  // namespace bench

@@ -1,9 +1,10 @@
 // The job windows on files of 10,000 and 100,000 INFO rows: opening the job
 // browser, choosing a job of 26 splits, beginning an edit of it (the lock
-// test over its 26 splits), saving it, and new job entry's proposals and
-// Add. Every other job has one to three splits; 600 items have bills of
-// materials. A figure that grows from one size to the other grows with the
-// table, not with the job.
+// test over its 26 splits), saving it, new job entry's proposals and Add,
+// opening job deletion and the specification sheets, and deleting 100 jobs
+// at once. Every other job has one to three splits and every second job a
+// specification sheet; 600 items have bills of materials. A figure that grows from one size to the
+// other grows with the table, not with the job.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -23,8 +24,10 @@
 #include "core/ProcessValues.h"
 #include "core/Startup.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "supervisor/main/DeleteJob.h"
 #include "supervisor/main/InfoEdit.h"
 #include "supervisor/main/NewJob.h"
+#include "supervisor/main/Specs.h"
 
 namespace {
 
@@ -70,6 +73,9 @@ public:
             "SELECT ?, char(97 + x), 'IT001', 'Big job', 12.5, 45, 1, 1, 100, 40, 2, "
             "'2026-03-02 00:00:00', 0, 0 FROM n",
             {db::Value(kBigJob)});
+        mainDb.execute(
+            "INSERT INTO SPECS (FJOB, FCOMPANY, FPASS) SELECT FNUMBER, 'Customer', 'PASS' FROM "
+            "INFO WHERE FDUP = 'a' AND CAST(substr(FNUMBER, 2) AS INTEGER) % 2 = 0");
         mainWorkspace.commitTrans();
         m_rows = mainDb.openRecordset("SELECT COUNT(*) FROM INFO", db::RecordsetType::Snapshot)
                      .field(0)
@@ -131,11 +137,12 @@ struct Browser {
     }
 };
 
-void BM_OpenInfoEdit(benchmark::State& state) {
+template <class Window>
+void openWindow(benchmark::State& state) {
     SeededFile& file = useFileWith(state.range(0));
     NoMessages messages;
     for (auto _ : state) {
-        auto* window = new supervisor::InfoEdit;
+        auto* window = new Window;
         window->load();
         window->show();
         state.PauseTiming();
@@ -145,6 +152,8 @@ void BM_OpenInfoEdit(benchmark::State& state) {
     messages.check(state);
     label(state, file);
 }
+
+void BM_OpenInfoEdit(benchmark::State& state) { openWindow<supervisor::InfoEdit>(state); }
 
 void BM_ChooseJob(benchmark::State& state) {
     SeededFile& file = useFileWith(state.range(0));
@@ -264,6 +273,48 @@ void BM_NewJobAdd(benchmark::State& state) {
     label(state, file);
 }
 
+// Job deletion: the list of every job with its first description and item.
+void BM_OpenDeleteJob(benchmark::State& state) { openWindow<supervisor::DeleteJob>(state); }
+
+// The specification sheets: the job list, the employees and the first job's
+// sheet.
+void BM_OpenSpecs(benchmark::State& state) { openWindow<supervisor::Specs>(state); }
+
+// Delete with 100 jobs of two splits chosen: the confirmation answered, the
+// deletion in one transaction, and the list filled again.
+void BM_Delete100Jobs(benchmark::State& state) {
+    SeededFile& file = useFileWith(state.range(0));
+    ui::ScriptedDialogs dialogs;
+    QString failure;
+    dialogs.setFailureHandler([&failure](const QString& what) { failure = what; });
+    supervisor::DeleteJob window;
+    window.load();
+    window.show();
+    auto* list = child<QListWidget>(window, "ArchList");
+    auto* refresh = child<QAbstractButton>(window, "cmdRefresh");
+    auto* remove = child<QAbstractButton>(window, "CmdArch");
+    for (auto _ : state) {
+        state.PauseTiming();
+        mainDb.execute(
+            "INSERT INTO INFO (FNUMBER, FDUP, FINVNO, FDESCRIPT) "
+            "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 199) "
+            "SELECT printf('D%05d', x / 2), char(97 + x % 2), 'IT001', 'Doomed' FROM n");
+        refresh->click();
+        list->clearSelection();
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text().startsWith('D')) list->item(row)->setSelected(true);
+        dialogs.expectMessage(QString(), ui::Answer::Yes);
+        state.ResumeTiming();
+        remove->click();
+        state.PauseTiming();
+        if (!list->findItems("D", Qt::MatchStartsWith).isEmpty())
+            state.SkipWithError("the jobs were not deleted");
+        state.ResumeTiming();
+    }
+    if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
+    label(state, file);
+}
+
 BENCHMARK(BM_OpenInfoEdit)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseJob)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeginEdit)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
@@ -275,6 +326,9 @@ BENCHMARK(BM_NewJobProposals)
     ->Args({100'000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewJobAdd)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDeleteJob)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSpecs)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete100Jobs)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -158,4 +158,14 @@ bool otherWindowsLoaded(const QWidget& mainWindow) {
     return false;
 }
 
+void whenActivatedAgain(QWidget* window, std::function<void()> activated) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(outerFrame(window));
+    if (!frame) return;
+    QObject::connect(
+        frame, &QMdiSubWindow::windowStateChanged, window,
+        [activated = std::move(activated)](Qt::WindowStates before, Qt::WindowStates now) {
+            if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) activated();
+        });
+}
+
 }  // namespace ui

@@ -72,6 +72,11 @@ void addWindowList(QMenu* menu, QMdiArea* area);
 // The window's frame: its MDI subwindow, or the window itself.
 QWidget* outerFrame(QWidget* window);
 
+// Runs `activated` whenever the child window becomes the workspace's active
+// window again (its frame, once shown in a workspace). For a window that
+// looks at its state each time the user comes back to it.
+void whenActivatedAgain(QWidget* window, std::function<void()> activated);
+
 // Whether any window other than `mainWindow` is loaded, shown or hidden:
 // a subwindow of one of its MDI areas or another window of the program.
 bool otherWindowsLoaded(const QWidget& mainWindow);

@@ -1,6 +1,7 @@
 #include "supervisor/archive/ArchiveTables.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/Create.h"
 #include "platform/db/DbError.h"

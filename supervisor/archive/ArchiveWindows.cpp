@@ -2,10 +2,14 @@
 
 #include "core/EngineError.h"
 #include "supervisor/archive/ArchiveJob.h"
+#include "supervisor/archive/ArchivePunch.h"
 #include "supervisor/archive/DeleteJobArch.h"
+#include "supervisor/archive/DeletePunch.h"
+#include "supervisor/archive/DeletePunchArch.h"
 #include "supervisor/archive/InfoArchEdit.h"
 #include "supervisor/archive/JobArchiveSel.h"
 #include "supervisor/archive/RestoreJob.h"
+#include "supervisor/archive/RestorePunch.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
 
@@ -41,6 +45,14 @@ void registerArchiveWindows(WindowRegistry& registry) {
         window->table = inputs.value(QStringLiteral("table"));
         return loadedWindow(window);
     });
+    registry.add("ArchivePunch",
+                 [](OfficeHost& host) { return loadedWindow(new ArchivePunch(host)); });
+    registry.add("DeletePunch",
+                 [](OfficeHost& host) { return loadedWindow(new DeletePunch(host)); });
+    registry.add("RestorePunch",
+                 [](OfficeHost& host) { return loadedWindow(new RestorePunch(host)); });
+    registry.add("DeletePunchArch",
+                 [](OfficeHost& host) { return loadedWindow(new DeletePunchArch(host)); });
 }
 
 }  // namespace supervisor

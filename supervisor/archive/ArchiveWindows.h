@@ -4,7 +4,7 @@ namespace supervisor {
 
 class WindowRegistry;
 
-// Registers the windows of the job archive with the office main window.
+// Registers the windows of the job and punch archives with the office main window.
 void registerArchiveWindows(WindowRegistry& registry);
 
 }  // namespace supervisor

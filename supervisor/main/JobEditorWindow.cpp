@@ -260,15 +260,9 @@ bool JobEditorWindow::updateRecords() {
     ui::msgBox(kSaveFailed);
     // The edit stays open with the boxes as they are: its lock is taken again
     // when the failed write had already let go of it.
-    try {
-        writeProbe(m_probe);
-        if (!m_jobRows.editing()) m_jobRows.edit();
-    } catch (const db::DbError& error) {
+    writeProbe(m_probe);
+    if (!editAgain(m_jobRows, kRecordLocked)) {
         // Taken by another program meanwhile: the edit ends as Cancel ends it.
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox(kRecordLocked);
-        else
-            reportEngineError(error);
         m_edit.ended();
         runChoice([this] { showSplit(); });
     }

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "core/EngineError.h"
@@ -126,13 +125,7 @@ void PriTotal::listLoad() {
 void PriTotal::activate() {
     if (!m_watchingActivation) {
         m_watchingActivation = true;
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(ui::outerFrame(this))) {
-            connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates before, Qt::WindowStates now) {
-                        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
-                            activate();
-                    });
-        }
+        ui::whenActivatedAgain(this, [this] { activate(); });
     }
     // The message box takes the activation away and gives it back.
     if (!m_unload || m_closing) return;

@@ -271,6 +271,38 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "SELECT FDESCRIPT, FPERSONS, FGROUP FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
          {db::Value("IT1")},
          "INFO_FINVNO"},
+        // The job archive.
+        {"archiving: the job list",
+         "SELECT FNUMBER, first(FINVNO) AS finventory, first(FDESCRIPT) AS fdescription FROM INFO "
+         "GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"archiving and restoring: the splits of a job that leave or are replaced",
+         "DELETE FROM INFO WHERE FNUMBER = ?",
+         {job},
+         "INFO_FNUMBER"},
+        // Job split, deletion, renumbering and specification sheets.
+        {"job deletion: the job list with each job's first description and item",
+         "SELECT FNUMBER, first(FDESCRIPT), first(FINVNO) FROM INFO GROUP BY FNUMBER "
+         "ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"job split: the codes taken",
+         "SELECT FDUP FROM INFO WHERE FNUMBER = ?",
+         {job},
+         "INFO_FNUMBER"},
+        {"job renumbering: the current split",
+         "UPDATE INFO SET FNUMBER = ? WHERE FNUMBER = ? AND FDUP = ?",
+         {db::Value("J2"), job, db::Value("a")},
+         "INFO_FNUMBER"},
+        {"specification sheets: a job's sheet",
+         "SELECT * FROM SPECS WHERE FJOB = ?",
+         {job},
+         "SPECS_FJOB"},
+        {"specification sheets: a job has a sheet",
+         "SELECT 1 FROM SPECS WHERE FJOB = ? LIMIT 1",
+         {job},
+         "SPECS_FJOB"},
         // Job computations.
         {"packaged items of a job",
          "select sum(faitems) as total from punches where fjob = ? and fstationtype = ?",
@@ -338,6 +370,21 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "AND PUNCHES.FTIME < ? ORDER BY +PUNCHES.FJOB, +PUNCHES.rowid",
          {yes, day, nextDay},
          "PUNCHES_FTIME"},
+        // Office: the punch archive.
+        {"punch archive: the days that have punches",
+         "SELECT DISTINCT substr(FTIME, 1, 10) FROM PUNCHES WHERE FTIME IS NOT NULL ORDER BY 1",
+         {},
+         "PUNCHES_FTIME"},
+        {"punch archive: a year's punches to move",
+         "SELECT rowid FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND NOT "
+         "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
+         {day, nextDay, yes},
+         "PUNCHES_FTIME"},
+        {"punch archive: whether a punch's job is still in INFO",
+         "SELECT rowid FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND NOT "
+         "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
+         {day, nextDay, yes},
+         "INFO_FNUMBER"},
         // Read as a whole on purpose: an index here would be read row by row
         // for the whole history (bench/README.md).
         {"employee punch history",
@@ -372,9 +419,9 @@ protected:
         QStringList sql = {"PRAGMA writable_schema = ON",
                            "UPDATE sqlite_master SET sql = replace(sql, ' DEFAULT 0', '') "
                            "WHERE type = 'table'",
-                           "PRAGMA writable_schema = OFF", "DROP TABLE SPECS",
-                           "PRAGMA user_version = 0"};
+                           "PRAGMA writable_schema = OFF", "PRAGMA user_version = 0"};
         for (const db::IndexDef& index : productionIndexes()) sql << "DROP INDEX " + index.name;
+        sql << "DROP TABLE SPECS";
         sql << "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT, FTIME, FCLEARED, FSUPERVISOR, "
                "FTROUBLE1, FTROUBLE2, FTROUBLE3, FTROUBLE4, FAUTOLOG) VALUES "
                "('E1', 'J1', 'Clock In', '2020-01-06 08:00:00', 0, NULL, NULL, NULL, NULL, NULL, "

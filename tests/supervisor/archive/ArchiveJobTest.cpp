@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include "ArchiveFixture.h"
 #include "core/MainClasses.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/UnprivilegedFiles.h"
 
 namespace {
 
@@ -150,6 +152,31 @@ TEST_F(ArchiveJobTest, ASplitHeldByAnotherProgramMovesNothing) {
     support::click(*window, "CmdArch");
     settle();
     EXPECT_EQ(count("INFO2026 WHERE FNUMBER IN ('J100', 'J300')"), 5);
+}
+
+// The file itself refuses the write: the message says why, and the window goes on.
+TEST_F(ArchiveJobTest, AFileThatCannotBeWrittenIsNamedAndNothingMoves) {
+    const QStringList before = allRows("INFO");
+    QWidget* window = host->open("ArchiveJob");
+    chooseJobs(*window, {"J100"});
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto folderMode = QFileDevice::Permissions(QFile::permissions(database->folder()));
+    ASSERT_TRUE(QFile::setPermissions(database->path(), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(
+        database->folder(), readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    dialogs->expectMessage(QString());
+    {
+        const support::UnprivilegedFiles otherUser;
+        support::click(*window, "CmdArch");
+    }
+    QFile::setPermissions(database->folder(), folderMode);
+    QFile::setPermissions(database->path(), readOnly | QFile::WriteOwner);
+    const QString said = dialogs->shown().back().text;
+    EXPECT_TRUE(said.startsWith(kUnable + "\rThe database file ")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(" cannot be written.")) << said.toStdString();
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(allRows("INFO"), before);
+    EXPECT_FALSE(database->database.tableNames().contains("INFO2026"));
 }
 
 TEST_F(ArchiveJobTest, AnEmptyJobTableIsToldAtOpeningAndAtRefresh) {

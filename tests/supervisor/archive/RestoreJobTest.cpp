@@ -203,23 +203,37 @@ TEST_F(RestoreJobTest, NothingChosenChangesNothingAndCloses) {
     EXPECT_EQ(allRows("INFO2026"), archived);
 }
 
-TEST_F(RestoreJobTest, AnArchivedRowHeldByAnotherProgramRestoresNothing) {
-    const QStringList info = allRows("INFO"), archived = allRows("INFO2026");
-    support::PeerProcess peer(database->path());
-    ASSERT_TRUE(peer.started());
-    ASSERT_EQ(peer.send(QString("edit INFO2026 %1").arg(rowid("INFO2026", "J300", "b"))), "ok");
+// An archived row held by the archive editor, or a split of a job to be
+// replaced held by the job editor, fails the whole restore.
+TEST_F(RestoreJobTest, ARowHeldByAnotherProgramRestoresNothing) {
+    execute("INSERT INTO INFO (FNUMBER, FDUP) VALUES ('J300', 'x')");
+    struct Case {
+        const char* table;
+        const char* split;
+    };
+    for (const Case& c : {Case{"INFO2026", "b"}, Case{"INFO", "x"}}) {
+        SCOPED_TRACE(c.table);
+        const QStringList info = allRows("INFO"), archived = allRows("INFO2026");
+        support::PeerProcess peer(database->path());
+        ASSERT_TRUE(peer.started());
+        ASSERT_EQ(
+            peer.send(QString("edit %1 %2").arg(c.table).arg(rowid(c.table, "J300", c.split))),
+            "ok");
 
-    QPointer<QWidget> window = openOn();
-    const QStringList shown = lines(*window);
-    chooseArchived(*window, "J200");
-    chooseArchived(*window, "J300");
-    dialogs->expectMessage(kUnable);
-    support::click(*window, "CmdArch");
-    EXPECT_EQ(allRows("INFO"), info);
-    EXPECT_EQ(allRows("INFO2026"), archived);
-    ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(window->isEnabled());
-    EXPECT_EQ(lines(*window), shown);
+        QPointer<QWidget> window = openOn();
+        const QStringList shown = lines(*window);
+        chooseArchived(*window, "J200");
+        chooseArchived(*window, "J300");
+        dialogs->expectMessage(question("J300       "), ui::Answer::Yes).expectMessage(kUnable);
+        support::click(*window, "CmdArch");
+        EXPECT_EQ(allRows("INFO"), info);
+        EXPECT_EQ(allRows("INFO2026"), archived);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_EQ(lines(*window), shown);
+        window->close();
+        settle();
+    }
 }
 
 // Only a job archive name reaches SQL; anything else is an archive that is not there.

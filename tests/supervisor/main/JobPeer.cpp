@@ -10,6 +10,16 @@
 //       then presses Add; inside the addition's transaction, after the test
 //       for the number, it writes "inside" and waits <pause ms>. Writes "added"
 //       when the job was added.
+//   job_peer <db> split <job> <split> <probe> <pause ms>
+//       Split: opens the window on the split, types 5 and 5 as the new
+//       split's quantities, writes "ready" and waits for a line on stdin,
+//       then presses Split; at the write probe point <probe> it writes
+//       "inside" and waits <pause ms> (for good when negative).
+//   job_peer <db> specs <job> <probe> <pause ms>
+//       specs: chooses the job, writes "ready" and waits for a line, then
+//       types a company; at the write probe <probe> it writes "inside" and
+//       waits <pause ms> (for good when negative). Writes "editing" when
+//       the edit began, then holds it until a line comes on stdin.
 // Every message box shown is written as "message <text>" and answered with
 // its default button. Exit code 0 unless the peer itself failed.
 #include <unistd.h>
@@ -31,6 +41,8 @@
 #include "platform/ui/Dialogs.h"
 #include "supervisor/main/InfoEdit.h"
 #include "supervisor/main/NewJob.h"
+#include "supervisor/main/Specs.h"
+#include "supervisor/main/Split.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -96,6 +108,51 @@ int save(char** argv) {
     return 0;
 }
 
+// At the write probe `probe`: "inside", then a pause (for good when negative).
+void stopAt(const std::string& probe, int pauseMs) {
+    setWriteProbe([probe, pauseMs](const char* point) {
+        if (probe != point) return;
+        say("inside");
+        if (pauseMs < 0)
+            for (;;) pause();
+        ::usleep(static_cast<useconds_t>(pauseMs) * 1000);
+    });
+}
+
+void waitForLine() {
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+int split(char** argv) {
+    supervisor::Split window;
+    window.record = argv[3];
+    window.recordDup = argv[4];
+    window.load();
+    window.show();
+    child<QLineEdit>(window, "txtNQty")->setText("5");
+    child<QLineEdit>(window, "txtNRem")->setText("5");
+    stopAt(argv[5], QString(argv[6]).toInt());
+    say("ready");
+    waitForLine();
+    child<QAbstractButton>(window, "Command1")->click();
+    return 0;
+}
+
+int specs(char** argv) {
+    supervisor::Specs window;
+    window.load();
+    window.show();
+    choose(window, "List", argv[3]);
+    stopAt(argv[4], QString(argv[5]).toInt());
+    say("ready");
+    waitForLine();
+    child<QLineEdit>(window, "txtCompany")->setText("Peer Co");
+    if (child<QAbstractButton>(window, "CmdCancelExit")->text() == "Cancel") say("editing");
+    waitForLine();
+    return 0;
+}
+
 int add(char** argv) {
     const supervisor::WindowRegistry noDocuments;  // asked for, nothing is shown
     support::TestOfficeHost host(noDocuments);
@@ -134,10 +191,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnwick");
     const QString mode = argc > 2 ? argv[2] : "";
-    if (!((mode == "save" && argc == 7) || (mode == "add" && argc == 6))) {
+    if (!((mode == "save" && argc == 7) || (mode == "add" && argc == 6) ||
+          (mode == "split" && argc == 7) || (mode == "specs" && argc == 6))) {
         std::fprintf(stderr,
                      "usage: job_peer <db> save <job> <split> <price> <probe>\n"
-                     "       job_peer <db> add <job> <item> <pause ms>\n");
+                     "       job_peer <db> add <job> <item> <pause ms>\n"
+                     "       job_peer <db> split <job> <split> <probe> <pause ms>\n"
+                     "       job_peer <db> specs <job> <probe> <pause ms>\n");
         return 2;
     }
     Answering answering;
@@ -147,5 +207,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "job peer: cannot open the database\n");
         return 2;
     }
+    if (mode == "split") return split(argv);
+    if (mode == "specs") return specs(argv);
     return mode == "save" ? save(argv) : add(argv);
 }

@@ -24,6 +24,7 @@
 #include "platform/db/Workspace.h"
 #include "supervisor/main/JobWindows.h"
 #include "supervisor/main/OfficeMenu.h"
+#include "supervisor/main/Split.h"
 #include "supervisor/main/SupervisorMainForm.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/TempDir.h"
@@ -127,7 +128,7 @@ protected:
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerJobWindows(windows);
         for (const char* name :
-             {"RestorePunch", "Split", "RestoreJob", "ImportJob", "PuneditSel", "JobSpecs"})
+             {"RestorePunch", "RestoreJob", "ImportJob", "PuneditSel", "JobSpecs"})
             windows.add(name, [this, name](OfficeHost&, const WindowInputs& inputs) {
                 received[name] = inputs;
                 return new StandIn(name);
@@ -493,7 +494,6 @@ TEST_F(SupervisorMainFormTest, AChooserFirstOpensItsTargetOnlyAfterOk) {
     split->trigger();
     EXPECT_TRUE(split->isEnabled());
     EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
-    EXPECT_FALSE(received.count("Split"));
 
     // OK: the target gets the chosen job and split before it loads.
     dialogs->expectModal("JobEnter", [](QWidget& w) {
@@ -501,13 +501,15 @@ TEST_F(SupervisorMainFormTest, AChooserFirstOpensItsTargetOnlyAfterOk) {
         support::click(w, "Command1");
     });
     split->trigger();
-    ASSERT_TRUE(received.count("Split"));
-    EXPECT_EQ(received["Split"].value("record"), "A100      ");
-    EXPECT_EQ(received["Split"].value("recordDup"), "b");
-    EXPECT_FALSE(split->isEnabled());
     QPointer<QWidget> window = child("Split");
     ASSERT_NE(window, nullptr);
-    window->close();
+    auto* target = qobject_cast<supervisor::Split*>(window.data());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->record, "A100      ");
+    EXPECT_EQ(target->recordDup, "b");
+    EXPECT_EQ(window->windowTitle(), "Split Job - A100");
+    EXPECT_FALSE(split->isEnabled());
+    support::click(*window, "Command2");
     settle();
     EXPECT_TRUE(split->isEnabled());
 
@@ -524,6 +526,23 @@ TEST_F(SupervisorMainFormTest, AChooserFirstOpensItsTargetOnlyAfterOk) {
     item("menJobOptImport")->trigger();
     EXPECT_EQ(received["ImportJob"].value("Filter"), "Tarnwick|*.mdb|");
     EXPECT_EQ(received["ImportJob"].value("fileType"), "Access");
+}
+
+TEST_F(SupervisorMainFormTest, JobDeletionAndTheSheetsOpenFromTheirItems) {
+    makeMain();
+    for (const auto& [name, window, close] :
+         {std::tuple{"menJobADRDeleteData", "DeleteJob", "cmdCancel"},
+          std::tuple{"menJobSpecs", "specs", "CmdCancelExit"}}) {
+        SCOPED_TRACE(name);
+        item(name)->trigger();
+        QWidget* opened = child(window);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(item(name)->isEnabled());
+        support::click(*opened, close);
+        settle();
+        EXPECT_EQ(child(window), nullptr);
+        EXPECT_TRUE(item(name)->isEnabled());
+    }
 }
 
 TEST_F(SupervisorMainFormTest, AChooserWithNothingToOfferOpensNothing) {

@@ -1,0 +1,171 @@
+#include "supervisor/archive/PunchRangeWindow.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ProcessValues.h"
+#include "core/Regional.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LeaveRule.h"
+#include "shared-windows/FieldChecks.h"
+#include "supervisor/archive/ArchiveMessages.h"
+#include "supervisor/archive/PunchArchiveMessages.h"
+#include "supervisor/main/OfficeHost.h"
+
+namespace supervisor {
+
+namespace {
+
+QWidget* makeDateBox(QWidget* parent, const char* name, bool list) {
+    QWidget* box = nullptr;
+    if (list) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        // Typed text stays as typed: no completion, and Enter adds no entry.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->setMinimumContentsLength(12);
+        box = combo;
+    } else {
+        box = new QLineEdit(parent);
+    }
+    box->setObjectName(name);
+    return box;
+}
+
+QString textOf(const QWidget* box) {
+    if (auto* combo = qobject_cast<const QComboBox*>(box)) return combo->currentText();
+    return static_cast<const QLineEdit*>(box)->text();
+}
+
+}  // namespace
+
+PunchRangeWindow::PunchRangeWindow(OfficeHost& host, const Design& design, QWidget* parent)
+    : QWidget(parent), m_host(host), m_design(design), m_workspace(QStringLiteral("Archive")) {
+    setObjectName(design.objectName);
+    setWindowTitle(design.caption);
+    ui::setChildDesign(this, {3900, 1860, ui::Border::Fixed});
+
+    const bool lists = design.entry == Entry::DateLists;
+    auto* lblFrom = new QLabel("From:", this);
+    lblFrom->setObjectName("lblFrom");
+    m_from = makeDateBox(this, design.fromBox, lists);
+    lblFrom->setBuddy(m_from);
+    auto* lblTo = new QLabel("To:", this);
+    lblTo->setObjectName("lblTo");
+    m_to = makeDateBox(this, design.toBox, lists);
+    lblTo->setBuddy(m_to);
+    auto* cmdArch = new QPushButton(design.buttonCaption, this);
+    cmdArch->setObjectName("CmdArch");
+    cmdArch->setAutoDefault(false);
+    auto* cmdCancel = new QPushButton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setAutoDefault(false);
+
+    auto* dates = new QGridLayout;
+    dates->addWidget(lblFrom, 0, 0);
+    dates->addWidget(m_from, 0, 1);
+    dates->addWidget(lblTo, 1, 0);
+    dates->addWidget(m_to, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdArch);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(dates);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setTabOrder(m_from, m_to);
+    setTabOrder(m_to, cmdArch);
+    setTabOrder(cmdArch, cmdCancel);
+
+    m_from->installEventFilter(this);
+    m_to->installEventFilter(this);
+    connect(cmdArch, &QPushButton::clicked, this, &PunchRangeWindow::on_CmdArch_clicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+PunchRangeWindow::~PunchRangeWindow() {
+    m_database.close();
+    m_workspace.close();
+}
+
+void PunchRangeWindow::load() {
+    m_database = m_workspace.openDatabase(databasePath);
+    if (m_design.entry == Entry::DateLists) fillDateLists();
+}
+
+void PunchRangeWindow::fillDateLists() {
+    const std::vector<QDate> days = punchDays(m_database);
+    if (days.empty()) {
+        m_unload = true;
+        return;
+    }
+    for (QWidget* box : {m_from, m_to}) {
+        auto* list = static_cast<QComboBox*>(box);
+        for (const QDate& day : days)
+            list->addItem(regional::shortDateText(db::Date::fromDate(day)));
+        list->setCurrentIndex(-1);
+        list->clearEditText();
+    }
+}
+
+void PunchRangeWindow::activate() {
+    if (!m_unload) return;
+    ui::msgBox("No Punch records exist in the database.");
+    close();
+}
+
+bool PunchRangeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (ui::userLeftBox(watched, event)) {
+        if (watched == m_from) on_from_left();
+        if (watched == m_to) on_to_left();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PunchRangeWindow::on_from_left() { validateField(m_from, "Date", "From"); }
+
+void PunchRangeWindow::on_to_left() { validateField(m_to, "Date", "To"); }
+
+bool PunchRangeWindow::checkEntries() { return true; }
+
+std::optional<QDate> PunchRangeWindow::dateIn(QWidget* box) const {
+    const std::optional<db::Date> date = fieldDate(textOf(box));
+    if (!date) return std::nullopt;
+    return date->toDateTime().date();
+}
+
+void PunchRangeWindow::on_CmdArch_clicked() {
+    if (!checkEntries()) return;
+    const std::optional<QDate> from = dateIn(m_from);
+    const std::optional<QDate> to = dateIn(m_to);
+    if (!from || !to) {
+        ui::msgBox(unableMessage(kPunchArchiveVerb));
+        return;
+    }
+    const std::vector<YearSlice> slices = yearSlices(*from, *to);
+    if (slices.empty()) {
+        ui::msgBox(kReversedDateRange);
+        return;
+    }
+    setEnabled(false);
+    try {
+        runPunchArchive(m_design.run, m_workspace, m_database, slices, m_host);
+    } catch (const db::DbError& error) {
+        // Rolled back: every punch is where it was.
+        setEnabled(true);
+        reportUnable(error, kPunchArchiveVerb);
+        return;
+    }
+    afterCommit();
+    close();
+}
+
+}  // namespace supervisor

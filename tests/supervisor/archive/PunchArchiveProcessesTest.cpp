@@ -1,0 +1,72 @@
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "tests/supervisor/archive/PunchArchiveFixture.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/station/StationSeed.h"
+#include "tests/support/station/StationTestBase.h"
+
+namespace {
+
+using supervisor::PunchArchiveRun;
+using support::at;
+
+class PunchArchiveProcessesTest : public support::PunchArchiveFixture {
+protected:
+    std::vector<support::SeedRow> seed() const override { return support::stationSeed(); }
+
+    QStringList everyPunch() {
+        QStringList rows = rowsOf("PUNCHES");
+        if (tables().contains("PUNCH2002")) rows += rowsOf("PUNCH2002");
+        rows.sort();
+        return rows;
+    }
+};
+
+TEST_F(PunchArchiveProcessesTest, ARunKilledInTheMiddleLeavesEveryPunchWhereItWas) {
+    addPunch("J9", at(2002, 1, 1, 1));
+    ASSERT_EQ(run(PunchArchiveRun::Archive, QDate(2002, 1, 1), QDate(2002, 1, 1)), 1);
+    const QStringList archivedBefore = rowsOf("PUNCH2002");
+    addPunches(120'000, at(2002, 1, 2));
+    const QStringList before = everyPunch();
+    ASSERT_EQ(before.size(), 120'001);
+
+    QProcess peer;
+    ASSERT_TRUE(support::startOffscreen(peer, TARNWICK_PUNCH_ARCHIVE_PEER,
+                                        {database->path(), "2002-01-01", "2002-12-31", "100"}));
+    const QByteArray said = support::readUntil(peer, "batch 10000\n");
+    ASSERT_TRUE(said.contains("batch 10000")) << said.toStdString();
+    peer.kill();  // SIGKILL
+    ASSERT_TRUE(peer.waitForFinished());
+    ASSERT_FALSE(said.contains("done"));
+
+    // The file, opened again, holds every punch once, and the year's table
+    // nothing of the killed run.
+    database->database.close();
+    database->database = database->workspace.openDatabase(database->path());
+    EXPECT_EQ(everyPunch(), before);
+    EXPECT_EQ(rowsOf("PUNCH2002"), archivedBefore);
+}
+
+TEST_F(PunchArchiveProcessesTest, AStationPunchingDuringALargeArchiveRunWaitsAndSucceeds) {
+    addPunches(150'000, at(2002, 1, 1));
+    QProcess station;
+    support::startStationPeer(station, {database->path(), "11", "Cutting", "loop", "E1",
+                                        "Adams, Ann", "40", "Cut panels", "5"});
+    // Archive once the station is punching.
+    for (int wait = 0; wait < 600 && count("PUNCHES WHERE FEMPLOYEE = 'E1'") == 0; ++wait)
+        QThread::msleep(50);
+    ASSERT_GT(count("PUNCHES WHERE FEMPLOYEE = 'E1'"), 0);
+
+    EXPECT_EQ(run(PunchArchiveRun::Archive, QDate(2002, 1, 1), QDate(2002, 12, 31)), 150'000);
+    support::expectCleanExit(station);
+    // Every punch of the station went through its confirmation, and stays:
+    // J100 is still in INFO.
+    EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = 'E1' AND FJOB = 'J100'"), 80);
+    EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = 'E1' AND FCLEARED = 0"), 0);
+    EXPECT_EQ(count("PUNCH2002"), 150'000);
+}
+
+}  // namespace
