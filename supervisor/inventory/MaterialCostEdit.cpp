@@ -30,7 +30,7 @@ namespace {
 
 const QString kQuestion =
     QStringLiteral("The material information has been changed.\rDo you want to update it?");
-const QString kSaveFailed =
+const QString kCostSaveFailed =
     QStringLiteral("Unable to update the material information.  Please try again later.");
 
 struct Box {
@@ -379,7 +379,7 @@ bool MaterialCostEdit::saveMaterialCost() {
         transaction.commit();
     } catch (const db::DbError&) {
         // Rolled back whole: neither the price nor the row is stored.
-        ui::msgBox(kSaveFailed);
+        ui::msgBox(kCostSaveFailed);
         return false;
     }
     setChanged(false);

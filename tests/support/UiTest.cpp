@@ -94,14 +94,6 @@ bool typeText(const QObject& root, const QString& name, const QString& text) {
     return true;
 }
 
-void typeOver(const QObject& root, const QString& name, const QString& text) {
-    QWidget* box = find<QWidget>(root, name);
-    if (!box) return;
-    if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
-    if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
-    typeText(*box, text);
-}
-
 QStringList entries(const QObject& root, const QString& name) {
     QStringList texts;
     if (auto* list = find<QListWidget>(root, name))
@@ -138,6 +130,18 @@ bool choose(const QObject& root, const QString& name, const QString& text) {
     }
     ADD_FAILURE() << name.toStdString() << " is not a combo or list box";
     return false;
+}
+
+void typeOver(const QObject& root, const QString& name, const QString& text) {
+    QWidget* box = find<QWidget>(root, name);
+    if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit) {
+        ADD_FAILURE() << name.toStdString() << " is not a text box";
+        return;
+    }
+    edit->selectAll();
+    typeText(*edit, text);
 }
 
 QString textOf(const QObject& root, const QString& name) {
