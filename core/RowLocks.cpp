@@ -1,6 +1,7 @@
 #include "core/RowLocks.h"
 
 #include "core/EngineError.h"
+#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -27,8 +28,9 @@ bool lockTestAndHold(db::Recordset& rows, db::Bookmark held) {
     return true;
 }
 
-bool editAgain(db::Recordset& rows, const QString& lockedMessage) {
+bool editAgain(db::Recordset& rows, const QString& lockedMessage, const char* probe) {
     try {
+        if (probe) writeProbe(probe);
         if (!rows.editing()) rows.edit();
         return true;
     } catch (const db::DbError& error) {

@@ -14,9 +14,11 @@
 // held then. Other engine errors throw db::DbError, holding nothing.
 bool lockTestAndHold(db::Recordset& rows, db::Bookmark held);
 
-// After a failed write, the edit of the current row of `rows` is held again,
-// unless it still is, so that the edit stays open with the user's values.
-// False when that was refused: another workspace or program took the row
-// meanwhile (`lockedMessage` says so) or the engine failed (its reporter
-// says so); the row is then not held.
-bool editAgain(db::Recordset& rows, const QString& lockedMessage);
+// After a save that failed and was rolled back (which let go of the locks
+// of its writes): takes the edited row's lock again, unless still held, so
+// that the edit stays open with the entries as typed. False when that
+// fails, after saying why: `lockedMessage` when another workspace or program
+// took the row meanwhile, the engine's error otherwise; the row is then not
+// held. `probe`, if given, names the write probe point just before the lock
+// is taken.
+bool editAgain(db::Recordset& rows, const QString& lockedMessage, const char* probe = nullptr);

@@ -6,6 +6,7 @@
 #include "supervisor/archive/DeleteJobArch.h"
 #include "supervisor/archive/DeletePunch.h"
 #include "supervisor/archive/DeletePunchArch.h"
+#include "supervisor/archive/InfoArchEdit.h"
 #include "supervisor/archive/JobArchiveSel.h"
 #include "supervisor/archive/RestoreJob.h"
 #include "supervisor/archive/RestorePunch.h"
@@ -39,6 +40,11 @@ void registerArchiveWindows(WindowRegistry& registry) {
     });
     registry.add("RestoreJob", &onChosenTable<RestoreJob>);
     registry.add("DeleteJobArch", &onChosenTable<DeleteJobArch>);
+    registry.add("infoArchEdit", [](OfficeHost&, const WindowInputs& inputs) {
+        auto* window = new InfoArchEdit;
+        window->table = inputs.value(QStringLiteral("table"));
+        return loadedWindow(window);
+    });
     registry.add("ArchivePunch",
                  [](OfficeHost& host) { return loadedWindow(new ArchivePunch(host)); });
     registry.add("DeletePunch",

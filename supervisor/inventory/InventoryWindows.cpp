@@ -3,6 +3,9 @@
 #include "core/EngineError.h"
 #include "supervisor/inventory/Frminstances.h"
 #include "supervisor/inventory/Frmmatinst.h"
+#include "supervisor/inventory/InventoryEdit.h"
+#include "supervisor/inventory/MaterialCostEdit.h"
+#include "supervisor/inventory/StepsEdit.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
 
@@ -10,6 +13,11 @@ namespace supervisor {
 
 // Each window of this folder adds its factory here.
 void registerInventoryWindows(WindowRegistry& registry) {
+    registry.add("inventoryEdit", [](OfficeHost&) { return loadedWindow(new InventoryEdit); });
+    registry.add("StepsEdit", [](OfficeHost&) { return loadedWindow(new StepsEdit); });
+    registry.add("MaterialCostEdit", [](OfficeHost& host) {
+        return loadedWindow(new MaterialCostEdit(host.hostWidget()));
+    });
     registry.add("frmmatinst", [](OfficeHost& host) {
         return loadedWindow(new Frmmatinst(host, host.hostWidget()));
     });

@@ -34,33 +34,19 @@ namespace supervisor {
 
 namespace {
 
-const QString kLocked = QStringLiteral(
-    "A Record for this job number is being edited by another user.\rPlease try again later.");
-const QString kSaveFailed = QStringLiteral("Unable to update record.  Please try again later.");
 const QString kCloseSplit =
     QStringLiteral("No items remain to be made.  Do you wish to close this split?");
 const QString kSortByInventory = QStringLiteral("Sort by Inventory ID");
 const QString kSortByNumber = QStringLiteral("Sort by Job Number");
-const QString kNeverComputed = QStringLiteral("-----------------");
 
 // The entry of a split without a priority when the list is grouped; no
 // priority can be 999, since priorities are 0 to 255.
 constexpr int kNoPriority = 999;
 
-constexpr int kInventoryIdLength = 10;
-constexpr int kDescriptionLength = 50;
-
 // The value of the priority condition `FPRI IS ?` of a grouped entry.
 db::Value priorityValue(int priority) {
     return priority == kNoPriority ? db::Value::null()
                                    : db::Value::fromByte(static_cast<std::uint8_t>(priority));
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    ui::selectAllOnFocus(box);
-    return box;
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy = nullptr,
@@ -71,222 +57,45 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy = nullptr
     return label;
 }
 
-// Rows of a label and the box it names, in the grid's first two columns.
-void addLabelledRows(QGridLayout* grid,
-                     std::initializer_list<std::pair<const char*, QWidget*>> rows) {
-    int row = 0;
-    for (const auto& [text, box] : rows) {
-        grid->addWidget(makeLabel(box->parentWidget(), text, box), row, 0);
-        grid->addWidget(box, row++, 1);
-    }
-}
-
-QLabel* makeFigure(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QCheckBox* makeCheck(QWidget* parent, const char* name) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 }  // namespace
 
-InfoEdit::InfoEdit(QWidget* parent) : QWidget(parent) {
+InfoEdit::InfoEdit(QWidget* parent) : JobEditorWindow("infoedit.reedit", parent) {
     setObjectName("infoEdit");
     setWindowTitle("Job Information Database");
     ui::setChildDesign(this, {9200, 5600, ui::Border::Fixed});
 
     // The lists, in reading order first.
-    m_list = new QListWidget(this);
-    m_list->setObjectName("List");
-    m_dupList = new QListWidget(this);
-    m_dupList->setObjectName("DupList");
-    for (QListWidget* list : {m_list, m_dupList}) {
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        // One line each: the list need not measure every entry of a long history.
-        list->setUniformItemSizes(true);
-        list->setMinimumHeight(ui::twipsToPixels(2400));
-    }
-    m_list->setMinimumWidth(ui::twipsToPixels(1300));
-    m_dupList->setMinimumWidth(ui::twipsToPixels(700));
+    m_list = makeJobList(1300);
+    makeSplitList();
     m_cmdSort = new QPushButton(kSortByInventory, this);
     m_cmdSort->setObjectName("cmdSort");
     m_chkPri = new QCheckBox("Group By Priority", this);
     m_chkPri->setObjectName("ChkPri");
-
-    auto* job = new QGroupBox("Job", this);
-    job->setObjectName("FrameJob");
-    m_cmbInvNo = new QComboBox(job);
-    m_cmbInvNo->setObjectName("cmbInvNo");
-    m_cmbInvNo->setEditable(true);
-    m_cmbInvNo->setInsertPolicy(QComboBox::NoInsert);
-    m_cmbInvNo->setCompleter(nullptr);
-    ui::lengthLimit(m_cmbInvNo, kInventoryIdLength);
-    m_txtMoney = makeBox(job, "txtMoney");
-    m_txtMinPer = makeBox(job, "txtMinPer");
-    m_txtDescript = makeBox(job, "txtDescript");
-    ui::lengthLimit(m_txtDescript, kDescriptionLength);
-    auto* jobGrid = new QGridLayout(job);
-    addLabelledRows(jobGrid, {{"Inventory Number:", m_cmbInvNo},
-                              {"Selling Price / Item:", m_txtMoney},
-                              {"Time required / Item:", m_txtMinPer}});
-    jobGrid->addWidget(makeLabel(job, "Minutes"), 2, 2);
-    jobGrid->addWidget(makeLabel(job, "Description:", m_txtDescript), 3, 0);
-    jobGrid->addWidget(m_txtDescript, 3, 1, 1, 2);
-    jobGrid->setColumnStretch(1, 1);
-    m_cmbInvNo->setMinimumWidth(ui::twipsToPixels(1500));
-    m_txtDescript->setMinimumWidth(ui::twipsToPixels(3000));
-
-    auto* split = new QGroupBox("Current Split", this);
-    split->setObjectName("FrameSplit");
-    m_txtPri = makeBox(split, "txtPri");
-    m_txtGroup = makeBox(split, "txtGroup");
-    m_txtDate = makeBox(split, "txtDate");
-    m_txtBDate = makeBox(split, "txtBDate");
-    addLabelledRows(new QGridLayout(split), {{"Priority:", m_txtPri},
-                                             {"Pay Group:", m_txtGroup},
-                                             {"Request Date:", m_txtDate},
-                                             {"Start Date:", m_txtBDate}});
-
-    auto* progress = new QGroupBox("Progress", this);
-    progress->setObjectName("FrameProgress");
-    m_txtQty = makeBox(progress, "txtQty");
-    m_txtRem = makeBox(progress, "txtRem");
-    m_chkFinish = makeCheck(progress, "ChkFinish");
-    m_chkcut = makeCheck(progress, "chkcut");
-    m_txtPerson = makeBox(progress, "txtPerson");
-    m_lblHrsRem = makeFigure(progress, "lblHrsRem");
-    m_lblHrsP = makeFigure(progress, "lblHrsP");
-    m_lblDaysRem = makeFigure(progress, "lblDaysRem");
-    m_lblDaysP = makeFigure(progress, "lblDaysP");
-    m_lblTqty = makeFigure(progress, "lblTqty");
-    m_lblTRem = makeFigure(progress, "lblTRem");
-    m_chkTfinish = makeCheck(progress, "chkTfinish");
-    m_chkcutall = makeCheck(progress, "chkcutall");
-    m_lblTHrsRem = makeFigure(progress, "lblTHrsRem");
-    m_lblTDaysRem = makeFigure(progress, "lblTDaysRem");
-    for (QCheckBox* box : {m_chkTfinish, m_chkcutall}) box->setEnabled(false);
-    for (QLineEdit* box : {m_txtQty, m_txtRem, m_txtPerson, m_txtPri, m_txtGroup})
-        box->setMaximumWidth(ui::twipsToPixels(1000));
-
-    auto* progressGrid = new QGridLayout(progress);
-    const QStringList headings = {"Requested",  "Remaining",       "Closed?",
-                                  "Cut?",       "People Assigned", "Hours Remaining",
-                                  "Per Person", "Days Remaining",  "Per Person"};
-    QWidget* const current[] = {m_txtQty,    m_txtRem,  m_chkFinish,  m_chkcut,  m_txtPerson,
-                                m_lblHrsRem, m_lblHrsP, m_lblDaysRem, m_lblDaysP};
-    QWidget* const all[] = {m_lblTqty,
-                            m_lblTRem,
-                            m_chkTfinish,
-                            m_chkcutall,
-                            makeLabel(progress, kNeverComputed),
-                            m_lblTHrsRem,
-                            makeLabel(progress, kNeverComputed),
-                            m_lblTDaysRem,
-                            makeLabel(progress, kNeverComputed)};
-    progressGrid->addWidget(makeLabel(progress, "Current Split"), 1, 0);
-    progressGrid->addWidget(makeLabel(progress, "All Splits"), 2, 0);
-    for (int column = 0; column < headings.size(); ++column) {
-        auto* heading = makeLabel(progress, headings[column], current[column]);
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setWordWrap(true);
-        progressGrid->addWidget(heading, 0, column + 1);
-        progressGrid->addWidget(current[column], 1, column + 1, Qt::AlignCenter);
-        progressGrid->addWidget(all[column], 2, column + 1, Qt::AlignCenter);
-    }
+    makeEditControls({.withCut = true, .allClosedName = "chkTfinish"});
 
     m_lblCl = makeLabel(this, "Close Date:", nullptr, "LblCl");
     m_lblOse = makeLabel(this, QString(), nullptr, "lblOse");
-    m_cmdUpdate = new QPushButton("Update", this);
-    m_cmdUpdate->setObjectName("cmdUpdate");
-    m_cmdCancelExit = new QPushButton(EditState::closeCaption(false), this);
-    m_cmdCancelExit->setObjectName("CmdCancelExit");
 
-    auto* lists = new QGridLayout;
-    lists->addWidget(makeLabel(this, "Job Number", m_list), 0, 0);
-    lists->addWidget(makeLabel(this, "Split", m_dupList), 0, 1);
-    lists->addWidget(m_list, 1, 0);
-    lists->addWidget(m_dupList, 1, 1);
-    lists->addWidget(m_cmdSort, 2, 0, 1, 2);
-    lists->addWidget(m_chkPri, 3, 0, 1, 2);
-    auto* frames = new QVBoxLayout;
-    frames->addWidget(job);
-    frames->addWidget(split);
-    auto* top = new QHBoxLayout;
-    top->addLayout(lists);
-    top->addLayout(frames, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_lblCl);
-    bottom->addWidget(m_lblOse);
-    bottom->addStretch();
-    bottom->addWidget(m_cmdUpdate);
-    bottom->addWidget(m_cmdCancelExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(progress);
-    layout->addLayout(bottom);
+    arrange(m_list, "Job Number", m_cmdSort, m_chkPri, {m_lblCl, m_lblOse});
 
-    for (QLineEdit* box :
-         {m_txtQty, m_txtRem, m_txtPerson, m_txtPri, m_txtGroup, m_txtMoney, m_txtMinPer})
-        ui::numericEntry(box);
-    for (QLineEdit* box : {m_txtQty, m_txtRem, m_txtPerson, m_txtPri, m_txtGroup, m_txtMoney,
-                           m_txtMinPer, m_txtDescript, m_txtDate, m_txtBDate}) {
-        connect(box, &QLineEdit::textChanged, this, [this] { m_edit.changed(); });
-        box->installEventFilter(this);
-    }
-    connect(m_cmbInvNo, &QComboBox::editTextChanged, this, [this] { m_edit.changed(); });
-    connect(m_cmbInvNo, &QComboBox::activated, this, [this] { m_edit.changed(); });
     connect(m_list, &QListWidget::currentRowChanged, this, &InfoEdit::on_List_currentRowChanged);
-    connect(m_dupList, &QListWidget::currentRowChanged, this,
-            &InfoEdit::on_DupList_currentRowChanged);
     connect(m_cmdSort, &QPushButton::clicked, this, &InfoEdit::on_cmdSort_clicked);
     connect(m_chkPri, &QCheckBox::clicked, this, &InfoEdit::on_ChkPri_clicked);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, &InfoEdit::on_cmdUpdate_clicked);
-    connect(m_cmdCancelExit, &QPushButton::clicked, this, &InfoEdit::on_CmdCancelExit_clicked);
-    connect(m_chkFinish, &QCheckBox::clicked, this, &InfoEdit::on_ChkFinish_clicked);
-    connect(m_chkcut, &QCheckBox::clicked, this, &InfoEdit::on_chkcut_clicked);
+    connect(m_boxes.ChkFinish, &QCheckBox::clicked, this, &InfoEdit::on_ChkFinish_clicked);
+    connect(m_boxes.chkcut, &QCheckBox::clicked, this, &InfoEdit::on_chkcut_clicked);
 
-    m_edit.setActions({
-        .begin = [this] { return beginJobEdit(); },
-        .save = [this] { return updateRecords(); },
-        .cancel = [this] { m_jobRows.cancelUpdate(); },
-        .show = [this](bool editing) { showEditState(editing); },
-    });
     showCloseDate(false, db::Value::null());
 }
 
-InfoEdit::~InfoEdit() {
-    // Closing the rows and the workspace lets go of the lock of an open edit.
-    if (m_jobRows.isOpen()) m_jobRows.close();
-    if (m_database.isOpen()) m_database.close();
-    if (m_workspace.isSet()) m_workspace.close();
-}
-
 void InfoEdit::load() {
-    m_workspace = db::Workspace("infoedit");
-    m_database = m_workspace.openDatabase(databasePath);
+    openWorkspace();
     const QStringList jobs = fillJobList();
     if (jobs.isEmpty()) {
         m_unload = true;
         return;
     }
     // The item list is read once, for the window's life.
-    db::Recordset items = m_database.openRecordset(
-        "SELECT DISTINCT FINVID FROM INVID WHERE FINVID IS NOT NULL ORDER BY FINVID",
-        db::RecordsetType::Snapshot);
-    {
-        EditState::Loading loading(m_edit);
-        for (; !items.eof(); items.moveNext()) m_cmbInvNo->addItem(items.field(0).toString());
-        m_cmbInvNo->setCurrentIndex(-1);
-    }
-    items.close();
+    m_boxes.fillInventoryIds(m_database, m_edit);
     m_list->setCurrentRow(0);
 }
 
@@ -352,14 +161,6 @@ void InfoEdit::on_ChkPri_clicked() {
 
 // --- Choosing a job and a split -----------------------------------------------
 
-void InfoEdit::runChoice(const std::function<void()>& work) {
-    if (!tryEngineWork(work)) {
-        // Nothing shown that the file does not hold: no split to edit.
-        if (m_jobRows.isOpen()) m_jobRows.close();
-        m_jobRows = db::Recordset();
-    }
-}
-
 void InfoEdit::on_List_currentRowChanged(int row) {
     if (row < 0 || m_edit.reselecting()) return;
     if (!m_edit.mayLeave([this] {
@@ -389,83 +190,17 @@ QString InfoEdit::jobRowsQuery(const QString& fields, db::Params& params) const 
     return sql + " ORDER BY FDUP";
 }
 
-QStringList InfoEdit::readSplitCodes() {
-    db::Params params;
-    const QString sql = jobRowsQuery("FDUP", params);
-    db::Recordset rows = m_database.openRecordset(sql, db::RecordsetType::Snapshot, params);
-    QStringList codes;
-    for (; !rows.eof(); rows.moveNext()) codes << rows.field(0).toString();
-    rows.close();
-    return codes;
-}
+JobSums InfoEdit::readSums() { return readJobSums(m_database, m_job); }
 
-void InfoEdit::fillSplitList(const QStringList& codes) {
-    const QSignalBlocker quiet(m_dupList);
-    m_dupList->clear();
-    m_dupList->addItems(codes);
-    m_dupList->setCurrentRow(-1);
-    m_splitRow = -1;
-}
-
-void InfoEdit::openJobRows() {
-    if (m_jobRows.isOpen()) m_jobRows.close();
-    db::Params params;
-    const QString sql = jobRowsQuery("*", params);
-    m_jobRows = m_database.openRecordset(sql, db::RecordsetType::Dynaset, params);
-}
-
-bool InfoEdit::readJob() {
-    const QStringList codes = readSplitCodes();
-    if (codes.isEmpty()) {
-        // Removed by another program since the list was read.
-        rebuildJobList();
-        return false;
-    }
-    fillSplitList(codes);
-    openJobRows();
-    m_sums = readJobSums(m_database, m_job);
-    return true;
-}
-
-void InfoEdit::on_DupList_currentRowChanged(int row) {
-    if (row < 0 || m_edit.reselecting()) return;
-    if (!m_edit.mayLeave([this] { m_dupList->setCurrentRow(m_splitRow); })) return;
-    m_splitRow = row;
-    m_split = m_dupList->item(row)->text();
-    runChoice([this] { showSplit(); });
-}
-
-void InfoEdit::showSplit() {
-    if (!m_jobRows.isOpen()) openJobRows();
-    if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
-        // Removed by another program: the splits as they are now.
-        if (!readJob()) return;
-        m_edit.reselect([this] { m_dupList->setCurrentRow(0); });
-        m_splitRow = 0;
-        m_split = m_dupList->item(0)->text();
-        if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) return;
-    }
-    showSplitValues();
-}
+void InfoEdit::jobGone() { rebuildJobList(); }
 
 void InfoEdit::showSplitValues() {
-    EditState::Loading loading(m_edit);
     const db::Recordset& row = m_jobRows;
-    m_txtBDate->setText(regional::entryText(row.field("FBEGIN"), ""));
-    m_txtRem->setText(regional::entryText(row.field("FREM"), "0"));
-    m_txtDate->setText(regional::entryText(row.field("FDATE"), ""));
-    m_txtDescript->setText(regional::entryText(row.field("FDESCRIPT"), ""));
-    m_txtGroup->setText(regional::entryText(row.field("FGROUP"), "0"));
-    m_cmbInvNo->setEditText(regional::entryText(row.field("FINVNO"), ""));
-    m_txtMinPer->setText(regional::entryText(row.field("FMINPER"), "0"));
-    m_txtPerson->setText(regional::entryText(row.field("FPERSONS"), "0"));
-    m_txtMoney->setText(regional::entryText(row.field("FMONEY"), "0"));
-    m_txtPri->setText(regional::entryText(row.field("FPRI"), "0"));
-    m_txtQty->setText(regional::entryText(row.field("FQTY"), "0"));
+    m_boxes.showRow(row);
     m_stored = storedSplitOf(row);
-    m_chkFinish->setChecked(m_stored.finish);
+    m_boxes.ChkFinish->setChecked(m_stored.finish);
     showCloseDate(m_stored.finish, m_stored.finish ? row.field("FCLOSDATE") : db::Value::null());
-    m_chkcut->setChecked(m_stored.cut);
+    m_boxes.chkcut->setChecked(m_stored.cut);
     calcFields();
 }
 
@@ -479,45 +214,10 @@ void InfoEdit::showCloseDate(bool shown, const db::Value& date) {
 
 // --- Editing ------------------------------------------------------------------
 
-bool InfoEdit::beginJobEdit() {
-    try {
-        // The splits as they are now, the chosen one selected again.
-        const QStringList codes = readSplitCodes();
-        fillSplitList(codes);
-        const int row = static_cast<int>(codes.indexOf(m_split));
-        if (row >= 0) {
-            m_edit.reselect([this, row] { m_dupList->setCurrentRow(row); });
-            m_splitRow = row;
-            openJobRows();
-            if (m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
-                if (lockTestAndHold(m_jobRows, m_jobRows.bookmark())) return true;
-                ui::msgBox(kLocked);
-            }
-        }
-    } catch (const db::DbError& error) {
-        reportEngineError(error);
-    }
-    // Takes back the change just typed or clicked.
-    runChoice([this] { showSplit(); });
-    return false;
-}
-
 void InfoEdit::showEditState(bool editing) {
-    m_cmdCancelExit->setText(EditState::closeCaption(editing));
+    JobEditorWindow::showEditState(editing);
     m_cmdSort->setEnabled(!editing);
     m_chkPri->setEnabled(!editing);
-    m_cmdUpdate->setEnabled(editing);
-}
-
-void InfoEdit::on_cmdUpdate_clicked() { updateRecords(); }
-
-void InfoEdit::on_CmdCancelExit_clicked() {
-    if (!m_edit.editing()) {
-        close();
-        return;
-    }
-    m_edit.cancel();
-    runChoice([this] { showSplit(); });
 }
 
 void InfoEdit::on_ChkFinish_clicked() {
@@ -534,82 +234,10 @@ void InfoEdit::on_chkcut_clicked() {
     calcFields();
 }
 
-bool InfoEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* box = qobject_cast<QLineEdit*>(watched); box && ui::userLeftBox(watched, event))
-        leftBox(box);
-    return QWidget::eventFilter(watched, event);
-}
-
-void InfoEdit::leftBox(QLineEdit* box) {
-    struct Check {
-        QLineEdit* box;
-        const char* type;
-        const char* label;
-        bool figures;
-    };
-    const Check checks[] = {
-        {m_txtQty, "Double", "Requested quantity", true},
-        {m_txtRem, "Double", "Remaining quantity", true},
-        {m_txtPerson, "Long", "Number of People assigned", true},
-        {m_txtMinPer, "Double", "Time per item", true},
-        {m_txtMoney, "Currency", "Selling price per item", false},
-        {m_txtPri, "Byte", "Priority", false},
-        {m_txtGroup, "Long", "Pay group", false},
-        {m_txtDate, "Date", "", false},
-        {m_txtBDate, "Date", "", false},
-    };
-    for (const Check& check : checks) {
-        if (check.box != box) continue;
-        // The normal form of a value nobody typed in starts no edit.
-        std::optional<EditState::Loading> quiet;
-        if (!m_edit.editing()) quiet.emplace(m_edit);
-        if (validateField(box, check.type, check.label) && check.figures) calcFields();
-        return;
-    }
-}
-
 // --- Saving and the figures -----------------------------------------------------
 
-bool InfoEdit::updateRecords() {
-    if (!m_edit.editing()) return true;
-    if (!checkNoQuote(m_txtDescript->text(), "Description")) return false;
-    const std::pair<QWidget*, const char*> required[] = {
-        {m_cmbInvNo, "inventory number"},
-        {m_txtRem, "quantity remaining"},
-        {m_txtDate, "requested date"},
-        {m_txtGroup, "pay group"},
-        {m_txtMinPer, "time required to make each item"},
-        {m_txtMoney, "selling price of each item"},
-        {m_txtPerson, "number of people assigned"},
-        {m_txtPri, "priority"},
-        {m_txtQty, "requested quantity"},
-    };
-    for (const auto& [box, name] : required)
-        if (isFieldEmpty(box, name)) return false;
-
-    bool saved = false;
-    try {
-        saved = saveSplit();
-    } catch (const db::DbError&) {
-        // Rolled back: reported below with the save's own message.
-    }
-    if (saved) {
-        m_edit.ended();
-        tryEngineWork([this] {
-            m_stored = storedSplitOf(m_jobRows);
-            m_sums = readJobSums(m_database, m_job);
-        });
-        return true;
-    }
-    ui::msgBox(kSaveFailed);
-    // The edit stays open with the boxes as they are: its lock is taken again
-    // when the failed write had already let go of it.
-    writeProbe("infoedit.reedit");
-    if (!editAgain(m_jobRows, kLocked)) {
-        m_edit.ended();
-        runChoice([this] { showSplit(); });
-    }
-    return false;
+bool InfoEdit::saveChecksPass() {
+    return checkNoQuote(m_boxes.txtDescript->text(), "Description") && m_boxes.requiredFilled();
 }
 
 bool InfoEdit::saveSplit() {
@@ -619,31 +247,31 @@ bool InfoEdit::saveSplit() {
         const QString text = qobject_cast<QLineEdit*>(box)->text();
         return toFieldValue(db::Value(text), type);
     };
-    m_jobRows.setField("FDATE", fieldValue(m_txtDate, "Date"));
-    m_jobRows.setField("FBEGIN", fieldValue(m_txtBDate, "Date"));
-    m_jobRows.setField("FQTY", fieldValue(m_txtQty, "Double"));
-    m_jobRows.setField("FREM", fieldValue(m_txtRem, "Double"));
-    m_jobRows.setField("FPRI", fieldValue(m_txtPri, "Byte"));
-    m_jobRows.setField("FGROUP", fieldValue(m_txtGroup, "Long"));
-    m_jobRows.setField("FPERSONS", fieldValue(m_txtPerson, "Long"));
+    m_jobRows.setField("FDATE", fieldValue(m_boxes.txtDate, "Date"));
+    m_jobRows.setField("FBEGIN", fieldValue(m_boxes.txtBDate, "Date"));
+    m_jobRows.setField("FQTY", fieldValue(m_boxes.txtQty, "Double"));
+    m_jobRows.setField("FREM", fieldValue(m_boxes.txtRem, "Double"));
+    m_jobRows.setField("FPRI", fieldValue(m_boxes.txtPri, "Byte"));
+    m_jobRows.setField("FGROUP", fieldValue(m_boxes.txtGroup, "Long"));
+    m_jobRows.setField("FPERSONS", fieldValue(m_boxes.txtPerson, "Long"));
     const db::Value remaining = m_jobRows.field("FREM");
-    if (!remaining.isNull() && remaining.toDouble() == 0.0 && !m_chkFinish->isChecked()) {
+    if (!remaining.isNull() && remaining.toDouble() == 0.0 && !m_boxes.ChkFinish->isChecked()) {
         // Asked with the row locked and no transaction open.
         if (ui::msgBox(kCloseSplit, ui::Buttons::YesNo, ui::Icon::None, ui::Answer::Yes) ==
             ui::Answer::Yes) {
-            m_chkFinish->setChecked(true);
+            m_boxes.ChkFinish->setChecked(true);
             on_ChkFinish_clicked();
         }
     }
 
-    const QString inventoryId = m_cmbInvNo->currentText();
-    const db::Value money = toFieldValue(db::Value(m_txtMoney->text()), "Currency");
-    const db::Value minutes = toFieldValue(db::Value(m_txtMinPer->text()), "Double");
-    const db::Value priority = toFieldValue(db::Value(m_txtPri->text()), "Byte");
+    const QString inventoryId = m_boxes.cmbInvNo->currentText();
+    const db::Value money = toFieldValue(db::Value(m_boxes.txtMoney->text()), "Currency");
+    const db::Value minutes = toFieldValue(db::Value(m_boxes.txtMinPer->text()), "Double");
+    const db::Value priority = toFieldValue(db::Value(m_boxes.txtPri->text()), "Byte");
 
     db::Transaction transaction(m_workspace);
-    m_jobRows.setField("FFINISH", db::Value::fromBool(m_chkFinish->isChecked()));
-    m_jobRows.setField("FCUT", db::Value::fromBool(m_chkcut->isChecked()));
+    m_jobRows.setField("FFINISH", db::Value::fromBool(m_boxes.ChkFinish->isChecked()));
+    m_jobRows.setField("FCUT", db::Value::fromBool(m_boxes.chkcut->isChecked()));
     // A split closed without a date keeps none.
     if (m_closeDateShown && !m_closeDate.isNull()) m_jobRows.setField("FCLOSDATE", m_closeDate);
     m_jobRows.update();
@@ -653,49 +281,13 @@ bool InfoEdit::saveSplit() {
     m_database.execute(
         "UPDATE INFO SET FINVNO = ?, FMONEY = ?, FMINPER = ?, FDESCRIPT = ? WHERE FNUMBER = ?",
         {db::Value(inventoryId), money, minutes,
-         toFieldValue(db::Value(m_txtDescript->text()), "Text"), db::Value(m_job)});
+         toFieldValue(db::Value(m_boxes.txtDescript->text()), "Text"), db::Value(m_job)});
     writeProbe("infoedit.job");
     if (!writeItemValues(m_database, inventoryId, money, minutes, priority))
         throw db::DbError(db::kErrNoCurrentRecord,
                           QStringLiteral("The inventory item has no bill of materials."));
     transaction.commit();
     return true;
-}
-
-FigureInputs InfoEdit::figureInputs() const {
-    FigureInputs in;
-    in.requested = m_txtQty->text();
-    in.remaining = m_txtRem->text();
-    in.minutesPerItem = m_txtMinPer->text();
-    in.people = m_txtPerson->text();
-    in.closed = m_chkFinish->isChecked();
-    in.cut = m_chkcut->isChecked();
-    in.stored = m_stored;
-    in.sums = m_sums;
-    in.listedSplits = m_dupList->count();
-    return in;
-}
-
-void InfoEdit::calcFields() {
-    const JobFigures figures = supervisor::calcFields(figureInputs());
-    m_lblHrsRem->setText(figures.hoursRemaining);
-    m_lblHrsP->setText(figures.hoursPerPerson);
-    m_lblDaysRem->setText(figures.daysRemaining);
-    m_lblDaysP->setText(figures.daysPerPerson);
-    m_lblTqty->setText(figures.totalRequested);
-    m_lblTRem->setText(figures.totalRemaining);
-    m_lblTHrsRem->setText(figures.totalHours);
-    m_lblTDaysRem->setText(figures.totalDays);
-    m_chkTfinish->setChecked(figures.allClosed);
-    m_chkcutall->setChecked(figures.allCut);
-}
-
-void InfoEdit::closeEvent(QCloseEvent* event) {
-    if (!m_closing && !m_edit.askSaveChanges()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 }  // namespace supervisor

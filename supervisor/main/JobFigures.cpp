@@ -57,10 +57,15 @@ bool allSplits(bool shownTicked, double sum, bool storedFlag, int listedSplits) 
 }  // namespace
 
 JobSums readJobSums(db::Database& database, const QString& job) {
+    return readJobSums(database, QStringLiteral("INFO WHERE FNUMBER = ?"), {db::Value(job)});
+}
+
+JobSums readJobSums(db::Database& database, const QString& tableAndWhere,
+                    const db::Params& params) {
     db::Recordset rows = database.openRecordset(
-        QStringLiteral("SELECT SUM(FQTY), SUM(FREM), SUM(FFINISH), SUM(FCUT) FROM INFO "
-                       "WHERE FNUMBER = ?"),
-        db::RecordsetType::Snapshot, {db::Value(job)});
+        QStringLiteral("SELECT SUM(FQTY), SUM(FREM), SUM(FFINISH), SUM(FCUT) FROM ") +
+            tableAndWhere,
+        db::RecordsetType::Snapshot, params);
     const JobSums sums{sumOrZero(rows.field(0)), sumOrZero(rows.field(1)), sumOrZero(rows.field(2)),
                        sumOrZero(rows.field(3))};
     rows.close();

@@ -24,6 +24,9 @@ struct JobSums {
 
 // The sums of the INFO rows of job number `job` in `database`.
 JobSums readJobSums(db::Database& database, const QString& job);
+// The sums of the rows of a job's table and condition, "INFO2025 WHERE
+// FNUMBER = ? AND archived = ?", with the condition's values.
+JobSums readJobSums(db::Database& database, const QString& tableAndWhere, const db::Params& params);
 
 // The shown split as stored (while an edit is open, still the stored values):
 // an empty field counts as 0 or false.

@@ -15,4 +15,12 @@ inline const QString kAllRecordsDeleted = QStringLiteral(
     "All records have been deleted! Select Enter New Job from the Job Information menu to "
     "create a new record.");
 
+// A split of the job held by another user when an edit begins or resumes.
+inline const QString kRecordLocked = QStringLiteral(
+    "A Record for this job number is being edited by another user.\rPlease try again later.");
+
+// A job editor's save that failed and was rolled back.
+inline const QString kSaveFailed =
+    QStringLiteral("Unable to update record.  Please try again later.");
+
 }  // namespace supervisor

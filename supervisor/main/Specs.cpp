@@ -31,9 +31,6 @@ namespace supervisor {
 
 namespace {
 
-const QString kLocked = QStringLiteral(
-    "A Record for this job number is being edited by another user.\rPlease try again later.");
-const QString kSaveFailed = QStringLiteral("Unable to update record.  Please try again later.");
 const QString kSortByInventory = QStringLiteral("Sort by Inventory ID");
 const QString kSortByNumber = QStringLiteral("Sort by Job Number");
 const QString kBreak = QStringLiteral("\r\n");
@@ -337,7 +334,7 @@ bool Specs::beginSpecsEdit() {
         }
     } catch (const db::DbError& error) {
         if (error.number() == db::kErrRowLocked)
-            ui::msgBox(kLocked);
+            ui::msgBox(kRecordLocked);
         else
             reportEngineError(error);
     }
@@ -375,7 +372,7 @@ bool Specs::updateRecords() {
     }
     ui::msgBox(kSaveFailed);
     // The edit stays open with the boxes as typed.
-    if (!editAgain(m_sheet, kLocked)) {
+    if (!editAgain(m_sheet, kRecordLocked)) {
         m_edit.ended();
         showJob();
     }

@@ -335,8 +335,7 @@ QString Split::writeSplit() {
 
 void Split::holdAgain() {
     // A further press must find the row held, as the first did.
-    writeProbe("split.reedit");
-    if (editAgain(m_rows, kLocked)) return;
+    if (editAgain(m_rows, kLocked, "split.reedit")) return;
     m_unload = true;
     m_closing = true;
     close();

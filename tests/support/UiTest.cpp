@@ -94,6 +94,19 @@ bool typeText(const QObject& root, const QString& name, const QString& text) {
     return true;
 }
 
+QStringList entries(const QObject& root, const QString& name) {
+    QStringList texts;
+    if (auto* list = find<QListWidget>(root, name))
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+}
+
+QString chosen(const QObject& root, const QString& name) {
+    auto* list = find<QListWidget>(root, name);
+    QListWidgetItem* item = list ? list->currentItem() : nullptr;
+    return item ? item->text() : QString();
+}
+
 bool choose(const QObject& root, const QString& name, const QString& text) {
     QWidget* widget = find<QWidget>(root, name);
     if (!widget) return false;
@@ -117,6 +130,18 @@ bool choose(const QObject& root, const QString& name, const QString& text) {
     }
     ADD_FAILURE() << name.toStdString() << " is not a combo or list box";
     return false;
+}
+
+void typeOver(const QObject& root, const QString& name, const QString& text) {
+    QWidget* box = find<QWidget>(root, name);
+    if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit) {
+        ADD_FAILURE() << name.toStdString() << " is not a text box";
+        return;
+    }
+    edit->selectAll();
+    typeText(*edit, text);
 }
 
 QString textOf(const QObject& root, const QString& name) {

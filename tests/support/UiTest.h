@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,12 @@ bool setText(const QObject& root, const QString& name, const QString& text);
 // Types `text` key by key into the control (entry filters apply).
 void typeText(QWidget& widget, const QString& text);
 bool typeText(const QObject& root, const QString& name, const QString& text);
+// Types over the whole text of a text box (or editable combo box), as after
+// the box got the focus: the entry filters apply.
+void typeOver(const QObject& root, const QString& name, const QString& text);
+// The lines of a list box, and the text of its current line ("" when none).
+QStringList entries(const QObject& root, const QString& name);
+QString chosen(const QObject& root, const QString& name);
 // Chooses the entry with exactly this text in a combo or list box.
 bool choose(const QObject& root, const QString& name, const QString& text);
 // The text of a text box, label, button or combo box.

@@ -86,22 +86,6 @@ protected:
     static QListWidget* list(QWidget& w, const char* name) {
         return support::find<QListWidget>(w, name);
     }
-    static QStringList entries(QWidget& w, const char* name) {
-        QStringList texts;
-        for (int i = 0; i < list(w, name)->count(); ++i) texts << list(w, name)->item(i)->text();
-        return texts;
-    }
-    static QString chosen(QWidget& w, const char* name) {
-        QListWidgetItem* item = list(w, name)->currentItem();
-        return item ? item->text() : QString();
-    }
-    // Types over the box's whole text, as after the box got the focus.
-    static void typeOver(QWidget& w, const char* name, const QString& text) {
-        QWidget* box = support::find<QWidget>(w, name);
-        if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
-        static_cast<QLineEdit*>(box)->selectAll();
-        support::typeText(*box, text);
-    }
     static bool editing(QWidget& w) { return support::textOf(w, "CmdCancelExit") == "Cancel"; }
     static bool ticked(QWidget& w, const char* name) {
         return support::find<QCheckBox>(w, name)->isChecked();
@@ -155,7 +139,7 @@ TEST_F(InfoEditTest, OpensOnTheFirstJobWithItsValuesAndFigures) {
     QWidget* frame = ui::outerFrame(&w);
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize());  // a fixed border
     EXPECT_FALSE(host->item("infoEdit")->isEnabled());
-    EXPECT_EQ(entries(w, "List"), QStringList({"J050", "J100", "J200", "J300"}));
+    EXPECT_EQ(support::entries(w, "List"), QStringList({"J050", "J100", "J200", "J300"}));
     EXPECT_EQ(support::textOf(w, "cmdSort"), "Sort by Inventory ID");
     EXPECT_EQ(support::textOf(w, "CmdCancelExit"), "Close");
     EXPECT_FALSE(support::find<QPushButton>(w, "cmdUpdate")->isEnabled());
@@ -165,8 +149,8 @@ TEST_F(InfoEditTest, OpensOnTheFirstJobWithItsValuesAndFigures) {
     EXPECT_EQ(items->itemText(1), "IT2");
 
     // Empty fields of J050 show their defaults; a date with a time shows both.
-    EXPECT_EQ(chosen(w, "List"), "J050");
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"a"}));
+    EXPECT_EQ(support::chosen(w, "List"), "J050");
+    EXPECT_EQ(support::entries(w, "DupList"), QStringList({"a"}));
     const std::pair<const char*, const char*> shown[] = {
         {"cmbInvNo", "IT3"},       {"txtMoney", "0"},
         {"txtMinPer", "0"},        {"txtDescript", ""},
@@ -182,8 +166,8 @@ TEST_F(InfoEditTest, OpensOnTheFirstJobWithItsValuesAndFigures) {
 
     // J100 a: 40 items of 45 minutes by 2 people; the job of 180 with 80 left.
     support::choose(w, "List", "J100");
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(chosen(w, "DupList"), "a");
+    EXPECT_EQ(support::entries(w, "DupList"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(support::chosen(w, "DupList"), "a");
     const std::pair<const char*, const char*> figures[] = {
         {"txtMoney", "12.5"},    {"txtMinPer", "45"},  {"txtDescript", "Seat covers"},
         {"lblHrsRem", "30.00"},  {"lblHrsP", "15.00"}, {"lblDaysRem", "4"},
@@ -230,7 +214,7 @@ TEST_F(InfoEditTest, SortsByEitherKeyAndGroupsByPriority) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.press);
         support::click(w, step.press);
-        EXPECT_EQ(entries(w, "List"), step.jobs);
+        EXPECT_EQ(support::entries(w, "List"), step.jobs);
         EXPECT_EQ(support::textOf(w, "cmdSort"), step.caption);
         std::vector<int> priorities;
         for (int i = 0; i < list(w, "List")->count(); ++i) {
@@ -239,7 +223,7 @@ TEST_F(InfoEditTest, SortsByEitherKeyAndGroupsByPriority) {
         }
         EXPECT_EQ(priorities, step.priorities);
         EXPECT_EQ(list(w, "List")->currentRow(), 0);  // the first job shown
-        EXPECT_EQ(chosen(w, "DupList"), "a");
+        EXPECT_EQ(support::chosen(w, "DupList"), "a");
     }
 }
 
@@ -247,15 +231,15 @@ TEST_F(InfoEditTest, AGroupedEntryListsItsPrioritysSplitsWhileTheFiguresCoverThe
     QWidget& w = open();
     support::click(w, "ChkPri");
     // J200, without a priority, first.
-    EXPECT_EQ(chosen(w, "List"), "J200");
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"a"}));
+    EXPECT_EQ(support::chosen(w, "List"), "J200");
+    EXPECT_EQ(support::entries(w, "DupList"), QStringList({"a"}));
 
     list(w, "List")->setCurrentRow(3);  // J100, priority 2
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"b"}));
+    EXPECT_EQ(support::entries(w, "DupList"), QStringList({"b"}));
     EXPECT_EQ(support::textOf(w, "lblTqty"), "180");
     EXPECT_EQ(support::textOf(w, "lblTRem"), "80");
     list(w, "List")->setCurrentRow(1);  // J100, priority 1
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"a", "c"}));
+    EXPECT_EQ(support::entries(w, "DupList"), QStringList({"a", "c"}));
     EXPECT_EQ(support::textOf(w, "lblTqty"), "180");
 }
 
@@ -282,14 +266,14 @@ TEST_F(InfoEditTest, AJobOrSplitRemovedMeanwhileShowsWhatIsLeft) {
     QWidget& w = openOn("J100", "a");
     execute("DELETE FROM INFO WHERE FNUMBER = 'J100' AND FDUP = 'b'");
     support::choose(w, "DupList", "b");
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"a", "c"}));
-    EXPECT_EQ(chosen(w, "DupList"), "a");
+    EXPECT_EQ(support::entries(w, "DupList"), QStringList({"a", "c"}));
+    EXPECT_EQ(support::chosen(w, "DupList"), "a");
     EXPECT_EQ(support::textOf(w, "txtRem"), "40");
 
     execute("DELETE FROM INFO WHERE FNUMBER = 'J300'");
     support::choose(w, "List", "J300");
-    EXPECT_EQ(entries(w, "List"), QStringList({"J050", "J100", "J200"}));
-    EXPECT_EQ(chosen(w, "List"), "J050");
+    EXPECT_EQ(support::entries(w, "List"), QStringList({"J050", "J100", "J200"}));
+    EXPECT_EQ(support::chosen(w, "List"), "J050");
     EXPECT_EQ(support::textOf(w, "cmbInvNo"), "IT3");
 }
 
@@ -301,7 +285,7 @@ TEST_F(InfoEditTest, ASplitHeldElsewhereRefusesTheEditAndTakesBackTheKey) {
     ASSERT_EQ(peer.send(QString("edit INFO %1").arg(rowid("J100", "b"))), "ok");
     QWidget& w = openOn("J100", "a");
     dialogs->expectMessage(kLocked);
-    typeOver(w, "txtRem", "5");
+    support::typeOver(w, "txtRem", "5");
     EXPECT_EQ(support::textOf(w, "txtRem"), "40");
     EXPECT_FALSE(editing(w));
     EXPECT_TRUE(support::find<QPushButton>(w, "cmdSort")->isEnabled());
@@ -311,7 +295,7 @@ TEST_F(InfoEditTest, ASplitHeldElsewhereRefusesTheEditAndTakesBackTheKey) {
     EXPECT_TRUE(peerCanEdit(peer, "J100", "a"));
     EXPECT_TRUE(peerCanEdit(peer, "J100", "c"));
     // Once free, the same key begins the edit.
-    typeOver(w, "txtRem", "5");
+    support::typeOver(w, "txtRem", "5");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(support::textOf(w, "txtRem"), "5");
 }
@@ -320,7 +304,7 @@ TEST_F(InfoEditTest, AnOpenEditHoldsTheShownSplitOnly) {
     support::PeerProcess peer(database->path());
     ASSERT_TRUE(peer.started());
     QWidget& w = openOn("J100", "c");
-    typeOver(w, "txtRem", "2");
+    support::typeOver(w, "txtRem", "2");
     ASSERT_TRUE(editing(w));
     EXPECT_FALSE(support::find<QPushButton>(w, "cmdSort")->isEnabled());
     EXPECT_FALSE(support::find<QCheckBox>(w, "ChkPri")->isEnabled());
@@ -415,7 +399,7 @@ TEST_F(InfoEditTest, SplitFieldsGoToTheSplitAndJobFieldsToEveryRowAlsoWhenGroupe
     QWidget& w = open();
     support::click(w, "ChkPri");
     list(w, "List")->setCurrentRow(3);  // J100, priority 2: split b only
-    ASSERT_EQ(entries(w, "DupList"), QStringList({"b"}));
+    ASSERT_EQ(support::entries(w, "DupList"), QStringList({"b"}));
     const std::pair<const char*, const char*> typed[] = {
         {"txtQty", "60"},
         {"txtRem", "12"},
@@ -458,7 +442,7 @@ TEST_F(InfoEditTest, SplitFieldsGoToTheSplitAndJobFieldsToEveryRowAlsoWhenGroupe
     EXPECT_EQ(itemValues(1), "1 1.0 1");
     EXPECT_EQ(itemValues(3), "12.5 45.0 3");
     // The lists stay as they were; the sums are read again.
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"b"}));
+    EXPECT_EQ(support::entries(w, "DupList"), QStringList({"b"}));
     support::setText(w, "txtQty", "60");
     support::leave(w, "txtQty");
     EXPECT_EQ(support::textOf(w, "lblTqty"), "190");
@@ -685,15 +669,15 @@ TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
         if (c.answer == ui::Answer::Cancel) {
             ASSERT_TRUE(w);
             EXPECT_TRUE(editing(*w));
-            EXPECT_EQ(chosen(*w, "List"), "J100");
-            EXPECT_EQ(chosen(*w, "DupList"), "a");
+            EXPECT_EQ(support::chosen(*w, "List"), "J100");
+            EXPECT_EQ(support::chosen(*w, "DupList"), "a");
             EXPECT_EQ(support::textOf(*w, "txtRem"), "33");
         } else if (c.leave == Leave::CloseBox) {
             EXPECT_FALSE(w);
         } else {
             EXPECT_FALSE(editing(*w));
-            EXPECT_EQ(chosen(*w, "List"), c.leave == Leave::OtherJob ? "J200" : "J100");
-            EXPECT_EQ(chosen(*w, "DupList"), c.leave == Leave::OtherJob ? "a" : "c");
+            EXPECT_EQ(support::chosen(*w, "List"), c.leave == Leave::OtherJob ? "J200" : "J100");
+            EXPECT_EQ(support::chosen(*w, "DupList"), c.leave == Leave::OtherJob ? "a" : "c");
             EXPECT_TRUE(support::find<QPushButton>(*w, "cmdSort")->isEnabled());
         }
         if (w) {
@@ -738,7 +722,7 @@ TEST_F(InfoEditTest, CancelKeepsAGroupedListOnTheEntryBeingEdited) {
     dialogs->expectMessage(kQuestion, ui::Answer::Cancel);
     list(w, "List")->setCurrentRow(1);  // J100, priority 1
     EXPECT_EQ(list(w, "List")->currentRow(), 3);
-    EXPECT_EQ(entries(w, "DupList"), QStringList({"b"}));
+    EXPECT_EQ(support::entries(w, "DupList"), QStringList({"b"}));
     EXPECT_EQ(support::textOf(w, "txtRem"), "9");
 }
 
@@ -765,7 +749,7 @@ TEST_F(InfoEditTest, EntryFiltersTakeBackRefusedKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         const int before = ui::beepCount();
-        typeOver(w, c.box, c.typed);
+        support::typeOver(w, c.box, c.typed);
         EXPECT_EQ(support::textOf(w, c.box), c.shown);
         EXPECT_EQ(ui::beepCount() - before, c.beeps);
         EXPECT_EQ(editing(w), c.edit);

@@ -105,7 +105,7 @@ protected:
             numbers << support::textOf(w, box);
         return numbers;
     }
-    static QStringList entriesOf(QWidget& w, const char* name) {
+    static QStringList entries(QWidget& w, const char* name) {
         auto* box = support::find<QComboBox>(w, name);
         QStringList entries;
         for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
@@ -160,10 +160,10 @@ TEST_F(AdminPunchTest, OpensFromItsMenuItemOwnedByTheMainWindow) {
 
 TEST_F(AdminPunchTest, ListsActiveEmployeesPaddedAndOneJobEntryPerSplit) {
     withWindow([](AdminPunch& w) {
-        EXPECT_EQ(entriesOf(w, "cmbEmp"),
+        EXPECT_EQ(entries(w, "cmbEmp"),
                   (QStringList{employeeEntry("Adams, Ann", "E1"), employeeEntry("Baker, Bob", "E2"),
                                employeeEntry("Dunn, Dora", "E4")}));
-        QStringList jobs = entriesOf(w, "cmbJob");
+        QStringList jobs = entries(w, "cmbJob");
         jobs.sort();
         EXPECT_EQ(jobs, (QStringList{"J100", "J200", "J300", "J400", "J400"}));
         // Nothing chosen, Assembly, one line without material.
@@ -242,7 +242,7 @@ TEST_F(AdminPunchTest, WritesTheWholePairForEachStationType) {
                 EXPECT_EQ(support::textOf(w, name), "") << name;
             EXPECT_TRUE(support::find<QRadioButton>(w, c.option)->isChecked());
             EXPECT_EQ(w.materialLines().count(), 1);
-            EXPECT_EQ(entriesOf(w, "CmbMaterial"), QStringList{kNoMaterial});
+            EXPECT_EQ(entries(w, "CmbMaterial"), QStringList{kNoMaterial});
             EXPECT_EQ(support::textOf(w, "CmbMaterial"), kNoMaterial);
         });
 
@@ -445,7 +445,7 @@ TEST_F(AdminPunchTest, LinesMoveWrapAndResetWithTheJob) {
         support::choose(w, "cmbJob", "J400");
         // One entry per bill-of-materials row of each split.
         EXPECT_EQ(
-            entriesOf(w, "CmbMaterial"),
+            entries(w, "CmbMaterial"),
             (QStringList{kNoMaterial, "Denim", "Lining", "Thread", "Denim", "Lining", "Thread"}));
         EXPECT_EQ(support::textOf(w, "CmbMaterial"), kNoMaterial);
         EXPECT_FALSE(support::find<QWidget>(w, "CmdDelete")->isEnabled());
@@ -490,7 +490,7 @@ TEST_F(AdminPunchTest, LinesMoveWrapAndResetWithTheJob) {
 
         // A job without materials offers the placeholder and no line buttons.
         support::choose(w, "cmbJob", "J200");
-        EXPECT_EQ(entriesOf(w, "CmbMaterial"), QStringList{kNoMaterialPlaceholder});
+        EXPECT_EQ(entries(w, "CmbMaterial"), QStringList{kNoMaterialPlaceholder});
         for (const char* name : {"CmdAdd", "CmdNext", "CmdPrev", "CmdDelete"})
             EXPECT_FALSE(support::find<QWidget>(w, name)->isEnabled()) << name;
 

@@ -22,7 +22,7 @@ using print::Recorded;
 using print::RecordingSurface;
 using supervisor::ReportSurface;
 
-std::vector<Recorded> entriesOf(const RecordingSurface& s, Recorded::Kind kind) {
+std::vector<Recorded> entries(const RecordingSurface& s, Recorded::Kind kind) {
     return s.entries(kind);
 }
 
@@ -84,7 +84,7 @@ TEST(ReportsTest, PrintCenteredBreaksAfterTheLastBlankThatFitsOrInsideAWord) {
         s.setCurrentY(100);
         supervisor::printCentered(s, c.text);
 
-        const std::vector<Recorded> texts = entriesOf(s, Recorded::Kind::Text);
+        const std::vector<Recorded> texts = entries(s, Recorded::Kind::Text);
         QStringList lines;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             lines << texts[i].text;
