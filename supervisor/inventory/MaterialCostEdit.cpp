@@ -1,5 +1,7 @@
 #include "supervisor/inventory/MaterialCostEdit.h"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -222,8 +224,10 @@ void MaterialCostEdit::loadJob(const QString& job) {
 }
 
 void MaterialCostEdit::showCost() {
-    m_lblCost->setText("$" + regional::formatNumber(jobMaterialCost(m_job).toDouble(),
-                                                    regional::NumberFormat::Standard));
+    // "$##,###,##0.00": the sign goes before the dollar sign.
+    const double cost = jobMaterialCost(m_job).toDouble();
+    m_lblCost->setText((cost < 0 ? "-$" : "$") +
+                       regional::formatNumber(std::fabs(cost), regional::NumberFormat::Standard));
 }
 
 void MaterialCostEdit::on_LstMaterial_currentRowChanged(int row) {

@@ -36,6 +36,17 @@ protected:
         support::choose(*w, "lstID", id);
         return *w;
     }
+    // Every field of the item's rows that the window may write.
+    QString rows(const char* id) {
+        return value(
+                   "SELECT group_concat(r, ' | ') FROM (SELECT FINDEX || ',' || "
+                   "ifnull(FMATERIAL, '') || ',' || ifnull(FSTEP, '') || ',' || "
+                   "ifnull(FSTEPORDER, '') || ',' || ifnull(FMONEY, '') || ',' || "
+                   "ifnull(FMINPER, '') || ',' || ifnull(FPri, '') AS r FROM INVID "
+                   "WHERE FINVID = ? ORDER BY FINDEX)",
+                   {db::Value(id)})
+            .toString();
+    }
     std::vector<supervisor::ItemRow> stored(const char* id) {
         std::vector<supervisor::ItemRow> rows;
         const QString list =
@@ -67,6 +78,14 @@ protected:
                         "FSTEPORDER <> 0",
                         {db::Value(id)}),
                   0);
+        // The chosen step's materials, as stored (listed in the order they came).
+        QStringList materials;
+        for (const auto& row : supervisor::stepMaterials(stored(id), support::chosen(w, "lstStep")))
+            materials << row.material;
+        QStringList assigned = support::entries(w, "lstStepMat");
+        assigned.sort();
+        materials.sort();
+        EXPECT_EQ(assigned, materials);
         for (const QString& step : steps) {
             SCOPED_TRACE(step.toStdString());
             const long long position = steps.indexOf(step) + 1;
@@ -224,6 +243,100 @@ TEST_F(StepsEditTest, AnActionMeetingAHeldRowIsUndoneWhole) {
     support::choose(w, "lstMat", "Denim");
     support::click(w, "Command1");
     EXPECT_EQ(support::entries(w, "lstStepMat"), QStringList({"Wool", "Denim"}));
+    expectKept(w, "S1");
+}
+
+TEST_F(StepsEditTest, AFailedPlaceholderWriteUndoesTheWholeAction) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    const char* refuseInsert =
+        "CREATE TRIGGER refused BEFORE INSERT ON INVID BEGIN SELECT RAISE(ABORT, 'no'); END";
+    const char* refuseDelete =
+        "CREATE TRIGGER refused BEFORE DELETE ON INVID BEGIN SELECT RAISE(ABORT, 'no'); END";
+    struct Case {
+        const char* name;
+        const char* trigger;  // or
+        int held;             // the FINDEX a second program holds
+        const char* step;     // chosen first
+        const char* material;
+        const char* list;  // where the material is chosen
+        const char* button;
+    };
+    const Case cases[] = {
+        {"a new step's placeholder refused", refuseInsert, 0, "Sew", nullptr, nullptr, "cmdAdd"},
+        {"the last material unassigned, the placeholder refused", refuseInsert, 0, "Cut", "Wool",
+         "lstStepMat", "Command2"},
+        {"a first material assigned, the placeholder held", nullptr, 4, "Sew", "Denim", "lstMat",
+         "Command1"},
+        {"a first material assigned, the placeholder's delete refused", refuseDelete, 0, "Sew",
+         "Denim", "lstMat", "Command1"},
+        {"a step without materials removed, the placeholder held", nullptr, 4, "Sew", nullptr,
+         nullptr, "cmdRemove"},
+        {"a step without materials removed, the delete refused", refuseDelete, 0, "Sew", nullptr,
+         nullptr, "cmdRemove"},
+        {"a step moved up, its placeholder held", nullptr, 4, "Sew", nullptr, nullptr, "cmdUp"},
+        {"a step with materials removed, its material held", nullptr, 3, "Cut", nullptr, nullptr,
+         "cmdRemove"},
+    };
+    QWidget& w = openOn("S1");
+    const QString before = rows("S1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::choose(w, "lstStep", c.step);
+        if (c.material) support::choose(w, c.list, c.material);
+        if (c.trigger) execute(c.trigger);
+        if (c.held) {
+            ASSERT_EQ(peer.send(QString("edit INVID %1").arg(c.held)), "ok");
+        }
+        if (c.button == QString("cmdAdd"))
+            dialogs->expectInput("Please enter the new step.", QString("Glue"));
+        dialogs->expectMessage(kFailed);
+        support::click(w, c.button);
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_EQ(rows("S1"), before);
+        EXPECT_EQ(support::entries(w, "lstStep"), QStringList({"Cut", "Sew"}));
+        expectKept(w, "S1");
+        execute("DROP TRIGGER IF EXISTS refused");
+        if (c.held) {
+            ASSERT_EQ(peer.send("cancel"), "ok");
+        }
+    }
+    // Let go, the same actions go through.
+    support::choose(w, "lstStep", "Sew");
+    support::choose(w, "lstMat", "Denim");
+    support::click(w, "Command1");
+    EXPECT_EQ(count("INVID WHERE FINVID = 'S1' AND FMATERIAL IS NULL"), 0);
+    expectKept(w, "S1");
+}
+
+TEST_F(StepsEditTest, AFailedSaveOnChoosingAStepOrAnItemKeepsWhatIsStored) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("S1");
+    const QString before = rows("S1");
+    // Felt's row is written by every save of S1.
+    ASSERT_EQ(peer.send("edit INVID 2"), "ok");
+
+    dialogs->expectMessage(kFailed);
+    support::choose(w, "lstStep", "Sew");
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_EQ(support::chosen(w, "lstStep"), "Cut");
+    EXPECT_EQ(support::entries(w, "lstStepMat"), QStringList({"Wool"}));
+    expectKept(w, "S1");
+
+    // The item shown until now could not be written; the chosen one shows.
+    dialogs->expectMessage(kFailed);
+    support::choose(w, "lstID", "S3");
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_EQ(support::entries(w, "lstMat"), QStringList({"Denim"}));
+    EXPECT_TRUE(support::entries(w, "lstStep").isEmpty());
+    EXPECT_EQ(rows("S1"), before);
+
+    ASSERT_EQ(peer.send("cancel"), "ok");
+    support::choose(w, "lstID", "S1");
+    support::choose(w, "lstStep", "Sew");
+    EXPECT_EQ(support::chosen(w, "lstStep"), "Sew");
+    EXPECT_TRUE(support::entries(w, "lstStepMat").isEmpty());
     expectKept(w, "S1");
 }
 
