@@ -1,10 +1,13 @@
 #include "supervisor/inventory/InventoryWindows.h"
 
 #include "core/EngineError.h"
+#include "supervisor/inventory/DeleteMaterial.h"
 #include "supervisor/inventory/Frminstances.h"
 #include "supervisor/inventory/Frmmatinst.h"
 #include "supervisor/inventory/InventoryEdit.h"
 #include "supervisor/inventory/MaterialCostEdit.h"
+#include "supervisor/inventory/MaterialEdit.h"
+#include "supervisor/inventory/NewMaterial.h"
 #include "supervisor/inventory/StepsEdit.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
@@ -28,6 +31,10 @@ void registerInventoryWindows(WindowRegistry& registry) {
         window->job = inputs.value("job");
         return loadedWindow(window);
     });
+    registry.add("materialEdit",
+                 [](OfficeHost& host) { return loadedWindow(new MaterialEdit(host)); });
+    registry.add("NewMaterial", [](OfficeHost&) { return new NewMaterial; });
+    registry.add("DeleteMaterial", [](OfficeHost&) { return loadedWindow(new DeleteMaterial); });
 }
 
 }  // namespace supervisor

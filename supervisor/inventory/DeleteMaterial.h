@@ -1,0 +1,23 @@
+#pragma once
+
+#include "supervisor/common/RemovalList.h"
+
+namespace supervisor {
+
+// "Remove Material(s)" (DeleteMaterial): removes the chosen materials from
+// the catalogue, every row of each name, in one transaction of the workspace
+// "DeleteMaterial"; none when an inventory item uses one of them. Cutting
+// records and instance lines keep the name: they record what was cut.
+class DeleteMaterial : public RemovalList {
+    Q_OBJECT
+
+public:
+    explicit DeleteMaterial(QWidget* parent = nullptr);
+
+protected:
+    QStringList readLines(db::Database& database) override;
+    bool mayRemove(const QStringList& chosen) override;
+    void removeLines(db::Database& database, const QStringList& chosen) override;
+};
+
+}  // namespace supervisor
