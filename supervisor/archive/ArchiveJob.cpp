@@ -2,7 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
-#include "supervisor/archive/ArchiveMessages.h"
+#include "supervisor/common/RemovalMessages.h"
 #include "supervisor/main/JobTexts.h"
 #include "supervisor/main/OfficeHost.h"
 

@@ -1,7 +1,7 @@
 #include "supervisor/archive/DeleteJobArch.h"
 
 #include "platform/db/DbError.h"
-#include "supervisor/archive/ArchiveMessages.h"
+#include "supervisor/common/RemovalMessages.h"
 
 namespace supervisor {
 

@@ -1,10 +1,14 @@
 #include "supervisor/inventory/InventoryWindows.h"
 
 #include "core/EngineError.h"
+#include "supervisor/inventory/ChangeInventory.h"
+#include "supervisor/inventory/DeleteInventory.h"
+#include "supervisor/inventory/DupInventory.h"
 #include "supervisor/inventory/Frminstances.h"
 #include "supervisor/inventory/Frmmatinst.h"
 #include "supervisor/inventory/InventoryEdit.h"
 #include "supervisor/inventory/MaterialCostEdit.h"
+#include "supervisor/inventory/NewInventory.h"
 #include "supervisor/inventory/StepsEdit.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
@@ -28,6 +32,10 @@ void registerInventoryWindows(WindowRegistry& registry) {
         window->job = inputs.value("job");
         return loadedWindow(window);
     });
+    registry.add("NewInventory", [](OfficeHost&) { return loadedWindow(new NewInventory); });
+    registry.add("DupInventory", [](OfficeHost&) { return loadedWindow(new DupInventory); });
+    registry.add("ChangeInventory", [](OfficeHost&) { return loadedWindow(new ChangeInventory); });
+    registry.add("DeleteInventory", [](OfficeHost&) { return loadedWindow(new DeleteInventory); });
 }
 
 }  // namespace supervisor
