@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,12 @@ protected:
         if (!window) throw std::runtime_error("the window did not open");
         return *window;
     }
+    static QStringList ids(QWidget& w) {
+        auto* box = support::find<QComboBox>(w, "cmbID");
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+        return texts;
+    }
     // The copied fields of an item's rows, in FINDEX order.
     QString rowsOf(const QString& id) {
         return value(
@@ -64,8 +71,8 @@ protected:
 TEST_F(InventoryIdWindowsTest, DuplicateCopiesLinesAndStepsWithoutItemValuesOrInstances) {
     QPointer<QWidget> w = &open("DupInventory");
     EXPECT_EQ(w->windowTitle(), "Duplicate Inventory ID");
-    EXPECT_EQ(support::entries(*w, "cmbID"), QStringList({"IT1", "O'Brien"}));
-    EXPECT_EQ(support::chosen(*w, "cmbID"), "IT1");
+    EXPECT_EQ(ids(*w), QStringList({"IT1", "O'Brien"}));
+    EXPECT_EQ(support::textOf(*w, "cmbID"), "IT1");
     support::setText(*w, "Text1", "IT1 copy");
     support::click(*w, "Command1");
     settle();
@@ -156,7 +163,7 @@ TEST_F(InventoryIdWindowsTest, RenameMovesTheItemsRowsAndLeavesJobsAndInstances)
     EXPECT_EQ(count("BRKDWN WHERE FINVID = 'IT1'"), 1);
     // Found again under the new id.
     QWidget& w = open("DupInventory");
-    EXPECT_EQ(support::entries(w, "cmbID"), QStringList({"D'Arcy", "Ünïcode"}));
+    EXPECT_EQ(ids(w), QStringList({"D'Arcy", "Ünïcode"}));
 }
 
 TEST_F(InventoryIdWindowsTest, AFailedRenameLeavesNoRowWithTheNewId) {
@@ -206,7 +213,7 @@ TEST_F(InventoryIdWindowsTest, TheCloseBoxAsksOnceANewIdWasTyped) {
 TEST_F(InventoryIdWindowsTest, WithoutItemsTheListIsEmpty) {
     execute("DELETE FROM INVENTORY");
     QPointer<QWidget> dup = &open("DupInventory");
-    EXPECT_TRUE(support::entries(*dup, "cmbID").isEmpty());
+    EXPECT_TRUE(ids(*dup).isEmpty());
     support::setText(*dup, "Text1", "NEW");
     dialogs->expectMessage("There is no Inventory ID to duplicate.");
     support::click(*dup, "Command1");
