@@ -1,6 +1,7 @@
 #include "core/Create.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -137,10 +138,14 @@ bool upToDate(db::Database& database) {
 const db::TableDef* rowsOf(const QString& table) {
     for (const db::TableDef& def : productionTables())
         if (def.name.compare(table, Qt::CaseInsensitive) == 0) return &def;
+    // Only the archives' own names: "PUNCHLIST" or "INFO_OLD" are no archive.
+    static const QRegularExpression archive(QStringLiteral("^(PUNCH|INFO)[0-9]{4}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = archive.match(table);
+    if (!match.hasMatch()) return nullptr;
     const auto& tables = productionTables();
-    if (table.contains(QLatin1String("PUNCH"))) return &tables[0];
-    if (table.contains(QLatin1String("INFO"))) return &tables[2];
-    return nullptr;
+    return match.captured(1).compare(QLatin1String("PUNCH"), Qt::CaseInsensitive) == 0 ? &tables[0]
+                                                                                       : &tables[2];
 }
 
 // Rows written before yes/no fields had their default: their empty ones become False.

@@ -1,6 +1,5 @@
 #include "supervisor/archive/ArchiveJob.h"
 
-#include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "supervisor/common/RemovalMessages.h"
 #include "supervisor/main/JobTexts.h"
@@ -9,44 +8,44 @@
 namespace supervisor {
 
 ArchiveJob::ArchiveJob(OfficeHost& host, QWidget* parent)
-    : ArchiveList(host,
-                  {"ArchiveJob",
-                   "Archive Job(s)",
-                   "Archive",
-                   {{"Job #", 13}, {"Inventory ID", 13}, {"Description", 0}},
-                   7800,
-                   3600},
-                  parent) {}
+    : RemovalList(
+          {
+              .objectName = "ArchiveJob",
+              .caption = "Archive Job(s)",
+              .widthTwips = 7800,
+              .heightTwips = 3600,
+              .workspace = "Archive",
+              .action = "Archive",
+              .headings = {{"Job #", 0}, {"Inventory ID", 13}, {"Description", 26}},
+              .nothingListed = kNoJobRecords,
+              .emptied = "All records in Job Information Database have been removed\r"
+                         "Unable to Archive.",
+              .arrangement = Arrangement::ButtonsBelow,
+              // Archived jobs can be restored.
+              .cautionFirst = false,
+          },
+          parent),
+      m_host(host) {}
 
-bool ArchiveJob::fill() {
-    std::vector<LiveJob> jobs = readLiveJobs(database());
+QStringList ArchiveJob::readLines(db::Database& database) {
+    std::vector<LiveJob> jobs = readLiveJobs(database);
     QStringList lines;
     for (const LiveJob& job : jobs) lines << liveJobLine(job);
     m_jobs = std::move(jobs);
-    setLines(lines);
-    return !m_jobs.empty();
+    return lines;
 }
 
-QString ArchiveJob::emptyAtLoad() const { return kNoJobRecords; }
-
-QString ArchiveJob::emptiedOnRefill() const {
-    return QStringLiteral(
-        "All records in Job Information Database have been removed\r"
-        "Unable to Archive.");
-}
-
-void ArchiveJob::press() {
+void ArchiveJob::removeLines(db::Database& database, const QStringList&) {
     QStringList jobs;
-    for (int row : selectedRows()) jobs << m_jobs[row].job;
-    setEnabled(false);
-    try {
-        archiveJobs(database(), jobs, ui::now());
-    } catch (const db::DbError& error) {
-        // Rolled back: every row is where it was.
-        setEnabled(true);
-        reportUnable(error, QStringLiteral("archive"));
-        return;
-    }
+    for (int row : chosenRows()) jobs << m_jobs[row].job;
+    archiveJobs(database, jobs, ui::now());
+}
+
+void ArchiveJob::removalFailed(const db::DbError& error) {
+    reportUnable(error, QStringLiteral("archive"));
+}
+
+void ArchiveJob::removed() {
     m_host.setMenuItemEnabled(QStringLiteral("menJobADRRestore"), true);
     closeWindow();
 }

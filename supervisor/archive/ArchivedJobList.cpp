@@ -6,16 +6,25 @@
 
 namespace supervisor {
 
-ArchivedJobList::ArchivedJobList(OfficeHost& host, const char* objectName, const char* caption,
-                                 const char* action, QWidget* parent)
-    : ArchiveList(
-          host,
-          {objectName,
-           caption,
-           action,
-           {{"Date / Time Archived", 25}, {"Job #", 13}, {"Inventory ID", 13}, {"Description", 0}},
-           10800,
-           3600},
+ArchivedJobList::ArchivedJobList(const char* objectName, const char* caption, const char* action,
+                                 bool cautionFirst, QWidget* parent)
+    : RemovalList(
+          {
+              .objectName = objectName,
+              .caption = caption,
+              .widthTwips = 10800,
+              .heightTwips = 3600,
+              .workspace = "Archive",
+              .action = action,
+              .headings = {{"Date / Time Archived", 0},
+                           {"Job #", 25},
+                           {"Inventory ID", 38},
+                           {"Description", 51}},
+              .nothingListed = kNoArchiveRecords,
+              .emptied = kNoArchiveRecords,
+              .arrangement = Arrangement::ButtonsBelow,
+              .cautionFirst = cautionFirst,
+          },
           parent) {}
 
 bool ArchivedJobList::opensOn() {
@@ -23,23 +32,18 @@ bool ArchivedJobList::opensOn() {
     return m_table && hasArchiveTable(mainDb, *m_table);
 }
 
-bool ArchivedJobList::fill() {
-    std::vector<ArchivedJob> jobs = readArchivedJobs(database(), *m_table);
+QStringList ArchivedJobList::readLines(db::Database& database) {
+    std::vector<ArchivedJob> jobs = readArchivedJobs(database, *m_table);
     QStringList lines;
     for (const ArchivedJob& job : jobs) lines << archivedJobLine(job);
     m_jobs = std::move(jobs);
-    setLines(lines);
-    if (m_jobs.empty()) dropArchiveTableIfEmpty(database(), *m_table);
-    return !m_jobs.empty();
+    if (m_jobs.empty()) dropArchiveTableIfEmpty(database, *m_table);
+    return lines;
 }
-
-QString ArchivedJobList::emptyAtLoad() const { return kNoArchiveRecords; }
-
-QString ArchivedJobList::emptiedOnRefill() const { return kNoArchiveRecords; }
 
 std::vector<ArchivedJob> ArchivedJobList::chosenJobs() const {
     std::vector<ArchivedJob> jobs;
-    for (int row : selectedRows()) jobs.push_back(m_jobs[row]);
+    for (int row : chosenRows()) jobs.push_back(m_jobs[row]);
     return jobs;
 }
 

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "supervisor/archive/ArchiveList.h"
 #include "supervisor/archive/ArchiveTable.h"
 #include "supervisor/archive/JobArchive.h"
+#include "supervisor/common/RemovalList.h"
 
 namespace supervisor {
 
@@ -15,19 +15,17 @@ namespace supervisor {
 // number and archive time, for restoring and deleting them. A table found
 // empty is dropped; a table that is missing, or a `table` that is no job
 // archive name, counts as an empty archive and reaches no SQL.
-class ArchivedJobList : public ArchiveList {
+class ArchivedJobList : public RemovalList {
 public:
     // The year chooser's table, "info" followed by the year; set before load().
     QString table;
 
 protected:
-    ArchivedJobList(OfficeHost& host, const char* objectName, const char* caption,
-                    const char* action, QWidget* parent);
+    ArchivedJobList(const char* objectName, const char* caption, const char* action,
+                    bool cautionFirst, QWidget* parent);
 
     bool opensOn() override;
-    bool fill() override;
-    QString emptyAtLoad() const override;
-    QString emptiedOnRefill() const override;
+    QStringList readLines(db::Database& database) override;
 
     // The chosen archived jobs, top to bottom.
     std::vector<ArchivedJob> chosenJobs() const;

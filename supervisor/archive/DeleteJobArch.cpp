@@ -1,28 +1,19 @@
 #include "supervisor/archive/DeleteJobArch.h"
 
-#include "platform/db/DbError.h"
 #include "supervisor/common/RemovalMessages.h"
 
 namespace supervisor {
 
-DeleteJobArch::DeleteJobArch(OfficeHost& host, QWidget* parent)
-    : ArchivedJobList(host, "DeleteJobArch", "Delete Archived Job(s)", "Delete", parent) {}
+// The main window's registry makes every archive window with its host.
+DeleteJobArch::DeleteJobArch(OfficeHost&, QWidget* parent)
+    : ArchivedJobList("DeleteJobArch", "Delete Archived Job(s)", "Delete", true, parent) {}
 
-void DeleteJobArch::press() {
-    setEnabled(false);
-    if (!askCaution()) {
-        setEnabled(true);
-        return;
-    }
-    try {
-        deleteArchivedJobs(database(), archiveTable(), chosenJobs());
-    } catch (const db::DbError& error) {
-        setEnabled(true);
-        reportUnable(error, QStringLiteral("delete"));
-        return;
-    }
-    setEnabled(true);
-    refill();
+void DeleteJobArch::removeLines(db::Database& database, const QStringList&) {
+    deleteArchivedJobs(database, archiveTable(), chosenJobs());
+}
+
+void DeleteJobArch::removalFailed(const db::DbError& error) {
+    reportUnable(error, QStringLiteral("delete"));
 }
 
 }  // namespace supervisor

@@ -4,6 +4,8 @@
 
 namespace supervisor {
 
+class OfficeHost;
+
 // "Delete Archived Job(s)" (DeleteJobArch): deletes the chosen archived jobs
 // from the archive after the caution question, in one transaction, and
 // stays open with its list filled again.
@@ -12,7 +14,8 @@ public:
     explicit DeleteJobArch(OfficeHost& host, QWidget* parent = nullptr);
 
 private:
-    void press() override;
+    void removeLines(db::Database& database, const QStringList& chosen) override;
+    void removalFailed(const db::DbError& error) override;
 };
 
 }  // namespace supervisor

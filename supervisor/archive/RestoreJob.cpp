@@ -53,30 +53,31 @@ std::optional<QString> overwriteQuestion(const QStringList& existingJobs) {
     return text + QStringLiteral("\rOverwrite existing jobs?");
 }
 
-RestoreJob::RestoreJob(OfficeHost& host, QWidget* parent)
-    : ArchivedJobList(host, "RestoreJob", "Restore Job(s)", "Restore", parent) {}
+// The main window's registry makes every archive window with its host.
+RestoreJob::RestoreJob(OfficeHost&, QWidget* parent)
+    : ArchivedJobList("RestoreJob", "Restore Job(s)", "Restore", false, parent) {}
 
-void RestoreJob::press() {
+bool RestoreJob::mayRemove(const QStringList&) {
     const std::vector<ArchivedJob> chosen = chosenJobs();
-    setEnabled(false);
     // Each line first empties its job in INFO: a second line of the job
     // would remove what the first restored.
     if (const std::optional<QString> job = chosenTwice(chosen)) {
         ui::msgBox(QStringLiteral("Job %1 is selected more than once.  Please select one archive "
                                   "time per job.")
                        .arg(*job));
-        setEnabled(true);
-        return;
+        return false;
     }
 
     // Asked before anything is written; the transaction checks INFO again.
+    // A failure is told with the window enabled again, as one of the
+    // transaction is.
     QSet<QString> live;
     try {
         live = liveJobKeys();
     } catch (const db::DbError& error) {
         setEnabled(true);
         reportUnable(error, QStringLiteral("restore"));
-        return;
+        return false;
     }
     QStringList existing;
     for (const ArchivedJob& job : chosen)
@@ -95,20 +96,26 @@ void RestoreJob::press() {
                 ui::msgBox(
                     QStringLiteral("Unable to restore records.\r  -User canceled restore\r"
                                    "Please try again later."));
-                return;
+                return false;
         }
     }
 
-    std::vector<ArchivedJob> restored;
+    m_restored.clear();
     for (const ArchivedJob& job : chosen)
-        if (replace || !live.contains(jobKey(job.job))) restored.push_back(job);
-    try {
-        restoreJobs(database(), archiveTable(), restored, replace ? existing : QStringList());
-    } catch (const db::DbError& error) {
-        setEnabled(true);
-        reportUnable(error, QStringLiteral("restore"));
-        return;
-    }
+        if (replace || !live.contains(jobKey(job.job))) m_restored.push_back(job);
+    m_replaced = replace ? existing : QStringList();
+    return true;
+}
+
+void RestoreJob::removeLines(db::Database& database, const QStringList&) {
+    restoreJobs(database, archiveTable(), m_restored, m_replaced);
+}
+
+void RestoreJob::removalFailed(const db::DbError& error) {
+    reportUnable(error, QStringLiteral("restore"));
+}
+
+void RestoreJob::removed() {
     dropArchiveTableIfEmpty(database(), archiveTable());
     closeWindow();
 }

@@ -50,35 +50,44 @@ RemovalList::RemovalList(Design design, QWidget* parent)
     }
     headings->setMinimumHeight(QFontMetrics(headings->font()).height() + 2);
 
-    m_cmdRefresh = new QPushButton("Refresh", this);
-    m_cmdRefresh->setObjectName("cmdRefresh");
-    m_cmdRefresh->setFixedHeight(ui::twipsToPixels(255));
+    auto* cmdRefresh = new QPushButton("Refresh", this);
+    cmdRefresh->setObjectName("cmdRefresh");
     auto* cmdArch = new QPushButton(m_design.action, this);
     cmdArch->setObjectName("CmdArch");
     auto* cmdCancel = new QPushButton("Cancel", this);
     cmdCancel->setObjectName("cmdCancel");
 
-    auto* left = new QVBoxLayout;
-    left->setSpacing(0);
-    left->addWidget(headings);
-    left->addWidget(m_archList, 1);
-    left->addWidget(m_cmdRefresh);
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdArch);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(buttons);
+    auto* column = new QVBoxLayout;
+    column->addWidget(headings);
+    column->addWidget(m_archList, 1);
+    column->addWidget(cmdRefresh);
+    if (m_design.arrangement == Arrangement::ButtonsBeside) {
+        cmdRefresh->setFixedHeight(ui::twipsToPixels(255));
+        column->setSpacing(0);
+        auto* buttons = new QVBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(cmdArch);
+        buttons->addWidget(cmdCancel);
+        auto* layout = new QHBoxLayout(this);
+        layout->addLayout(column, 1);
+        layout->addLayout(buttons);
+    } else {
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(cmdArch);
+        buttons->addWidget(cmdCancel);
+        column->addLayout(buttons);
+        setLayout(column);
+    }
 
-    setTabOrder(m_archList, m_cmdRefresh);
-    setTabOrder(m_cmdRefresh, cmdArch);
+    setTabOrder(m_archList, cmdRefresh);
+    setTabOrder(cmdRefresh, cmdArch);
     setTabOrder(cmdArch, cmdCancel);
     setFocusProxy(m_archList);
 
-    connect(m_cmdRefresh, &QPushButton::clicked, this, &RemovalList::on_cmdRefresh_clicked);
+    connect(cmdRefresh, &QPushButton::clicked, this, &RemovalList::refill);
     connect(cmdArch, &QPushButton::clicked, this, &RemovalList::on_CmdArch_clicked);
-    connect(cmdCancel, &QPushButton::clicked, this, &RemovalList::on_cmdCancel_clicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &RemovalList::closeWindow);
 }
 
 RemovalList::~RemovalList() {
@@ -87,6 +96,10 @@ RemovalList::~RemovalList() {
 }
 
 void RemovalList::load() {
+    if (!opensOn()) {
+        m_unload = true;
+        return;
+    }
     m_workspace = db::Workspace(m_design.workspace);
     m_database = m_workspace.openDatabase(databasePath);
     fillList();
@@ -96,6 +109,7 @@ void RemovalList::fillList() {
     const QStringList lines = readLines(m_database);
     const bool hadLines = m_archList->count() > 0;
     m_archList->clear();
+    // All at once: one by one, each line would make the view measure the list again.
     m_archList->addItems(lines);
     m_unload = lines.isEmpty();
     if (m_unload && hadLines && !m_design.emptied.isEmpty()) {
@@ -117,49 +131,49 @@ void RemovalList::activate() {
     close();
 }
 
-void RemovalList::on_cmdRefresh_clicked() {
+std::vector<int> RemovalList::chosenRows() const {
+    std::vector<int> rows;
+    for (int row = 0; row < m_archList->count(); ++row)
+        if (m_archList->item(row)->isSelected()) rows.push_back(row);
+    return rows;
+}
+
+void RemovalList::refill() {
     tryEngineWork([this] { fillList(); });
     if (!m_closing) m_archList->setFocus();
 }
 
 void RemovalList::on_CmdArch_clicked() {
     setEnabled(false);
-    if (ui::msgBox(kCannotBeRecovered, ui::Buttons::YesNo, ui::Icon::Stop, ui::Answer::No) ==
-        ui::Answer::No) {
+    if (m_design.cautionFirst && ui::msgBox(kCannotBeRecovered, ui::Buttons::YesNo, ui::Icon::Stop,
+                                            ui::Answer::No) == ui::Answer::No) {
         setEnabled(true);
         return;
     }
     QStringList chosen;
-    for (int row = 0; row < m_archList->count(); ++row)
-        if (m_archList->item(row)->isSelected()) chosen << m_archList->item(row)->text();
+    for (int row : chosenRows()) chosen << m_archList->item(row)->text();
     bool allowed = false;
     if (!tryEngineWork([&] { allowed = mayRemove(chosen); }) || !allowed) {
         setEnabled(true);
         return;
     }
-    const bool removed = removeChosen(chosen);
-    setEnabled(true);
-    if (!removed) {
-        // The lines and their choice stay as they were.
-        ui::msgBox(kRemovalFailed);
-        return;
-    }
-    on_cmdRefresh_clicked();
-}
-
-bool RemovalList::removeChosen(const QStringList& chosen) {
     try {
         db::Transaction transaction(m_workspace);
         removeLines(m_database, chosen);
         transaction.commit();
-        return true;
-    } catch (const db::DbError&) {
-        // Rolled back: the removal's own message says so.
-        return false;
+    } catch (const db::DbError& error) {
+        // Rolled back when the transaction left its scope.
+        setEnabled(true);
+        removalFailed(error);
+        return;
     }
+    setEnabled(true);
+    removed();
 }
 
-void RemovalList::on_cmdCancel_clicked() {
+void RemovalList::removalFailed(const db::DbError&) { ui::msgBox(kRemovalFailed); }
+
+void RemovalList::closeWindow() {
     m_unload = true;
     m_closing = true;
     close();

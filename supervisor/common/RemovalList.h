@@ -11,19 +11,25 @@
 #include "platform/ui/ChildWindows.h"
 
 class QListWidget;
-class QPushButton;
+
+namespace db {
+class DbError;
+}
 
 namespace supervisor {
 
 // The removal list that the office's removal windows share (jobs, inventory
-// items, materials): one fixed-pitch line per record in the
-// list `ArchList` with column headings above it, several lines chosen with
-// click, Shift+click and Ctrl+click, a low "Refresh" button under the list,
-// the action button `CmdArch` and `cmdCancel`. The window reads and removes
-// through a workspace of its own; one press removes every chosen record in
-// one transaction of it, after a confirmation with No as the default, or
-// nothing. It knows nothing of what its lines stand for: a derived window
-// reads the lines and removes the chosen ones.
+// items, materials, and the job archive's archive, restore and delete): one
+// fixed-pitch line per record in the list `ArchList` with column headings
+// above it, several lines chosen with click, Shift+click and Ctrl+click, a
+// "Refresh" button under the list, the action button `CmdArch` and
+// `cmdCancel`. The window reads and removes through a workspace of its own;
+// one press removes every chosen record in one transaction of it (after the
+// caution question with No as the default, where the design asks it), or
+// nothing. "Removes" is wide: the records leave what the list reads
+// (deleted, or moved into or out of an archive). It knows nothing of what
+// its lines stand for: a derived window reads the lines and removes the
+// chosen ones.
 class RemovalList : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 
@@ -32,19 +38,30 @@ public:
         QString text;
         int column = 0;  // in characters of the list font
     };
+    enum class Arrangement {
+        // CmdArch and cmdCancel in a column beside the list, a low Refresh
+        // as wide as the list under it.
+        ButtonsBeside,
+        // Refresh under the list, CmdArch and cmdCancel in a row under it.
+        ButtonsBelow,
+    };
     struct Design {
         const char* objectName = "";
         QString caption;
         int widthTwips = 0;
         int heightTwips = 0;
         QString workspace;  // the engine workspace's name
-        QString action;     // the caption of CmdArch: "Delete", "Remove", ...
+        QString action;     // the caption of CmdArch: "Delete", "Remove", "Archive", ...
         std::vector<Heading> headings = {};
         // Shown at the activation after a fill found nothing; then the window closes.
         QString nothingListed;
         // When set: shown at once, and the window closes, when a fill after a
         // removal or a Refresh finds nothing where there were lines.
         QString emptied = {};
+        Arrangement arrangement = Arrangement::ButtonsBeside;
+        // The caution question before the removal; false for a press that
+        // loses nothing (an archive run, a restore).
+        bool cautionFirst = true;
     };
 
     explicit RemovalList(Design design, QWidget* parent = nullptr);
@@ -62,6 +79,9 @@ public:
     static const QString kCannotBeRecovered;
 
 protected:
+    // Asked by load() before the workspace opens: false lists nothing, as
+    // for a fill that found nothing.
+    virtual bool opensOn() { return true; }
     // The list lines, in order.
     virtual QStringList readLines(db::Database& database) = 0;
     // After the confirmation and before the transaction: false stops the
@@ -70,15 +90,24 @@ protected:
     // Removes the records of the chosen lines (in list order) inside the
     // window's transaction; a db::DbError rolls every removal back.
     virtual void removeLines(db::Database& database, const QStringList& chosen) = 0;
+    // Tells of a removal that was rolled back (kRemovalFailed), the window
+    // enabled again; the lines and their choice stay as they were.
+    virtual void removalFailed(const db::DbError& error);
+    // After a committed press, the window enabled again: fills the list again.
+    virtual void removed() { refill(); }
 
     db::Database& database() { return m_database; }
+    // The chosen lines' rows, top to bottom.
+    std::vector<int> chosenRows() const;
+    // Fills the list again with the focus on it, unless that closed the
+    // window; an engine failure is reported and the list stays.
+    void refill();
+    // Marks the window for closing, without a message, and closes it.
+    void closeWindow();
 
 private:
     void fillList();
-    void on_cmdRefresh_clicked();
     void on_CmdArch_clicked();
-    void on_cmdCancel_clicked();
-    bool removeChosen(const QStringList& chosen);
 
     Design m_design;
     db::Workspace m_workspace;
@@ -88,7 +117,6 @@ private:
     bool m_watchingActivation = false;
 
     QListWidget* m_archList = nullptr;
-    QPushButton* m_cmdRefresh = nullptr;
 };
 
 }  // namespace supervisor

@@ -1,10 +1,9 @@
 #include "supervisor/inventory/DeleteInventory.h"
 
-#include <utility>
-
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "supervisor/common/RemovalMessages.h"
 
 namespace supervisor {
 
@@ -26,11 +25,6 @@ DeleteInventory::DeleteInventory(QWidget* parent)
           parent) {}
 
 QStringList DeleteInventory::readLines(db::Database& database) {
-    if (!m_lateRefusal.isEmpty()) {
-        // The press that found it committed nothing and fills the list again.
-        const QString refusal = std::exchange(m_lateRefusal, QString());
-        ui::msgBox(refusal);
-    }
     db::Recordset rows = database.openRecordset("SELECT FINVID FROM INVENTORY ORDER BY FINVID",
                                                 db::RecordsetType::Snapshot);
     QStringList lines;
@@ -71,6 +65,18 @@ void DeleteInventory::removeLines(db::Database& database, const QStringList& cho
         database.execute("DELETE FROM INVENTORY WHERE FINVID = ?", {db::Value(id)});
         database.execute("DELETE FROM INVID WHERE FINVID = ?", {db::Value(id)});
     }
+}
+
+void DeleteInventory::removalFailed(const db::DbError& error) { reportUnable(error, "delete"); }
+
+void DeleteInventory::removed() {
+    if (m_lateRefusal.isEmpty()) {
+        refill();
+        return;
+    }
+    // As the test before the transaction refuses: the list and its choice stay.
+    ui::msgBox(m_lateRefusal);
+    m_lateRefusal.clear();
 }
 
 }  // namespace supervisor

@@ -239,6 +239,7 @@ void InventoryEdit::showItem(const QString& id, int lineRow) {
     const db::Value descript = m_item.field("FDESCRIPT");
     m_txtDescript->setText(descript.toString());
     m_txtItems->setText(regional::entryText(m_item.field("FITEMS"), "0"));
+    m_shownItems = m_txtItems->text();
     m_txtUsed->setText(regional::entryText(m_item.field("FUSED"), "0"));
     showUsable();
     // Price and minutes as the job windows read and write them: a step
@@ -291,6 +292,19 @@ void InventoryEdit::itemGone() {
 
 void InventoryEdit::dataChanged() { m_edit.changed(); }
 
+// A packaging station adds finished units to the stock while the item is only
+// shown; the save writes the stock box, so the edit starts from the count the
+// lock now holds, unless the user is typing a count of their own.
+void InventoryEdit::showStoredCounts() {
+    EditState::Loading loading(m_edit);
+    if (m_txtItems->text() == m_shownItems) {
+        m_txtItems->setText(regional::entryText(m_item.field("FITEMS"), "0"));
+        m_shownItems = m_txtItems->text();
+    }
+    m_txtUsed->setText(regional::entryText(m_item.field("FUSED"), "0"));
+    showUsable();
+}
+
 bool InventoryEdit::beginItemEdit() {
     try {
         openItemRecord(m_id);
@@ -298,7 +312,10 @@ bool InventoryEdit::beginItemEdit() {
             itemGone();
             return false;
         }
-        if (lockTestAndHold(m_item, m_item.bookmark())) return true;
+        if (lockTestAndHold(m_item, m_item.bookmark())) {
+            showStoredCounts();
+            return true;
+        }
         ui::msgBox(kLocked);
     } catch (const db::DbError& error) {
         if (error.number() == db::kErrNoCurrentRecord) {

@@ -63,6 +63,7 @@ private:
     void itemGone();
     void openItemRecord(const QString& id);
     bool beginItemEdit();
+    void showStoredCounts();
     void showEditState(bool editing);
     bool saveInventory();
     void writeItem(const db::Value& money, const db::Value& minutes, std::vector<int>& storedLines);
@@ -79,6 +80,7 @@ private:
     bool m_empty = false;    // no item at load
     bool m_closing = false;  // closing without a question
     int m_idRow = -1;        // the shown entry of lstID
+    QString m_shownItems;    // the stock as shown, before any typing
     QString m_id;            // its id
     // The item's INVID rows as loaded, in the order the save walks them.
     std::vector<std::int32_t> m_rowOrder;

@@ -436,7 +436,8 @@ protected:
                "NULL), ('E1', 'J1', 'Clock Out', '2020-01-06 12:00:00', -1, 0, NULL, NULL, NULL, "
                "NULL, NULL)"
             << "INSERT INTO INFO (FNUMBER, FDUP, FFINISH, FCUT) VALUES ('J1', 'a', NULL, NULL)"
-            << "CREATE TABLE PUNCH2019 AS SELECT * FROM PUNCHES";
+            << "CREATE TABLE PUNCH2019 AS SELECT * FROM PUNCHES"
+            << "CREATE TABLE PUNCHLIST AS SELECT * FROM PUNCHES";
         ASSERT_EQ(shell(path, sql.join("; ")), "");
         ASSERT_EQ(emptyYesNo(), 14);
     }
@@ -471,6 +472,8 @@ TEST_F(OlderFileTest, GainsIndexesDefaultsAndFalseYesNoFieldsOnceAtOpen) {
     expected.sort();
     EXPECT_EQ(indexes(), expected);
     EXPECT_EQ(emptyYesNo(), 0);
+    // A table that only looks like an archive is not this program's to change.
+    EXPECT_EQ(shell(path, "SELECT count(*) FROM PUNCHLIST WHERE FAUTOLOG IS NULL"), "2");
     EXPECT_EQ(shell(path, "PRAGMA user_version"), "1");
     EXPECT_TRUE(mainDb.tableNames().contains("SPECS"));
     // New rows, through any writer, get False.

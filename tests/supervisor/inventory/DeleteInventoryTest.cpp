@@ -139,7 +139,7 @@ TEST_F(DeleteInventoryTest, AJobMadeMeanwhileRefusesThePressWithTheInUseMessage)
     dialogs->expectMessage(kCaution, ui::Answer::Yes).expectMessage(kInUse + "\rJ9");
     support::click(w, "CmdArch");
     EXPECT_EQ(items(), "IT1:3 IT2:1 IT3:1 O'Brien:1");
-    EXPECT_EQ(support::entries(w, "ArchList"), QStringList({"IT1", "IT2", "IT3", "O'Brien"}));
+    EXPECT_EQ(list(w)->selectedItems().size(), 2);
     EXPECT_TRUE(w.isEnabled());
 }
 

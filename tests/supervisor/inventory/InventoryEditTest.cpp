@@ -295,6 +295,30 @@ TEST_F(InventoryEditTest, ASaveWritesTheItemItsLinesAndKeepsItsSteps) {
     EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Button", "Felt"}));
 }
 
+// Units a packaging station adds while the item is only shown are not
+// written over by a save that did not touch the stock; a count the user
+// types is saved as typed.
+TEST_F(InventoryEditTest, TheEditStartsFromTheStockAsStoredWhenItBegins) {
+    QWidget& w = open();
+    ASSERT_EQ(support::textOf(w, "txtItems"), "100");
+    execute("UPDATE INVENTORY SET FITEMS = 112, FUSED = 31 WHERE FINVID = 'IT1'");
+    support::setText(w, "txtDescript", "Seat covers");
+    ASSERT_TRUE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtItems"), "112");
+    EXPECT_EQ(support::textOf(w, "lblUsable"), "81");
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(item("IT1"), "'Seat covers',112.0,31.0");
+
+    support::choose(w, "lstID", "IT2");
+    support::choose(w, "lstID", "IT1");
+    execute("UPDATE INVENTORY SET FITEMS = 130 WHERE FINVID = 'IT1'");
+    enter(w, "txtItems", "90");
+    ASSERT_TRUE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtItems"), "90");
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(item("IT1"), "'Seat covers',90.0,31.0");
+}
+
 TEST_F(InventoryEditTest, ThePlaceholderOfAStepWithAMaterialGoesAtAnySave) {
     execute("UPDATE INVID SET FSTEP = 'Sew' WHERE FINDEX = 4");
     QWidget& w = open();
