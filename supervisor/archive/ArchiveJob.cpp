@@ -1,7 +1,7 @@
 #include "supervisor/archive/ArchiveJob.h"
 
 #include "platform/ui/Clock.h"
-#include "supervisor/archive/ArchiveMessages.h"
+#include "supervisor/common/RemovalMessages.h"
 #include "supervisor/main/JobTexts.h"
 #include "supervisor/main/OfficeHost.h"
 

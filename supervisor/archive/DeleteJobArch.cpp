@@ -1,6 +1,6 @@
 #include "supervisor/archive/DeleteJobArch.h"
 
-#include "supervisor/archive/ArchiveMessages.h"
+#include "supervisor/common/RemovalMessages.h"
 
 namespace supervisor {
 

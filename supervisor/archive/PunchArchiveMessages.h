@@ -5,7 +5,7 @@
 namespace supervisor {
 
 // The punch archive windows' words beside the archive's shared ones
-// (ArchiveMessages.h). A To date before the From date: refused before
+// (supervisor/common/RemovalMessages.h). A To date before the From date: refused before
 // anything starts.
 inline const QString kReversedDateRange =
     QStringLiteral("The From date must not be later than the To date.");

@@ -14,8 +14,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
 #include "shared-windows/FieldChecks.h"
-#include "supervisor/archive/ArchiveMessages.h"
 #include "supervisor/archive/PunchArchiveMessages.h"
+#include "supervisor/common/RemovalMessages.h"
 #include "supervisor/main/OfficeHost.h"
 
 namespace supervisor {

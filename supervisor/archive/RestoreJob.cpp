@@ -7,8 +7,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
-#include "supervisor/archive/ArchiveMessages.h"
 #include "supervisor/archive/ArchiveTables.h"
+#include "supervisor/common/RemovalMessages.h"
 
 namespace supervisor {
 

@@ -19,6 +19,7 @@
 #include "core/MainClasses.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
@@ -123,6 +124,15 @@ void CurrentMaterial::setMaterials(const QStringList& names) {
     m_cmbMaterial->clear();
     m_cmbMaterial->addItem(kNoMaterialChosen);
     m_cmbMaterial->addItems(names);
+}
+
+void CurrentMaterial::readCatalogue() {
+    db::Recordset materials = m_database.openRecordset(
+        "SELECT FMATERIAL FROM MATIND ORDER BY FMATERIAL", db::RecordsetType::Snapshot);
+    QStringList names;
+    for (; !materials.eof(); materials.moveNext()) names << materials.field(0).toString();
+    materials.close();
+    setMaterials(names);
 }
 
 void CurrentMaterial::setLines(std::vector<BillLine> lines, int row) {

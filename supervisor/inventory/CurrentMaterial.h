@@ -54,6 +54,8 @@ public:
     void setDatabase(const db::Database& database) { m_database = database; }
     // The catalogue's names, after the empty choice.
     void setMaterials(const QStringList& names);
+    // The names of the catalogue in that database, in name order.
+    void readCatalogue();
 
     // The lines, the list built anew from them, and line `row` selected
     // (the last one when there are fewer); with no line the frame is off.

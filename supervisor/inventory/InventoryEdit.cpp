@@ -158,12 +158,7 @@ void InventoryEdit::load() {
         m_lstID->addItems(ids);
     }
     // The catalogue is read once, for the window's life.
-    db::Recordset materials = m_database.openRecordset(
-        "SELECT FMATERIAL FROM MATIND ORDER BY FMATERIAL", db::RecordsetType::Snapshot);
-    QStringList names;
-    for (; !materials.eof(); materials.moveNext()) names << materials.field(0).toString();
-    materials.close();
-    m_material->setMaterials(names);
+    m_material->readCatalogue();
     m_idRow = 0;
     {
         const QSignalBlocker quiet(m_lstID);

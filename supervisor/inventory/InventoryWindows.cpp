@@ -1,12 +1,16 @@
 #include "supervisor/inventory/InventoryWindows.h"
 
 #include "core/EngineError.h"
+#include "supervisor/inventory/ChangeInventory.h"
+#include "supervisor/inventory/DeleteInventory.h"
 #include "supervisor/inventory/DeleteMaterial.h"
+#include "supervisor/inventory/DupInventory.h"
 #include "supervisor/inventory/Frminstances.h"
 #include "supervisor/inventory/Frmmatinst.h"
 #include "supervisor/inventory/InventoryEdit.h"
 #include "supervisor/inventory/MaterialCostEdit.h"
 #include "supervisor/inventory/MaterialEdit.h"
+#include "supervisor/inventory/NewInventory.h"
 #include "supervisor/inventory/NewMaterial.h"
 #include "supervisor/inventory/StepsEdit.h"
 #include "supervisor/main/OfficeHost.h"
@@ -35,6 +39,10 @@ void registerInventoryWindows(WindowRegistry& registry) {
                  [](OfficeHost& host) { return loadedWindow(new MaterialEdit(host)); });
     registry.add("NewMaterial", [](OfficeHost&) { return new NewMaterial; });
     registry.add("DeleteMaterial", [](OfficeHost&) { return loadedWindow(new DeleteMaterial); });
+    registry.add("NewInventory", [](OfficeHost&) { return loadedWindow(new NewInventory); });
+    registry.add("DupInventory", [](OfficeHost&) { return loadedWindow(new DupInventory); });
+    registry.add("ChangeInventory", [](OfficeHost&) { return loadedWindow(new ChangeInventory); });
+    registry.add("DeleteInventory", [](OfficeHost&) { return loadedWindow(new DeleteInventory); });
 }
 
 }  // namespace supervisor

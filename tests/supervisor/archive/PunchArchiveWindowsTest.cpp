@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "supervisor/archive/ArchiveMessages.h"
 #include "supervisor/archive/PunchArchiveMessages.h"
+#include "supervisor/common/RemovalMessages.h"
 #include "supervisor/main/SupervisorMainForm.h"
 #include "tests/supervisor/archive/PunchArchiveFixture.h"
 #include "tests/support/PeerProcess.h"

@@ -1,4 +1,4 @@
-#include "supervisor/archive/ArchiveMessages.h"
+#include "supervisor/common/RemovalMessages.h"
 
 #include "core/EngineError.h"
 #include "platform/ui/Dialogs.h"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "supervisor/common/RemovalList.h"
+
+namespace supervisor {
+
+// "Remove Inventory" (DeleteInventory): removes the chosen items, each with
+// its INVENTORY row and all its INVID rows, in one transaction of the
+// workspace "DeleteInventory". An item that a job still makes is never
+// removed; its material-instance lines stay.
+class DeleteInventory : public RemovalList {
+    Q_OBJECT
+
+public:
+    explicit DeleteInventory(QWidget* parent = nullptr);
+
+protected:
+    QStringList readLines(db::Database& database) override;
+    bool mayRemove(const QStringList& chosen) override;
+    void removeLines(db::Database& database, const QStringList& chosen) override;
+    void removalFailed(const db::DbError& error) override;
+    void removed() override;
+
+private:
+    // The refusal naming the jobs of the first chosen item that a job
+    // makes; empty when no job makes any of them.
+    static QString inUseRefusal(const QStringList& chosen);
+
+    // A refusal found inside the transaction, which then removed nothing;
+    // shown once it has ended.
+    QString m_lateRefusal;
+};
+
+}  // namespace supervisor
