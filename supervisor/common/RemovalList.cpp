@@ -14,17 +14,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
+#include "supervisor/common/RemovalMessages.h"
 
 namespace supervisor {
-
-const QString RemovalList::kRemovalFailed = QStringLiteral(
-    "Unable to delete records.\r"
-    "  -One or more may be in use or were deleted by another user.\r"
-    "  -Too many records were selected to delete at one time.\r"
-    "Please try again later or select fewer records.");
-
-const QString RemovalList::kCannotBeRecovered = QStringLiteral(
-    "Caution: DELETED RECORDS CANNOT BE RECOVERED\rAre you sure you wish to continue?");
 
 RemovalList::RemovalList(Design design, QWidget* parent)
     : QWidget(parent), m_design(std::move(design)) {
@@ -145,8 +137,7 @@ void RemovalList::refill() {
 
 void RemovalList::on_CmdArch_clicked() {
     setEnabled(false);
-    if (m_design.cautionFirst && ui::msgBox(kCannotBeRecovered, ui::Buttons::YesNo, ui::Icon::Stop,
-                                            ui::Answer::No) == ui::Answer::No) {
+    if (m_design.cautionFirst && !askCaution()) {
         setEnabled(true);
         return;
     }
@@ -171,7 +162,7 @@ void RemovalList::on_CmdArch_clicked() {
     removed();
 }
 
-void RemovalList::removalFailed(const db::DbError&) { ui::msgBox(kRemovalFailed); }
+void RemovalList::removalFailed(const db::DbError&) { ui::msgBox(unableMessage("delete")); }
 
 void RemovalList::closeWindow() {
     m_unload = true;

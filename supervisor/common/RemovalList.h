@@ -73,11 +73,6 @@ public:
     // Right after it is shown and whenever it becomes the active window again.
     void activate() override;
 
-    // A removal that failed and was rolled back.
-    static const QString kRemovalFailed;
-    // The question asked before anything is removed.
-    static const QString kCannotBeRecovered;
-
 protected:
     // Asked by load() before the workspace opens: false lists nothing, as
     // for a fill that found nothing.
@@ -90,7 +85,7 @@ protected:
     // Removes the records of the chosen lines (in list order) inside the
     // window's transaction; a db::DbError rolls every removal back.
     virtual void removeLines(db::Database& database, const QStringList& chosen) = 0;
-    // Tells of a removal that was rolled back (kRemovalFailed), the window
+    // Tells of a removal that was rolled back ("Unable to delete records."), the window
     // enabled again; the lines and their choice stay as they were.
     virtual void removalFailed(const db::DbError& error);
     // After a committed press, the window enabled again: fills the list again.
