@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Checks that the includes of each layer point one way (run by ctest as
 # "layering"): platform/ knows nothing of the layers above it, core/ nothing
 # of windows or programs, shared-windows/ nothing of the programs, and the
@@ -29,6 +30,39 @@ foreach(rule ${rules})
       if(line MATCHES "^#include ${forbidden}")
         file(RELATIVE_PATH shown "${ROOT}" "${file}")
         list(APPEND failures "${shown}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# The office folders meet through what they make public: none includes the
+# main window, and none includes another folder's windows, except the bases
+# windows are built on (the common folder's, the job editors' shared base and
+# the report preview window).
+set(shared_window_headers "supervisor/jobs/JobEditorWindow.h" "supervisor/reports/FrmReport.h")
+set(window_class "^class [A-Za-z]+( final)? : public (Q(Widget|Dialog|MainWindow)|[A-Za-z]*List|JobEditorWindow|PunchRangeWindow|InventoryIdWindow)[ ,{]")
+file(GLOB office_folders LIST_DIRECTORIES true "${ROOT}/supervisor/*")
+foreach(dir ${office_folders})
+  if(NOT IS_DIRECTORY "${dir}")
+    continue()
+  endif()
+  get_filename_component(own "${dir}" NAME)
+  file(GLOB_RECURSE files "${dir}/*.h" "${dir}/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${file}" includes REGEX "^#include \"supervisor/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"(supervisor/([^/\"]+)/[^\"]+)\".*" "\\1" header "${line}")
+      string(REGEX REPLACE "^#include \"(supervisor/([^/\"]+)/[^\"]+)\".*" "\\2" folder "${line}")
+      if(folder STREQUAL own OR folder STREQUAL "common" OR header IN_LIST shared_window_headers)
+        continue()
+      endif()
+      set(window "")
+      if(EXISTS "${ROOT}/${header}")
+        file(STRINGS "${ROOT}/${header}" window REGEX "${window_class}")
+      endif()
+      if(header MATCHES "/SupervisorMainForm\\.h$" OR window)
+        file(RELATIVE_PATH shown "${ROOT}" "${file}")
+        list(APPEND failures "${shown}: ${line} (another office folder's window)")
       endif()
     endforeach()
   endforeach()

@@ -15,8 +15,8 @@
 #include "core/ProcessValues.h"
 #include "core/ProgressSink.h"
 #include "core/Startup.h"
-#include "supervisor/main/JobComputations.h"
-#include "supervisor/main/JobTotals.h"
+#include "supervisor/jobs/JobComputations.h"
+#include "supervisor/jobs/JobTotals.h"
 
 namespace {
 

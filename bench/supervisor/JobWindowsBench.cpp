@@ -24,10 +24,10 @@
 #include "core/ProcessValues.h"
 #include "core/Startup.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "supervisor/main/DeleteJob.h"
-#include "supervisor/main/InfoEdit.h"
-#include "supervisor/main/NewJob.h"
-#include "supervisor/main/Specs.h"
+#include "supervisor/jobs/DeleteJob.h"
+#include "supervisor/jobs/InfoEdit.h"
+#include "supervisor/jobs/NewJob.h"
+#include "supervisor/jobs/Specs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "supervisor/archive/ArchiveWindows.h"
 #include "supervisor/exchange/ExchangeWindows.h"
 #include "supervisor/inventory/InventoryWindows.h"
-#include "supervisor/main/JobWindows.h"
+#include "supervisor/jobs/JobWindows.h"
 #include "supervisor/main/SupervisorMainForm.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/punches/PunchWindows.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Clock.h"
 #include "supervisor/common/RemovalMessages.h"
-#include "supervisor/main/JobTexts.h"
+#include "supervisor/jobs/JobTexts.h"
 #include "supervisor/main/OfficeHost.h"
 
 namespace supervisor {

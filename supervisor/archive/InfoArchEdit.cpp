@@ -27,7 +27,7 @@
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/archive/ArchiveMessages.h"
 #include "supervisor/archive/ArchiveTables.h"
-#include "supervisor/main/JobTexts.h"
+#include "supervisor/jobs/JobTexts.h"
 
 namespace supervisor {
 

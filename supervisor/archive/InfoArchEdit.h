@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "supervisor/archive/ArchiveTable.h"
-#include "supervisor/main/JobEditorWindow.h"
+#include "supervisor/jobs/JobEditorWindow.h"
 
 class QCheckBox;
 class QListWidget;

@@ -23,8 +23,8 @@
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Twips.h"
 #include "shared-windows/FieldChecks.h"
-#include "supervisor/main/JobComputations.h"
-#include "supervisor/main/JobTexts.h"
+#include "supervisor/jobs/JobComputations.h"
+#include "supervisor/jobs/JobTexts.h"
 
 namespace supervisor {
 

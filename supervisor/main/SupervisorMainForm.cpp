@@ -22,7 +22,6 @@
 #include "platform/ui/Twips.h"
 #include "shared-windows/FrmAdminPass.h"
 #include "shared-windows/StartProgram.h"
-#include "supervisor/main/JobTotals.h"
 #include "supervisor/main/OfficeMenu.h"
 #include "supervisor/main/SupervisorConfig.h"
 
@@ -34,28 +33,13 @@ constexpr int kLabelLeftTwips = 60;
 constexpr int kBarGapTwips = 200;
 constexpr int kBarWidthTwips = 2000;
 constexpr int kBarHeightTwips = 300;
-// The splits a message names one by one; the rest are counted.
-constexpr int kListedSplits = 20;
 
 const QString kConfigRefused =
     QStringLiteral("The configuration can only be changed when all other forms are closed.");
-const QString kNotUpdated = QStringLiteral("The Job Totals were not updated.");
-
-QString notUpdatedText(const JobTotalsOutcome& outcome) {
-    QStringList lines{QStringLiteral("The Job Totals of the following split(s) were not updated:")};
-    const int listed = std::min<int>(kListedSplits, static_cast<int>(outcome.notUpdated.size()));
-    for (int i = 0; i < listed; ++i)
-        lines << outcome.notUpdated[i].job + ' ' + outcome.notUpdated[i].split;
-    const int others = static_cast<int>(outcome.notUpdated.size()) - listed + outcome.unreadable;
-    if (others > 0) lines << QStringLiteral("and %1 other(s)").arg(others);
-    lines << QStringLiteral("They may be in use by another user.  Please try again later.");
-    return lines.join('\r');
-}
-
 }  // namespace
 
 SupervisorMainForm::SupervisorMainForm(const WindowRegistry& registry, QWidget* parent)
-    : QMainWindow(parent), m_windows(registry, *this) {
+    : QMainWindow(parent), m_registry(registry), m_windows(registry, *this) {
     setObjectName("MainForm");
     setWindowTitle("Tarnwick - Administrator");
     resize(ui::designSize(7935, 5565));
@@ -93,7 +77,9 @@ void SupervisorMainForm::buildMenus() {
                 action = parent->addAction(entry.caption);
                 action->setCheckable(entry.checked);
                 action->setChecked(entry.checked);
-                action->setEnabled(m_windows.available(entry.action));
+                action->setEnabled(entry.action.kind == ActionKind::Command
+                                       ? commandAvailable(entry.name)
+                                       : m_windows.available(entry.action));
                 connect(action, &QAction::triggered, this, [this, action, &entry] {
                     if (entry.action.kind == ActionKind::Command)
                         runCommand(entry.name);
@@ -197,17 +183,29 @@ void SupervisorMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool SupervisorMainForm::commandAvailable(const QString& item) const {
+    return item == "menProgConfig" || item == "menProgExit" || m_registry.command(item);
+}
+
 void SupervisorMainForm::runCommand(const QString& item) {
-    if (item == "menProgConfig")
+    if (item == "menProgConfig") {
         on_menProgConfig_triggered();
-    else if (item == "menProgJobtot")
-        on_menProgJobtot_triggered();
-    else if (item == "menProgExit")
+    } else if (item == "menProgExit") {
         endProgram();
+    } else if (const OfficeCommand* command = m_registry.command(item)) {
+        // The work lets window events run: no second run, and no
+        // configuration that could reopen the database under it.
+        QAction* action = m_items.at(item).action;
+        action->setEnabled(false);
+        m_commandRunning = true;
+        (*command)(*this);
+        m_commandRunning = false;
+        action->setEnabled(true);
+    }
 }
 
 void SupervisorMainForm::on_menProgConfig_triggered() {
-    if (m_jobTotalsRunning || ui::otherWindowsLoaded(*this)) {
+    if (m_commandRunning || ui::otherWindowsLoaded(*this)) {
         ui::msgBox(kConfigRefused);
         return;
     }
@@ -217,39 +215,6 @@ void SupervisorMainForm::on_menProgConfig_triggered() {
 void SupervisorMainForm::showConfiguration() {
     SupervisorConfig config(this);
     ui::runModal(config);
-}
-
-void SupervisorMainForm::on_menProgJobtot_triggered() {
-    const ui::Answer answer = ui::msgBox(
-        "Please Note:  This procedure requires a number of complicated\r"
-        "calculations and will take a long time to run.  It is recommended\r"
-        "that you run this report overnight.  Are you sure you wish to continue?",
-        ui::Buttons::YesNo, ui::Icon::Exclamation, ui::Answer::Yes);
-    if (answer != ui::Answer::Yes) {
-        ui::msgBox(kNotUpdated);
-        return;
-    }
-    // The run lets window events run: no second run, and no configuration
-    // that could reopen the database under it.
-    QAction* item = m_items.at("menProgJobtot").action;
-    item->setEnabled(false);
-    m_jobTotalsRunning = true;
-    JobTotalsOutcome outcome;
-    QString failure;
-    try {
-        outcome = updateJobTotals(*this, [this] { return !m_ending; });
-    } catch (const db::DbError& error) {
-        failure = error.description();
-    }
-    m_jobTotalsRunning = false;
-    item->setEnabled(true);
-    if (m_ending) return;
-    if (!failure.isEmpty())
-        ui::msgBox(kNotUpdated + '\r' + failure);
-    else if (!outcome.notUpdated.empty() || outcome.unreadable > 0)
-        ui::msgBox(notUpdatedText(outcome));
-    else
-        ui::msgBox("The Job Totals were successfully updated.");
 }
 
 void SupervisorMainForm::showWindow(const QString& name, const WindowInputs& inputs) {

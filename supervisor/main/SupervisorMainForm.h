@@ -58,8 +58,9 @@ public:
     void progressSet(int min, int max) override;
     void progressUpdate(std::optional<double> value = std::nullopt) override;
 
-    // The Update Job Totals run is going on (it lets window events run).
-    bool jobTotalsRunning() const { return m_jobTotalsRunning; }
+    // A registered command (Update Job Totals) is running; it lets window
+    // events run.
+    bool commandRunning() const { return m_commandRunning; }
 
 protected:
     bool event(QEvent* event) override;
@@ -74,10 +75,11 @@ private:
     void runCommand(const QString& item);
     void askAdministratorPassword();
     void on_menProgConfig_triggered();
-    void on_menProgJobtot_triggered();
+    bool commandAvailable(const QString& item) const;
     void placeProgressBar();
     void showProgressValue();
 
+    const WindowRegistry& m_registry;
     OfficeWindows m_windows;
     QMdiArea* m_workspace = nullptr;
     struct MenuItem {
@@ -96,7 +98,7 @@ private:
 
     bool m_programStart = false;  // tag "Program Start": the password is still to be asked
     bool m_askingPassword = false;
-    bool m_jobTotalsRunning = false;
+    bool m_commandRunning = false;
     bool m_ending = false;
 };
 

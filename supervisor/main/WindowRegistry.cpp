@@ -21,4 +21,14 @@ const WindowFactory* WindowRegistry::find(const QString& name) const {
     return found == m_factories.end() ? nullptr : &found->second;
 }
 
+void WindowRegistry::addCommand(const QString& item, OfficeCommand command) {
+    if (!m_commands.emplace(item, std::move(command)).second)
+        throw std::logic_error("command registered twice: " + item.toStdString());
+}
+
+const OfficeCommand* WindowRegistry::command(const QString& item) const {
+    const auto found = m_commands.find(item);
+    return found == m_commands.end() ? nullptr : &found->second;
+}
+
 }  // namespace supervisor

@@ -24,6 +24,11 @@ using WindowInputs = QHash<QString, QString>;
 // telling the user (loadedWindow does both).
 using WindowFactory = std::function<QWidget*(OfficeHost& host, const WindowInputs& inputs)>;
 
+// Work a menu item of the main window runs without a window of its own
+// ("menProgJobtot"): the subsystem that owns the work registers it, so the
+// main window knows none of the subsystems.
+using OfficeCommand = std::function<void(OfficeHost& host)>;
+
 // The office program's windows by their system names ("inventoryEdit",
 // "JobArchiveSel", "ExcelPort"). Each subsystem folder registers its own in
 // one function that programs/Supervisor calls; the main window's menu items
@@ -46,8 +51,15 @@ public:
     // The factory of a name; nullptr when it is not registered.
     const WindowFactory* find(const QString& name) const;
 
+    // Registers the work of a command menu item by the item's name; twice is
+    // a programming error, as for windows.
+    void addCommand(const QString& item, OfficeCommand command);
+    // The command of a menu item; nullptr when none is registered.
+    const OfficeCommand* command(const QString& item) const;
+
 private:
     std::map<QString, WindowFactory> m_factories;
+    std::map<QString, OfficeCommand> m_commands;
 };
 
 }  // namespace supervisor

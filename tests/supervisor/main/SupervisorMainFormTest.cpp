@@ -22,9 +22,9 @@
 #include "core/SettingKeys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
-#include "supervisor/main/JobWindows.h"
+#include "supervisor/jobs/JobWindows.h"
+#include "supervisor/jobs/Split.h"
 #include "supervisor/main/OfficeMenu.h"
-#include "supervisor/main/Split.h"
 #include "supervisor/main/SupervisorMainForm.h"
 #include "tests/support/PeerProcess.h"
 #include "tests/support/TempDir.h"
@@ -597,7 +597,7 @@ TEST_F(SupervisorMainFormTest, TheConfigurationWaitsForEveryOtherWindow) {
     bool checked = false;
     QTimer::singleShot(0, main.get(), [&] {
         checked = true;
-        EXPECT_TRUE(main->jobTotalsRunning());
+        EXPECT_TRUE(main->commandRunning());
         EXPECT_FALSE(item("menProgJobtot")->isEnabled());
         item("menProgConfig")->trigger();
     });

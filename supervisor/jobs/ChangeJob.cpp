@@ -1,0 +1,167 @@
+#include "supervisor/jobs/ChangeJob.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/MainClasses.h"
+#include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryFilter.h"
+#include "shared-windows/FieldChecks.h"
+
+namespace supervisor {
+
+namespace {
+
+constexpr int kNumberLength = 10;
+
+const QString kNumberUsed =
+    QStringLiteral("Cannot Change Job Number:\r-The New Job Number already exists");
+const QString kFailed = QStringLiteral(
+    "Cannot Change Job Number.\r-Another user may be editing the selected record(s).\r"
+    "Please try again later.");
+
+}  // namespace
+
+ChangeJob::ChangeJob(QWidget* parent) : QWidget(parent) {
+    setObjectName("ChangeJob");
+    setWindowTitle("Change Job Number");
+    ui::setChildDesign(this, {4020, 2150, ui::Border::Fixed});
+
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName("Text1");
+    ui::lengthLimit(m_text1, kNumberLength);
+    ui::selectAllOnFocus(m_text1);
+    auto* label1 = new QLabel("New Number:", this);
+    label1->setObjectName("Label1");
+    label1->setBuddy(m_text1);
+
+    auto* frame1 = new QGroupBox("Change:", this);
+    frame1->setObjectName("Frame1");
+    m_all = new QRadioButton("All Splits", frame1);
+    m_all->setObjectName("All");
+    m_all->setChecked(true);
+    m_selected = new QRadioButton(frame1);
+    m_selected->setObjectName("Selected");
+    auto* options = new QVBoxLayout(frame1);
+    options->addWidget(m_all);
+    options->addWidget(m_selected);
+
+    auto* command1 = new QPushButton("OK", this);
+    command1->setObjectName("Command1");
+    auto* command2 = new QPushButton("Cancel", this);
+    command2->setObjectName("Command2");
+
+    auto* number = new QHBoxLayout;
+    number->addWidget(label1);
+    number->addWidget(m_text1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(command1);
+    buttons->addWidget(command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(number);
+    layout->addWidget(frame1);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_text1, m_all);
+    setTabOrder(m_all, m_selected);
+    setTabOrder(m_selected, command1);
+    setTabOrder(command1, command2);
+    setFocusProxy(m_text1);
+
+    connect(command1, &QPushButton::clicked, this, &ChangeJob::on_Command1_clicked);
+    connect(command2, &QPushButton::clicked, this, &ChangeJob::on_Command2_clicked);
+}
+
+ChangeJob::~ChangeJob() {
+    if (m_database.isOpen()) m_database.close();
+    if (m_workspace.isSet()) m_workspace.close();
+}
+
+void ChangeJob::load() {
+    m_workspace = db::Workspace("ChangeInfo");
+    m_database = m_workspace.openDatabase(databasePath);
+    m_selected->setText("Current Split:  " + padText(job, 11) + jobSplit);
+}
+
+void ChangeJob::on_Command1_clicked() {
+    if (isFieldEmpty(m_text1, "New Job Number")) return;
+    setEnabled(false);
+    switch (change(m_text1->text())) {
+        case Outcome::NumberUsed:
+            setEnabled(true);
+            ui::msgBox(kNumberUsed);
+            return;
+        case Outcome::Failed:
+            setEnabled(true);
+            ui::msgBox(kFailed);
+            return;
+        case Outcome::Changed:
+            break;
+    }
+    m_unload = true;
+    close();
+}
+
+ChangeJob::Outcome ChangeJob::change(const QString& number) {
+    try {
+        // The test and the change under one write lock: no other program can
+        // add the number between them.
+        db::Transaction transaction(m_workspace);
+        db::Recordset used =
+            m_database.openRecordset("SELECT 1 FROM INFO WHERE FNUMBER = ? LIMIT 1",
+                                     db::RecordsetType::Snapshot, {db::Value(number)});
+        const bool numberUsed = !used.eof();
+        used.close();
+        if (numberUsed) return Outcome::NumberUsed;
+        writeProbe("changejob.checked");
+
+        QString sql = "UPDATE INFO SET FNUMBER = ? WHERE FNUMBER = ?";
+        db::Params params{db::Value(number), db::Value(job)};
+        if (m_selected->isChecked()) {
+            if (jobSplit.trimmed().isEmpty()) {
+                // A split without a code: stored as Null, or as empty text.
+                sql += " AND (FDUP IS NULL OR FDUP = '')";
+            } else {
+                sql += " AND FDUP = ?";
+                params.push_back(db::Value(jobSplit));
+            }
+        }
+        // Fails as a whole when another program holds one of the rows.
+        m_database.execute(sql, params);
+        writeProbe("changejob.changed");
+        transaction.commit();
+        return Outcome::Changed;
+    } catch (const db::DbError&) {
+        // Rolled back: no row changed.
+        return Outcome::Failed;
+    }
+}
+
+void ChangeJob::on_Command2_clicked() {
+    m_unload = true;
+    close();
+}
+
+void ChangeJob::closeEvent(QCloseEvent* event) {
+    if (!m_unload && ui::msgBox("Cancel the job number change?", ui::Buttons::YesNo, ui::Icon::None,
+                                ui::Answer::No) == ui::Answer::No) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace supervisor

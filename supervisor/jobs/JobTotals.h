@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+
+class ProgressSink;
+
+namespace supervisor {
+
+class OfficeHost;
+
+// A split as the user names it: job number and split code.
+struct SplitKey {
+    QString job;
+    QString split;
+};
+
+struct JobTotalsOutcome {
+    int updated = 0;
+    // Closed splits skipped because they were locked elsewhere or their
+    // figures could not be computed or written, in the order met.
+    std::vector<SplitKey> notUpdated;
+    // Closed splits skipped because they could not even be read.
+    int unreadable = 0;
+    // Stopped by keepGoing before the last split.
+    bool stopped = false;
+};
+
+// Stores the income and cost of every closed split (INFO rows with FFINISH
+// true): FINCOME = the job's packaged items times the split's own FMONEY (0
+// without a price), FCOST = laborPerMinute times the job's labour minutes plus
+// the job's material cost, both rounded to currency. Each split gets the
+// figures of its whole job, since punches and cut rows name no split.
+//
+// Each row is its own short write on mainDb: no transaction spans rows, and
+// no write lock is held while pending window events run after each row. A
+// split that fails is skipped and listed; rows deleted meanwhile are passed
+// over. The progress toolbar shows "Please Wait" with one step per split and
+// is hidden at the end, whatever happened. keepGoing, asked after each row,
+// stops the run when it returns false (the program is ending).
+//
+// Throws db::DbError when the closed splits cannot be read at all.
+JobTotalsOutcome updateJobTotals(ProgressSink& progress,
+                                 const std::function<bool()>& keepGoing = {});
+
+// The main window's "Update Job Totals": the caution question, the run on
+// the host's progress toolbar (stopped when the program ends) and the
+// message that says how it went.
+void runJobTotals(OfficeHost& host);
+
+}  // namespace supervisor

@@ -1,0 +1,202 @@
+#include "supervisor/jobs/PriTotal.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/EngineError.h"
+#include "core/ProcessValues.h"
+#include "core/Regional.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HorizontalRule.h"
+#include "platform/ui/Twips.h"
+
+namespace supervisor {
+
+namespace {
+
+// `IS ?` matches a bound Null as well, for the entries of rows without a
+// priority or pay group.
+const QString kRemaining = QStringLiteral("FROM INFO WHERE FREM > 0 AND FPRI IS ?");
+const QString kSums =
+    QStringLiteral("SELECT COUNT(*), SUM(FREM * FMINPER / 60), SUM(FREM * FMONEY) ");
+
+QLineEdit* makeFigureBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(ui::twipsToPixels(1575));
+    return box;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QString entryText(const db::Value& value) {
+    return value.isNull() ? QString() : QString::number(value.toLong());
+}
+
+double sumOrZero(const db::Value& value) { return value.isNull() ? 0.0 : value.toDouble(); }
+
+}  // namespace
+
+PriTotal::PriTotal(QWidget* parent) : QWidget(parent) {
+    setObjectName("PriTotal");
+    setWindowTitle("Job Priority Totals");
+    ui::setChildDesign(this, {6350, 3300, ui::Border::Fixed});
+
+    m_lstPri = new QListWidget(this);
+    m_lstPri->setObjectName("lstPri");
+    m_lstPri->setFixedWidth(ui::twipsToPixels(735));
+    m_lstPri->setMinimumHeight(ui::twipsToPixels(2010));
+    m_lstGroup = new QListWidget(this);
+    m_lstGroup->setObjectName("lstGroup");
+    m_lstGroup->setFixedSize(ui::designSize(915, 840));
+    for (QListWidget* list : {m_lstPri, m_lstGroup})
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    QLabel* label4 = makeLabel(this, "Label4", "Group");
+    label4->setBuddy(m_lstGroup);
+    QLabel* label3 = makeLabel(this, "Label3", "Items Remaining:");
+    QLabel* label2 = makeLabel(this, "Label2", "Expected Income from\nItems Remaining:");
+    QLabel* label1 = makeLabel(this, "Label1", "All Groups");
+    m_txtGroupHours = makeFigureBox(this, "txtGroupHours");
+    m_txtGroupIncome = makeFigureBox(this, "txtGroupIncome");
+    m_txtHours = makeFigureBox(this, "txtHours");
+    m_txtIncome = makeFigureBox(this, "txtIncome");
+    label3->setBuddy(m_txtGroupHours);
+    label2->setBuddy(m_txtGroupIncome);
+
+    auto* cmdRefresh = new QPushButton("Refresh", this);
+    cmdRefresh->setObjectName("CmdRefresh");
+    auto* cmdClose = new QPushButton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_lstPri, 0, 0, 4, 1);
+    grid->addWidget(label4, 0, 1, Qt::AlignBottom);
+    grid->addWidget(label3, 0, 2, Qt::AlignBottom);
+    grid->addWidget(label2, 0, 3, Qt::AlignBottom);
+    grid->addWidget(m_lstGroup, 1, 1);
+    grid->addWidget(m_txtGroupHours, 1, 2, Qt::AlignTop);
+    grid->addWidget(m_txtGroupIncome, 1, 3, Qt::AlignTop);
+    grid->addWidget(ui::horizontalRule(this, "Frame1"), 2, 1, 1, 3);
+    grid->addWidget(label1, 3, 1);
+    grid->addWidget(m_txtHours, 3, 2);
+    grid->addWidget(m_txtIncome, 3, 3);
+    grid->addWidget(ui::horizontalRule(this, "Frame2"), 4, 0, 1, 4);
+    grid->addWidget(cmdRefresh, 5, 0);
+    grid->addWidget(cmdClose, 5, 3, Qt::AlignRight);
+    grid->setRowStretch(3, 1);
+
+    connect(m_lstPri, &QListWidget::currentRowChanged, this,
+            &PriTotal::on_lstPri_currentRowChanged);
+    connect(m_lstGroup, &QListWidget::currentRowChanged, this,
+            &PriTotal::on_lstGroup_currentRowChanged);
+    connect(cmdRefresh, &QPushButton::clicked, this, &PriTotal::on_CmdRefresh_clicked);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PriTotal::listLoad() {
+    db::Recordset rows =
+        mainDb.openRecordset("SELECT FPRI FROM INFO WHERE FREM > 0 GROUP BY FPRI ORDER BY FPRI",
+                             db::RecordsetType::Snapshot);
+    if (rows.eof()) {
+        m_unload = true;
+        return;
+    }
+    std::vector<db::Value> priorities;
+    for (; !rows.eof(); rows.moveNext()) priorities.push_back(rows.field(0));
+    rows.close();
+
+    m_lstPri->clear();
+    m_priorities = std::move(priorities);
+    for (const db::Value& priority : m_priorities) m_lstPri->addItem(entryText(priority));
+    m_lstPri->setCurrentRow(0);
+}
+
+void PriTotal::activate() {
+    if (!m_watchingActivation) {
+        m_watchingActivation = true;
+        ui::whenActivatedAgain(this, [this] { activate(); });
+    }
+    // The message box takes the activation away and gives it back.
+    if (!m_unload || m_closing) return;
+    m_closing = true;
+    ui::msgBox("All Job Information records have been deleted!");
+    close();
+}
+
+PriTotal::Totals PriTotal::readTotals(const db::Value& priority, const db::Value* group) {
+    db::Params params{priority};
+    QString sql = kSums + kRemaining;
+    if (group) {
+        sql += QStringLiteral(" AND FGROUP IS ?");
+        params.push_back(*group);
+    }
+    db::Recordset rows = mainDb.openRecordset(sql, db::RecordsetType::Snapshot, params);
+    const Totals totals{rows.field(0).toLong(), sumOrZero(rows.field(1)), sumOrZero(rows.field(2))};
+    rows.close();
+    return totals;
+}
+
+void PriTotal::showTotals(QLineEdit* hours, QLineEdit* income, const Totals& totals) {
+    hours->setText(regional::formatNumber(totals.hours, regional::NumberFormat::Standard));
+    income->setText(regional::formatNumber(totals.income, regional::NumberFormat::Currency));
+}
+
+void PriTotal::on_lstPri_currentRowChanged(int row) {
+    if (row < 0 || row >= static_cast<int>(m_priorities.size())) return;
+    const db::Value priority = m_priorities[row];
+    tryEngineWork([&] {
+        const Totals totals = readTotals(priority, nullptr);
+        std::vector<db::Value> groups;
+        if (totals.rows > 0) {
+            db::Recordset rows = mainDb.openRecordset(
+                "SELECT FGROUP " + kRemaining + " GROUP BY FGROUP ORDER BY FGROUP",
+                db::RecordsetType::Snapshot, {priority});
+            for (; !rows.eof(); rows.moveNext()) groups.push_back(rows.field(0));
+            rows.close();
+        }
+        m_lstGroup->clear();
+        m_groups = std::move(groups);
+        if (m_groups.empty()) {
+            showTotals(m_txtHours, m_txtIncome, {});
+            m_txtGroupHours->clear();
+            m_txtGroupIncome->clear();
+            return;
+        }
+        for (const db::Value& group : m_groups) m_lstGroup->addItem(entryText(group));
+        m_lstGroup->setCurrentRow(0);
+        showTotals(m_txtHours, m_txtIncome, totals);
+    });
+}
+
+void PriTotal::on_lstGroup_currentRowChanged(int row) {
+    const int priorityRow = m_lstPri->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_groups.size()) || priorityRow < 0) return;
+    const db::Value priority = m_priorities[priorityRow];
+    const db::Value group = m_groups[row];
+    tryEngineWork([&] {
+        const Totals totals = readTotals(priority, &group);
+        if (totals.rows > 0) {
+            showTotals(m_txtGroupHours, m_txtGroupIncome, totals);
+            return;
+        }
+        ui::msgBox("No jobs currently exist for this group / priority");
+        showTotals(m_txtGroupHours, m_txtGroupIncome, {});
+    });
+}
+
+void PriTotal::on_CmdRefresh_clicked() {
+    tryEngineWork([this] { listLoad(); });
+}
+
+}  // namespace supervisor

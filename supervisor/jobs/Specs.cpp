@@ -1,0 +1,438 @@
+#include "supervisor/jobs/Specs.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/EngineError.h"
+#include "core/MainClasses.h"
+#include "core/ProcessValues.h"
+#include "core/Regional.h"
+#include "core/RowLocks.h"
+#include "core/WriteProbe.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryFilter.h"
+#include "platform/ui/LeaveRule.h"
+#include "platform/ui/Twips.h"
+#include "shared-windows/FieldChecks.h"
+#include "supervisor/jobs/JobTexts.h"
+
+namespace supervisor {
+
+namespace {
+
+const QString kSortByInventory = QStringLiteral("Sort by Inventory ID");
+const QString kSortByNumber = QStringLiteral("Sort by Job Number");
+const QString kBreak = QStringLiteral("\r\n");
+constexpr int kCommentWidth = 45;  // in "W" characters of the window's font
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    ui::lengthLimit(box, maxLength);
+    ui::selectAllOnFocus(box);
+    return box;
+}
+
+// The box keeps its lines with "\n"; the sheet stores them with CR LF.
+QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace('\n', kBreak); }
+
+void setBoxText(QPlainTextEdit* box, QString text) {
+    box->setPlainText(text.replace(kBreak, "\n"));
+}
+
+}  // namespace
+
+QString rewrapComments(const QString& text, const std::function<bool(const QString&)>& fits) {
+    QString result;
+    QString remaining = text;
+    while (!remaining.isEmpty()) {
+        const qsizetype end = remaining.indexOf(kBreak);
+        QString line = end < 0 ? remaining : remaining.left(end);
+        remaining.remove(0, line.size());
+        // Cut at the last character that fits, inside a word if need be.
+        while (line.size() > 1 && !fits(line)) {
+            remaining.prepend(line.back());
+            line.chop(1);
+        }
+        result += line + kBreak;
+        if (remaining.startsWith(kBreak)) remaining.remove(0, kBreak.size());
+    }
+    if (result.endsWith(kBreak)) result.chop(kBreak.size());
+    return result;
+}
+
+Specs::Specs(QWidget* parent) : QWidget(parent) {
+    setObjectName("specs");
+    setWindowTitle("Job Specification");
+    ui::setChildDesign(this, {7605, 5010, ui::Border::Fixed});
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName("List");
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true);
+    m_list->setMinimumWidth(ui::twipsToPixels(1300));
+    auto* lblNumber = new QLabel("Job Number", this);
+    lblNumber->setObjectName("lblNumber");
+    lblNumber->setBuddy(m_list);
+    m_cmdSort = new QPushButton(kSortByInventory, this);
+    m_cmdSort->setObjectName("cmdSort");
+
+    m_lblInvNo = new QLabel(this);
+    m_lblInvNo->setObjectName("lblInvNo");
+    QFont bold = m_lblInvNo->font();
+    bold.setBold(true);
+    m_lblInvNo->setFont(bold);
+    m_txtCompany = makeBox(this, "txtCompany", 30);
+    m_txtCalc1 = makeBox(this, "txtCalc1", 10);
+    m_txtCalc2 = makeBox(this, "txtCalc2", 10);
+    m_txtCalc3 = makeBox(this, "txtCalc3", 10);
+    m_cmbEmploy = new QComboBox(this);
+    m_cmbEmploy->setObjectName("cmbEmploy");
+    m_cmbEmploy->setEditable(true);
+    m_cmbEmploy->setInsertPolicy(QComboBox::NoInsert);
+    m_cmbEmploy->setCompleter(nullptr);
+    m_txtDate = new QLineEdit(this);
+    m_txtDate->setObjectName("txtDate");
+    ui::selectAllOnFocus(m_txtDate);
+    m_cmbPass = new QComboBox(this);
+    m_cmbPass->setObjectName("cmbPass");
+    m_cmbPass->addItems({"", "PASS", "FAIL"});
+    m_txtComments = new QPlainTextEdit(this);
+    m_txtComments->setObjectName("txtComments");
+    m_txtComments->setTabChangesFocus(true);
+    m_txtComments->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_cmdUpdate = new QPushButton("Update", this);
+    m_cmdUpdate->setObjectName("cmdUpdate");
+    m_cmdCancelExit = new QPushButton(EditState::closeCaption(false), this);
+    m_cmdCancelExit->setObjectName("CmdCancelExit");
+
+    auto* sheet = new QGridLayout;
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Company:", m_txtCompany},
+        {"MIL-STD 105E:", m_txtCalc1},
+        {"Number of Defects Found:", m_txtCalc2},
+        {"Based on 4% AQL:", m_txtCalc3},
+        {"Inspection by:", m_cmbEmploy},
+        {"Date:", m_txtDate},
+        {"Result:", m_cmbPass},
+    };
+    sheet->addWidget(new QLabel("Inventory Number:", this), 0, 0);
+    sheet->addWidget(m_lblInvNo, 0, 1);
+    int row = 1;
+    for (const auto& [caption, box] : rows) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        sheet->addWidget(label, row, 0);
+        sheet->addWidget(box, row++, 1);
+    }
+    sheet->setColumnStretch(1, 1);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(lblNumber);
+    listColumn->addWidget(m_list, 1);
+    listColumn->addWidget(m_cmdSort);
+    auto* top = new QHBoxLayout;
+    top->addLayout(listColumn);
+    top->addLayout(sheet, 1);
+    auto* comments = new QLabel("Comments", this);
+    comments->setBuddy(m_txtComments);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(
+        "Any fields left blank will be printed blank on the specification sheet.", this));
+    buttons->addStretch();
+    buttons->addWidget(m_cmdUpdate);
+    buttons->addWidget(m_cmdCancelExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(comments);
+    layout->addWidget(m_txtComments, 1);
+    layout->addLayout(buttons);
+
+    QWidget* order[] = {m_list,     m_cmdSort,     m_txtCompany, m_txtCalc1,
+                        m_txtCalc2, m_txtCalc3,    m_cmbEmploy,  m_txtDate,
+                        m_cmbPass,  m_txtComments, m_cmdUpdate,  m_cmdCancelExit};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    for (QLineEdit* box : {m_txtCompany, m_txtCalc1, m_txtCalc2, m_txtCalc3, m_txtDate})
+        connect(box, &QLineEdit::textChanged, this, [this] { m_edit.changed(); });
+    connect(m_cmbEmploy, &QComboBox::editTextChanged, this, [this] { m_edit.changed(); });
+    connect(m_cmbEmploy, &QComboBox::activated, this, [this] { m_edit.changed(); });
+    connect(m_cmbPass, &QComboBox::currentIndexChanged, this, [this] { m_edit.changed(); });
+    connect(m_cmbPass, &QComboBox::activated, this, [this] { m_edit.changed(); });
+    m_txtDate->installEventFilter(this);
+    m_txtComments->installEventFilter(this);
+    connect(m_list, &QListWidget::currentRowChanged, this, &Specs::on_List_currentRowChanged);
+    connect(m_cmdSort, &QPushButton::clicked, this, &Specs::on_cmdSort_clicked);
+    connect(m_cmdUpdate, &QPushButton::clicked, this, &Specs::on_cmdUpdate_clicked);
+    connect(m_cmdCancelExit, &QPushButton::clicked, this, &Specs::on_CmdCancelExit_clicked);
+
+    m_edit.setActions({
+        .begin = [this] { return beginSpecsEdit(); },
+        .save = [this] { return updateRecords(); },
+        .cancel = [this] { m_sheet.cancelUpdate(); },
+        .show = [this](bool editing) { showEditState(editing); },
+    });
+}
+
+Specs::~Specs() {
+    // Closing the row and the workspace lets go of the lock of an open edit.
+    if (m_sheet.isOpen()) m_sheet.close();
+    if (m_database.isOpen()) m_database.close();
+    if (m_workspace.isSet()) m_workspace.close();
+}
+
+void Specs::load() {
+    m_workspace = db::Workspace("specsedit");
+    m_database = m_workspace.openDatabase(databasePath);
+    m_jobs = readJobs();
+    if (m_jobs.empty()) {
+        m_unload = true;
+        return;
+    }
+    db::Recordset names = m_database.openRecordset(
+        "SELECT FNAME FROM EMPLOY WHERE FNAME IS NOT NULL AND FNAME <> '' ORDER BY FNAME",
+        db::RecordsetType::Snapshot);
+    {
+        EditState::Loading loading(m_edit);
+        m_cmbEmploy->addItem(QString());
+        for (; !names.eof(); names.moveNext()) m_cmbEmploy->addItem(names.field(0).toString());
+    }
+    names.close();
+    fillList(m_jobs);
+    m_list->setCurrentRow(0);
+}
+
+void Specs::activate() {
+    if (!m_unload || m_closing) return;
+    m_closing = true;
+    ui::msgBox(kNoJobRecords);
+    close();
+}
+
+std::vector<Specs::Job> Specs::readJobs() {
+    db::Recordset rows = m_database.openRecordset(
+        QString("SELECT FNUMBER, first(FINVNO) AS finvnum FROM INFO GROUP BY FNUMBER ORDER BY ") +
+            (m_inventoryOrder ? "finvnum" : "FNUMBER"),
+        db::RecordsetType::Snapshot);
+    std::vector<Job> jobs;
+    for (; !rows.eof(); rows.moveNext())
+        jobs.push_back({rows.field(0).toString(), rows.field(1).toString()});
+    rows.close();
+    return jobs;
+}
+
+void Specs::fillList(const std::vector<Job>& jobs) {
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
+    QStringList numbers;
+    for (const Job& job : jobs) numbers << job.number;
+    m_list->addItems(numbers);
+    m_list->setCurrentRow(-1);
+    m_jobRow = -1;
+}
+
+void Specs::on_cmdSort_clicked() {
+    m_inventoryOrder = !m_inventoryOrder;
+    m_cmdSort->setText(m_inventoryOrder ? kSortByNumber : kSortByInventory);
+    tryEngineWork([this] {
+        std::vector<Job> jobs = readJobs();
+        if (jobs.empty()) {
+            m_closing = true;
+            ui::msgBox(kAllRecordsDeleted);
+            close();
+            return;
+        }
+        m_jobs = std::move(jobs);
+        fillList(m_jobs);
+        m_list->setCurrentRow(0);
+    });
+}
+
+void Specs::on_List_currentRowChanged(int row) {
+    if (row < 0 || m_edit.reselecting()) return;
+    if (!m_edit.mayLeave([this] {
+            m_list->setCurrentRow(m_jobRow >= 0 && m_jobRow < m_list->count() ? m_jobRow : 0);
+        }))
+        return;
+    m_jobRow = row;
+    m_job = m_list->item(row)->text();
+    showJob();
+}
+
+void Specs::openSheet() {
+    if (m_sheet.isOpen()) m_sheet.close();
+    // As the file holds it now, not as it was when the window opened.
+    m_sheet = m_database.openRecordset("SELECT * FROM SPECS WHERE FJOB = ?",
+                                       db::RecordsetType::Dynaset, {db::Value(m_job)});
+}
+
+void Specs::showJob() {
+    EditState::Loading loading(m_edit);
+    for (const Job& job : m_jobs)
+        if (job.number == m_job) m_lblInvNo->setText(job.inventoryId);
+    if (!tryEngineWork([this] { openSheet(); })) {
+        if (m_sheet.isOpen()) m_sheet.close();
+        m_sheet = db::Recordset();
+    }
+    showSheet();
+}
+
+void Specs::showSheet() {
+    EditState::Loading loading(m_edit);
+    const bool found = m_sheet.isOpen() && !m_sheet.eof();
+    const auto text = [&](const char* field) {
+        return found ? regional::entryText(m_sheet.field(field)) : QString();
+    };
+    m_txtCompany->setText(text("FCOMPANY"));
+    m_txtCalc1->setText(text("FCALC1"));
+    m_txtCalc2->setText(text("FCALC2"));
+    m_txtCalc3->setText(text("FCALC3"));
+    setBoxText(m_txtComments, text("FCOMMENTS"));
+    m_cmbEmploy->setEditText(text("FINSPECT"));
+    m_txtDate->setText(text("FDATE"));
+    const QString result = text("FPASS");
+    // Anything stored but "PASS" is a failed inspection.
+    m_cmbPass->setCurrentIndex(result.isEmpty() ? 0 : result == "PASS" ? 1 : 2);
+}
+
+bool Specs::beginSpecsEdit() {
+    try {
+        {
+            // The test for the row and its addition under one write lock:
+            // no second row for the job, whoever begins at the same moment.
+            db::Transaction transaction(m_workspace);
+            db::Recordset found =
+                m_database.openRecordset("SELECT 1 FROM SPECS WHERE FJOB = ? LIMIT 1",
+                                         db::RecordsetType::Snapshot, {db::Value(m_job)});
+            const bool missing = found.eof();
+            found.close();
+            if (missing) {
+                writeProbe("specs.checked");
+                db::Recordset added =
+                    m_database.openRecordset("SPECS", db::RecordsetType::AppendOnly);
+                added.addNew();
+                added.setField("FJOB", db::Value(m_job));
+                added.update();
+                added.close();
+            }
+            transaction.commit();
+        }
+        openSheet();
+        if (!m_sheet.eof()) {
+            m_sheet.edit();
+            return true;
+        }
+    } catch (const db::DbError& error) {
+        if (error.number() == db::kErrRowLocked)
+            ui::msgBox(kRecordLocked);
+        else
+            reportEngineError(error);
+    }
+    // The stored sheet again, in browsing.
+    showJob();
+    return false;
+}
+
+void Specs::showEditState(bool editing) {
+    m_cmdCancelExit->setText(EditState::closeCaption(editing));
+    m_cmdSort->setEnabled(!editing);
+    m_cmdUpdate->setEnabled(editing);
+}
+
+void Specs::on_cmdUpdate_clicked() { updateRecords(); }
+
+void Specs::on_CmdCancelExit_clicked() {
+    if (!m_edit.editing()) {
+        close();
+        return;
+    }
+    m_edit.cancel();
+    showJob();
+}
+
+bool Specs::updateRecords() {
+    if (!m_edit.editing()) return true;
+    try {
+        if (saveSheet()) {
+            m_edit.ended();
+            return true;
+        }
+    } catch (const db::DbError&) {
+        // Rolled back: reported below with the save's own message.
+    }
+    ui::msgBox(kSaveFailed);
+    // The edit stays open with the boxes as typed.
+    if (!editAgain(m_sheet, kRecordLocked)) {
+        m_edit.ended();
+        showJob();
+    }
+    return false;
+}
+
+bool Specs::saveSheet() {
+    const auto text = [](const QString& value) { return toFieldValue(db::Value(value), "Text"); };
+    db::Transaction transaction(m_workspace);
+    m_sheet.setField("FCOMPANY", text(m_txtCompany->text()));
+    m_sheet.setField("FCALC1", text(m_txtCalc1->text()));
+    m_sheet.setField("FCALC2", text(m_txtCalc2->text()));
+    m_sheet.setField("FCALC3", text(m_txtCalc3->text()));
+    m_sheet.setField("FCOMMENTS", text(boxText(m_txtComments)));
+    m_sheet.setField("FINSPECT", text(m_cmbEmploy->currentText()));
+    m_sheet.setField("FDATE", toFieldValue(db::Value(m_txtDate->text()), "Date"));
+    m_sheet.setField("FPASS", text(m_cmbPass->currentText()));
+    m_sheet.update();
+    writeProbe("specs.saved");
+    transaction.commit();
+    return true;
+}
+
+bool Specs::eventFilter(QObject* watched, QEvent* event) {
+    if (ui::userLeftBox(watched, event)) {
+        if (watched == m_txtDate) {
+            // The normal form of a date nobody typed starts no edit.
+            std::optional<EditState::Loading> quiet;
+            if (!m_edit.editing()) quiet.emplace(m_edit);
+            validateField(m_txtDate, "Date", "");
+        } else if (watched == m_txtComments) {
+            on_txtComments_left();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Specs::on_txtComments_left() {
+    if (m_formatting) return;
+    m_formatting = true;
+    const QFontMetrics metrics(font());
+    const int limit = metrics.horizontalAdvance(QString(kCommentWidth, QChar('W')));
+    const QString wrapped = rewrapComments(boxText(m_txtComments), [&](const QString& line) {
+        return metrics.horizontalAdvance(line) <= limit;
+    });
+    {
+        EditState::Loading loading(m_edit);
+        setBoxText(m_txtComments, wrapped);
+    }
+    m_formatting = false;
+    // Leaving the comments always counts as a change.
+    m_edit.changed();
+}
+
+void Specs::closeEvent(QCloseEvent* event) {
+    if (!m_closing && !m_edit.askSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace supervisor

@@ -1,0 +1,349 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "core/WriteProbe.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/ChildWindows.h"
+#include "supervisor/jobs/JobWindows.h"
+#include "supervisor/jobs/Specs.h"
+#include "tests/support/PeerProcess.h"
+#include "tests/support/office/OfficeFixture.h"
+
+namespace {
+
+const QString kLocked =
+    "A Record for this job number is being edited by another user.\rPlease try again later.";
+const QString kSaveFailed = "Unable to update record.  Please try again later.";
+const QString kQuestion = "The current record has been modified.\rSave Changes?";
+const QString kNoJobs =
+    "No Job Information records exist in the database\r"
+    "Select Enter New Job from the Job Information menu to create a job.";
+
+// Jobs J1 (item IT5, no sheet), J2 (IT1, a passed sheet), J3 (IT0, a result
+// stored as "pass") and J4 (two splits, no item); employees with a name and
+// one without.
+class SpecsTest : public support::OfficeTest {
+protected:
+    std::vector<support::SeedRow> seed() const override {
+        return {
+            {"INSERT INTO INFO (FNUMBER, FDUP, FINVNO) VALUES ('J1', 'a', 'IT5'), "
+             "('J2', 'a', 'IT1'), ('J3', 'a', 'IT0'), ('J4', 'a', NULL), ('J4', 'b', 'IT9')",
+             {}},
+            {"INSERT INTO SPECS (FJOB, FCOMPANY, FCOMMENTS, FCALC1, FCALC2, FCALC3, FINSPECT, "
+             "FDATE, FPASS) VALUES ('J2', 'Acme', 'First line' || char(13, 10) || 'Second', "
+             "'125', '2', '3', 'Baker, Bo', '2026-05-04 00:00:00', 'PASS'), "
+             "('J3', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'pass')",
+             {}},
+            {"INSERT INTO EMPLOY (FID, FNAME) VALUES ('E2', 'Baker, Bo'), ('E1', 'Adams, Ann'), "
+             "('E3', NULL)",
+             {}},
+        };
+    }
+    void registerWindows(supervisor::WindowRegistry& windows) override {
+        supervisor::registerJobWindows(windows);
+    }
+    void TearDown() override {
+        setWriteProbe(nullptr);
+        OfficeTest::TearDown();
+    }
+    QWidget& open() {
+        QWidget* window = host->open("specs");
+        if (!window) throw std::runtime_error("specs did not open");
+        return *window;
+    }
+    QWidget& openOn(const char* job) {
+        QWidget& w = open();
+        support::choose(w, "List", job);
+        return w;
+    }
+    static bool editing(QWidget& w) { return support::textOf(w, "CmdCancelExit") == "Cancel"; }
+    static QString comments(QWidget& w) {
+        return support::find<QPlainTextEdit>(w, "txtComments")->toPlainText();
+    }
+    QString sheet(const char* job) {
+        return value(
+                   "SELECT group_concat(r, '|') FROM (SELECT quote(FCOMPANY) || quote(FCALC1) "
+                   "|| quote(FCALC2) || quote(FCALC3) || quote(FCOMMENTS) || quote(FINSPECT) "
+                   "|| quote(FDATE) || quote(FPASS) AS r FROM SPECS WHERE FJOB = ?)",
+                   {db::Value(job)})
+            .toString();
+    }
+    qint64 sheetRow(const char* job) {
+        return value("SELECT rowid FROM SPECS WHERE FJOB = ?", {db::Value(job)}).toLong();
+    }
+};
+
+TEST_F(SpecsTest, CommentsRewrap) {
+    const auto fits = [](const QString& line) { return line.size() <= 5; };
+    struct Case {
+        const char* what;
+        QString text;
+        QString wrapped;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"a line of exactly the limit", "abcde", "abcde"},
+        {"a long line, cut inside a word", "abcdefghijkl", "abcde\r\nfghij\r\nkl"},
+        {"a long line in a paragraph", "abcdefg\r\nxy", "abcde\r\nfg\r\nxy"},
+        {"a trailing break", "abc\r\n", "abc"},
+        {"a blank line between paragraphs", "ab\r\n\r\ncd", "ab\r\n\r\ncd"},
+        {"two breaks at the end", "ab\r\n\r\n", "ab\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(supervisor::rewrapComments(c.text, fits), c.wrapped) << c.what;
+}
+
+TEST_F(SpecsTest, OpensOnTheFirstJobAndShowsEachSheet) {
+    QWidget& w = open();
+    EXPECT_EQ(w.windowTitle(), "Job Specification");
+    EXPECT_FALSE(host->item("specs")->isEnabled());
+    auto* list = support::find<QListWidget>(w, "List");
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentItem()->text(), "J1");
+    auto* employees = support::find<QComboBox>(w, "cmbEmploy");
+    ASSERT_EQ(employees->count(), 3);
+    EXPECT_EQ(employees->itemText(0), "");
+    EXPECT_EQ(employees->itemText(1), "Adams, Ann");
+    EXPECT_EQ(employees->itemText(2), "Baker, Bo");
+    EXPECT_FALSE(support::find<QPushButton>(w, "cmdUpdate")->isEnabled());
+    EXPECT_EQ(support::textOf(w, "lblInvNo"), "IT5");
+
+    struct Shown {
+        const char* job;
+        const char* item;
+        const char* company;
+        const char* inspector;
+        const char* date;
+        const char* result;
+        const char* comments;
+    };
+    const Shown shown[] = {
+        {"J2", "IT1", "Acme", "Baker, Bo", "05/04/2026", "PASS", "First line\nSecond"},
+        {"J3", "IT0", "", "", "", "FAIL", ""},  // stored as "pass"
+        {"J4", "", "", "", "", "", ""},         // no sheet, first split without item
+        {"J1", "IT5", "", "", "", "", ""},
+    };
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.job);
+        support::choose(w, "List", s.job);
+        EXPECT_EQ(support::textOf(w, "lblInvNo"), s.item);
+        EXPECT_EQ(support::textOf(w, "txtCompany"), s.company);
+        EXPECT_EQ(support::textOf(w, "cmbEmploy"), s.inspector);
+        EXPECT_EQ(support::textOf(w, "txtDate"), s.date);
+        EXPECT_EQ(support::textOf(w, "cmbPass"), s.result);
+        EXPECT_EQ(comments(w), s.comments);
+        EXPECT_FALSE(editing(w));
+    }
+    EXPECT_EQ(count("SPECS"), 2);  // showing adds nothing
+
+    support::click(w, "cmdSort");
+    EXPECT_EQ(support::textOf(w, "cmdSort"), "Sort by Job Number");
+    QStringList order;
+    for (int i = 0; i < list->count(); ++i) order << list->item(i)->text();
+    EXPECT_EQ(order, QStringList({"J4", "J3", "J2", "J1"}));
+    EXPECT_EQ(support::textOf(w, "lblInvNo"), "");
+}
+
+TEST_F(SpecsTest, TheFirstChangeAddsTheJobsOneRowAndCancelKeepsItEmpty) {
+    QWidget& w = openOn("J1");
+    support::typeText(w, "txtCompany", "B");
+    ASSERT_TRUE(editing(w));
+    EXPECT_FALSE(support::find<QPushButton>(w, "cmdSort")->isEnabled());
+    EXPECT_TRUE(support::find<QPushButton>(w, "cmdUpdate")->isEnabled());
+    EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 1);
+    EXPECT_EQ(count("SPECS"), 3);
+    support::typeText(w, "txtCompany", "ig Co");
+    EXPECT_EQ(count("SPECS"), 3);
+
+    // Held by this window.
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    EXPECT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J1"))).left(5), "error");
+
+    support::click(w, "CmdCancelExit");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtCompany"), "");
+    EXPECT_EQ(sheet("J1"), "NULLNULLNULLNULLNULLNULLNULLNULL");
+    EXPECT_EQ(sheet("J2").left(6), "'Acme'");
+    EXPECT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J1"))), "ok");
+    EXPECT_EQ(peer.send("cancel"), "ok");
+
+    // Leaving the comments counts as a change, on a sheet that now exists.
+    support::leave(w, "txtComments");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 1);
+}
+
+TEST_F(SpecsTest, ASaveWritesEveryField) {
+    QWidget& w = openOn("J1");
+    support::setText(w, "txtCompany", "Big Co");
+    support::setText(w, "txtCalc1", "80");
+    support::setText(w, "txtCalc2", "1");
+    support::setText(w, "txtCalc3", "2");
+    support::setText(w, "cmbEmploy", "Zed (visiting)");
+    support::setText(w, "txtDate", "6/7/2026");
+    support::leave(w, "txtDate");
+    EXPECT_EQ(support::textOf(w, "txtDate"), "06/07/2026");
+    support::setText(w, "cmbPass", "PASS");
+    support::find<QPlainTextEdit>(w, "txtComments")->setPlainText("Seams\nchecked");
+    support::leave(w, "txtComments");
+    support::click(w, "cmdUpdate");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(sheet("J1"),
+              "'Big Co''80''1''2''Seams\r\nchecked''Zed (visiting)''2026-06-07 00:00:00'"
+              "'PASS'");
+}
+
+TEST_F(SpecsTest, AResultOtherThanPassIsSavedAsFail) {
+    QWidget& w = openOn("J3");
+    support::setText(w, "txtCalc1", "7");
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(sheet("J3"), "NULL'7'NULLNULLNULLNULLNULL'FAIL'");
+
+    // Emptied boxes are stored as nothing.
+    support::choose(w, "List", "J2");
+    support::setText(w, "txtCompany", "");
+    support::setText(w, "cmbPass", "");
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(sheet("J2").left(8), "NULL'125");
+    EXPECT_TRUE(sheet("J2").endsWith("NULL"));
+}
+
+TEST_F(SpecsTest, AFailedSaveKeepsTheEditOpen) {
+    QWidget& w = openOn("J2");
+    support::setText(w, "cmbEmploy", QString(26, 'x'));  // the field holds 25
+    dialogs->expectMessage(kSaveFailed);
+    support::click(w, "cmdUpdate");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(support::textOf(w, "cmbEmploy"), QString(26, 'x'));
+    EXPECT_EQ(sheet("J2").mid(0, 6), "'Acme'");
+    EXPECT_TRUE(sheet("J2").contains("'Baker, Bo'"));
+    // Still held.
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    EXPECT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J2"))).left(5), "error");
+
+    support::setText(w, "cmbEmploy", "Adams, Ann");
+    support::click(w, "cmdUpdate");
+    EXPECT_FALSE(editing(w));
+    EXPECT_TRUE(sheet("J2").contains("'Adams, Ann'"));
+    EXPECT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J2"))), "ok");
+}
+
+TEST_F(SpecsTest, ASheetHeldElsewhereShowsTheLockMessageAndTheStoredValues) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    ASSERT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J2"))), "ok");
+    QWidget& w = openOn("J2");
+    dialogs->expectMessage(kLocked);
+    support::typeText(w, "txtCompany", "Z");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtCompany"), "Acme");
+    EXPECT_EQ(count("SPECS WHERE FJOB = 'J2'"), 1);
+    ASSERT_EQ(peer.send("cancel"), "ok");
+    support::typeText(w, "txtCompany", "Z");
+    EXPECT_TRUE(editing(w));
+}
+
+TEST_F(SpecsTest, TwoProgramsBeginningOnOneJobLeaveOneSheetRow) {
+    QProcess peer;
+    ASSERT_TRUE(support::startOffscreen(peer, TARNWICK_JOB_PEER,
+                                        {database->path(), "specs", "J1", "specs.checked", "800"}));
+    ASSERT_TRUE(support::readUntil(peer, "ready").contains("ready"));
+    QWidget& w = openOn("J1");
+    peer.write("go\n");
+    ASSERT_TRUE(support::readUntil(peer, "inside").contains("inside"));
+    // The peer found no row and holds the file: this change waits, then
+    // finds the peer's row, held by the peer.
+    dialogs->expectMessage(kLocked);
+    support::typeText(w, "txtCompany", "A");
+    EXPECT_FALSE(editing(w));
+    EXPECT_TRUE(support::readUntil(peer, "editing").contains("editing"));
+    EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 1);
+    peer.write("done\n");
+    peer.waitForFinished();
+}
+
+TEST_F(SpecsTest, TheBoxesLimitsAndMessages) {
+    QWidget& w = openOn("J2");
+    int before = ui::beepCount();
+    support::find<QLineEdit>(w, "txtCalc1")->selectAll();
+    support::typeText(w, "txtCalc1", "12345678901");
+    EXPECT_EQ(support::textOf(w, "txtCalc1"), "1234567890");
+    EXPECT_EQ(ui::beepCount(), before + 1);
+    support::find<QLineEdit>(w, "txtCompany")->setText(QString(30, 'c'));
+    support::typeText(w, "txtCompany", "d");
+    EXPECT_EQ(support::textOf(w, "txtCompany"), QString(30, 'c'));
+
+    struct Case {
+        const char* typed;
+        const char* message;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"not a date", "Invalid Date!", "not a date"},
+        {"5/6/2026 10:00", "Please enter only the date!", "5/6/2026 10:00"},
+        {"", nullptr, ""},
+        {"5/6/2026", nullptr, "05/06/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        support::setText(w, "txtDate", c.typed);
+        if (c.message) dialogs->expectMessage(c.message);
+        support::leave(w, "txtDate");
+        EXPECT_EQ(support::textOf(w, "txtDate"), c.after);
+    }
+    dialogs->expectMessage(kQuestion, ui::Answer::No);
+    support::choose(w, "List", "J1");
+}
+
+TEST_F(SpecsTest, LeavingTheCommentsRewrapsThemAtTheWidthOf45W) {
+    QWidget& w = openOn("J1");
+    auto* box = support::find<QPlainTextEdit>(w, "txtComments");
+    box->setPlainText(QString(60, 'W') + "\n\nNext\n");
+    EXPECT_FALSE(editing(w));  // typing in the comments starts nothing
+    support::leave(w, "txtComments");
+    EXPECT_EQ(box->toPlainText(), QString(45, 'W') + "\n" + QString(15, 'W') + "\n\nNext");
+    EXPECT_TRUE(editing(w));
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(value("SELECT FCOMMENTS FROM SPECS WHERE FJOB = 'J1'").toString(),
+              QString(45, 'W') + "\r\n" + QString(15, 'W') + "\r\n\r\nNext");
+}
+
+TEST_F(SpecsTest, TheSaveQuestionWhereverTheEditIsLeft) {
+    QWidget& w = openOn("J2");
+    support::setText(w, "txtCalc2", "9");
+    dialogs->expectMessage(kQuestion, ui::Answer::Cancel);
+    support::choose(w, "List", "J1");
+    EXPECT_EQ(support::find<QListWidget>(w, "List")->currentItem()->text(), "J2");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(dialogs->shown().back().defaultButton, ui::Answer::Cancel);
+    EXPECT_EQ(dialogs->shown().back().title, "Record Has been modified");
+
+    dialogs->expectMessage(kQuestion, ui::Answer::No);
+    support::choose(w, "List", "J1");
+    EXPECT_FALSE(editing(w));
+    EXPECT_TRUE(sheet("J2").contains("'2'"));
+
+    support::choose(w, "List", "J2");
+    support::setText(w, "txtCalc2", "9");
+    dialogs->expectMessage(kQuestion, ui::Answer::Yes);
+    EXPECT_TRUE(ui::outerFrame(&w)->close());
+    EXPECT_TRUE(sheet("J2").contains("'9'"));
+}
+
+TEST_F(SpecsTest, WithoutJobsItSaysSoAndCloses) {
+    execute("DELETE FROM INFO");
+    dialogs->expectMessage(kNoJobs);
+    EXPECT_EQ(host->open("specs"), nullptr);
+    settle();
+    EXPECT_TRUE(host->item("specs")->isEnabled());
+}
+
+}  // namespace
