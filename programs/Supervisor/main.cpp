@@ -2,6 +2,7 @@
 
 #include "shared-windows/ProgramSetup.h"
 #include "supervisor/archive/ArchiveWindows.h"
+#include "supervisor/documents/DocumentWindows.h"
 #include "supervisor/exchange/ExchangeWindows.h"
 #include "supervisor/inventory/InventoryWindows.h"
 #include "supervisor/jobs/JobWindows.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     supervisor::registerInventoryWindows(windows);
     supervisor::registerPunchWindows(windows);
     supervisor::registerArchiveWindows(windows);
-    // The report and document windows register here with their folders.
+    supervisor::registerDocumentWindows(windows);
     supervisor::registerExchangeWindows(windows);
 
     supervisor::SupervisorMainForm window(windows);
