@@ -8,6 +8,7 @@
 #include "supervisor/main/SupervisorMainForm.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/punches/PunchWindows.h"
+#include "supervisor/reports/ReportWindows.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     supervisor::registerInventoryWindows(windows);
     supervisor::registerPunchWindows(windows);
     supervisor::registerArchiveWindows(windows);
-    // The report and document windows register here with their folders.
+    supervisor::registerReportWindows(windows);
+    // The document windows register here with their folder.
     supervisor::registerExchangeWindows(windows);
 
     supervisor::SupervisorMainForm window(windows);
