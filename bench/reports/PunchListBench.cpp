@@ -5,7 +5,6 @@
 #include "bench/reports/ReportHarness.h"
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
 #include "tests/support/reports/PunchList.h"
 
 namespace {
@@ -21,7 +20,7 @@ support::PunchList lastTwoWeeks() {
 // The report shown in the preview, so that its first page can be drawn again.
 FrmReport& shownReport() {
     if (!FrmReport::loaded()) {
-        support::registerPunchList(supervisor::kWeeklyHoursRep);
+        benchreports::registerReports();
         support::PunchListRep(ReportOutput::previewWindow(supervisor::noProgress()),
                               lastTwoWeeks());
     }
@@ -41,14 +40,13 @@ void BM_PunchList_BareQueries(benchmark::State& state) {
 void BM_PunchList_Pagination(benchmark::State& state) {
     const support::PunchList list = lastTwoWeeks();
     FrmReport& window = shownReport();
-    // The load member draws nothing here: the first page is measured apart.
-    FrmReport::registerReport(
-        supervisor::kWeeklyHoursRep,
-        [](supervisor::ReportSurface&, const supervisor::ReportInputs&) {}, nullptr);
-    for (auto _ : state)
-        support::PunchListRep(ReportOutput::previewWindow(supervisor::noProgress()), list);
-    state.counters["pages"] = window.pages().pageCount(supervisor::kWeeklyHoursRep);
-    support::registerPunchList(supervisor::kWeeklyHoursRep);
+    {
+        // The load member draws nothing here: the first page is measured apart.
+        const benchreports::PagesOnly pagesOnly(support::kPunchListKind);
+        for (auto _ : state)
+            support::PunchListRep(ReportOutput::previewWindow(supervisor::noProgress()), list);
+    }
+    state.counters["pages"] = window.pages().pageCount(support::kPunchListKind);
 }
 
 void BM_PunchList_FirstPage(benchmark::State& state) {

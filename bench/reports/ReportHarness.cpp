@@ -10,6 +10,10 @@
 #include "bench/support/PlantGenerator.h"
 #include "core/ProcessValues.h"
 #include "core/Startup.h"
+#include "supervisor/main/WindowRegistry.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportWindows.h"
+#include "tests/support/reports/PunchList.h"
 
 namespace benchreports {
 
@@ -37,6 +41,35 @@ int readToEnd(db::Recordset& rows) {
         for (int field = 0; field < rows.fieldCount(); ++field)
             benchmark::DoNotOptimize(rows.field(field));
     return count;
+}
+
+namespace {
+
+bool g_registered = false;
+
+void registerAll() {
+    supervisor::WindowRegistry windows;
+    supervisor::registerReportWindows(windows);
+    support::registerPunchList();
+    g_registered = true;
+}
+
+}  // namespace
+
+void registerReports() {
+    if (!g_registered) registerAll();
+}
+
+PagesOnly::PagesOnly(int kind) {
+    registerReports();
+    supervisor::FrmReport::unregisterReports();
+    supervisor::FrmReport::registerReport(
+        kind, [](supervisor::ReportSurface&, const supervisor::ReportInputs&) {}, nullptr);
+}
+
+PagesOnly::~PagesOnly() {
+    supervisor::FrmReport::unregisterReports();
+    registerAll();
 }
 
 }  // namespace benchreports

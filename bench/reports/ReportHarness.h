@@ -28,4 +28,19 @@ const Plant& tenYearPlant();
 // Every field of every row; the rows read.
 int readToEnd(db::Recordset& rows);
 
+// Registers the report kinds as the office program does, and the framework's
+// test report; once, on first use (every benchmark calls it).
+void registerReports();
+
+// While it lives, the preview draws no page of the kind: a pass's load member
+// then shows the window without running the page drawer, so that the
+// pagination is timed without the first page.
+class PagesOnly {
+public:
+    explicit PagesOnly(int kind);
+    ~PagesOnly();
+    PagesOnly(const PagesOnly&) = delete;
+    PagesOnly& operator=(const PagesOnly&) = delete;
+};
+
 }  // namespace benchreports

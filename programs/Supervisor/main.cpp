@@ -9,6 +9,7 @@
 #include "supervisor/main/SupervisorMainForm.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/punches/PunchWindows.h"
+#include "supervisor/reports/ReportWindows.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     supervisor::registerInventoryWindows(windows);
     supervisor::registerPunchWindows(windows);
     supervisor::registerArchiveWindows(windows);
+    supervisor::registerReportWindows(windows);
     supervisor::registerDocumentWindows(windows);
     supervisor::registerExchangeWindows(windows);
 

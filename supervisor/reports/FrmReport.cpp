@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <QCloseEvent>
@@ -29,6 +32,7 @@
 #include "platform/ui/Twips.h"
 #include "shared-windows/PrinterChoice.h"
 #include "supervisor/reports/ReportKind.h"
+#include "supervisor/reports/ReportPass.h"
 #include "supervisor/reports/Reports.h"
 
 namespace supervisor {
@@ -36,18 +40,18 @@ namespace supervisor {
 namespace {
 
 struct Registered {
-    FrmReport::PageDrawer drawer;
-    FrmReport::PrintPass printPass;
+    PageDrawer drawer;
+    PrintPass printPass;
 };
 
-std::array<Registered, kLastReportKind + 1>& registry() {
-    static std::array<Registered, kLastReportKind + 1> kinds;
+std::map<int, Registered>& registry() {
+    static std::map<int, Registered> kinds;
     return kinds;
 }
 
 const Registered* registeredFor(int kind) {
-    if (kind < 1 || kind > kLastReportKind) return nullptr;
-    return &registry()[static_cast<std::size_t>(kind)];
+    const auto found = registry().find(kind);
+    return found == registry().end() ? nullptr : &found->second;
 }
 
 QPointer<FrmReport>& theWindow() {
@@ -89,9 +93,12 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 void FrmReport::registerReport(int kind, PageDrawer drawer, PrintPass printPass) {
-    if (kind < 1 || kind > kLastReportKind) return;
-    registry()[static_cast<std::size_t>(kind)] = {std::move(drawer), std::move(printPass)};
+    if (kind < 1) throw std::logic_error("a report kind is 1 or more");
+    if (!registry().try_emplace(kind, Registered{std::move(drawer), std::move(printPass)}).second)
+        throw std::logic_error("report kind " + std::to_string(kind) + " is registered twice");
 }
+
+void FrmReport::unregisterReports() { registry().clear(); }
 
 FrmReport* FrmReport::loaded() { return theWindow().data(); }
 
@@ -312,12 +319,15 @@ void FrmReport::drawPage() {
         } else if (const Registered* kind = registeredFor(m_kind); kind && kind->drawer) {
             kind->drawer(report, m_inputs);
         }
+    } catch (const ReportSurface::NothingToDraw& stop) {
+        m_surface.cls();
+        ui::msgBox(stop.message);
     } catch (const db::DbError& error) {
         m_surface.cls();
-        ui::msgBox(ReportPass::failureText(error.description()));
+        ReportPass::failed(error);
     } catch (const print::PrintError& error) {
         m_surface.cls();
-        ui::msgBox(ReportPass::failureText(error.description()));
+        ReportPass::failed(error);
     }
     m_page = m_surface.previewPage();
     placeControls();

@@ -13,9 +13,9 @@
 #include "platform/print/PreviewPage.h"
 #include "platform/print/PreviewSurface.h"
 #include "supervisor/reports/PageTable.h"
+#include "supervisor/reports/ReportDrawing.h"
 #include "supervisor/reports/ReportInputs.h"
 #include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportPass.h"
 #include "supervisor/reports/ReportSurface.h"
 
 class ProgressSink;
@@ -40,18 +40,18 @@ class FrmReport : public QWidget {
     Q_OBJECT
 
 public:
-    // Draws page currentPage of the report on the window's surface.
-    using PageDrawer = std::function<void(ReportSurface&, const ReportInputs&)>;
-    // Runs the report's print pass on an output with the stored inputs; true
-    // when it printed.
-    using PrintPass = std::function<bool(const ReportOutput&, const ReportInputs&)>;
-
     // The client area the window opens with, in twips.
     static constexpr QSizeF kDesignClient{11880, 8595};
 
-    // Each report registers its page drawer and print pass under its kind,
-    // once at start-up; a kind nobody registered draws and prints nothing.
+    // Each report of several pages registers its page drawer and print pass
+    // under its kind (ReportKind.h), once, at start-up
+    // (registerReportWindows); a kind registered twice, or below 1, is a
+    // programming error (std::logic_error). A kind nobody registered draws
+    // and prints nothing.
     static void registerReport(int kind, PageDrawer drawer, PrintPass printPass);
+    // Forgets every registered kind, as the program's end does: for tests
+    // and benchmarks, which register their kinds anew.
+    static void unregisterReports();
 
     // The window while it is open, else nullptr.
     static FrmReport* loaded();

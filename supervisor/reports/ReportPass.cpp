@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include "core/EngineError.h"
 #include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PrintError.h"
@@ -24,6 +25,8 @@ struct Waiting {
 };
 
 bool g_running = false;
+
+const QString kNotCompleted = QStringLiteral("The report could not be completed.");
 
 std::deque<Waiting>& waiting() {
     static std::deque<Waiting> passes;
@@ -69,30 +72,33 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
     }
     g_running = true;
     bool done = false;
-    QString message;
+    // Told once the pass is over, with its progress hidden.
+    std::function<void()> tell;
     {
         ReportPass pass(output);
         try {
             body(pass);
             done = pass.m_done;
         } catch (const Stop& stop) {
-            message = stop.message;
+            tell = [message = stop.message] { ui::msgBox(message); };
         } catch (const db::DbError& error) {
-            message = failureText(error.description());
+            tell = [error] { failed(error); };
         } catch (const print::PrintError& error) {
-            message = failureText(error.description());
+            tell = [error] { failed(error); };
         }
         if (!done) pass.outputSurface().killDoc();
         output.progress().ProgressHide();
     }
     g_running = false;
-    if (!message.isEmpty()) ui::msgBox(message);
+    if (tell) tell();
     startNextWaiting();
     return done;
 }
 
-QString ReportPass::failureText(const QString& description) {
-    return QStringLiteral("The report could not be completed.\r") + description;
+void ReportPass::failed(const db::DbError& error) { reportEngineError(error, kNotCompleted); }
+
+void ReportPass::failed(const print::PrintError& error) {
+    ui::msgBox(kNotCompleted + QLatin1Char('\r') + error.description());
 }
 
 print::PageSurface& ReportPass::outputSurface() { return m_report.surface(); }

@@ -8,18 +8,20 @@
 
 #include "platform/print/MeasuringSurface.h"
 #include "supervisor/reports/PageTable.h"
+#include "supervisor/reports/ReportDrawing.h"
 #include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/ReportSurface.h"
+
+namespace db {
+class DbError;
+}
+namespace print {
+class PrintError;
+}
 
 namespace supervisor {
 
 class FrmReport;
-
-// Draws the one page of a one-page report from the figures its pass made,
-// without its footer (the pass and the preview window add it).
-using OnePageDrawer = std::function<void(ReportSurface&)>;
-// A print pass run again with the inputs it had, on another output.
-using Reprint = std::function<bool(const ReportOutput&)>;
 
 // One print pass of a report: its output and progress, its page breaks and
 // page table, its stops and failures.
@@ -34,10 +36,9 @@ using Reprint = std::function<bool(const ReportOutput&)>;
 // While the pass runs, pending window events run without the user's input,
 // which waits until the pass is over; a pass started meanwhile by the
 // program runs after it. A database or printer error inside the body ends
-// the pass with one message, "The report could not be completed." and the
-// error's description; the progress is hidden and the document cancelled
-// (no PDF file is left), and no preview opens, so an open preview keeps the
-// report it shows.
+// the pass with one message (failed); the progress is hidden and the
+// document cancelled (no PDF file is left), and no preview opens, so an open
+// preview keeps the report it shows.
 class ReportPass {
 public:
     using Body = std::function<void(ReportPass&)>;
@@ -48,8 +49,12 @@ public:
     static bool run(const ReportOutput& output, Body body);
     // Whether a pass is running.
     static bool running();
-    // The message of a database or printer failure in a pass or page drawer.
-    static QString failureText(const QString& description);
+    // Tells the user that a pass or page drawer failed: "The report could
+    // not be completed." and, for a database error, why the database file is
+    // in trouble in plain words (reportEngineError), never the engine's own
+    // text; for a printer error, on a line of its own, its description.
+    static void failed(const db::DbError& error);
+    static void failed(const print::PrintError& error);
 
     ReportSurface& surface() { return m_report; }
     bool isPrinter() const { return m_report.isPrinter(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include "platform/print/PageSurface.h"
@@ -40,6 +41,14 @@ public:
     // TextHeight("P"), and on the preview kPreviewFooterLift higher still
     // where the report asks for it.
     bool pastLines(double lines, bool liftOnPreview = true) const;
+
+    // A page drawer that finds nothing to draw (its rows gone since the
+    // layout) stops with its message: the preview window shows it once and
+    // leaves the page empty, without header or footer.
+    struct NothingToDraw {
+        QString message;
+    };
+    [[noreturn]] void nothingToDraw(const QString& message) const { throw NothingToDraw{message}; }
 
 private:
     print::PageSurface& m_surface;

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -191,8 +193,6 @@ TEST_F(FrmReportTest, TheJobSpecificationKindCountsPastAZeroEntry) {
         EXPECT_EQ(footer(window), QString("Page:  %1").arg(c.last)) << c.name;
     }
     EXPECT_GT(drawn, 0);
-    for (const int kind : {supervisor::kJobInfoRep, supervisor::kJobSpecRep})
-        FrmReport::registerReport(kind, nullptr, nullptr);
 }
 
 TEST_F(FrmReportTest, AResizeDrawsTheSamePageAtTheNewSize) {
@@ -445,17 +445,38 @@ TEST_F(FrmReportTest, AOnePageReportStaysShownResizedPrintedAndSaved) {
 }
 
 TEST_F(FrmReportTest, AFailingPageDrawerShowsItOnceAndLeavesThePageEmpty) {
-    startWithPages(3);
-    FrmReport* window = preview(period());
-    database->execute("DROP TABLE PUNCHES");
+    struct Case {
+        const char* trouble;
+        const char* sql;  // by another program, while the preview is open
+        QString message;
+    };
+    const Case cases[] = {
+        {"its rows gone", "DELETE FROM PUNCHES", support::kNoPunches},
+        {"its table dropped", "DROP TABLE PUNCHES", "The report could not be completed."},
+    };
+    for (const Case& c : cases) {
+        startWithPages(3);
+        FrmReport* window = preview(period());
+        database->execute(c.sql);
 
-    dialogs->expectMessage(QString());
-    support::click(*window, "CmdNext");
-    EXPECT_EQ(dialogs->shown().size(), 1u);
-    EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"));
-    EXPECT_EQ(page(*window), 2);
-    EXPECT_TRUE(textsOf(window->shownPage()).isEmpty());
-    EXPECT_EQ(buttons(*window), "1111");
+        dialogs->expectMessage(c.message);
+        support::click(*window, "CmdNext");
+        EXPECT_TRUE(dialogs->done()) << c.trouble;
+        EXPECT_EQ(page(*window), 2) << c.trouble;
+        EXPECT_TRUE(textsOf(window->shownPage()).isEmpty()) << c.trouble;
+        EXPECT_EQ(buttons(*window), "1111") << c.trouble;
+    }
+}
+
+TEST_F(FrmReportTest, AKindIsRegisteredOnceOnly) {
+    // The test report's kind is registered already, by the fixture.
+    EXPECT_THROW(support::registerPunchList(), std::logic_error);
+    EXPECT_THROW(FrmReport::registerReport(0, nullptr, nullptr), std::logic_error);
+    // The first registration holds.
+    addPunches(5);
+    FrmReport* window = preview(period());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(textsOf(window->shownPage()).contains(timeText(4)));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <functional>
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include "core/ProcessValues.h"
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/reports/ReportPass.h"
 #include "tests/supervisor/reports/ReportTestBase.h"
@@ -169,29 +172,42 @@ TEST_F(ReportPassTest, PageEntriesPast32767PageCorrectly) {
     EXPECT_EQ(texts.back(), QString("Page:  %1").arg(pages));
 }
 
-TEST_F(ReportPassTest, ATableDroppedMidPassEndsItWithOneMessage) {
+TEST_F(ReportPassTest, ADatabaseFailureMidPassEndsItWithOneMessageInPlainWords) {
     addPunches(40);
     FrmReport* window = preview(period());
     support::click(*window, "CmdNext");
     const supervisor::PageTable shown = window->pages();
     const QStringList page = textsOf(window->shownPage());
 
-    // Another program drops the table while the pass shows its progress.
-    progress.onShow = [this] { database->execute("DROP TABLE PUNCHES"); };
-    for (const bool printer : {false, true}) {
+    const QString failed = "The report could not be completed.";
+    struct Case {
+        const char* trouble;
+        bool printer;
+        std::function<void()> act;  // by another program, while the pass shows its progress
+        QString message;            // never the engine's own text
+    };
+    const Case cases[] = {
+        {"a table dropped", false, [this] { database->execute("DROP TABLE PUNCHES"); }, failed},
+        {"a table dropped", true, [this] { database->execute("DROP TABLE PUNCHES"); }, failed},
+        {"a damaged table", true, [this] { database->damageTable("PUNCHES"); },
+         failed + "\rThe database file " + databasePath + " is damaged."},
+    };
+    database->execute("CREATE TABLE KEPT AS SELECT * FROM PUNCHES");
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.trouble) + (c.printer ? ", printer" : ", preview");
+        progress.onShow = c.act;
         RecordingSurface paper;
-        dialogs->expectMessage(QString());
-        EXPECT_FALSE(support::PunchListRep(printer ? to(paper) : toPreview(), period()));
-        ASSERT_EQ(dialogs->shown().size(), printer ? 2u : 1u);
-        EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"))
-            << dialogs->shown().back().text.toStdString();
-        EXPECT_GT(dialogs->shown().back().text.size(), 40);
-        EXPECT_FALSE(progress.shown());
-        EXPECT_FALSE(paper.hasDocument());
-        EXPECT_EQ(FrmReport::loaded(), window);
-        EXPECT_EQ(window->pages(), shown);
-        EXPECT_EQ(textsOf(window->shownPage()), page);
-        if (!printer) database->execute("CREATE TABLE PUNCHES (FTIME TEXT)");
+        dialogs->expectMessage(c.message);
+        EXPECT_FALSE(support::PunchListRep(c.printer ? to(paper) : toPreview(), period())) << where;
+        EXPECT_TRUE(dialogs->done()) << where;
+        EXPECT_FALSE(progress.shown()) << where;
+        EXPECT_FALSE(paper.hasDocument()) << where;
+        EXPECT_EQ(FrmReport::loaded(), window) << where;
+        EXPECT_EQ(window->pages(), shown) << where;
+        EXPECT_EQ(textsOf(window->shownPage()), page) << where;
+        progress.onShow = nullptr;
+        if (std::string(c.trouble) == "a table dropped")
+            database->execute("CREATE TABLE PUNCHES AS SELECT * FROM KEPT");
     }
 }
 

@@ -1,13 +1,8 @@
 #include "tests/supervisor/reports/ReportTestBase.h"
 
-#include <QApplication>
-#include <QPrinter>
 #include <QTime>
 
-#include "core/ProcessValues.h"
 #include "core/Regional.h"
-#include "platform/print/PrinterSurface.h"
-#include "platform/print/ProgramPrinter.h"
 
 void ReportTestBase::SetUp() {
     CoreTest::SetUp();
@@ -19,18 +14,14 @@ void ReportTestBase::SetUp() {
             {"INSERT INTO EMPLOY (FID, FNAME, FACTIVE) VALUES ('E3', 'Clark, Cy', -1)", {}},
         });
     support::openAsMain(*database);
-    companyName = "Tarnwick Test Plant";
-    clock->setWallTime(QDateTime(QDate(2026, 3, 4), QTime(9, 30)));
+    scope = std::make_unique<support::ReportScope>(*clock);
     dialogs = std::make_unique<support::TestDialogs>();
-    support::registerPunchList(kKind);
-    print::printerSurface().reset();
+    support::registerPunchList();
 }
 
 void ReportTestBase::TearDown() {
-    if (supervisor::FrmReport* window = supervisor::FrmReport::loaded()) delete window;
+    scope.reset();
     dialogs.reset();
-    print::programPrinter().setOutputFileName({});
-    print::printerSurface().reset();
     database.reset();
     CoreTest::TearDown();
 }
@@ -80,19 +71,4 @@ void ReportTestBase::addPreviewPages(int pages) {
 supervisor::FrmReport* ReportTestBase::preview(const support::PunchList& list) {
     EXPECT_TRUE(support::PunchListRep(toPreview(), list));
     return supervisor::FrmReport::loaded();
-}
-
-QStringList ReportTestBase::textsOf(const print::PreviewPage& page) {
-    QStringList texts;
-    for (const print::PageItem& item : page.items())
-        if (item.kind == print::PageItem::Kind::Text) texts << item.text;
-    return texts;
-}
-
-QStringList ReportTestBase::textsOf(const std::vector<print::Recorded>& log, int drawing) {
-    QStringList texts;
-    for (const print::Recorded& entry : log)
-        if (entry.kind == print::Recorded::Kind::Text && (drawing == 0 || entry.drawing == drawing))
-            texts << entry.text;
-    return texts;
 }

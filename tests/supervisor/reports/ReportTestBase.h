@@ -13,15 +13,18 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/reports/PunchList.h"
+#include "tests/support/reports/ReportScope.h"
+#include "tests/support/reports/ReportTexts.h"
 #include "tests/support/reports/TestProgress.h"
 
 // What the report tests share: a production file with three employees, made
 // the program's database, punches added on demand, the test report
-// registered as kind 5, scripted dialogs, a progress toolbar of the test's
-// own and a fixed date for the footers.
+// registered under its own kind, scripted dialogs, a progress toolbar of the
+// test's own, and the report scope (a fixed company and date for the headers
+// and footers, the printer reset).
 class ReportTestBase : public support::CoreTest {
 protected:
-    static constexpr int kKind = supervisor::kWeeklyHoursRep;
+    static constexpr int kKind = support::kPunchListKind;
     // The first punch; punches follow every ten minutes.
     static inline const QDate kFirstDay{2026, 1, 5};
 
@@ -50,10 +53,13 @@ protected:
     }
 
     // The texts drawn on a page, in order.
-    static QStringList textsOf(const print::PreviewPage& page);
-    static QStringList textsOf(const std::vector<print::Recorded>& log, int drawing = 0);
+    static QStringList textsOf(const print::PreviewPage& page) { return support::pageTexts(page); }
+    static QStringList textsOf(const std::vector<print::Recorded>& log, int drawing = 0) {
+        return support::recordedTexts(log, drawing);
+    }
 
     std::unique_ptr<support::TestDatabase> database;
+    std::unique_ptr<support::ReportScope> scope;
     std::unique_ptr<support::TestDialogs> dialogs;
     support::TestProgress progress;
     support::TempDir dir;

@@ -7,7 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/ReportPass.h"
 #include "supervisor/reports/Reports.h"
 
@@ -19,7 +18,6 @@ using supervisor::FrmReport;
 using supervisor::ReportPass;
 using supervisor::ReportSurface;
 
-int g_kind = supervisor::kWeeklyHoursRep;
 int g_queries = 0;
 int g_drawings = 0;
 
@@ -148,7 +146,7 @@ bool PunchListRep(const supervisor::ReportOutput& output, const PunchList& list)
         else
             unitsLine(s, "Units on this page:", pageUnits);
         pass.finish(rows.recordCount(), [list](FrmReport& window) {
-            window.load(g_kind, {list.from, list.to, list.employee});
+            window.load(kPunchListKind, {list.from, list.to, list.employee});
         });
     });
 }
@@ -158,10 +156,11 @@ void punchListRepPart(ReportSurface& report, const PunchList& list) {
     print::PageSurface& s = report;
     setUp(s);
     db::Recordset rows = punchListRows(list);
+    if (rows.eof()) report.nothingToDraw(kNoPunches);
     punchListRepHeader(s, list);
     const int page = report.currentPage();
     const qint32 end = report.pageStarts(page);
-    if (!rows.eof()) rows.setAbsolutePosition(report.pageStarts(page - 1));
+    rows.setAbsolutePosition(report.pageStarts(page - 1));
     double units = 0;
     for (; !rows.eof() && rows.absolutePosition() < end; rows.moveNext()) {
         punchLine(s, rows);
@@ -209,13 +208,12 @@ bool PunchSummaryRep(const supervisor::ReportOutput& output, const PunchList& li
     });
 }
 
-void registerPunchList(int kind) {
-    g_kind = kind;
+void registerPunchList() {
     const auto inputs = [](const supervisor::ReportInputs& in) {
         return PunchList{in[1].toDate(), in[2].toDate(), in[3].toString()};
     };
     FrmReport::registerReport(
-        kind,
+        kPunchListKind,
         [inputs](ReportSurface& surface, const supervisor::ReportInputs& in) {
             punchListRepPart(surface, inputs(in));
         },

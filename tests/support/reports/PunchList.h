@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "platform/db/Recordset.h"
-
+#include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/ReportSurface.h"
 
@@ -12,7 +12,8 @@
 // order, optionally of one employee, with the employees' names. It draws the
 // common header and footer, breaks pages at 0.9 of the page on paper and 0.8
 // on the preview, where every page closes with the units of its rows, and
-// says "There are no punches in this period." when it finds none. Its page
+// says "There are no punches in this period." when it finds none (the page
+// drawer too, when its rows have gone since the layout). Its page
 // entries are record-set positions: page k holds the rows from entry k - 1
 // up to entry k.
 namespace support {
@@ -34,9 +35,13 @@ void punchListRepPart(supervisor::ReportSurface& surface, const PunchList& list)
 // counted once by the pass and drawn from those figures.
 bool PunchSummaryRep(const supervisor::ReportOutput& output, const PunchList& list);
 
-// Registers the punch list as the report of `kind` (its load member is the
+// The punch list's kind: one of its own, outside the system's kinds, so
+// that a test may register a real report beside it.
+inline constexpr int kPunchListKind = supervisor::kLastReportKind + 1;
+
+// Registers the punch list under kPunchListKind (its load member is the
 // generic load, with inputs from, to, employee).
-void registerPunchList(int kind);
+void registerPunchList();
 
 // The caption of its progress and its message when there is nothing to show.
 inline constexpr const char* kPunchListCaption = "Generating Punch List:";

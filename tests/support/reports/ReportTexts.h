@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/print/PageItem.h"
+#include "platform/print/PreviewPage.h"
+#include "platform/print/RecordingSurface.h"
+
+// Reading back what a report drew: the texts of a preview page or of a
+// recording surface's log, and one text found with its place.
+namespace support {
+
+// The texts drawn on a preview page, in order.
+QStringList pageTexts(const print::PreviewPage& page);
+// The texts of a recording surface's log, in order: all of them, or those of
+// one preview drawing (1 + the Cls before it: the preview page laid out).
+QStringList recordedTexts(const std::vector<print::Recorded>& log, int drawing = 0);
+
+// The first text item equal to `text`, or nullptr: on a preview page, and in
+// a log (of one drawing, or one printed page, when given).
+const print::PageItem* findText(const print::PreviewPage& page, const QString& text);
+const print::Recorded* findText(const std::vector<print::Recorded>& log, const QString& text,
+                                int drawing = 0, int page = 0);
+
+// Where a text ends on the line: its left edge plus its width.
+double rightEdge(const print::PageItem& text);
+double rightEdge(const print::Recorded& text);
+
+}  // namespace support
