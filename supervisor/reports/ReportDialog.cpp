@@ -53,29 +53,17 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
 
     connect(print, &QPushButton::clicked, this, &ReportDialog::on_Command1_clicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Fixed at the design's size once the dialog's own controls are in.
     m_design = design.twips;
 }
 
-void ReportDialog::nothingToShow(const QString& message) { m_unload = message; }
-
-void ReportDialog::showEvent(QShowEvent* event) {
-    if (!m_activated) {
-        // The content is complete by now: the size is the design's, or what
-        // the controls need.
+void ReportDialog::setVisible(bool visible) {
+    // Fixed at the design's size, or what the controls need, once the
+    // dialog's own controls are in and before it is placed over its owner.
+    if (visible && !m_sized) {
+        m_sized = true;
         setFixedSize(ui::designSize(m_design.width(), m_design.height()).expandedTo(sizeHint()));
     }
-    QDialog::showEvent(event);
-    if (m_activated) return;
-    m_activated = true;
-    // After the modal run has begun, so that closing ends it.
-    QMetaObject::invokeMethod(this, &ReportDialog::activate, Qt::QueuedConnection);
-}
-
-void ReportDialog::activate() {
-    if (m_unload.isEmpty()) return;
-    ui::msgBox(m_unload);
-    reject();
+    QDialog::setVisible(visible);
 }
 
 void ReportDialog::on_Command1_clicked() {
