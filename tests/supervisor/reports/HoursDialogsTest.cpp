@@ -267,19 +267,7 @@ TEST_F(HoursDialogsTest, PrintRunsTheReportOnTheScreenOrThePrinterChosen) {
 
 TEST_F(HoursDialogsTest, SaveAsPdfFromEachPreviewWritesEveryPage) {
     // Sixty employees, each with three stretches: two sheets or more each.
-    const QString workers =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60), "
-        "d(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM d WHERE k < 3) ";
-    execute("INSERT INTO EMPLOY (FID, FNAME, FACTIVE) " + workers +
-            "SELECT printf('W%02d', i), printf('Worker W%02d', i), -1 FROM n");
-    execute(
-        "INSERT INTO PUNCHES (FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE, FSTATION, "
-        "FSTATIONTYPE, FCLEARED, FSUPERVISOR, FAUTOLOG) " +
-        workers +
-        "SELECT printf('W%02d', i), 'Clock In', printf('2026-01-0%d 08:00:00', 4 + k), 'J1', "
-        "NULL, 1, 'Cutting', -1, 0, 0 FROM n, d UNION ALL "
-        "SELECT printf('W%02d', i), 'Clock Out', printf('2026-01-0%d 12:00:00', 4 + k), "
-        "'J1', 'Seams', 1, 'Cutting', -1, 0, 0 FROM n, d");
+    addWorkers(60, 3);
     const std::function<bool()> reports[] = {
         [this] { return supervisor::WeeklyHoursRep(toPreview(), kWeek); },
         [this] { return supervisor::DetailHoursRep(toPreview(), kWeek); },
