@@ -83,6 +83,19 @@ TEST_F(HoursDialogsTest, OpenFromTheirMenuItemsAsTheDesignHasThem) {
             // Wednesday 03/04/2026: the week from Sunday.
             EXPECT_EQ(support::textOf(w, "txtDate"), "03/01/2026");
             EXPECT_EQ(support::textOf(w, "Label2"), "Enter Week Starting Date:");
+            // The reading order, from the date box.
+            auto* date = support::find<QLineEdit>(w, "txtDate");
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            QStringList order;
+            for (QWidget* next = date; order.size() < 6; next = next->nextInFocusChain())
+                if ((next->focusPolicy() & Qt::TabFocus) && !next->objectName().isEmpty() &&
+                    next->isVisible())
+                    order << next->objectName();
+            EXPECT_EQ(order.mid(0, order.indexOf("Command2") + 1),
+                      i.dialog.kind == supervisor::kWeeklyHoursRep
+                          ? QStringList({"txtDate", "OptPrint", "Option1", "Command1", "Command2"})
+                          : QStringList({"txtDate", "CmbEmp", "OptPrint", "Option1", "Command1",
+                                         "Command2"}));
             EXPECT_TRUE(support::find<QRadioButton>(w, "OptPrint")->isChecked());
             EXPECT_EQ(support::textOf(w, "OptPrint"), "Print to Printer");
             EXPECT_EQ(support::textOf(w, "Option1"), "Print to Screen");
