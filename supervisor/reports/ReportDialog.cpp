@@ -10,6 +10,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/PrinterChoice.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/reports/ReportOutput.h"
@@ -26,24 +27,20 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
 
     m_content = new QVBoxLayout;
     if (design.outputs != Outputs::PrinterOnly) {
-        auto* frame = new QGroupBox(design.frameCaption, this);
-        frame->setObjectName(design.frame);
-        m_optPrinter = new QRadioButton("Print to Printer", frame);
-        m_optPrinter->setObjectName(design.printerOption);
+        auto* frame = ui::named<QGroupBox>(this, design.frame, design.frameCaption);
+        m_optPrinter = ui::named<QRadioButton>(frame, design.printerOption, "Print to Printer");
         m_optPrinter->setChecked(true);
-        auto* screen = new QRadioButton(
-            design.outputs == Outputs::PrinterOrForm ? "Print to Form" : "Print to Screen", frame);
-        screen->setObjectName(design.screenOption);
+        auto* screen = ui::named<QRadioButton>(
+            frame, design.screenOption,
+            design.outputs == Outputs::PrinterOrForm ? "Print to Form" : "Print to Screen");
         auto* options = new QHBoxLayout(frame);
         options->addWidget(m_optPrinter);
         options->addWidget(screen);
         m_content->addStretch();
         m_content->addWidget(frame);
     }
-    m_print = new QPushButton("Print", this);
-    m_print->setObjectName(design.printButton);
-    m_cancel = new QPushButton("Cancel", this);
-    m_cancel->setObjectName(design.cancelButton);
+    m_print = ui::named<QPushButton>(this, design.printButton, "Print");
+    m_cancel = ui::named<QPushButton>(this, design.cancelButton, "Cancel");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_print);
     buttons->addWidget(m_cancel);
