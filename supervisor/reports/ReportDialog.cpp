@@ -1,0 +1,96 @@
+#include "supervisor/reports/ReportDialog.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "shared-windows/PrinterChoice.h"
+#include "supervisor/main/OfficeHost.h"
+#include "supervisor/reports/ReportOutput.h"
+
+namespace supervisor {
+
+ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
+    : QDialog(host.hostWidget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::MSWindowsFixedSizeDialogHint),
+      m_host(host) {
+    setObjectName(design.name);
+    setWindowTitle(design.caption);
+    setModal(true);
+
+    m_content = new QVBoxLayout;
+    if (design.outputs != Outputs::PrinterOnly) {
+        auto* frame = new QGroupBox(design.frameCaption, this);
+        frame->setObjectName(design.frame);
+        m_optPrinter = new QRadioButton("Print to Printer", frame);
+        m_optPrinter->setObjectName(design.printerOption);
+        m_optPrinter->setChecked(true);
+        auto* screen = new QRadioButton(
+            design.outputs == Outputs::PrinterOrForm ? "Print to Form" : "Print to Screen", frame);
+        screen->setObjectName(design.screenOption);
+        auto* options = new QVBoxLayout(frame);
+        options->addWidget(m_optPrinter);
+        options->addWidget(screen);
+        m_content->addStretch();
+        m_content->addWidget(frame);
+    }
+    auto* print = new QPushButton("Print", this);
+    print->setObjectName(design.printButton);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName(design.cancelButton);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(print);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(m_content, 1);
+    layout->addLayout(buttons);
+
+    connect(print, &QPushButton::clicked, this, &ReportDialog::on_Command1_clicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Fixed at the design's size once the dialog's own controls are in.
+    m_design = design.twips;
+}
+
+void ReportDialog::nothingToShow(const QString& message) { m_unload = message; }
+
+void ReportDialog::showEvent(QShowEvent* event) {
+    if (!m_activated) {
+        // The content is complete by now: the size is the design's, or what
+        // the controls need.
+        setFixedSize(ui::designSize(m_design.width(), m_design.height()).expandedTo(sizeHint()));
+    }
+    QDialog::showEvent(event);
+    if (m_activated) return;
+    m_activated = true;
+    // After the modal run has begun, so that closing ends it.
+    QMetaObject::invokeMethod(this, &ReportDialog::activate, Qt::QueuedConnection);
+}
+
+void ReportDialog::activate() {
+    if (m_unload.isEmpty()) return;
+    ui::msgBox(m_unload);
+    reject();
+}
+
+void ReportDialog::on_Command1_clicked() {
+    const Run run = reportToPrint();
+    if (!run) return;
+    hide();
+    if (!m_optPrinter || m_optPrinter->isChecked()) {
+        if (selectPrinter()) {
+            ui::doEvents();
+            run(ReportOutput::printer(m_host));
+        }
+    } else {
+        run(ReportOutput::previewWindow(m_host));
+    }
+    done(QDialog::Accepted);
+}
+
+}  // namespace supervisor
