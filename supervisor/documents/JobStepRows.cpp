@@ -7,7 +7,6 @@
 
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
-#include "platform/db/Recordset.h"
 
 namespace supervisor {
 
@@ -63,14 +62,17 @@ std::optional<QString> firstJobOfItem(const QString& inventoryId) {
     return rs.field(0).toString();
 }
 
-std::vector<StepRow> jobStepRows(const QString& job, bool detail) {
-    // The employee's rank groups the punches as the file compares ids; the
-    // rows come in employee, time and table order.
-    db::Recordset rs = mainDb.openRecordset(
+db::Recordset jobStepPunches(const QString& job) {
+    // The employee's rank groups the punches as the file compares ids.
+    return mainDb.openRecordset(
         QStringLiteral("SELECT rowid, FINOUT, FTIME, FJOBBABBLE, FAITEMS, FEMPLOYEE, "
                        "DENSE_RANK() OVER (ORDER BY FEMPLOYEE) FROM PUNCHES WHERE FJOB = ? "
                        "ORDER BY FEMPLOYEE, FTIME, rowid"),
         db::RecordsetType::Snapshot, {db::Value(job)});
+}
+
+std::vector<StepRow> jobStepRows(const QString& job, bool detail) {
+    db::Recordset rs = jobStepPunches(job);
     std::vector<Pair> pairs;
     std::vector<Punch> ins;
     std::vector<Punch> outs;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/db/Recordset.h"
+
 // The figures of the job steps report: a job's clock-ins paired with their
 // clock-outs, summed per step (the clock-out's work description) and, broken
 // down by employee, per step and employee; and the texts its lines show.
@@ -28,6 +30,11 @@ struct StepRow {
 // The job an inventory id stands for: the job number of the first INFO row,
 // in table order, that has the id; nullopt when no row has it.
 std::optional<QString> firstJobOfItem(const QString& inventoryId);
+
+// The job's punches as the pairing reads them: rowid, FINOUT, FTIME,
+// FJOBBABBLE, FAITEMS, FEMPLOYEE and the employee's rank among the job's
+// employees, in employee, time and table order.
+db::Recordset jobStepPunches(const QString& job);
 
 // The job's rows, one per step (and employee, with `detail`), in the order
 // of creation: the table order of the clock-ins that first met them.

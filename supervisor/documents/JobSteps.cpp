@@ -95,12 +95,16 @@ JobSteps::JobSteps(OfficeHost& host)
 }
 
 void JobSteps::load() {
-    if (!fill(m_cmbJob, "SELECT FNUMBER FROM INFO GROUP BY FNUMBER ORDER BY FNUMBER")) {
+    if (!fill(m_cmbJob,
+              "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL GROUP BY FNUMBER "
+              "ORDER BY FNUMBER")) {
         ui::msgBox("There are no jobs in the database.");
         m_optJob->setEnabled(false);
         m_optInv->setChecked(true);
     }
-    if (!fill(m_cmbInv, "SELECT FINVID FROM INVID GROUP BY FINVID ORDER BY FINVID")) {
+    if (!fill(m_cmbInv,
+              "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID "
+              "ORDER BY FINVID")) {
         ui::msgBox("There are no inventory ID's in the database.\rTerminating Report.");
         m_closedByLoad = true;
     }
