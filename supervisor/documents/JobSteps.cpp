@@ -102,6 +102,8 @@ void JobSteps::load() {
         m_optJob->setEnabled(false);
         m_optInv->setChecked(true);
     }
+    // The user starts in the box of the chosen option.
+    (m_optJob->isChecked() ? m_cmbJob : m_cmbInv)->setFocus();
     if (!fill(m_cmbInv,
               "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID "
               "ORDER BY FINVID")) {

@@ -85,6 +85,7 @@ TEST_F(JobStepsTest, OpensOnTheJobChoiceWithEveryJobAndItemOnce) {
     EXPECT_EQ(support::textOf(*w, "CmdPrint"), "Print");
     EXPECT_EQ(support::textOf(*w, "CmdClose"), "Close");
     EXPECT_TRUE(host->item("JobSteps")->isEnabled());
+    EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>("CmbJob"));
 
     // Asked for again, the same window comes to the front.
     EXPECT_EQ(openDialog(), w);
@@ -225,6 +226,7 @@ TEST_F(JobStepsTest, WithoutJobsItOpensOnTheInventoryChoice) {
     EXPECT_TRUE(checked(*w, "OptInv"));
     EXPECT_FALSE(enabled(*w, "CmbJob"));
     EXPECT_TRUE(enabled(*w, "CmbInv"));
+    EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>("CmbInv"));
     EXPECT_EQ(listed(*w, "CmbInv"), QStringList{"INV-A"});
     EXPECT_TRUE(listed(*w, "CmbJob").isEmpty());
 }
