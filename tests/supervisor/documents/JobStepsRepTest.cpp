@@ -147,6 +147,42 @@ TEST_F(JobStepsRepTest, StepLinesCarryTheirFiguresInTheirColumns) {
     EXPECT_NEAR(cut->at.y(), autolog->at.y() + 2 * autolog->height + gap, 1e-6);
 }
 
+TEST_F(JobStepsRepTest, PagesBreakPastTheirShareOfThePage) {
+    addSteps(120);
+    print::RecordingSurface printer;
+    print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
+    struct Case {
+        print::RecordingSurface* surface;
+        double factor;
+    };
+    for (const Case& c : {Case{&printer, 0.9}, Case{&layout, 0.7}}) {
+        print::RecordingSurface& s = *c.surface;
+        SCOPED_TRACE(s.isPrinter() ? "printer" : "preview");
+        ASSERT_TRUE(run(s, "J100", true, false));
+        // The step lines of each page, by their top.
+        std::map<int, std::vector<const Recorded*>> pages;
+        for (const Recorded& e : s.log())
+            if (e.kind == Recorded::Kind::Text && e.text.startsWith("Step ") &&
+                e.text != "Step Description")
+                pages[s.isPrinter() ? e.page : e.drawing].push_back(&e);
+        ASSERT_GE(pages.size(), 3u);
+        s.setFontSize(14);
+        const double limit = c.factor * (s.scaleHeight() - s.textHeight("P"));
+        const double gap = 0.0014 * s.scaleHeight();
+        int lines = 0;
+        for (const auto& [page, texts] : pages) {
+            lines += static_cast<int>(texts.size());
+            if (page == pages.rbegin()->first) break;
+            // The last line's rule stood within the share; the line after it
+            // would have started past it.
+            const Recorded& last = *texts.back();
+            EXPECT_LE(last.at.y() - gap, limit) << "page " << page;
+            EXPECT_GT(last.at.y() + 2 * last.height, limit) << "page " << page;
+        }
+        EXPECT_EQ(lines, 120);
+    }
+}
+
 TEST_F(JobStepsRepTest, BrokenDownByEmployeeEachStepClosesWithOneTotal) {
     addTwoStepsOfTwo();
     print::RecordingSurface printer;
