@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayoutItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -33,49 +34,65 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
         auto* screen = new QRadioButton(
             design.outputs == Outputs::PrinterOrForm ? "Print to Form" : "Print to Screen", frame);
         screen->setObjectName(design.screenOption);
-        auto* options = new QVBoxLayout(frame);
+        auto* options = new QHBoxLayout(frame);
         options->addWidget(m_optPrinter);
         options->addWidget(screen);
         m_content->addStretch();
         m_content->addWidget(frame);
     }
-    auto* print = new QPushButton("Print", this);
-    print->setObjectName(design.printButton);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName(design.cancelButton);
+    m_print = new QPushButton("Print", this);
+    m_print->setObjectName(design.printButton);
+    m_cancel = new QPushButton("Cancel", this);
+    m_cancel->setObjectName(design.cancelButton);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(print);
-    buttons->addWidget(cancel);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_cancel);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(m_content, 1);
     layout->addLayout(buttons);
 
-    connect(print, &QPushButton::clicked, this, &ReportDialog::on_Command1_clicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Fixed at the design's size once the dialog's own controls are in.
+    connect(m_print, &QPushButton::clicked, this, &ReportDialog::on_Command1_clicked);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_design = design.twips;
 }
 
-void ReportDialog::nothingToShow(const QString& message) { m_unload = message; }
-
-void ReportDialog::showEvent(QShowEvent* event) {
-    if (!m_activated) {
-        // The content is complete by now: the size is the design's, or what
-        // the controls need.
+void ReportDialog::setVisible(bool visible) {
+    // Fixed at the design's size, or what the controls need, once the
+    // dialog's own controls are in and before it is placed over its owner.
+    if (visible && !m_sized) {
+        m_sized = true;
         setFixedSize(ui::designSize(m_design.width(), m_design.height()).expandedTo(sizeHint()));
+        setReadingOrder();
     }
-    QDialog::showEvent(event);
-    if (m_activated) return;
-    m_activated = true;
-    // After the modal run has begun, so that closing ends it.
-    QMetaObject::invokeMethod(this, &ReportDialog::activate, Qt::QueuedConnection);
+    QDialog::setVisible(visible);
 }
 
-void ReportDialog::activate() {
-    if (m_unload.isEmpty()) return;
-    ui::msgBox(m_unload);
-    reject();
+void ReportDialog::setReadingOrder() {
+    // The dialog's own controls top to bottom, the output choice, Print and
+    // Cancel; the focus starts in the first.
+    QList<QWidget*> order;
+    const auto add = [&order](QWidget* widget) {
+        if (widget->focusPolicy() & Qt::TabFocus) order << widget;
+    };
+    for (int i = 0; i < m_content->count(); ++i) {
+        QLayoutItem* item = m_content->itemAt(i);
+        QList<QWidget*> widgets;
+        if (item->widget()) widgets << item->widget();
+        if (QLayout* row = item->layout())
+            for (int j = 0; j < row->count(); ++j)
+                if (row->itemAt(j)->widget()) widgets << row->itemAt(j)->widget();
+        for (QWidget* widget : widgets) {
+            add(widget);
+            // A frame's own controls: the output choice.
+            if (qobject_cast<QGroupBox*>(widget))
+                for (QWidget* inner : widget->findChildren<QWidget*>()) add(inner);
+        }
+    }
+    add(m_print);
+    add(m_cancel);
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    if (!order.isEmpty()) order.front()->setFocus();
 }
 
 void ReportDialog::on_Command1_clicked() {

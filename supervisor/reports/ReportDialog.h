@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/ui/Activation.h"
+
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -38,9 +40,9 @@ class ReportOutput;
 //     }
 //
 // The dialog is made with loadedWindow: a load() that finds nothing to list
-// calls nothingToShow(message), and the dialog shows the message when it is
-// first shown and closes, running no report. A database failure in load()
-// is reported by loadedWindow and no dialog opens.
+// calls nothingToShow(message) (ui::ActivatedChild), and the dialog shows
+// the message once it is shown and closes, running no report. A database
+// failure in load() is reported by loadedWindow and no dialog opens.
 //
 // Print ("Command1") runs the dialog's checks (reportToPrint; a refused
 // entry keeps the dialog open), hides the dialog, and runs the report: with
@@ -52,8 +54,9 @@ class ReportOutput;
 // The window: modal, a fixed frame without control box, minimise or
 // maximise button, not in the task bar, centred on its owner, its client
 // area the design's twips (or what its controls need in this program's
-// fonts, when more).
-class ReportDialog : public QDialog {
+// fonts, when more); its tab order is the reading order, from the dialog's
+// own controls to Cancel, and the focus starts in the first.
+class ReportDialog : public QDialog, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
@@ -89,6 +92,8 @@ public:
     // failure. By default nothing.
     virtual void load() {}
 
+    void setVisible(bool visible) override;
+
 protected:
     ReportDialog(OfficeHost& host, const Design& design);
 
@@ -98,27 +103,22 @@ protected:
     // them, and the buttons stand at the right.
     QVBoxLayout* content() const { return m_content; }
 
-    // From load(): the dialog has nothing to list (the form's "Unload" tag).
-    // Once first shown it shows the message and closes; Print is never run.
-    void nothingToShow(const QString& message);
-
     // At Print, before the dialog hides: the report to run, after the
     // dialog's checks; an empty Run after a check refused an entry (it has
     // said why and put the focus back), and the dialog stays open.
     virtual Run reportToPrint() = 0;
 
-    void showEvent(QShowEvent* event) override;
-
 private:
     void on_Command1_clicked();
-    void activate();
+    void setReadingOrder();
 
     OfficeHost& m_host;
     QVBoxLayout* m_content;
     QRadioButton* m_optPrinter = nullptr;
-    QSize m_design;    // twips
-    QString m_unload;  // the message of a dialog with nothing to list
-    bool m_activated = false;
+    QPushButton* m_print;
+    QPushButton* m_cancel;
+    QSize m_design;  // twips
+    bool m_sized = false;
 };
 
 }  // namespace supervisor

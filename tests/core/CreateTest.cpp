@@ -397,6 +397,17 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
          {day, nextDay, yes},
          "INFO_FNUMBER"},
+        // Office: the hours reports.
+        {"hours reports: the week's punches",
+         "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {day, nextDay},
+         "PUNCHES_FTIME"},
+        {"hours detail: one employee's punches of the week",
+         "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? AND FEMPLOYEE = ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {day, nextDay, employee},
+         "PUNCHES_FTIME"},
         // Job documents: the job steps report and its dialog.
         {"job steps: the job's punches",
          "SELECT rowid, FINOUT, FTIME, FJOBBABBLE, FAITEMS, FEMPLOYEE, DENSE_RANK() OVER "
