@@ -12,23 +12,12 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/documents/JobStepsRep.h"
 
 namespace supervisor {
 
 namespace {
-
-// A box that lists values and takes typed text, sent as it stands: no
-// completion changes it, and Enter adds nothing to the list.
-QComboBox* typedChoice(QWidget* parent, const char* name) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    box->setMinimumContentsLength(12);
-    return box;
-}
 
 // Fills a box with the first column of a query's rows; false when it has none.
 bool fill(QComboBox* box, const QString& sql) {
@@ -55,26 +44,20 @@ JobSteps::JobSteps(OfficeHost& host)
     setModal(false);
     findChild<QPushButton*>("CmdClose")->setText("Close");
 
-    m_optJob = new QRadioButton(this);
-    m_optJob->setObjectName("OptJob");
+    m_optJob = ui::named<QRadioButton>(this, "OptJob");
     m_optJob->setAccessibleName("Job Number");
-    m_cmbJob = typedChoice(this, "CmbJob");
-    m_optInv = new QRadioButton(this);
-    m_optInv->setObjectName("OptInv");
+    m_cmbJob = ui::typedCombo(this, "CmbJob");
+    m_optInv = ui::named<QRadioButton>(this, "OptInv");
     m_optInv->setAccessibleName("Inventory ID");
-    m_cmbInv = typedChoice(this, "CmbInv");
-    auto* lblJob = new QLabel("Job Number", this);
-    lblJob->setBuddy(m_cmbJob);
-    auto* lblInv = new QLabel("Inventory ID", this);
-    lblInv->setBuddy(m_cmbInv);
-    m_chkDetail = new QCheckBox("Break Down by Employee", this);
-    m_chkDetail->setObjectName("ChkDetail");
+    m_cmbInv = ui::typedCombo(this, "CmbInv");
+    for (QComboBox* box : {m_cmbJob, m_cmbInv}) box->setMinimumContentsLength(12);
+    m_chkDetail = ui::named<QCheckBox>(this, "ChkDetail", "Break Down by Employee");
 
     auto* choice = new QGridLayout;
-    choice->addWidget(lblJob, 0, 1);
+    choice->addWidget(ui::labelFor(m_cmbJob, "Job Number"), 0, 1);
     choice->addWidget(m_optJob, 1, 0);
     choice->addWidget(m_cmbJob, 1, 1);
-    choice->addWidget(lblInv, 2, 1);
+    choice->addWidget(ui::labelFor(m_cmbInv, "Inventory ID"), 2, 1);
     choice->addWidget(m_optInv, 3, 0);
     choice->addWidget(m_cmbInv, 3, 1);
     choice->setColumnStretch(1, 1);
@@ -88,10 +71,6 @@ JobSteps::JobSteps(OfficeHost& host)
     m_optJob->setChecked(true);
     m_cmbInv->setEnabled(false);
     connect(m_optJob, &QRadioButton::toggled, this, &JobSteps::on_OptJob_toggled);
-    setTabOrder(m_optJob, m_cmbJob);
-    setTabOrder(m_cmbJob, m_optInv);
-    setTabOrder(m_optInv, m_cmbInv);
-    setTabOrder(m_cmbInv, m_chkDetail);
 }
 
 void JobSteps::load() {
@@ -102,14 +81,18 @@ void JobSteps::load() {
         m_optJob->setEnabled(false);
         m_optInv->setChecked(true);
     }
-    // The user starts in the box of the chosen option.
-    (m_optJob->isChecked() ? m_cmbJob : m_cmbInv)->setFocus();
     if (!fill(m_cmbInv,
               "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID "
               "ORDER BY FINVID")) {
         ui::msgBox("There are no inventory ID's in the database.\rTerminating Report.");
         m_closedByLoad = true;
     }
+}
+
+void JobSteps::setVisible(bool visible) {
+    ReportDialog::setVisible(visible);
+    // The user starts in the box of the chosen option.
+    if (visible) (m_optJob->isChecked() ? m_cmbJob : m_cmbInv)->setFocus();
 }
 
 void JobSteps::on_OptJob_toggled(bool chosen) {

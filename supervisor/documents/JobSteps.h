@@ -29,6 +29,8 @@ public:
     void load() override;
     bool closedByLoad() const { return m_closedByLoad; }
 
+    void setVisible(bool visible) override;
+
 private:
     Run reportToPrint() override;
     void on_OptJob_toggled(bool chosen);

@@ -159,8 +159,7 @@ bool JobStepsRep(const ReportOutput& output, QString job, bool isjob, bool detai
     return ReportPass::run(output, [job, isjob, detail](ReportPass& pass) {
         pass.progressShow(kJobStepsCaption);
         print::PageSurface& s = pass.surface();
-        s.setCurrentX(0);
-        s.setCurrentY(0);
+        topOfPage(s, 14);
         QString number = job;
         if (!isjob) {
             const std::optional<QString> first = firstJobOfItem(job);
@@ -196,8 +195,7 @@ void jobStepsRepPart(ReportSurface& report, bool detail, const QVariantList& Lis
                      const QString& job) {
     print::PageSurface& s = report;
     const std::vector<StepRow> rows = stepRowsFrom(List, length);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
+    topOfPage(s, 14);
     jobStepsRepHeader(s, job, detail);
     const int page = report.currentPage();
     const auto within = [&rows](qint32 entry) {
