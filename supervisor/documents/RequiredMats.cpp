@@ -46,6 +46,9 @@ bool fill(QComboBox* box, const QString& sql) {
 QComboBox* choiceList(QWidget* parent, const QString& name, const QString& what) {
     auto* box = ui::named<QComboBox>(parent, name);
     box->setAccessibleName(what);
+    // The marker's blanks do not widen the window; the open list shows it whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
     box->setMinimumWidth(ui::twipsToPixels(1770));
     return box;
 }
@@ -70,10 +73,10 @@ RequiredMats::RequiredMats(OfficeHost& host)
     line1->setFrameShadow(QFrame::Sunken);
 
     m_cmbRemove = ui::named<QLineEdit>(this, "CmbRemove");
-    m_cmbRemove->setMinimumWidth(ui::twipsToPixels(975));
+    m_cmbRemove->setFixedWidth(ui::twipsToPixels(975));
     m_cmbRemoveList = ui::named<QListWidget>(this, "CmbRemoveList");
     m_cmbRemoveList->setAccessibleName("Jobs that can be excluded");
-    m_cmbRemoveList->setMinimumSize(ui::designSize(975, 645));
+    m_cmbRemoveList->setFixedSize(ui::designSize(975, 645));
     m_label2 = ui::labelFor(m_cmbRemove, "Exclude Jobs from Required Materials Report", "label2");
     m_label2->setFont(ui::designFont(ui::DesignFace::SansSerif, 8.25, true));
     m_label2->setWordWrap(true);
@@ -83,12 +86,14 @@ RequiredMats::RequiredMats(OfficeHost& host)
     m_cmdCancel = ui::noDefaultButton(this, "CmdCancel", "Cancel");
     m_cmdRemove = ui::noDefaultButton(this, "CmdRemove", "Remove");
     m_cmdRemove->setEnabled(false);
-    for (QPushButton* button : {m_cmdOk, m_cmdCancel, m_cmdRemove})
+    for (QPushButton* button : {m_cmdOk, m_cmdCancel, m_cmdRemove}) {
         button->setMinimumSize(ui::designSize(795, 315));
+        button->setMaximumWidth(ui::twipsToPixels(1155));
+    }
     m_lstRemove = ui::named<QListWidget>(this, "LstRemove");
     m_lstRemove->setAccessibleName("Excluded jobs");
     m_lstRemove->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lstRemove->setMinimumSize(ui::designSize(975, 1035));
+    m_lstRemove->setFixedSize(ui::designSize(975, 1035));
 
     // The output choice stands beside the options, as on the form. The grid
     // takes its controls in reading order.
