@@ -221,6 +221,9 @@ void RequiredMats::on_CmdRemove_clicked() {
     QListWidgetItem* job = m_lstRemove->takeItem(chosen);
     m_cmbRemoveList->insertItem(std::min(1, m_cmbRemoveList->count()), job);
     job->setSelected(false);
+    // Nothing is chosen afterwards, so Remove again takes nothing back.
+    m_lstRemove->clearSelection();
+    m_lstRemove->setCurrentRow(-1);
 }
 
 void RequiredMats::clearChoice() {

@@ -77,9 +77,11 @@ BoundQuery requiredMatsQuery(int priorityreq, const QString& conditionreq,
         query.params.push_back(mode == kByMaterial ? db::Value(conditionreq)
                                                    : numberValue(conditionreq));
     }
+    // "is not": a split without a job number is no excluded job; "<>" would
+    // drop it with any exclusion.
     for (const QString& job : pass.mid(0, kExclusions)) {
         if (job.isEmpty()) continue;
-        sql += QStringLiteral(" and info.fnumber <> ?");
+        sql += QStringLiteral(" and info.fnumber is not ?");
         query.params.push_back(db::Value(job));
     }
     sql += QStringLiteral(" and info.ffinish = 0 order by invid.fmaterial, ") + order;

@@ -37,7 +37,8 @@ protected:
                    {.job = "J5", .item = "A", .pri = pri(1), .group = group(10), .finished = true},
                    {.job = "O'Neil", .item = "D", .pri = null, .group = null},
                    {.job = "J6", .item = "B", .pri = pri(2), .group = null},
-                   {.job = "J7", .item = "A", .pri = null, .group = group(20)}});
+                   {.job = "J7", .item = "A", .pri = null, .group = group(20)},
+                   {.job = null, .item = "D", .pri = pri(3), .group = group(30)}});
     }
 
     // The rows a choice selects: job and material.
@@ -81,7 +82,7 @@ TEST_F(RequiredMatsRowsTest, EachChoiceSelectsItsOpenSplitsInTheReportsOrder) {
          1,
          kZoe,
          {},
-         {"O'Neil " + kZoe},
+         {"O'Neil " + kZoe, " " + kZoe},
          " where matind.fmaterial=?" + byMaterial,
          {db::Value(kZoe)}},
         {"any other mode selects by material",
@@ -145,21 +146,21 @@ TEST_F(RequiredMatsRowsTest, EachChoiceSelectsItsOpenSplitsInTheReportsOrder) {
          "1",
          {"J1", "", "", "", "", "", "", "", "", ""},
          {"J2 Velvet"},
-         " where info.fpri=? and info.fnumber <> ?" + byPriority,
+         " where info.fpri=? and info.fnumber is not ?" + byPriority,
          {db::Value::fromDouble(1), db::Value("J1")}},
         {"empty entries add nothing",
          2,
          "1",
          {"", "J2", "", ""},
          {"J1 Button", "J1 Velvet"},
-         " where info.fpri=? and info.fnumber <> ?" + byPriority,
+         " where info.fpri=? and info.fnumber is not ?" + byPriority,
          {db::Value::fromDouble(1), db::Value("J2")}},
         {"ten exclusions, in the list's order",
          2,
          "1",
          tenJobs,
          {},
-         " where info.fpri=?" + QString(" and info.fnumber <> ?").repeated(10) + byPriority,
+         " where info.fpri=?" + QString(" and info.fnumber is not ?").repeated(10) + byPriority,
          [&] {
              db::Params params{db::Value::fromDouble(1)};
              for (const QString& job : tenJobs) params.push_back(db::Value(job));
@@ -170,7 +171,7 @@ TEST_F(RequiredMatsRowsTest, EachChoiceSelectsItsOpenSplitsInTheReportsOrder) {
          "1",
          QStringList(10, "X") << "J1",
          {"J1 Button", "J1 Velvet", "J2 Velvet"},
-         " where info.fpri=?" + QString(" and info.fnumber <> ?").repeated(10) + byPriority,
+         " where info.fpri=?" + QString(" and info.fnumber is not ?").repeated(10) + byPriority,
          [] {
              db::Params params{db::Value::fromDouble(1)};
              params.insert(params.end(), 10, db::Value("X"));
@@ -181,14 +182,21 @@ TEST_F(RequiredMatsRowsTest, EachChoiceSelectsItsOpenSplitsInTheReportsOrder) {
          kNullMarker,
          {"O'Neil"},
          {"J7 Button", "J7 Velvet"},
-         " where info.fpri is null and info.fnumber <> ?" + byPriority,
+         " where info.fpri is null and info.fnumber is not ?" + byPriority,
          {db::Value("O'Neil")}},
+        {"an exclusion keeps the splits without a job number",
+         2,
+         "3",
+         {"J1"},
+         {" " + kZoe},
+         " where info.fpri=? and info.fnumber is not ?" + byPriority,
+         {db::Value::fromDouble(3), db::Value("J1")}},
         {"every matching job excluded",
          3,
          "20",
          {"J2", "J7"},
          {},
-         " where info.fgroup=? and info.fnumber <> ? and info.fnumber <> ?" + byGroup,
+         " where info.fgroup=? and info.fnumber is not ? and info.fnumber is not ?" + byGroup,
          {db::Value::fromDouble(20), db::Value("J2"), db::Value("J7")}},
     };
     for (const Case& c : cases) {
