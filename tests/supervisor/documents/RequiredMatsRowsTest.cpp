@@ -247,7 +247,7 @@ TEST_F(RequiredMatsRowsTest, TheStatementKeepsItsColumnsAndJoinInOrder) {
 
 TEST_F(RequiredMatsRowsTest, FiguresAreRealNumbersAndMissingFactorsLeaveThemOut) {
     const std::vector<supervisor::RequiredMatsRow> rows = supervisor::requiredMatsRows(1, kZoe, {});
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
     // 10 inches of one piece for one item: not a whole yard.
     EXPECT_NEAR(*rows[0].yards, 10.0 / 36, 1e-12);
     EXPECT_DOUBLE_EQ(*rows[0].price, 10);
