@@ -28,13 +28,6 @@ struct Busiest {
     QString employee;
 };
 
-void printPlan(const QString& sql, const db::Params& params) {
-    db::Recordset plan =
-        mainDb.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
-    for (; !plan.eof(); plan.moveNext())
-        std::fprintf(stderr, "  plan: %s\n", qPrintable(plan.field("detail").toString()));
-}
-
 // The week with the most punches, and its employee with the most; the plans
 // of the week's query, printed once.
 const Busiest& busiest() {
@@ -62,9 +55,10 @@ const Busiest& busiest() {
             "WHERE FTIME >= ? AND FTIME < ?";
         const QString order = " ORDER BY FEMPLOYEE, FTIME, rowid";
         std::fprintf(stderr, "the week's punches:\n");
-        printPlan(sql + order, range);
+        benchreports::printPlan(sql + order, range);
         std::fprintf(stderr, "one employee's punches of the week:\n");
-        printPlan(sql + " AND FEMPLOYEE = ?" + order, {range[0], range[1], db::Value(b.employee)});
+        benchreports::printPlan(sql + " AND FEMPLOYEE = ?" + order,
+                                {range[0], range[1], db::Value(b.employee)});
         return b;
     }();
     return found;

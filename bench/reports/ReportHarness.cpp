@@ -44,6 +44,13 @@ int readToEnd(db::Recordset& rows) {
     return count;
 }
 
+void printPlan(const QString& sql, const db::Params& params) {
+    db::Recordset plan =
+        mainDb.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
+    for (; !plan.eof(); plan.moveNext())
+        std::fprintf(stderr, "  plan: %s\n", qPrintable(plan.field("detail").toString()));
+}
+
 namespace {
 
 bool g_registered = false;

@@ -28,6 +28,9 @@ const Plant& tenYearPlant();
 // Every field of every row; the rows read.
 int readToEnd(db::Recordset& rows);
 
+// Prints the engine's plan of a statement to stderr, a line a step.
+void printPlan(const QString& sql, const db::Params& params);
+
 // Registers the report kinds as the office program does, and the framework's
 // test report; once, on first use (every benchmark calls it).
 void registerReports();
