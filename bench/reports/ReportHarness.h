@@ -1,9 +1,18 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 
 #include "platform/db/Recordset.h"
+
+namespace benchmark {
+class State;
+}
+namespace supervisor {
+class ReportOutput;
+}
 
 // What the report benchmarks share: one plant of ten years, made once per run
 // by the seeded generator and opened as the program's database, and reading
@@ -45,5 +54,13 @@ public:
     PagesOnly(const PagesOnly&) = delete;
     PagesOnly& operator=(const PagesOnly&) = delete;
 };
+
+// A report's print pass on an output, with the inputs timed.
+using ReportRun = std::function<bool(const supervisor::ReportOutput&)>;
+// Times the pass on the preview up to its load member, which draws nothing
+// meanwhile (PagesOnly); and the first page of the report shown, drawn
+// again by "<<". Both count the report's preview pages ("pages").
+void timePagination(benchmark::State& state, int kind, const ReportRun& run);
+void timeFirstPage(benchmark::State& state, int kind, const ReportRun& run);
 
 }  // namespace benchreports

@@ -10,13 +10,11 @@
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/RequiredMatsRep.h"
 #include "supervisor/documents/RequiredMatsRows.h"
-#include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/ReportOutput.h"
 
 namespace {
 
-using supervisor::FrmReport;
 using supervisor::ReportOutput;
 
 enum class Mats { Priority, Job };
@@ -85,23 +83,14 @@ void BM_RequiredMats_BareQuery(benchmark::State& state, Mats report) {
 
 void BM_RequiredMats_Pagination(benchmark::State& state, Mats report) {
     busiest();
-    int pages = 0;
-    {
-        // The load member draws nothing here: the first page is measured apart.
-        const benchreports::PagesOnly pagesOnly(kindOf(report));
-        for (auto _ : state) runPass(report, ReportOutput::previewWindow(supervisor::noProgress()));
-        pages = FrmReport::loaded()->pages().pageCount(kindOf(report));
-    }
-    state.counters["pages"] = pages;
+    benchreports::timePagination(
+        state, kindOf(report), [report](const ReportOutput& out) { return runPass(report, out); });
 }
 
 void BM_RequiredMats_FirstPage(benchmark::State& state, Mats report) {
     busiest();
-    benchreports::registerReports();
-    runPass(report, ReportOutput::previewWindow(supervisor::noProgress()));
-    FrmReport& window = *FrmReport::loaded();
-    for (auto _ : state) window.CmdFst_Click();
-    state.counters["pages"] = window.pages().pageCount(kindOf(report));
+    benchreports::timeFirstPage(state, kindOf(report),
+                                [report](const ReportOutput& out) { return runPass(report, out); });
 }
 
 void BM_RequiredMats_PrinterPass(benchmark::State& state, Mats report) {
