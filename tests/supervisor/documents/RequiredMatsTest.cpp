@@ -135,6 +135,21 @@ TEST_F(RequiredMatsTest, OpensWithEveryValueListedAndPriorityChosen) {
         EXPECT_EQ(support::textOf(w, "CmbRemove"), "");
         EXPECT_TRUE(support::entries(w, "LstRemove").isEmpty());
 
+        // The reading order, from the first option (Tab stops at the chosen
+        // option of a group, the arrows move within it).
+        QWidget* first = w.findChild<QWidget*>("optPriority");
+        EXPECT_EQ(w.focusWidget(), first);
+        QStringList order;
+        for (QWidget* next = first; order.size() < 18; next = next->nextInFocusChain())
+            if (next->focusPolicy() != Qt::NoFocus && !next->objectName().isEmpty() &&
+                next->isVisible())
+                order << next->objectName();
+        EXPECT_EQ(
+            order.mid(0, order.indexOf("Command2") + 1),
+            (QStringList{"optPriority", "cmbPri", "optGroup", "cmbGroup", "optJob", "cmbJob",
+                         "OptMat", "CmbMat", "OptPrint", "Option1", "CmbRemove", "CmbRemoveList",
+                         "CmdOk", "CmdCancel", "CmdRemove", "LstRemove", "Command1", "Command2"}));
+
         EXPECT_TRUE(checked(w, "optPriority"));
         EXPECT_TRUE(checked(w, "OptPrint"));
         EXPECT_EQ(enabledOf(w, kChoiceLists), QStringList{"cmbPri"});
