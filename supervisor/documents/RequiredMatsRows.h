@@ -46,7 +46,7 @@ struct BoundQuery {
 // is in the catalogue, in material order, then the mode's. A priority or pay
 // group is bound as a number, a material as text; the marker tests the
 // field for Null instead. Each non-empty entry of `pass` (its first ten)
-// excludes a job number.
+// excludes a job number; the splits without one stay.
 BoundQuery requiredMatsQuery(int priorityreq, const QString& conditionreq, const QStringList& pass);
 
 // The one-job query: the job's open splits summed by material, colour and
