@@ -24,7 +24,7 @@ FrmPriorityRep::FrmPriorityRep(OfficeHost& host)
     m_optJob = ui::named<QRadioButton>(frame1, "OptJob", "Job #");
     m_optInv = ui::named<QRadioButton>(frame1, "OptInv", "Inventory ID");
     m_optPri->setChecked(true);
-    auto* sorts = new QVBoxLayout(frame1);
+    auto* sorts = new QHBoxLayout(frame1);
     sorts->addWidget(m_optPri);
     sorts->addWidget(m_optJob);
     sorts->addWidget(m_optInv);
@@ -43,10 +43,8 @@ FrmPriorityRep::FrmPriorityRep(OfficeHost& host)
     choices->addWidget(m_chkDetail, 0, 1);
     choices->addWidget(m_chkGroup, 1, 1);
 
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(frame1);
-    frames->addWidget(m_frame2, 1);
-    content()->insertLayout(0, frames);
+    content()->insertWidget(0, frame1);
+    content()->insertWidget(1, m_frame2);
 
     connect(m_optPri, &QRadioButton::clicked, this, &FrmPriorityRep::on_OptPri_clicked);
     connect(m_optJob, &QRadioButton::clicked, this, &FrmPriorityRep::on_OptJob_clicked);

@@ -106,8 +106,9 @@ TEST_F(PriorityRepTest, EachCombinationHasItsTitleHeadsLinesAndRules) {
         progress.clearLog();
         ASSERT_TRUE(supervisor::PriorityRep(to(printer), c.detail, c.grouped, c.order)) << what;
         const QStringList texts = printer.texts();
-        EXPECT_EQ(texts.mid(0, 2), QStringList({support::kTestCompany, c.title})) << what;
-        EXPECT_EQ(texts.mid(2, 3), QStringList({c.heads, "Hrs Rem. /", "Expected $"})) << what;
+        EXPECT_EQ(listed(texts.mid(0, 5)),
+                  listed({support::kTestCompany, c.title, c.heads, "Hrs Rem. /", "Expected $"}))
+            << what;
         EXPECT_EQ(shapeOf(linesOf(printer, 0), printer.scaleWidth()), c.shape) << what;
         EXPECT_EQ(printer.entries(Recorded::Kind::EndDoc).size(), 1u) << what;
         // One step a split, whether the splits are grouped or not.
@@ -124,17 +125,17 @@ TEST_F(PriorityRepTest, HeadsSumTheirKeysAndDetailLinesShowTheirSplit) {
     // Hours and income in whole hours and currency units, as the database
     // computes them from FREM, FMINPER and FMONEY; splits not open are in no
     // sum.
-    EXPECT_EQ(textsOf(linesOf(printer, 0)), QStringList({
-                                                "1 | 3.5 | $45.00",
-                                                "10 | 2.5 | $30.00",
-                                                "J1 | I1 | Chair | 2 | X | 2.0 | $20.00",
-                                                "J2 | I2 | Desk | 1 | 0.5 | $10.00",
-                                                "20 | 1.0 | $15.00",
-                                                "J3 | I3 | Lamp | 3 | 1.0 | $15.00",
-                                                "2 | 1.0 | $4.00",
-                                                "10 | 1.0 | $4.00",
-                                                "J4 | I4 | Rug | 4 | 1.0 | $4.00",
-                                            }));
+    EXPECT_EQ(listed(textsOf(linesOf(printer, 0))), listed({
+                                                        "1 | 3.5 | $45.00",
+                                                        "10 | 2.5 | $30.00",
+                                                        "J1 | I1 | Chair | 2 | X | 2.0 | $20.00",
+                                                        "J2 | I2 | Desk | 1 | 0.5 | $10.00",
+                                                        "20 | 1.0 | $15.00",
+                                                        "J3 | I3 | Lamp | 3 | 1.0 | $15.00",
+                                                        "2 | 1.0 | $4.00",
+                                                        "10 | 1.0 | $4.00",
+                                                        "J4 | I4 | Rug | 4 | 1.0 | $4.00",
+                                                    }));
 
     // Where each cell stands, and its font.
     const double w = printer.scaleWidth();
@@ -201,7 +202,7 @@ TEST_F(PriorityRepTest, EmptyKeysAreKeysOfTheirOwnWhoseHeadsSumTheirLines) {
     for (const Case& c : cases) {
         RecordingSurface printer;
         ASSERT_TRUE(supervisor::PriorityRep(to(printer), true, true, c.order)) << c.order;
-        EXPECT_EQ(textsOf(linesOf(printer, 0)), c.texts) << c.order;
+        EXPECT_EQ(listed(textsOf(linesOf(printer, 0))), listed(c.texts)) << c.order;
     }
 }
 
@@ -259,8 +260,8 @@ TEST_F(PriorityRepTest, PreviewPagesBeginWithTheHeadsOfTheirFirstSplit) {
         EXPECT_TRUE(texts[2].startsWith(first + " | ")) << "page " << page;
         // The heads at 14 points, the group head without a blank line above
         // it: the one blank is the header's.
-        const QString shape = shapeOf(lines, window->surface().scaleWidth());
-        EXPECT_TRUE(shape.startsWith("_ G" + keys.at(prefix) + " = _ S")) << shape.toStdString();
+        const std::string shape = shapeOf(lines, window->surface().scaleWidth());
+        EXPECT_EQ(shape.rfind("_ G" + keys.at(prefix).toStdString() + " = _ S", 0), 0u) << shape;
         int heads = 0;
         for (const Line& line : lines) {
             if (line.kind != Line::Kind::Text || line.x > 0.08 * window->surface().scaleWidth())
@@ -273,7 +274,7 @@ TEST_F(PriorityRepTest, PreviewPagesBeginWithTheHeadsOfTheirFirstSplit) {
             if (line.kind == Line::Kind::Text && line.x > 0.08 * window->surface().scaleWidth())
                 seen << line.texts.first();
     }
-    EXPECT_EQ(seen, all) << "every split once, on the page its entries give";
+    EXPECT_EQ(listed(seen), listed(all)) << "every split once, on the page its entries give";
     delete window;
 
     // On paper a break inside a group goes on with the next line: each head
@@ -287,8 +288,8 @@ TEST_F(PriorityRepTest, PreviewPagesBeginWithTheHeadsOfTheirFirstSplit) {
         for (const Line& line : linesOf(printer, 0, sheet))
             if (line.kind == Line::Kind::Text && line.x < 0.08 * printer.scaleWidth())
                 heads << line.texts.join(" | ");
-    EXPECT_EQ(heads, QStringList({groups.at("1"), subGroups.at("A"), subGroups.at("B"),
-                                  groups.at("2"), subGroups.at("C")}));
+    EXPECT_EQ(listed(heads), listed({groups.at("1"), subGroups.at("A"), subGroups.at("B"),
+                                     groups.at("2"), subGroups.at("C")}));
     for (const Recorded& page : printer.entries(Recorded::Kind::NewPage))
         EXPECT_FALSE(page.automatic);
 }
@@ -311,10 +312,10 @@ TEST_F(PriorityRepTest, EveryCombinationPagesItsSplitsWholeOnThePreview) {
                 if (page > 1) support::click(*window, "CmdNext");
                 const std::vector<Line> lines = linesOf(window->shownPage());
                 const double w = window->surface().scaleWidth();
-                const QString shape = shapeOf(lines, w);
+                const QString shape = QString::fromStdString(shapeOf(lines, w));
                 // Each page begins with the group head, and the sub-group
                 // head, of its first split.
-                EXPECT_TRUE(shape.startsWith("_ G")) << what << " " << page;
+                EXPECT_TRUE(shape.startsWith("_ G")) << what << " " << page << shape.toStdString();
                 if (grouped) {
                     EXPECT_EQ(shape.section(' ', 3, 4).left(3), "_ S") << what << " " << page;
                 }

@@ -87,11 +87,11 @@ TEST_F(PrioritySortedRepTest, EachOrderHasItsColumnsAndTitle) {
         progress.clearLog();
         ASSERT_TRUE(supervisor::PrioritySortedRep(to(printer), c.sort)) << c.sort;
         const QStringList texts = printer.texts();
-        EXPECT_EQ(texts.mid(0, 5), QStringList({support::kTestCompany, c.title, c.heads,
-                                                "Hrs Remaining /", "Expected $"}))
+        EXPECT_EQ(listed(texts.mid(0, 5)), listed({support::kTestCompany, c.title, c.heads,
+                                                   "Hrs Remaining /", "Expected $"}))
             << c.sort;
         const std::vector<Line> lines = linesOf(printer, 0);
-        EXPECT_EQ(textsOf(lines), c.lines) << c.sort;
+        EXPECT_EQ(listed(textsOf(lines)), listed(c.lines)) << c.sort;
 
         // A blank line before each split: the first in the heads' 12
         // points, the others in the lines' 10.
@@ -170,7 +170,7 @@ TEST_F(PrioritySortedRepTest, TheBreakSplitEndsItsPreviewPage) {
     // after it.
     QStringList expected;
     for (int position = 0; position <= b; ++position) expected << job(position);
-    EXPECT_EQ(jobsOf(linesOf(window->shownPage())), expected);
+    EXPECT_EQ(listed(jobsOf(linesOf(window->shownPage()))), listed(expected));
     support::click(*window, "CmdNext");
     EXPECT_EQ(jobsOf(linesOf(window->shownPage())).value(0), job(b + 1));
     QStringList seen;
@@ -193,7 +193,7 @@ TEST_F(PrioritySortedRepTest, TheBreakSplitEndsItsPreviewPage) {
         EXPECT_FALSE(page.automatic);
     QStringList printed;
     for (int sheet = 1; sheet <= sheets; ++sheet) printed << jobsOf(linesOf(printer, 0, sheet));
-    EXPECT_EQ(printed, seen);
+    EXPECT_EQ(listed(printed), listed(seen));
 }
 
 }  // namespace

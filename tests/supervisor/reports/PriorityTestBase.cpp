@@ -119,7 +119,7 @@ std::vector<PriorityTestBase::Line> PriorityTestBase::linesOf(const print::Previ
     return linesFrom(marks);
 }
 
-QString PriorityTestBase::shapeOf(const std::vector<Line>& lines, double width) {
+std::string PriorityTestBase::shapeOf(const std::vector<Line>& lines, double width) {
     QStringList shape;
     for (const Line& line : lines) {
         switch (line.kind) {
@@ -140,7 +140,7 @@ QString PriorityTestBase::shapeOf(const std::vector<Line>& lines, double width) 
             }
         }
     }
-    return shape.join(' ');
+    return shape.join(' ').toStdString();
 }
 
 QStringList PriorityTestBase::textsOf(const std::vector<Line>& lines) {
@@ -148,4 +148,8 @@ QStringList PriorityTestBase::textsOf(const std::vector<Line>& lines) {
     for (const Line& line : lines)
         if (line.kind == Line::Kind::Text) texts << line.texts.join(" | ");
     return texts;
+}
+
+std::string PriorityTestBase::listed(const QStringList& texts) {
+    return ("\n" + texts.join('\n') + "\n").toStdString();
 }

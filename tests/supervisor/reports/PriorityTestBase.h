@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -16,11 +16,6 @@
 #include "tests/support/reports/ReportScope.h"
 #include "tests/support/reports/ReportTexts.h"
 #include "tests/support/reports/TestProgress.h"
-
-// Texts as the failures of these tests show them.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // What the tests of the two priority summaries share: an office host with
 // the report folder's windows and kinds registered, splits added one by one
@@ -83,9 +78,11 @@ protected:
     // The lines in short: "_" a blank line, "=" a rule from the left edge,
     // "-" a rule from 0.05 of the width, "G<key>" a group head (bold),
     // "S<key>" a sub-group head, "D<job>" a detail line.
-    static QString shapeOf(const std::vector<Line>& lines, double width);
+    static std::string shapeOf(const std::vector<Line>& lines, double width);
     // The text lines only, each as its texts joined by " | ".
     static QStringList textsOf(const std::vector<Line>& lines);
+    // A list as the failures of these tests show it: one text a line.
+    static std::string listed(const QStringList& texts);
 
     support::TestProgress progress;
     std::unique_ptr<support::ReportScope> scope;
