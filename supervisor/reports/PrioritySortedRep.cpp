@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "core/ProcessValues.h"
 #include "core/Regional.h"
-#include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/PriorityCells.h"
+#include "supervisor/reports/PrioritySplits.h"
 #include "supervisor/reports/ReportPass.h"
 #include "supervisor/reports/Reports.h"
 
@@ -15,41 +14,13 @@ namespace supervisor {
 
 namespace {
 
-bool byJob(const QString& sort) { return sort == QLatin1String("Job"); }
-
-struct SplitLine {
-    db::Value total;
-    db::Value income;
-    db::Value number;
-    db::Value qty;
-    db::Value invno;
-    db::Value pri;
-    db::Value group;
-    db::Value description;
-};
-
-// Every split with items remaining, in the order of the sort.
-std::vector<SplitLine> splitLines(const QString& sort) {
-    db::Recordset rows = mainDb.openRecordset(
-        QStringLiteral("SELECT FREM*FMINPER/60 AS total, FREM*FMONEY AS Income, FNUMBER, FQTY, "
-                       "FINVNO, FDUP, FPRI, FGROUP, FDESCRIPT FROM INFO WHERE FREM > 0 ORDER BY ") +
-            (byJob(sort) ? "FNUMBER" : "FINVNO") + ", rowid",
-        db::RecordsetType::Snapshot);
-    std::vector<SplitLine> lines;
-    for (; !rows.eof(); rows.moveNext())
-        lines.push_back({rows.field(0), rows.field(1), rows.field(2), rows.field(3), rows.field(4),
-                         rows.field(6), rows.field(7), rows.field(8)});
-    rows.close();
-    return lines;
-}
-
 // A blank line in the font in effect, then the split's cells at 10 points
 // bold.
-void splitLine(print::PageSurface& s, const QString& sort, const SplitLine& line) {
+void splitLine(print::PageSurface& s, const QString& sort, const SortedSplit& line) {
     lineDown(s);
     s.setFontSize(10);
     s.setFontBold(true);
-    if (byJob(sort)) {
+    if (sortsByJob(sort)) {
         cellAt(s, 0.02, regional::plainText(line.number));
         cellAt(s, 0.10, regional::plainText(line.invno));
     } else {
@@ -68,13 +39,13 @@ void splitLine(print::PageSurface& s, const QString& sort, const SplitLine& line
 }  // namespace
 
 void prioritySortedRepHeader(print::PageSurface& s, const QString& sort) {
-    printHeader(s, {byJob(sort) ? "Priority Summary sorted by Job Number"
-                                : "Priority Summary sorted by Inventory Number"});
+    printHeader(s, {sortsByJob(sort) ? "Priority Summary sorted by Job Number"
+                                     : "Priority Summary sorted by Inventory Number"});
     s.setCurrentX(0);
     s.setFontSize(12);
     s.setFontBold(true);
-    s.print({byJob(sort) ? "Job / Inventory # / Priority / Group / Description / Total Qty"
-                         : "Inventory # / Job / Priority / Group / Description / Total Qty"},
+    s.print({sortsByJob(sort) ? "Job / Inventory # / Priority / Group / Description / Total Qty"
+                              : "Inventory # / Job / Priority / Group / Description / Total Qty"},
             print::LineEnd::GoOn);
     // Placed by the width of "Items Remaining", whatever it prints.
     s.setCurrentX(0.88 * s.scaleWidth() - s.textWidth("Items Remaining"));
@@ -90,7 +61,7 @@ void prioritySortedRepHeader(print::PageSurface& s, const QString& sort) {
 bool PrioritySortedRep(const ReportOutput& output, const QString& sort) {
     return ReportPass::run(output, [sort](ReportPass& pass) {
         pass.progressShow(kPriorityProgress);
-        const std::vector<SplitLine> lines = splitLines(sort);
+        const std::vector<SortedSplit> lines = sortedSplits(sort);
         if (lines.empty()) pass.nothingToPrint(kNoOpenSplits);
         const int count = static_cast<int>(lines.size());
         pass.progressSet(0, count);
@@ -120,7 +91,7 @@ bool PrioritySortedRep(const ReportOutput& output, const QString& sort) {
 }
 
 void prioritySortedRepPart(ReportSurface& report, const QString& sort) {
-    const std::vector<SplitLine> lines = splitLines(sort);
+    const std::vector<SortedSplit> lines = sortedSplits(sort);
     if (lines.empty()) report.nothingToDraw(kNoOpenSplits);
     print::PageSurface& s = report;
     topOfPage(s, 12);
