@@ -17,8 +17,13 @@ constexpr double kPreviewReduction = 50;
 
 }  // namespace
 
-void priorityScale(ReportSurface& report) {
+void priorityTopOfPage(ReportSurface& report) {
+    if (report.isPrinter()) {
+        report->setOrientation(print::kPortrait);
+        report->setFontName(kPrinterFont);
+    }
     report->reduceScaleHeight(report.isPrinter() ? kPrinterReduction : kPreviewReduction);
+    topOfPage(report, 12);
 }
 
 QString hoursCell(const db::Value& hours) {

@@ -19,10 +19,11 @@ namespace supervisor {
 inline constexpr const char* kPriorityProgress = "Generating Priority Report:";
 inline constexpr const char* kNoOpenSplits = "There are no jobs with items remaining.";
 
-// The vertical scale both summaries draw in, set by the pass and again by
-// the page drawer: the page counts 62 units less than its height in twips
-// on paper, 50 on the preview.
-void priorityScale(ReportSurface& report);
+// The top of a page of either summary, in the pass and in the page drawer:
+// on paper portrait in the printer font; the vertical scale both draw in
+// (the page counts 62 units less than its height in twips on paper, 50 on
+// the preview); 12 points at 0, 0. The page header follows.
+void priorityTopOfPage(ReportSurface& report);
 
 // The hours remaining in "#,##0.0"; empty when Null.
 QString hoursCell(const db::Value& hours);

@@ -165,12 +165,7 @@ bool PriorityRep(const ReportOutput& output, bool detailpri, bool grouppri, cons
 
         ReportSurface& report = pass.surface();
         print::PageSurface& s = report;
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        priorityScale(report);
-        topOfPage(s, 12);
+        priorityTopOfPage(report);
         priorityRepHeader(s, detailpri, grouppri, order);
 
         Drawing drawing{s, choice, lines};
@@ -198,8 +193,7 @@ void priorityRepPart(ReportSurface& report, bool detailpri, bool grouppri, const
     const std::vector<PrioritySplit> lines = prioritySplits(choice);
     if (lines.empty()) report.nothingToDraw(kNoOpenSplits);
     print::PageSurface& s = report;
-    topOfPage(s, 12);
-    priorityScale(report);
+    priorityTopOfPage(report);
     priorityRepHeader(s, detailpri, grouppri, order);
     const ReportSurface::Rows rows = report.pageRows(static_cast<qsizetype>(lines.size()));
     const Drawing drawing{s, choice, lines, 14, false};

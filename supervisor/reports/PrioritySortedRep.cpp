@@ -68,12 +68,7 @@ bool PrioritySortedRep(const ReportOutput& output, const QString& sort) {
 
         ReportSurface& report = pass.surface();
         print::PageSurface& s = report;
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        priorityScale(report);
-        topOfPage(s, 12);
+        priorityTopOfPage(report);
         prioritySortedRepHeader(s, sort);
         for (int position = 0; position < count; ++position) {
             // The entry is the position + 1: the drawer ends the page with
@@ -94,8 +89,7 @@ void prioritySortedRepPart(ReportSurface& report, const QString& sort) {
     const std::vector<SortedSplit> lines = sortedSplits(sort);
     if (lines.empty()) report.nothingToDraw(kNoOpenSplits);
     print::PageSurface& s = report;
-    topOfPage(s, 12);
-    priorityScale(report);
+    priorityTopOfPage(report);
     prioritySortedRepHeader(s, sort);
     const ReportSurface::Rows rows = report.pageRows(static_cast<qsizetype>(lines.size()));
     for (qsizetype position = rows.from; position < rows.to; ++position)
