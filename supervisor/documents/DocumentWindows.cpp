@@ -1,9 +1,30 @@
 #include "supervisor/documents/DocumentWindows.h"
 
+#include "supervisor/documents/CutHistoryRep.h"
+#include "supervisor/documents/JobInfoRep.h"
 #include "supervisor/main/WindowRegistry.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportKind.h"
 
 namespace supervisor {
 
-void registerDocumentWindows(WindowRegistry& /*registry*/) {}
+namespace {
+
+// A report of one job number keeps it as its first input.
+void registerOneJobReport(int kind, void (*drawer)(ReportSurface&, QString),
+                          bool (*printPass)(const ReportOutput&, QString)) {
+    FrmReport::registerReport(
+        kind, [drawer](ReportSurface& s, const ReportInputs& in) { drawer(s, in[1].toString()); },
+        [printPass](const ReportOutput& out, const ReportInputs& in) {
+            return printPass(out, in[1].toString());
+        });
+}
+
+}  // namespace
+
+void registerDocumentWindows(WindowRegistry& /*registry*/) {
+    registerOneJobReport(kJobInfoRep, &jobInfoRepPart, &JobInfoRep);
+    registerOneJobReport(kCutHistoryRep, &cutHistoryRepPart, &CutHistoryRep);
+}
 
 }  // namespace supervisor
