@@ -2,6 +2,7 @@
 
 #include "supervisor/documents/CutHistoryRep.h"
 #include "supervisor/documents/JobInfoRep.h"
+#include "supervisor/documents/JobSpecRep.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportKind.h"
@@ -25,6 +26,7 @@ void registerOneJobReport(int kind, void (*drawer)(ReportSurface&, QString),
 void registerDocumentWindows(WindowRegistry& /*registry*/) {
     registerOneJobReport(kJobInfoRep, &jobInfoRepPart, &JobInfoRep);
     registerOneJobReport(kCutHistoryRep, &cutHistoryRepPart, &CutHistoryRep);
+    registerOneJobReport(kJobSpecRep, &jobSpecRepPart, &JobSpecRep);
 }
 
 }  // namespace supervisor

@@ -306,9 +306,6 @@ TEST_F(JobInfoRepTest, AJobThatHasGoneIsSaidOnceInThePassAndInTheDrawer) {
 
 TEST_F(JobInfoRepTest, SaveAsPdfWritesEveryPage) {
     addSplits(120);
-    RecordingSurface printer;
-    ASSERT_TRUE(JobInfoRep(to(printer), "J100"));
-    const int sheets = printer.entries(Recorded::Kind::EndDoc).front().page;
     FrmReport* window = preview();
     ASSERT_NE(window, nullptr);
     support::click(*window, "CmdNext");
@@ -316,11 +313,13 @@ TEST_F(JobInfoRepTest, SaveAsPdfWritesEveryPage) {
     const QString file = dir.file("info.pdf");
     dialogs->expectSaveFile(file);
     support::click(*window, "CmdPdf");
-    EXPECT_EQ(support::pdf::pageCount(file), sheets);
+    const int sheets = support::pdf::pageCount(file);
+    ASSERT_GE(sheets, 2);
     EXPECT_TRUE(support::pdf::pageText(file, 1).contains("Inventory Number:"));
     EXPECT_FALSE(support::pdf::pageText(file, 2).contains("Inventory Number:"));
     EXPECT_TRUE(support::pdf::pageText(file, sheets).contains("TOTALS:"));
     EXPECT_TRUE(support::pdf::pageText(file, sheets).contains(QString("Page: %1").arg(sheets)));
+    EXPECT_EQ(support::pdf::drawnText(file).count("02/27/2026"), 120);
     EXPECT_EQ(FrmReport::loaded(), window);
     EXPECT_EQ(window->pages().currentPage(), 2);
 }

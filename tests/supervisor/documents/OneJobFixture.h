@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,11 @@
 #include "tests/support/reports/ReportScope.h"
 #include "tests/support/reports/ReportTexts.h"
 #include "tests/support/reports/TestProgress.h"
+
+// Texts in gtest's messages as they read.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // What the tests of the one-job reports and their dialogs share: an office
 // host with the document windows and kinds registered, the report scope
