@@ -1,8 +1,10 @@
 #include "supervisor/documents/DocumentWindows.h"
 
+#include "core/EngineError.h"
 #include "supervisor/documents/CutHistoryRep.h"
 #include "supervisor/documents/JobInfoRep.h"
 #include "supervisor/documents/JobSpecRep.h"
+#include "supervisor/documents/OneJobDialog.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportKind.h"
@@ -21,9 +23,17 @@ void registerOneJobReport(int kind, void (*drawer)(ReportSurface&, QString),
         });
 }
 
+void addOneJobDialog(WindowRegistry& registry, const QString& name, OneJobReport report) {
+    registry.add(
+        name, [report](OfficeHost& host) { return loadedWindow(new OneJobDialog(host, report)); });
+}
+
 }  // namespace
 
-void registerDocumentWindows(WindowRegistry& /*registry*/) {
+void registerDocumentWindows(WindowRegistry& registry) {
+    addOneJobDialog(registry, "CutHistory", OneJobReport::CutHistory);
+    addOneJobDialog(registry, "JobPrint", OneJobReport::JobPrint);
+    addOneJobDialog(registry, "JobSpecs", OneJobReport::JobSpecs);
     registerOneJobReport(kJobInfoRep, &jobInfoRepPart, &JobInfoRep);
     registerOneJobReport(kCutHistoryRep, &cutHistoryRepPart, &CutHistoryRep);
     registerOneJobReport(kJobSpecRep, &jobSpecRepPart, &JobSpecRep);
