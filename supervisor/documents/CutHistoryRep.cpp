@@ -21,15 +21,6 @@ const QString kPly = QStringLiteral("#,##0.0");
 
 constexpr double kBreak = 0.8;
 
-db::Recordset cutRows(const QString& job) {
-    // A record whose employee is not on file (a correction) is not listed.
-    return mainDb.openRecordset(
-        "SELECT c.FJOB, c.FTIME, c.FSTATION, c.FMATERIAL, c.FUN_PLY, c.FIN_PLY, c.FTOT_PLY, "
-        "c.FTOT_UNITS, e.FNAME FROM CUTS c INNER JOIN EMPLOY e ON c.FEMPLOYEE = e.FID "
-        "WHERE c.FJOB = ? ORDER BY c.FMATERIAL, c.FTIME, c.FSTATION, c.FEMPLOYEE, c.rowid",
-        db::RecordsetType::Snapshot, {db::Value(job)});
-}
-
 // The material group of the rows printed so far: a heading opens each new
 // material, compared exactly.
 class MaterialGroups {
@@ -72,6 +63,15 @@ void cutLine(print::PageSurface& s, const db::Recordset& cut) {
 }
 
 }  // namespace
+
+db::Recordset cutHistoryRows(const QString& job) {
+    // A record whose employee is not on file (a correction) is not listed.
+    return mainDb.openRecordset(
+        "SELECT c.FJOB, c.FTIME, c.FSTATION, c.FMATERIAL, c.FUN_PLY, c.FIN_PLY, c.FTOT_PLY, "
+        "c.FTOT_UNITS, e.FNAME FROM CUTS c INNER JOIN EMPLOY e ON c.FEMPLOYEE = e.FID "
+        "WHERE c.FJOB = ? ORDER BY c.FMATERIAL, c.FTIME, c.FSTATION, c.FEMPLOYEE, c.rowid",
+        db::RecordsetType::Snapshot, {db::Value(job)});
+}
 
 void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
     printHeader(s, {"Cutting History for Job: " + job});
@@ -116,7 +116,7 @@ bool CutHistoryRep(const ReportOutput& output, QString job) {
         s.setCurrentX(0);
         s.setCurrentY(0);
         pass.progressShow(kCaption);
-        db::Recordset cuts = cutRows(job);
+        db::Recordset cuts = cutHistoryRows(job);
         if (cuts.eof()) pass.nothingToPrint(kNoHistory);
         const int count = cuts.recordCount();
         pass.progressSet(0, count);
@@ -143,7 +143,7 @@ void cutHistoryRepPart(ReportSurface& report, QString job) {
     s.setFontSize(10);
     s.setCurrentX(0);
     s.setCurrentY(0);
-    db::Recordset cuts = cutRows(job);
+    db::Recordset cuts = cutHistoryRows(job);
     if (cuts.eof()) report.nothingToDraw(kNoJob);
     cutHistoryRepHeader(s, job);
     MaterialGroups groups;
