@@ -4,6 +4,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
+#include "supervisor/documents/OneJobPass.h"
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportPass.h"
@@ -108,14 +109,7 @@ void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
 bool CutHistoryRep(const ReportOutput& output, QString job) {
     return ReportPass::run(output, [job](ReportPass& pass) {
         print::PageSurface& s = pass.surface();
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        s.setFontSize(10);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
-        pass.progressShow(kCaption);
+        beginOneJobPass(pass, kCaption);
         db::Recordset cuts = cutHistoryRows(job);
         if (cuts.eof()) pass.nothingToPrint(kNoHistory);
         const int count = cuts.recordCount();

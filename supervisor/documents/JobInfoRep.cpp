@@ -6,6 +6,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
+#include "supervisor/documents/OneJobPass.h"
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/reports/FrmReport.h"
@@ -167,14 +168,7 @@ void jobInfoRepHeader(print::PageSurface& s, const QString& job) {
 bool JobInfoRep(const ReportOutput& output, QString job) {
     return ReportPass::run(output, [job](ReportPass& pass) {
         print::PageSurface& s = pass.surface();
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        s.setFontSize(10);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
-        pass.progressShow(kCaption);
+        beginOneJobPass(pass, kCaption);
         db::Recordset splits = jobInfoSplits(job);
         if (splits.eof()) pass.nothingToPrint(kNoJob);
         const int count = splits.recordCount();

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "platform/ui/Clock.h"
+#include "supervisor/documents/OneJobPass.h"
 #include "supervisor/inventory/ItemRows.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportPass.h"
@@ -273,15 +274,7 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
     return ReportPass::run(output, [job](ReportPass& pass) {
         ReportSurface& report = pass.surface();
         print::PageSurface& s = report;
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        s.setFontSize(10);
-        s.setFontBold(false);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
-        pass.progressShow(kCaption);
+        beginOneJobPass(pass, kCaption);
         Sheet sheet = readSheet(job);
         if (!sheet.failure.isEmpty()) pass.nothingToPrint(sheet.failure);
         const SheetValues& values = sheet.values;

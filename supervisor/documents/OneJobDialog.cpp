@@ -75,7 +75,11 @@ OneJobDialog::OneJobDialog(OfficeHost& host, OneJobReport report)
     row->addWidget(label2);
     row->addWidget(m_cmbJob, 1);
     content()->insertLayout(0, row);
+    // The job comes first in the reading order.
+    setTabOrder(m_cmbJob, findChild<QWidget*>("OptPrint"));
 }
+
+void OneJobDialog::activate() { m_cmbJob->setFocus(); }
 
 void OneJobDialog::load() {
     const OneJobDesign& design = designOf(m_report);

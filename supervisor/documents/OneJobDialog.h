@@ -27,6 +27,8 @@ public:
 
     // Reads the job numbers.
     void load() override;
+    // The focus in the job list.
+    void activate() override;
 
 private:
     Run reportToPrint() override;

@@ -105,6 +105,13 @@ TEST_F(OneJobDialogTest, OpenFromTheirMenuItemsAsTheDesignHasThem) {
         EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed frame";
         EXPECT_EQ(support::textOf(w, "Label2"), d.prompt);
         EXPECT_FALSE(support::find<QComboBox>(w, "cmbJob")->isEditable());
+        EXPECT_EQ(w.focusWidget(), support::find<QComboBox>(w, "cmbJob"))
+            << (w.focusWidget() ? w.focusWidget()->objectName().toStdString() : "none");
+        // Tab goes on to the output choice.
+        QWidget* next = support::find<QComboBox>(w, "cmbJob")->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(&w))
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, support::find<QRadioButton>(w, "OptPrint"));
         EXPECT_TRUE(support::find<QRadioButton>(w, "OptPrint")->isChecked());
         EXPECT_EQ(support::textOf(w, "OptPrint"), "Print to Printer");
         EXPECT_EQ(support::textOf(w, "Option1"), "Print to Screen");
