@@ -4,6 +4,8 @@
 #include "supervisor/documents/CutHistoryRep.h"
 #include "supervisor/documents/JobInfoRep.h"
 #include "supervisor/documents/JobSpecRep.h"
+#include "supervisor/documents/JobSteps.h"
+#include "supervisor/documents/JobStepsRep.h"
 #include "supervisor/documents/OneJobDialog.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
@@ -31,6 +33,25 @@ void addOneJobDialog(WindowRegistry& registry, const QString& name, OneJobReport
 }  // namespace
 
 void registerDocumentWindows(WindowRegistry& registry) {
+    registry.add("JobSteps", [](OfficeHost& host) -> QWidget* {
+        JobSteps* dialog = loadedWindow(new JobSteps(host));
+        if (dialog && dialog->closedByLoad()) {
+            delete dialog;
+            return nullptr;
+        }
+        return dialog;
+    });
+    // The preview keeps the rows: inputs 1 detail, 2 the rows, 3 their number,
+    // 4 the job number, 5 whether input 4 is a job number (always so).
+    FrmReport::registerReport(
+        kJobStepsRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            jobStepsRepPart(s, in[1].toBool(), in[2].toList(), in[3].toInt(), in[4].toString());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return JobStepsRep(out, in[4].toString(), in[5].toBool(), in[1].toBool());
+        });
+
     addOneJobDialog(registry, "CutHistory", OneJobReport::CutHistory);
     addOneJobDialog(registry, "JobPrint", OneJobReport::JobPrint);
     addOneJobDialog(registry, "JobSpecs", OneJobReport::JobSpecs);

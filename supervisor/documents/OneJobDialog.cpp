@@ -9,6 +9,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/documents/CutHistoryRep.h"
 #include "supervisor/documents/JobInfoRep.h"
 #include "supervisor/documents/JobSpecRep.h"
@@ -63,23 +64,17 @@ const OneJobDesign& designOf(OneJobReport report) {
 }  // namespace
 
 OneJobDialog::OneJobDialog(OfficeHost& host, OneJobReport report)
-    : ReportDialog(host, designOf(report).dialog), m_report(report), m_cmbJob(new QComboBox(this)) {
+    : ReportDialog(host, designOf(report).dialog),
+      m_report(report),
+      m_cmbJob(ui::named<QComboBox>(this, "cmbJob")) {
     const OneJobDesign& design = designOf(report);
     setModal(design.modal);
-    auto* label2 = new QLabel(design.prompt, this);
-    label2->setObjectName("Label2");
-    label2->setBuddy(m_cmbJob);
-    m_cmbJob->setObjectName("cmbJob");
     m_cmbJob->setMinimumWidth(ui::twipsToPixels(1935));
     auto* row = new QHBoxLayout;
-    row->addWidget(label2);
+    row->addWidget(ui::labelFor(m_cmbJob, design.prompt, "Label2"));
     row->addWidget(m_cmbJob, 1);
     content()->insertLayout(0, row);
-    // The job comes first in the reading order.
-    setTabOrder(m_cmbJob, findChild<QWidget*>("OptPrint"));
 }
-
-void OneJobDialog::activate() { m_cmbJob->setFocus(); }
 
 void OneJobDialog::load() {
     const OneJobDesign& design = designOf(m_report);

@@ -27,8 +27,6 @@ public:
 
     // Reads the job numbers.
     void load() override;
-    // The focus in the job list.
-    void activate() override;
 
 private:
     Run reportToPrint() override;
