@@ -321,6 +321,20 @@ long long Database::execute(const QString& sql, const Params& params) {
     return changes;
 }
 
+void Database::requireRowsFree(const QString& table,
+                               const std::vector<std::int64_t>& rowids) const {
+    Connection& connection = checkedConnection(m_impl);
+    if (rowids.empty()) return;
+    const LockFile::Range rows = LockFile::tableRange(table);
+    const std::int64_t mask = rows.last - rows.first;
+    std::vector<std::int64_t> sorted = rowids;
+    std::sort(sorted.begin(), sorted.end());
+    for (const LockFile::Range& range : connection.locks().heldByOthers(rows)) {
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), range.first & mask);
+        if (it != sorted.end() && *it <= (range.last & mask)) throwRowLocked();
+    }
+}
+
 QStringList Database::indexNames() const {
     Connection& connection = checkedConnection(m_impl);
     Statement stmt = connection.prepare(QStringLiteral(

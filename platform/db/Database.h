@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,11 @@ public:
     // inside a transaction the rows it changed stay locked until the end.
     // Writes to rows of an attached file cannot be checked and are refused.
     long long execute(const QString& sql, const Params& params = {});
+
+    // Throws kErrRowLocked when another workspace or program holds one of
+    // the rows (row ids of a table of this file): for work in several
+    // transactions that should not begin when it cannot finish.
+    void requireRowsFree(const QString& table, const std::vector<std::int64_t>& rowids) const;
 
     // A record set from an SQL SELECT (with `?` parameters) or a table name.
     // A dynaset needs a query whose FROM names one table.
