@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <thread>
 
 #include <QStringList>
 
@@ -196,6 +197,7 @@ long long runPunchArchive(PunchArchiveRun run, db::Workspace& workspace, db::Dat
         }
         committed = true;
         if (steps.afterStep) steps.afterStep();
+        if (slice < work.size()) std::this_thread::sleep_for(steps.pause);
     }
     return done;
 }

@@ -43,6 +43,10 @@ enum class PunchArchiveRun {
 struct PunchArchiveSteps {
     std::size_t batchRows = 5000;
     std::chrono::milliseconds stepTime{250};
+    // Between steps the press waits this long with the file let go: a
+    // station waiting for it looks every few milliseconds, and would miss a
+    // press that took the file back at once.
+    std::chrono::milliseconds pause{20};
     // For tests and peers: after each batch, inside its step's transaction,
     // and after each step's commit.
     std::function<void()> afterBatch;
