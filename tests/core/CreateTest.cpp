@@ -388,13 +388,15 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          {},
          "PUNCHES_FTIME"},
         {"punch archive: a year's punches to move",
-         "SELECT rowid FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND NOT "
-         "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
+         "SELECT rowid, FTIME FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND "
+         "NOT EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
+         "ORDER BY FTIME, rowid",
          {day, nextDay, yes},
          "PUNCHES_FTIME"},
         {"punch archive: whether a punch's job is still in INFO",
-         "SELECT rowid FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND NOT "
-         "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
+         "SELECT rowid, FTIME FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND "
+         "NOT EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
+         "ORDER BY FTIME, rowid",
          {day, nextDay, yes},
          "INFO_FNUMBER"},
         // Office: the hours reports.
@@ -461,13 +463,37 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "WHERE FJOB = ? ORDER BY rowid LIMIT 1",
          {job},
          "SPECS_FJOB"},
-        // Read as a whole on purpose: an index here would be read row by row
-        // for the whole history (bench/README.md).
-        {"employee punch history",
+        // A plain FEMPLOYEE = ? reads the whole history: no index holds every
+        // punch of an employee.
+        {"employee punch history, as a whole",
          "SELECT FJOB, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FEMPLOYEE = ? "
          "ORDER BY FTIME DESC",
          {employee},
          ""},
+        {"employee punch history: the cleared punches",
+         "SELECT FJOB, FTIME FROM (SELECT rowid AS TW_ROW, FJOB, FTIME FROM PUNCHES WHERE "
+         "FEMPLOYEE = ? AND FCLEARED IS NOT 0 UNION ALL SELECT rowid, FJOB, FTIME FROM PUNCHES "
+         "WHERE FEMPLOYEE = ? AND FCLEARED = 0) ORDER BY FTIME DESC, TW_ROW",
+         {employee, employee},
+         "PUNCHES_EMPLOYEE"},
+        {"employee punch history: the open punches",
+         "SELECT FJOB, FTIME FROM (SELECT rowid AS TW_ROW, FJOB, FTIME FROM PUNCHES WHERE "
+         "FEMPLOYEE = ? AND FCLEARED IS NOT 0 UNION ALL SELECT rowid, FJOB, FTIME FROM PUNCHES "
+         "WHERE FEMPLOYEE = ? AND FCLEARED = 0) ORDER BY FTIME DESC, TW_ROW",
+         {employee, employee},
+         "PUNCHES_OPEN"},
+        {"clocked in today: the day's punches",
+         "SELECT EMPLOY.FNAME FROM EMPLOY INNER JOIN (SELECT FEMPLOYEE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? UNION SELECT FEMPLOYEE FROM PUNCHES WHERE FCLEARED = ?) "
+         "AS DAY ON EMPLOY.FID = DAY.FEMPLOYEE GROUP BY EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
+         {day, nextDay, no},
+         "PUNCHES_FTIME"},
+        {"clocked in today: the open punches",
+         "SELECT EMPLOY.FNAME FROM EMPLOY INNER JOIN (SELECT FEMPLOYEE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? UNION SELECT FEMPLOYEE FROM PUNCHES WHERE FCLEARED = ?) "
+         "AS DAY ON EMPLOY.FID = DAY.FEMPLOYEE GROUP BY EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
+         {day, nextDay, no},
+         "PUNCHES_OPEN"},
     };
     for (const Query& query : queries) {
         SCOPED_TRACE(query.what);
