@@ -1,5 +1,6 @@
 #include "core/Regional.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
@@ -33,6 +34,11 @@ std::optional<QString> normalizedNumber(const QString& text) {
     if (s.isEmpty()) return std::nullopt;
 
     QString sign;
+    // A number in parentheses is negative, as the currency format writes it.
+    if (s.size() > 2 && s.startsWith('(') && s.endsWith(')')) {
+        s = s.mid(1, s.size() - 2).trimmed();
+        sign = "-";
+    }
     auto takeSign = [&]() {
         if (!sign.isEmpty() || s.isEmpty()) return;
         if (s.startsWith('-') || s.startsWith(locale.negativeSign())) {
@@ -243,6 +249,106 @@ QString longTimePattern() {
                : QStringLiteral("hh:nn:ss");
 }
 
+// |value| in decimal digits, rounded to `decimals` places: the whole part
+// without leading zeros (empty for 0) and exactly `decimals` fraction digits.
+struct Digits {
+    QString whole;
+    QString fraction;
+    bool isZero() const {
+        return whole.isEmpty() &&
+               std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == '0'; });
+    }
+};
+
+Digits roundedDigits(double value, int decimals, Rounding rounding) {
+    // The 15 significant digits a Double shows: 2.675 is a half there.
+    const QString scientific = QString::number(std::fabs(value), 'e', 14);
+    const qsizetype e = scientific.indexOf('e');
+    QString digits = scientific.left(1) + scientific.mid(2, e - 2);
+    qsizetype point = scientific.mid(e + 1).toInt() + 1;  // digits before the point
+    if (point < 0) {
+        digits.prepend(QString(-point, '0'));
+        point = 0;
+    }
+    if (point > digits.size()) digits.append(QString(point - digits.size(), '0'));
+    const qsizetype keep = point + decimals;
+    QString kept = digits.left(keep);
+    if (kept.size() < keep) kept.append(QString(keep - kept.size(), '0'));
+    const QString rest = digits.mid(keep);
+    bool up = false;
+    if (!rest.isEmpty()) {
+        const int next = rest.at(0).unicode() - '0';
+        const bool beyond =
+            std::any_of(rest.begin() + 1, rest.end(), [](QChar c) { return c != '0'; });
+        const bool odd = !kept.isEmpty() && (kept.back().unicode() - '0') % 2 == 1;
+        up = rounding == Rounding::HalfAwayFromZero ? next >= 5
+                                                    : next > 5 || (next == 5 && (beyond || odd));
+    }
+    if (up) {
+        qsizetype i = kept.size() - 1;
+        for (; i >= 0 && kept.at(i) == '9'; --i) kept[i] = '0';
+        if (i < 0)
+            kept.prepend('1');
+        else
+            kept[i] = QChar(kept.at(i).unicode() + 1);
+    }
+    Digits out;
+    out.whole = kept.left(kept.size() - decimals);
+    while (out.whole.startsWith('0')) out.whole.remove(0, 1);
+    out.fraction = kept.right(decimals);
+    return out;
+}
+
+// A digit picture read once: the literal text around the number, the
+// places of the whole part and of the fraction.
+struct Picture {
+    QString prefix;
+    QString suffix;
+    int wholeZeros = 0;    // "0" places of the whole part: digits always shown
+    bool grouped = false;  // "," in the whole part
+    bool hasPoint = false;
+    QString fraction;  // the places after the point, "0" or "#" each
+};
+
+Picture readPicture(const QString& picture) {
+    Picture p;
+    bool inNumber = false;
+    const auto literal = [&](const QString& text) { (inNumber ? p.suffix : p.prefix) += text; };
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        const QChar c = picture.at(i);
+        if (c == '\\' && i + 1 < picture.size()) {
+            literal(picture.at(++i));
+        } else if (c == '"') {
+            const qsizetype end = picture.indexOf('"', i + 1);
+            literal(picture.mid(i + 1, (end < 0 ? picture.size() : end) - i - 1));
+            i = end < 0 ? picture.size() : end;
+        } else if (c == '0' || c == '#') {
+            inNumber = true;
+            if (p.hasPoint)
+                p.fraction += c;
+            else if (c == '0')
+                ++p.wholeZeros;
+        } else if (c == '.' && !p.hasPoint) {
+            inNumber = true;
+            p.hasPoint = true;
+        } else if (c == ',' && !p.hasPoint) {
+            p.grouped = true;
+        } else {
+            literal(c);
+        }
+    }
+    return p;
+}
+
+QString grouped(const QString& digits, const QString& separator) {
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+        out += digits.at(i);
+    }
+    return out;
+}
+
 }  // namespace
 
 double toDouble(const QString& text) { return parseDouble(text); }
@@ -368,18 +474,49 @@ QString numberText(db::Currency value) {
 QString numberText(std::int64_t value) { return QString::number(value); }
 
 QString formatNumber(double value, NumberFormat format) {
-    // A value that shows as zero shows without a sign.
-    if (std::fabs(value) < 0.005) value = 0.0;
-    const QLocale locale;
     switch (format) {
         case NumberFormat::Currency:
-            return locale.toCurrencyString(value);
-        case NumberFormat::Fixed:
-            return QString::number(value, 'f', 2).replace('.', locale.decimalPoint());
-        case NumberFormat::Standard:
             break;
+        case NumberFormat::Fixed:
+            return formatNumber(value, QStringLiteral("#0.00"));
+        case NumberFormat::Standard:
+            return formatNumber(value, QStringLiteral("#,##0.00"));
     }
-    return locale.toString(value, 'f', 2);
+    const QLocale locale;
+    if (!std::isfinite(value)) return locale.toCurrencyString(value);
+    // The places the locale's currency shows, rounded as the pictures round.
+    const QString zero = locale.toCurrencyString(0.0);
+    const qsizetype point = zero.indexOf(locale.decimalPoint());
+    int places = 0;
+    for (qsizetype i = point < 0 ? zero.size() : point + 1; i < zero.size() && zero.at(i).isDigit();
+         ++i)
+        ++places;
+    const Digits digits = roundedDigits(value, places, Rounding::HalfAwayFromZero);
+    if (digits.isZero()) return locale.toCurrencyString(0.0, QString(), places);
+    const double rounded =
+        QString((value < 0 ? "-" : "") + (digits.whole.isEmpty() ? "0" : digits.whole) + "." +
+                digits.fraction)
+            .toDouble();
+    return locale.toCurrencyString(rounded, QString(), places);
+}
+
+QString formatNumber(double value, const QString& picture, Rounding rounding) {
+    const QLocale locale;
+    if (!std::isfinite(value)) return QString::number(value);
+    const Picture p = readPicture(picture);
+    const Digits digits = roundedDigits(value, static_cast<int>(p.fraction.size()), rounding);
+    QString whole = digits.whole;
+    if (whole.size() < p.wholeZeros) whole.prepend(QString(p.wholeZeros - whole.size(), '0'));
+    if (p.grouped) whole = grouped(whole, locale.groupSeparator());
+    QString fraction = digits.fraction;
+    // A "#" place at the end shows no zero.
+    for (qsizetype i = fraction.size() - 1;
+         i >= 0 && p.fraction.at(i) == '#' && fraction.at(i) == '0'; --i)
+        fraction.chop(1);
+    QString number = whole;
+    if (p.hasPoint) number += locale.decimalPoint() + fraction;
+    const QString sign = value < 0 && !digits.isZero() ? locale.negativeSign() : QString();
+    return sign + p.prefix + number + p.suffix;
 }
 
 QDateTime toDateTime(db::Date date) {
@@ -396,6 +533,17 @@ QDateTime toDateTime(db::Date date) {
 
 db::Date fromDateTime(const QDateTime& dateTime) {
     return makeDate(dateTime.date(), QTime(0, 0).secsTo(dateTime.time()));
+}
+
+std::int64_t minutesBetween(db::Date from, db::Date to) {
+    // Whole minutes since day 0; the time of day counts forward from the
+    // day's midnight, also for days before day 0.
+    const auto minuteOf = [](db::Date date) {
+        const double day = std::trunc(date.days);
+        const std::int64_t seconds = std::llround(std::fabs(date.days - day) * 86400.0);
+        return static_cast<std::int64_t>(day) * 1440 + seconds / 60;
+    };
+    return minuteOf(to) - minuteOf(from);
 }
 
 QString formatDate(db::Date date, const QString& pattern) {
@@ -415,6 +563,12 @@ QString formatDate(db::Date date, const QString& pattern) {
         } else if (rest.startsWith("am/pm")) {
             out += dt.time().hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
             i += 5;
+        } else if (rest.startsWith("mmmm")) {
+            out += locale.monthName(dt.date().month(), QLocale::LongFormat);
+            i += 4;
+        } else if (rest.startsWith("ddd")) {
+            out += locale.dayName(dt.date().dayOfWeek(), QLocale::ShortFormat);
+            i += 3;
         } else if (rest.startsWith("mm")) {
             out += twoDigits(dt.date().month());
             i += 2;

@@ -47,19 +47,49 @@ QString numberText(float value);
 QString numberText(db::Currency value);
 QString numberText(std::int64_t value);
 
-// The named number formats of the user's locale.
+// How a formatted number rounds a half in its last place shown. A Double
+// is taken at the 15 significant digits it shows, so 2.675 is a half.
+enum class Rounding {
+    HalfAwayFromZero,  // the formats' own: 2.5 gives 3, -0.125 gives -0.13
+    HalfToEven,        // where a report says so: 2.5 gives 2, 3.5 gives 4
+};
+
+// The named number formats of the user's locale. A value that shows as zero
+// shows without a sign; halves round away from zero.
 enum class NumberFormat {
-    Standard,  // thousands separators and two decimals: "1,234.50"
-    Currency,  // the locale's currency form: "$1,234.50" in en_US
+    Standard,  // "#,##0.00": thousands separators and two decimals: "1,234.50"
+    Currency,  // the locale's currency form: "$1,234.50" in en_US; read back
+               // with toCurrency, the one way to round an amount to what the
+               // currency shows
     Fixed,     // "#0.00": two decimals, no thousands separators: "1234.50"
 };
 QString formatNumber(double value, NumberFormat format);
 
-// Formats a date with the tokens "mm", "dd", "yyyy", "hh", "nn", "ss",
+// Formats a number with a digit picture, in the user's decimal and
+// thousands separators: "0" a digit always shown, "#" a digit shown only
+// when significant (so "###.#0" shows 0.5 as ".50" and "###,###" shows 0 as
+// the empty text), "," between the digits of the whole part thousands
+// separators, "." the decimal point, "\x" or "text" in double quotes shown
+// as it stands; any other character is shown as it stands ("$##,##0.00",
+// "#,##0.0 \mi\nu\t\e\s" shows 1234.5 as "1,234.5 minutes"). Literal
+// text stands before or after the number; a negative number that does not
+// show as zero has the minus sign in front of it all.
+QString formatNumber(double value, const QString& picture,
+                     Rounding rounding = Rounding::HalfAwayFromZero);
+
+// Formats a date with the tokens "mmmm" (the locale's month name), "mm",
+// "ddd" (the locale's short day name), "dd", "yyyy", "hh", "nn", "ss",
 // "AMPM" (12-hour clock with the regional designator) and "am/pm" (12-hour
 // clock with a lower-case "am" or "pm" in any locale); "/" and ":" stand for
-// the regional date and time separators; anything else is copied.
+// the regional date and time separators; anything else is copied:
+// "mmmm dd, yyyy" is "January 05, 2026" in en_US, "ddd mm/dd hh:nn:ss" is
+// "Mon 01/05 14:07:09".
 QString formatDate(db::Date date, const QString& pattern);
+
+// The whole minutes from one time to another, as the clock's minute hand
+// counts them: the seconds of both are dropped before subtracting, so
+// 08:00:59 to 08:01:00 is one minute and 08:00:00 to 08:00:59 none.
+std::int64_t minutesBetween(db::Date from, db::Date to);
 
 // The pattern of a date as the user reads and types it: the regional order
 // of day, month and year with a four-digit year ("mm/dd/yyyy" in en_US,

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/ProcessValues.h"
+#include "core/Regional.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
@@ -56,14 +57,6 @@ bool sameKey(const db::Value& a, const db::Value& b) {
         if (lower(p) != lower(q)) return false;
     }
     return true;
-}
-
-// Whole minutes since the engine's day 0. The time of day is the fraction
-// counted forward from the day's midnight, also for days before day 0.
-std::int64_t minuteOf(db::Date date) {
-    const double day = std::trunc(date.days);
-    const std::int64_t seconds = std::llround(std::fabs(date.days - day) * 86400.0);
-    return static_cast<std::int64_t>(day) * 1440 + seconds / 60;
 }
 
 }  // namespace
@@ -131,7 +124,7 @@ double jobLaborTotals(QString job, LaborFigure figure, const std::optional<Perio
     db::Value groupType;
     db::Value groupEmployee;
     int open = 0;
-    std::int64_t start = 0;
+    db::Date start;
     for (bool first = true; !rs.eof(); rs.moveNext(), first = false) {
         const db::Value type = rs.field(0);
         const db::Value employee = rs.field(1);
@@ -145,7 +138,7 @@ double jobLaborTotals(QString job, LaborFigure figure, const std::optional<Perio
         if (time.isNull()) continue;
         const QString inOut = rs.field(3).toString();
         if (inOut == kClockIn) {
-            if (open == 0) start = minuteOf(time.toDate());
+            if (open == 0) start = time.toDate();
             ++open;
         } else if (inOut == kClockOut) {
             if (--open < 0) {
@@ -153,7 +146,8 @@ double jobLaborTotals(QString job, LaborFigure figure, const std::optional<Perio
                 continue;
             }
             items += numberOrZero(rs.field(4)) + numberOrZero(rs.field(5));
-            if (open == 0) minutes += static_cast<double>(minuteOf(time.toDate()) - start);
+            if (open == 0)
+                minutes += static_cast<double>(regional::minutesBetween(start, time.toDate()));
         }
     }
     rs.close();

@@ -119,6 +119,129 @@ TEST(RegionalText, StandardCurrencyAndFixedFormatsFollowTheLocale) {
     }
 }
 
+// The digit pictures of the reports, as their Parts write them.
+TEST(RegionalText, DigitPicturesShowSignificantDigitsInTheLocale) {
+    using regional::Rounding;
+    struct Case {
+        QLocale locale;
+        const char* picture;
+        double value;
+        const char* text;
+        Rounding rounding = Rounding::HalfAwayFromZero;
+    };
+    const Case cases[] = {
+        {kUs, "#,##0.0", 1234.56, "1,234.6"},
+        {kUs, "#,##0.0", 0, "0.0"},
+        {kUs, "#,##0.0", -0.04, "0.0"},  // no sign on a value that shows as zero
+        {kUs, "#,##0.0", -0.05, "-0.1"},
+        {kUs, "#,##0.00", 1234567.891, "1,234,567.89"},
+        {kUs, "#,##0.00", 2.675, "2.68"},  // a half at the digits a Double shows
+        {kUs, "#,##0.00", -2.675, "-2.68"},
+        {kUs, "###,##0.00", 0.5, "0.50"},
+        {kUs, "###,##0.00", 123456.785, "123,456.79"},
+        {kUs, "#,##0", 1234.5, "1,235"},
+        {kUs, "#,##0", 0.4, "0"},
+        {kUs, "#,##0", -1234.5, "-1,235"},
+        {kUs, "#0", 2.5, "3"},
+        {kUs, "#0", 0.5, "1"},
+        {kUs, "#0", -2.5, "-3"},
+        {kUs, "###,###", 0, ""},
+        {kUs, "###,###", 0.4, ""},
+        {kUs, "###,###", 1234567, "1,234,567"},
+        {kUs, "###,###", 999.5, "1,000"},
+        {kUs, "###.#0", 0.5, ".50"},
+        {kUs, "###.#0", 12.345, "12.35"},
+        {kUs, "###.#0", 0.05, ".05"},
+        {kUs, "###.#0", 0.001, ".00"},
+        {kUs, "$##,##0.00", 1234.5, "$1,234.50"},
+        {kUs, "$##,##0.00", -7, "-$7.00"},
+        {kUs, "$##,##0.00", 0.005, "$0.01"},
+        {kUs, "#,##0.0 \\mi\\nu\\t\\e\\s", 1234.5, "1,234.5 minutes"},
+        // Half to even, where a report says so.
+        {kUs, "#0", 2.5, "2", Rounding::HalfToEven},
+        {kUs, "#0", 3.5, "4", Rounding::HalfToEven},
+        {kUs, "#0", 2.51, "3", Rounding::HalfToEven},
+        {kUs, "#,##0.0", 0.25, "0.2", Rounding::HalfToEven},
+        {kUs, "#,##0", 1234.5, "1,234", Rounding::HalfToEven},
+        // A decimal comma.
+        {kDe, "#,##0.00", 1234.5, "1.234,50"},
+        {kDe, "###.#0", 0.5, ",50"},
+        {kDe, "$##,##0.00", -1234.5, "-$1.234,50"},
+        {kDe, "#,##0.0 \\mi\\nu\\t\\e\\s", 1234.5, "1.234,5 minutes"},
+    };
+    for (const Case& c : cases) {
+        support::LocaleScope scope(c.locale);
+        EXPECT_EQ(regional::formatNumber(c.value, c.picture, c.rounding), c.text)
+            << c.picture << " " << c.value << " " << c.locale.name().toStdString();
+    }
+}
+
+// An amount rounded to what the currency shows: formatted as "Currency" and
+// read back.
+TEST(RegionalText, CurrencyRoundsAsItIsShownAndReadsBack) {
+    using regional::NumberFormat;
+    struct Case {
+        QLocale locale;
+        double value;
+        const char* text;
+        std::int64_t units;  // ten-thousandths
+    };
+    const Case cases[] = {
+        {kUs, 2.675, "$2.68", 26800},
+        {kUs, -2.675, "($2.68)", -26800},
+        {kUs, 0.125, "$0.13", 1300},
+        {kUs, 0.1666 * 33, "$5.50", 55000},
+        {kUs, 1234567.894999, "$1,234,567.89", 12345678900},
+        {kUs, -0.004, "$0.00", 0},
+        {kDe, 2.675, "2,68\u00a0€", 26800},
+        {kDe, -1234.5, "-1.234,50\u00a0€", -12345000},
+    };
+    for (const Case& c : cases) {
+        support::LocaleScope scope(c.locale);
+        const QString text = regional::formatNumber(c.value, NumberFormat::Currency);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.value;
+        EXPECT_EQ(regional::toCurrency(text).units, c.units) << c.value;
+    }
+}
+
+TEST(RegionalText, DatesWithMonthAndDayNames) {
+    const db::Date monday = at("2026-01-05 14:07:09").toDate();
+    struct Case {
+        QLocale locale;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kUs, "mmmm dd, yyyy", "January 05, 2026"},
+        {kUs, "mmmm yyyy", "January 2026"},
+        {kUs, "ddd mm/dd hh:nn:ss", "Mon 01/05 14:07:09"},
+        {kDe, "mmmm dd, yyyy", "Januar 05, 2026"},
+        {kDe, "ddd mm/dd hh:nn:ss", "Mo. 01.05 14:07:09"},
+    };
+    for (const Case& c : cases) {
+        support::LocaleScope scope(c.locale);
+        EXPECT_EQ(regional::formatDate(monday, c.pattern), QString::fromUtf8(c.text)) << c.pattern;
+    }
+}
+
+TEST(RegionalText, MinutesBetweenTwoTimesDropTheSeconds) {
+    struct Case {
+        const char* from;
+        const char* to;
+        std::int64_t minutes;
+    };
+    const Case cases[] = {
+        {"2026-01-05 08:00:59", "2026-01-05 08:01:00", 1},
+        {"2026-01-05 08:00:00", "2026-01-05 08:00:59", 0},
+        {"2026-01-05 22:00:00", "2026-01-06 06:00:00", 480},
+        {"2026-01-05 08:30:00", "2026-01-05 08:00:00", -30},
+        {"1899-12-29 23:59:30", "1899-12-30 00:00:10", 1},  // across day 0
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(regional::minutesBetween(at(c.from).toDate(), at(c.to).toDate()), c.minutes)
+            << c.from << " to " << c.to;
+}
+
 TEST(RegionalText, ShortDateLeavesTheTimeOut) {
     const db::Date date = at("2026-01-05 14:07:09").toDate();
     {
