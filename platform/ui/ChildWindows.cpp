@@ -73,7 +73,7 @@ void showChild(QMdiArea* area, QObject* trigger, const std::function<void(bool)>
         sub->show();
     }
     applyDesign(area, window);
-    if (auto* activated = dynamic_cast<ActivatedChild*>(window)) activated->activate();
+    activateShown(*window);
 }
 
 bool isProgramWindow(const QWidget* widget) {

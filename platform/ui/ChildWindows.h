@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/Activation.h"
+
 class QAbstractButton;
 class QAction;
 class QMdiArea;
@@ -29,28 +31,18 @@ struct ChildDesign {
 // applies it.
 void setChildDesign(QWidget* window, const ChildDesign& design);
 
-// A child window with work to do right after it is first shown (its
-// activation), such as saying that it found nothing and closing again.
-class ActivatedChild {
-public:
-    virtual void activate() = 0;
-
-protected:
-    ~ActivatedChild() = default;
-};
-
 // Shows a child window that exists at most once: the trigger (menu item or
 // button) that opened it is disabled before the window is shown and enabled
 // again when the window is unloaded. The window is deleted when it closes.
 // With an area the window becomes one of its subwindows; without, it is shown
-// as a window of its own. Then its design is applied and, for an
-// ActivatedChild, its activation runs.
+// as a window of its own. Then its design is applied and its activation runs
+// (ui::ActivatedChild, platform/ui/Activation.h).
 void showSingleChild(QMdiArea* area, QAction* trigger, QWidget* window);
 void showSingleChild(QMdiArea* area, QAbstractButton* trigger, QWidget* window);
 
 // Shows a modeless window of its own, not a child of a workspace and without
-// a trigger to disable; deleted when it closes. Its design is applied and,
-// for an ActivatedChild, its activation runs.
+// a trigger to disable; deleted when it closes. Its design is applied and its
+// activation runs.
 void showOwnWindow(QWidget* window);
 
 // A menu item and the factory of the child window it opens. The factory

@@ -1,7 +1,10 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
+#include "platform/ui/Activation.h"
 #include "platform/ui/QtDialogs.h"
 
 namespace ui {
@@ -74,6 +77,13 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title,
     return dialogs().input(InputSpec{prompt, title, defaultText});
 }
 
-int runModal(QWidget& window) { return dialogs().runModal(window); }
+int runModal(QWidget& window) {
+    QPointer<QObject> activation;
+    if (dynamic_cast<ActivatedChild*>(&window)) activation = activateWhenShown(window);
+    const int result = dialogs().runModal(window);
+    // A run that never showed the window leaves no activation for a later show.
+    delete activation.data();
+    return result;
+}
 
 }  // namespace ui

@@ -91,6 +91,8 @@ Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
               std::optional<Answer> defaultButton = std::nullopt, const QString& title = {});
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
                                 const QString& defaultText = {});
+// Runs a window modally; an ActivatedChild (platform/ui/Activation.h) is
+// activated once the run has shown it.
 int runModal(QWidget& window);
 
 }  // namespace ui

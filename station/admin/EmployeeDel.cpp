@@ -47,11 +47,7 @@ EmployeeDel::EmployeeDel(QWidget* parent) : QWidget(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &EmployeeDel::close);
 
     fillEmployeeList(m_lstemployee);
-    m_unload = m_lstemployee->count() == 0;
-}
-
-void EmployeeDel::activate() {
-    if (m_unload) closeForNoEmployees(this);
+    if (m_lstemployee->count() == 0) nothingToShow(kNoEmployees);
 }
 
 void EmployeeDel::on_Lstemployee_itemSelectionChanged() {

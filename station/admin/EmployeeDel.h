@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/ui/ChildWindows.h"
-
+#include "platform/ui/Activation.h"
 #include "station/admin/EmployeeBoxes.h"
 
 class QListWidget;
@@ -16,10 +15,9 @@ class EmployeeDel : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
+    // Lists the employees; with none the window says so when it is shown
+    // and closes.
     explicit EmployeeDel(QWidget* parent = nullptr);
-
-    // Right after the window is shown: closes it when there are no employees.
-    void activate() override;
 
 private:
     void on_Lstemployee_itemSelectionChanged();
@@ -27,7 +25,6 @@ private:
 
     EmployeeBoxes m_boxes;
     QListWidget* m_lstemployee;
-    bool m_unload = false;
 };
 
 }  // namespace station

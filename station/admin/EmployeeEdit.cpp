@@ -69,7 +69,7 @@ EmployeeEdit::EmployeeEdit(QWidget* parent) : QWidget(parent) {
     connect(m_cmdCancel, &QPushButton::clicked, this, &EmployeeEdit::on_CmdCancel_clicked);
 
     fillList();
-    m_unload = m_lstemployee->count() == 0;
+    if (m_lstemployee->count() == 0) nothingToShow(kNoEmployees);
 }
 
 EmployeeEdit::~EmployeeEdit() {
@@ -90,10 +90,6 @@ void EmployeeEdit::fillList() {
     fillEmployeeList(m_lstemployee);
     m_loadedIndex = -1;
     m_filling = false;
-}
-
-void EmployeeEdit::activate() {
-    if (m_unload) closeForNoEmployees(this);
 }
 
 void EmployeeEdit::setEditOpen(bool open) {
@@ -284,7 +280,7 @@ bool EmployeeEdit::continueAction() {
 }
 
 void EmployeeEdit::closeEvent(QCloseEvent* event) {
-    if (!m_unload && !continueAction()) {
+    if (!foundNothing() && !continueAction()) {
         event->ignore();
         return;
     }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -23,11 +23,10 @@ class EmployeeEdit : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
+    // Lists the employees; with none the window says so when it is shown
+    // and closes.
     explicit EmployeeEdit(QWidget* parent = nullptr);
     ~EmployeeEdit() override;
-
-    // Right after the window is shown: closes it when there are no employees.
-    void activate() override;
 
     // True when whatever the caller is about to do (select another employee,
     // close the window) may go on; with an open edit it asks whether to save.
@@ -66,7 +65,6 @@ private:
 
     int m_loadedIndex = -1;  // the line whose values the boxes show
     bool m_dataLoad = false;
-    bool m_unload = false;  // no employees: the window says so and closes
     bool m_listReset = false;
     bool m_filling = false;
 };

@@ -6,7 +6,6 @@
 
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/Dialogs.h"
 #include "station/admin/EmployeeRecords.h"
 
 namespace station {
@@ -30,11 +29,6 @@ void fillEmployeeList(QListWidget* list) {
         // An unreadable table shows as no employees, and the window says so.
     }
     list->setCurrentRow(-1);
-}
-
-void closeForNoEmployees(QWidget* window) {
-    ui::msgBox("No employees exist in the database. ");
-    window->close();
 }
 
 }  // namespace station

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QListWidget;
 class QVBoxLayout;
 class QWidget;
@@ -16,7 +18,7 @@ QListWidget* addEmployeeList(QWidget* window, QVBoxLayout* layout);
 // table shows as no employees.
 void fillEmployeeList(QListWidget* list);
 
-// Says that no employees exist and closes the window (on its activation).
-void closeForNoEmployees(QWidget* window);
+// What the windows say, and close, when there are no employees.
+inline const QString kNoEmployees = QStringLiteral("No employees exist in the database. ");
 
 }  // namespace station

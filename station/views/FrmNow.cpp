@@ -12,6 +12,7 @@
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
@@ -91,12 +92,6 @@ FrmNow::FrmNow(StationHost& host, QWidget* parent) : QWidget(parent), m_host(hos
 
 void FrmNow::load() { loadClockedIn(); }
 
-void FrmNow::activate() {
-    if (!m_unload) return;
-    ui::msgBox("There are no employees clocked in now.");
-    close();
-}
-
 void FrmNow::closeEvent(QCloseEvent* event) {
     if (!m_host.adminLoggedIn()) m_host.maximisePunchWindow();
     event->accept();
@@ -105,12 +100,10 @@ void FrmNow::closeEvent(QCloseEvent* event) {
 bool FrmNow::loadClockedIn() {
     const std::vector<ClockedInRow> rows = clockedInNow();
     if (rows.empty()) {
-        if (m_lstNow->count() == 0) {
-            m_unload = true;
-        } else {
-            ui::msgBox("Since the last refresh all employees have clocked out");
-            close();
-        }
+        if (m_lstNow->count() == 0)
+            nothingToShow("There are no employees clocked in now.");
+        else
+            closeShowingNothing("Since the last refresh all employees have clocked out");
         return false;
     }
     fillLists(rows);

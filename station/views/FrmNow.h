@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/db/Value.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 #include "station/views/ViewQueries.h"
 
 class QListWidget;
@@ -23,9 +23,8 @@ class FrmNow : public QWidget, public ui::ActivatedChild {
 public:
     explicit FrmNow(StationHost& host, QWidget* parent = nullptr);
 
+    // With nothing to list the window says so when it is shown and closes.
     void load();
-    // Right after the window is shown: closes it when the load found nothing.
-    void activate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,7 +42,6 @@ private:
     void logOutGroup();
 
     StationHost& m_host;
-    bool m_unload = false;           // tag "Unload"
     bool m_selecting = false;        // a list click is being passed to the others
     std::vector<db::Value> m_times;  // FTIME of each row, for the Log Out group
 

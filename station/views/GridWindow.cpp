@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Twips.h"
@@ -44,12 +45,6 @@ GridWindow::GridWindow(StationHost& host, const Design& design, QWidget* parent)
                          twipsToPixels(kCloseWidth), twipsToPixels(kCloseHeight));
 
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void GridWindow::activate() {
-    if (!m_unload) return;
-    ui::msgBox(m_design.emptyMessage);
-    close();
 }
 
 void GridWindow::setKey(const QString& key) { setWindowTitle(m_design.caption + key); }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QPushButton;
 namespace ui {
@@ -33,18 +33,16 @@ public:
 
     GridWindow(StationHost& host, const Design& design, QWidget* parent = nullptr);
 
-    // Reads the rows for the window's key; sets foundNothing() when there are none.
+    // Reads the rows for the window's key; with none the window says so
+    // when it is shown and closes (foundNothing()).
     virtual void load() = 0;
-    // Right after the window is shown: closes it when the load found nothing.
-    void activate() override;
-    bool foundNothing() const { return m_unload; }
 
 protected:
     ui::Grid* grid() const { return m_grid; }
     // Appends the key to the design caption.
     void setKey(const QString& key);
     // No row for the key: the window shows its message when activated.
-    void markNothingFound() { m_unload = true; }
+    void markNothingFound() { nothingToShow(m_design.emptyMessage); }
     // Format string, then the column widths (twips).
     void setFormat(const QString& format, const QList<int>& widths);
     // After the last row: removes the empty data row the grid holds before filling.
@@ -57,7 +55,6 @@ protected:
 
 private:
     Design m_design;
-    bool m_unload = false;  // tag "Unload"
     ui::Grid* m_grid = nullptr;
     QPushButton* m_close = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include "core/EngineError.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -54,12 +55,6 @@ void Today::on_cmdRefresh_clicked() {
     tryEngineWork([this] { load(); });
 }
 
-void Today::activate() {
-    if (!m_unload) return;
-    ui::msgBox("There are no employees clocked in for today.");
-    close();
-}
-
 void Today::closeEvent(QCloseEvent* event) {
     if (!m_host.adminLoggedIn()) m_host.maximisePunchWindow();
     event->accept();
@@ -69,14 +64,12 @@ void Today::load() {
     // The day is taken at every run, so a refresh after midnight shows the new day.
     const QStringList names = clockedInOn(ui::today());
     if (names.isEmpty()) {
-        if (m_lstToday->count() == 0) {
-            m_unload = true;
-        } else {
-            ui::msgBox(
+        if (m_lstToday->count() == 0)
+            nothingToShow("There are no employees clocked in for today.");
+        else
+            closeShowingNothing(
                 "Since the last refresh the date has changed\r or the database has been altered "
                 "and there are no employees clocked in for today.");
-            close();
-        }
         return;
     }
     m_lstToday->clear();

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QListWidget;
 class QPushButton;
@@ -20,9 +20,8 @@ class Today : public QWidget, public ui::ActivatedChild {
 public:
     explicit Today(StationHost& host, QWidget* parent = nullptr);
 
+    // With nothing to list the window says so when it is shown and closes.
     void load();
-    // Right after the window is shown: closes it when the load found nothing.
-    void activate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -32,7 +31,6 @@ private:
     void on_cmdRefresh_clicked();
 
     StationHost& m_host;
-    bool m_unload = false;  // tag "Unload"
 
     QListWidget* m_lstToday = nullptr;
     QPushButton* m_cmdRefresh = nullptr;

@@ -20,6 +20,7 @@
 #include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/ListBoxes.h"
@@ -83,14 +84,7 @@ void InfoArchEdit::load() {
     openWorkspace();
     m_boxes.fillInventoryIds(m_database, m_edit);
     m_chkDate->setChecked(true);
-    if (!fillJobList()) m_unload = true;
-}
-
-void InfoArchEdit::activate() {
-    if (!m_unload || m_closing) return;
-    m_closing = true;
-    ui::msgBox(kNoArchiveRecords);
-    close();
+    if (!fillJobList()) nothingToShow(kNoArchiveRecords);
 }
 
 // --- The job list -------------------------------------------------------------
@@ -133,10 +127,7 @@ bool InfoArchEdit::fillJobList() {
 }
 
 void InfoArchEdit::rebuildJobList() {
-    if (fillJobList()) return;
-    m_closing = true;
-    ui::msgBox(kAllGone);
-    close();
+    if (!fillJobList()) closeShowingNothing(kAllGone);
 }
 
 void InfoArchEdit::on_cmdSort_clicked() {

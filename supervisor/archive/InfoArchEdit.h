@@ -36,7 +36,6 @@ public:
     // Opens the workspace and lists the archived jobs; with none, the table
     // is dropped and the window says so when it is activated and closes.
     void load();
-    void activate() override;
 
 private:
     // The job list: false when the table holds no job any more (an empty
@@ -63,7 +62,6 @@ private:
     // The archive table; none when `table` names no archive.
     std::optional<ArchiveTable> m_table;
     QString m_source;               // its name as SQL names it
-    bool m_unload = false;          // no job at load
     bool m_inventoryOrder = false;  // the list is ordered by inventory id
     int m_jobRow = -1;              // the shown job's line
     QString m_job;                  // its job number

@@ -11,6 +11,7 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
 #include "shared-windows/FieldChecks.h"
@@ -104,7 +105,7 @@ void PunchRangeWindow::load() {
 void PunchRangeWindow::fillDateLists() {
     const std::vector<QDate> days = punchDays(m_database);
     if (days.empty()) {
-        m_unload = true;
+        nothingToShow("No Punch records exist in the database.");
         return;
     }
     for (QWidget* box : {m_from, m_to}) {
@@ -114,12 +115,6 @@ void PunchRangeWindow::fillDateLists() {
         list->setCurrentIndex(-1);
         list->clearEditText();
     }
-}
-
-void PunchRangeWindow::activate() {
-    if (!m_unload) return;
-    ui::msgBox("No Punch records exist in the database.");
-    close();
 }
 
 bool PunchRangeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -6,7 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/archive/PunchArchiveRuns.h"
 
 class QComboBox;
@@ -26,7 +26,6 @@ public:
     // Opens the window's workspace and database; the windows with date
     // lists fill them (and, without any punch, close when shown).
     virtual void load();
-    void activate() override;
 
 protected:
     // How a window takes its dates: drop-down lists of the days that have
@@ -68,7 +67,6 @@ private:
     Design m_design;
     db::Workspace m_workspace;
     db::Database m_database;
-    bool m_unload = false;  // tag "Unload": no punch to list
 
     QWidget* m_from = nullptr;
     QWidget* m_to = nullptr;

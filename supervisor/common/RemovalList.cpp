@@ -11,6 +11,7 @@
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
@@ -23,6 +24,7 @@ RemovalList::RemovalList(Design design, QWidget* parent)
     setObjectName(m_design.objectName);
     setWindowTitle(m_design.caption);
     ui::setChildDesign(this, {m_design.widthTwips, m_design.heightTwips, ui::Border::Fixed});
+    checkAgainWhenActive();
 
     m_archList = new QListWidget(this);
     m_archList->setObjectName("ArchList");
@@ -89,7 +91,7 @@ RemovalList::~RemovalList() {
 
 void RemovalList::load() {
     if (!opensOn()) {
-        m_unload = true;
+        nothingToShow(m_design.nothingListed);
         return;
     }
     m_workspace = db::Workspace(m_design.workspace);
@@ -103,25 +105,15 @@ void RemovalList::fillList() {
     m_archList->clear();
     // All at once: one by one, each line would make the view measure the list again.
     m_archList->addItems(lines);
-    m_unload = lines.isEmpty();
-    if (m_unload && hadLines && !m_design.emptied.isEmpty()) {
-        m_closing = true;
-        ui::msgBox(m_design.emptied);
-        close();
-    }
+    if (!lines.isEmpty())
+        somethingToShow();
+    else if (hadLines && !m_design.emptied.isEmpty())
+        closeShowingNothing(m_design.emptied);
+    else
+        nothingToShow(m_design.nothingListed);
 }
 
-void RemovalList::activate() {
-    if (!m_watchingActivation) {
-        m_watchingActivation = true;
-        ui::whenActivatedAgain(this, [this] { activate(); });
-        m_archList->setFocus();
-    }
-    if (!m_unload || m_closing) return;
-    m_closing = true;
-    ui::msgBox(m_design.nothingListed);
-    close();
-}
+void RemovalList::activate() { m_archList->setFocus(); }
 
 std::vector<int> RemovalList::chosenRows() const {
     std::vector<int> rows;
@@ -132,7 +124,7 @@ std::vector<int> RemovalList::chosenRows() const {
 
 void RemovalList::refill() {
     tryEngineWork([this] { fillList(); });
-    if (!m_closing) m_archList->setFocus();
+    if (isVisible()) m_archList->setFocus();
 }
 
 void RemovalList::on_CmdArch_clicked() {
@@ -164,10 +156,6 @@ void RemovalList::on_CmdArch_clicked() {
 
 void RemovalList::removalFailed(const db::DbError&) { ui::msgBox(unableMessage("delete")); }
 
-void RemovalList::closeWindow() {
-    m_unload = true;
-    m_closing = true;
-    close();
-}
+void RemovalList::closeWindow() { close(); }
 
 }  // namespace supervisor

@@ -8,7 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QListWidget;
 
@@ -68,9 +68,10 @@ public:
     ~RemovalList() override;
 
     // Opens the workspace and fills the list; with nothing to list the window
-    // says so when it is next activated and closes.
+    // says so when it is next activated (right after it is shown, or whenever
+    // it becomes the active window again) and closes.
     void load();
-    // Right after it is shown and whenever it becomes the active window again.
+    // Right after it is shown: the list takes the focus.
     void activate() override;
 
 protected:
@@ -97,7 +98,7 @@ protected:
     // Fills the list again with the focus on it, unless that closed the
     // window; an engine failure is reported and the list stays.
     void refill();
-    // Marks the window for closing, without a message, and closes it.
+    // Closes the window, without a message.
     void closeWindow();
 
 private:
@@ -107,9 +108,6 @@ private:
     Design m_design;
     db::Workspace m_workspace;
     db::Database m_database;
-    bool m_unload = false;   // tag "Unload": nothing listed, or cancelled
-    bool m_closing = false;  // said so and closing
-    bool m_watchingActivation = false;
 
     QListWidget* m_archList = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "core/RowLocks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
@@ -150,7 +151,7 @@ void InventoryEdit::load() {
     m_material->setDatabase(m_database);
     const QStringList ids = readIds();
     if (ids.isEmpty()) {
-        m_empty = true;
+        nothingToShow(kNoInventoryRecords);
         return;
     }
     {
@@ -165,13 +166,6 @@ void InventoryEdit::load() {
         m_lstID->setCurrentRow(0);
     }
     showItem(ids.first(), 0);
-}
-
-void InventoryEdit::activate() {
-    if (!m_empty || m_closing) return;
-    m_closing = true;
-    ui::msgBox(kNoInventoryRecords);
-    close();
 }
 
 QStringList InventoryEdit::readIds() {
@@ -273,9 +267,7 @@ void InventoryEdit::itemGone() {
     ui::msgBox(kGone);
     const QStringList ids = readIds();
     if (ids.isEmpty()) {
-        m_closing = true;
-        ui::msgBox(kNoInventoryRecords);
-        close();
+        closeShowingNothing(kNoInventoryRecords);
         return;
     }
     {
@@ -486,7 +478,7 @@ void InventoryEdit::writeItem(const db::Value& money, const db::Value& minutes,
 }
 
 void InventoryEdit::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
+    if (!m_closing && !foundNothing()) {
         {
             // What the boxes hold reaches its line; their normal form is no change.
             std::optional<EditState::Loading> quiet;

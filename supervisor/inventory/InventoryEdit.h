@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/inventory/CurrentMaterial.h"
 
 class QLabel;
@@ -40,7 +40,6 @@ public:
     // Opens the workspace and reads the ids and materials; with no item,
     // the window says so when it is activated and closes.
     void load();
-    void activate() override;
 
     // True when the shown item may be left: nothing pending, or the
     // pending edit saved or discarded at the question.
@@ -77,7 +76,6 @@ private:
     db::Recordset m_item;  // the item's INVENTORY row; in edit while an edit is open
     EditState m_edit;
 
-    bool m_empty = false;    // no item at load
     bool m_closing = false;  // closing without a question
     int m_idRow = -1;        // the shown entry of lstID
     QString m_shownItems;    // the stock as shown, before any typing

@@ -153,7 +153,7 @@ void MaterialCostEdit::load() {
         if (!jobs.field(0).isNull()) numbers << jobs.field(0).toString();
     jobs.close();
     if (numbers.isEmpty()) {
-        m_unload = true;
+        nothingToShow(kNoJobRecords);
         return;
     }
     {
@@ -162,20 +162,6 @@ void MaterialCostEdit::load() {
         m_cmbJob->setCurrentIndex(0);
     }
     loadJob(numbers.first());
-}
-
-void MaterialCostEdit::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_activated) return;
-    m_activated = true;
-    // After the modal run has begun, so that closing ends it.
-    QMetaObject::invokeMethod(this, &MaterialCostEdit::activate, Qt::QueuedConnection);
-}
-
-void MaterialCostEdit::activate() {
-    if (!m_unload) return;
-    ui::msgBox(kNoJobRecords);
-    reject();
 }
 
 // --- Choosing ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/ui/Activation.h"
 #include "supervisor/inventory/ItemRows.h"
 
 class QComboBox;
@@ -19,7 +20,7 @@ namespace supervisor {
 // "CUTMOD") holding the differences between the entered and the recorded
 // totals, written with the price in one short transaction of mainWorkspace.
 // Modal, with a fixed border and no control box.
-class MaterialCostEdit : public QDialog {
+class MaterialCostEdit : public QDialog, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
@@ -30,11 +31,9 @@ public:
     void load();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void activate();
     void on_cmbJob_currentIndexChanged(int index);
     void on_LstMaterial_currentRowChanged(int row);
     void on_cmdUpdate_clicked();
@@ -49,8 +48,6 @@ private:
     // Checks what the save needs, then writes it; false after saying why.
     bool saveMaterialCost();
 
-    bool m_unload = false;
-    bool m_activated = false;
     bool m_changed = false;
     int m_quiet = 0;  // the window's own selections
     QString m_job;    // the job whose materials are listed

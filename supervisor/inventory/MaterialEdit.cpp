@@ -19,6 +19,7 @@
 #include "core/RowLocks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
@@ -128,7 +129,7 @@ void MaterialEdit::load() {
     }
     rows.close();
     if (m_lstMaterial->count() == 0) {
-        m_unload = true;
+        nothingToShow(kNoMaterials);
         return;
     }
     m_shown = 0;
@@ -137,13 +138,6 @@ void MaterialEdit::load() {
         m_lstMaterial->setCurrentRow(0);
     }
     showMaterial(0);
-}
-
-void MaterialEdit::activate() {
-    if (!m_unload || m_closing) return;
-    m_closing = true;
-    ui::msgBox(kNoMaterials);
-    close();
 }
 
 // --- Showing a material ---------------------------------------------------------
@@ -186,9 +180,7 @@ void MaterialEdit::materialGone() {
         m_lstMaterial->setCurrentRow(m_shown);
     });
     if (m_shown < 0) {
-        m_closing = true;
-        ui::msgBox(kNoMaterials);
-        close();
+        closeShowingNothing(kNoMaterials);
         return;
     }
     showMaterial(m_shown);
@@ -316,7 +308,7 @@ void MaterialEdit::showAgain() {
 }
 
 void MaterialEdit::closeEvent(QCloseEvent* event) {
-    if (!m_closing && !continueAction()) {
+    if (!m_closing && !foundNothing() && !continueAction()) {
         event->ignore();
         return;
     }

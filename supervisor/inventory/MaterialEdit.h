@@ -5,7 +5,7 @@
 
 #include "core/EditState.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QLineEdit;
 class QListWidget;
@@ -37,7 +37,6 @@ public:
     // Reads the catalogue and shows its first material; with none, the
     // window says so when it is activated and closes.
     void load();
-    void activate() override;
 
     // True when the shown material may be left: nothing pending, or the
     // pending edit saved or discarded at the question.
@@ -66,7 +65,6 @@ private:
     OfficeHost& m_host;
     db::Recordset m_current;  // the shown MATIND row; in edit while an edit is open
     EditState m_edit;
-    bool m_unload = false;   // no material at load
     bool m_closing = false;  // closing without a question
     int m_shown = -1;        // the shown entry of lstMaterial
 

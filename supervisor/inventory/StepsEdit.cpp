@@ -16,6 +16,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
 #include "supervisor/inventory/InventoryTexts.h"
@@ -113,7 +114,7 @@ void StepsEdit::load() {
     for (; !ids.eof(); ids.moveNext()) names << ids.field(0).toString();
     ids.close();
     if (names.isEmpty()) {
-        m_empty = true;
+        nothingToShow(kNoInventoryRecords);
         return;
     }
     {
@@ -122,13 +123,6 @@ void StepsEdit::load() {
         m_lstID->setCurrentRow(0);
     }
     showItem(names.first());
-}
-
-void StepsEdit::activate() {
-    if (!m_empty || m_closing) return;
-    m_closing = true;
-    ui::msgBox(kNoInventoryRecords);
-    close();
 }
 
 // --- Showing ----------------------------------------------------------------------

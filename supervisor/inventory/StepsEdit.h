@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "platform/db/Value.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/inventory/ItemRows.h"
 
 class QListWidget;
@@ -29,7 +29,6 @@ public:
 
     // Reads the ids; with none, the window says so when activated and closes.
     void load();
-    void activate() override;
 
 private:
     // A held row: what the window knows of one of the item's rows.
@@ -60,8 +59,6 @@ private:
     void on_Command2_clicked();
     void moveStep(int by);
 
-    bool m_empty = false;
-    bool m_closing = false;
     bool m_rereading = false;  // the lists read again after a failure: nothing written
     QString m_id;
     std::vector<HeldRow> m_held;

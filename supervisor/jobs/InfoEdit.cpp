@@ -21,6 +21,7 @@
 #include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
@@ -91,19 +92,12 @@ void InfoEdit::load() {
     openWorkspace();
     const QStringList jobs = fillJobList();
     if (jobs.isEmpty()) {
-        m_unload = true;
+        nothingToShow(kNoJobRecords);
         return;
     }
     // The item list is read once, for the window's life.
     m_boxes.fillInventoryIds(m_database, m_edit);
     m_list->setCurrentRow(0);
-}
-
-void InfoEdit::activate() {
-    if (!m_unload || m_closing) return;
-    m_closing = true;
-    ui::msgBox(kNoJobRecords);
-    close();
 }
 
 // --- The job list -----------------------------------------------------------
@@ -140,9 +134,7 @@ QStringList InfoEdit::fillJobList() {
 
 void InfoEdit::rebuildJobList() {
     if (fillJobList().isEmpty()) {
-        m_closing = true;
-        ui::msgBox(kAllRecordsDeleted);
-        close();
+        closeShowingNothing(kAllRecordsDeleted);
         return;
     }
     m_list->setCurrentRow(0);

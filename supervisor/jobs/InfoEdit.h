@@ -33,7 +33,6 @@ public:
     // Opens the workspace and reads the jobs; with none, the window says so
     // when it is activated and closes.
     void load();
-    void activate() override;
 
 private:
     // The job list's order and grouping.
@@ -56,7 +55,6 @@ private:
     void on_chkcut_clicked();
     void showCloseDate(bool shown, const db::Value& date);
 
-    bool m_unload = false;          // no job at load
     bool m_inventoryOrder = false;  // the list is ordered by inventory id
     int m_jobRow = -1;              // the chosen job list entry
     QString m_job;                  // its job number

@@ -275,7 +275,8 @@ void JobEditorWindow::calcFields() {
 }
 
 void JobEditorWindow::closeEvent(QCloseEvent* event) {
-    if (!m_closing && !m_edit.askSaveChanges()) {
+    // A window that said it has nothing to show asks nothing.
+    if (!foundNothing() && !m_edit.askSaveChanges()) {
         event->ignore();
         return;
     }

@@ -11,7 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/jobs/JobEditBoxes.h"
 #include "supervisor/jobs/JobFigures.h"
 
@@ -103,9 +103,8 @@ protected:
     StoredSplit m_stored;
     EditState m_edit;
     JobEditBoxes m_boxes;
-    bool m_closing = false;  // said so and closing: no question
-    int m_splitRow = -1;     // the shown split's entry
-    QString m_split;         // its split code
+    int m_splitRow = -1;  // the shown split's entry
+    QString m_split;      // its split code
 
     QListWidget* m_dupList = nullptr;
     QPushButton* m_cmdUpdate = nullptr;

@@ -12,7 +12,6 @@
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "supervisor/jobs/JobTexts.h"
 #include "supervisor/main/OfficeHost.h"
@@ -73,27 +72,13 @@ JobEnter::JobEnter(OfficeHost& host, QWidget* parent)
 void JobEnter::load() {
     db::Recordset rows = mainDb.openRecordset(
         "SELECT FNUMBER, FDUP FROM INFO ORDER BY FNUMBER, rowid", db::RecordsetType::Snapshot);
-    if (rows.eof()) m_unload = true;
+    if (rows.eof()) nothingToShow(kNoJobRecords);
     for (; !rows.eof(); rows.moveNext())
         m_list->addItem(padText(rows.field(0).toString(), kLineJobWidth) +
                         rows.field(1).toString());
     rows.close();
     m_list->setCurrentRow(-1);
     m_combo1->clear();
-}
-
-void JobEnter::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_activated) return;
-    m_activated = true;
-    // After the modal run has begun, so that closing ends it.
-    QMetaObject::invokeMethod(this, &JobEnter::activate, Qt::QueuedConnection);
-}
-
-void JobEnter::activate() {
-    if (!m_unload) return;
-    ui::msgBox(kNoJobRecords);
-    reject();
 }
 
 void JobEnter::on_Command1_clicked() {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "platform/ui/Activation.h"
+
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -18,7 +20,7 @@ class OfficeHost;
 //
 // Combo1 is a simple combo box: the edit box "Combo1" with its list
 // "Combo1List" always shown under it; choosing a line puts it in the box.
-class JobEnter : public QDialog {
+class JobEnter : public QDialog, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
@@ -32,18 +34,14 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void activate();
     void on_Command1_clicked();
     void on_Combo1List_currentRowChanged(int row);
     void on_Combo1List_itemDoubleClicked(QListWidgetItem* item);
 
     OfficeHost& m_host;
-    bool m_unload = false;     // tag "Unload": no split to offer
-    bool m_activated = false;  // the first showing has been handled
     QLineEdit* m_combo1 = nullptr;
     QListWidget* m_list = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
@@ -139,19 +140,13 @@ void NewJob::load() {
     for (; !items.eof(); items.moveNext()) m_cmbInvNo->addItem(items.field(0).toString());
     items.close();
     m_cmbInvNo->setCurrentIndex(-1);
-    m_unload = m_cmbInvNo->count() == 0;
+    if (m_cmbInvNo->count() == 0)
+        nothingToShow(
+            "There are no inventory items.\r"
+            "One most be created before a new job can be entered.");
 }
 
-void NewJob::activate() {
-    if (!m_unload) {
-        m_txtNumber->setFocus();
-        return;
-    }
-    ui::msgBox(
-        "There are no inventory items.\r"
-        "One most be created before a new job can be entered.");
-    close();
-}
+void NewJob::activate() { m_txtNumber->setFocus(); }
 
 bool NewJob::eventFilter(QObject* watched, QEvent* event) {
     if (ui::userLeftBox(watched, event)) {
@@ -308,8 +303,9 @@ void NewJob::on_Cancel_clicked() {
 }
 
 void NewJob::closeEvent(QCloseEvent* event) {
-    if (!m_unload && ui::msgBox("Cancel job addition?", ui::Buttons::YesNo, ui::Icon::None,
-                                ui::Answer::No) == ui::Answer::No) {
+    if (!m_unload && !foundNothing() &&
+        ui::msgBox("Cancel job addition?", ui::Buttons::YesNo, ui::Icon::None, ui::Answer::No) ==
+            ui::Answer::No) {
         event->ignore();
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QComboBox;
 class QLineEdit;
@@ -28,6 +28,7 @@ public:
     // Reads the inventory ids; with none, the window says so when it is
     // activated and closes.
     void load();
+    // The number box takes the focus.
     void activate() override;
 
 protected:
@@ -45,7 +46,7 @@ private:
     void on_Cancel_clicked();
 
     OfficeHost& m_host;
-    bool m_unload = false;  // tag "Unload": closes without the closing question
+    bool m_unload = false;  // tag "Unload": added or cancelled, closes without the question
 
     QLineEdit* m_txtNumber = nullptr;
     QComboBox* m_cmbInvNo = nullptr;

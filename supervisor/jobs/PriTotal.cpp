@@ -10,6 +10,7 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HorizontalRule.h"
 #include "platform/ui/Twips.h"
@@ -51,6 +52,7 @@ PriTotal::PriTotal(QWidget* parent) : QWidget(parent) {
     setObjectName("PriTotal");
     setWindowTitle("Job Priority Totals");
     ui::setChildDesign(this, {6350, 3300, ui::Border::Fixed});
+    checkAgainWhenActive();
 
     m_lstPri = new QListWidget(this);
     m_lstPri->setObjectName("lstPri");
@@ -109,7 +111,7 @@ void PriTotal::listLoad() {
         mainDb.openRecordset("SELECT FPRI FROM INFO WHERE FREM > 0 GROUP BY FPRI ORDER BY FPRI",
                              db::RecordsetType::Snapshot);
     if (rows.eof()) {
-        m_unload = true;
+        nothingToShow("All Job Information records have been deleted!");
         return;
     }
     std::vector<db::Value> priorities;
@@ -120,18 +122,6 @@ void PriTotal::listLoad() {
     m_priorities = std::move(priorities);
     for (const db::Value& priority : m_priorities) m_lstPri->addItem(entryText(priority));
     m_lstPri->setCurrentRow(0);
-}
-
-void PriTotal::activate() {
-    if (!m_watchingActivation) {
-        m_watchingActivation = true;
-        ui::whenActivatedAgain(this, [this] { activate(); });
-    }
-    // The message box takes the activation away and gives it back.
-    if (!m_unload || m_closing) return;
-    m_closing = true;
-    ui::msgBox("All Job Information records have been deleted!");
-    close();
 }
 
 PriTotal::Totals PriTotal::readTotals(const db::Value& priority, const db::Value* group) {

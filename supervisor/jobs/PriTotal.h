@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/db/Value.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QLineEdit;
 class QListWidget;
@@ -25,12 +25,10 @@ public:
 
     void load() { listLoad(); }
     // Fills the priority list and chooses its first entry; with nothing
-    // remaining it marks the window to close at its next activation and
-    // leaves the lists as they were.
+    // remaining it leaves the lists as they were, and the window says so
+    // and closes when it is next activated: right after it is shown, or
+    // whenever it becomes the active window again.
     void listLoad();
-    // Right after it is shown, and whenever it becomes the active window
-    // again: says that nothing remains and closes, once listLoad found none.
-    void activate() override;
 
 private:
     struct Totals {
@@ -44,9 +42,6 @@ private:
     void on_lstGroup_currentRowChanged(int row);
     void on_CmdRefresh_clicked();
 
-    bool m_unload = false;   // tag "Unload"
-    bool m_closing = false;  // said so and closing
-    bool m_watchingActivation = false;
     std::vector<db::Value> m_priorities;  // FPRI of each lstPri entry (Null: none)
     std::vector<db::Value> m_groups;      // FGROUP of each lstGroup entry (Null: none)
 

@@ -20,6 +20,7 @@
 #include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
@@ -196,7 +197,7 @@ void Specs::load() {
     m_database = m_workspace.openDatabase(databasePath);
     m_jobs = readJobs();
     if (m_jobs.empty()) {
-        m_unload = true;
+        nothingToShow(kNoJobRecords);
         return;
     }
     db::Recordset names = m_database.openRecordset(
@@ -210,13 +211,6 @@ void Specs::load() {
     names.close();
     fillList(m_jobs);
     m_list->setCurrentRow(0);
-}
-
-void Specs::activate() {
-    if (!m_unload || m_closing) return;
-    m_closing = true;
-    ui::msgBox(kNoJobRecords);
-    close();
 }
 
 std::vector<Specs::Job> Specs::readJobs() {
@@ -247,9 +241,7 @@ void Specs::on_cmdSort_clicked() {
     tryEngineWork([this] {
         std::vector<Job> jobs = readJobs();
         if (jobs.empty()) {
-            m_closing = true;
-            ui::msgBox(kAllRecordsDeleted);
-            close();
+            closeShowingNothing(kAllRecordsDeleted);
             return;
         }
         m_jobs = std::move(jobs);
@@ -428,7 +420,8 @@ void Specs::on_txtComments_left() {
 }
 
 void Specs::closeEvent(QCloseEvent* event) {
-    if (!m_closing && !m_edit.askSaveChanges()) {
+    // A window that said it has nothing to show asks nothing.
+    if (!foundNothing() && !m_edit.askSaveChanges()) {
         event->ignore();
         return;
     }

@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QComboBox;
 class QLabel;
@@ -41,7 +41,6 @@ public:
     ~Specs() override;
 
     void load();
-    void activate() override;
 
     // Saves the open edit; true when saved. False leaves the edit open with
     // the boxes as they are.
@@ -76,8 +75,6 @@ private:
     db::Recordset m_sheet;  // the shown job's sheet row; in edit while an edit is open
     EditState m_edit;
 
-    bool m_unload = false;          // no job at load
-    bool m_closing = false;         // said so and closing
     bool m_inventoryOrder = false;  // the list is ordered by inventory number
     bool m_formatting = false;      // the comments being re-wrapped ("Format")
     int m_jobRow = -1;              // the shown job's list entry

@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QGroupBox;
 class QLabel;

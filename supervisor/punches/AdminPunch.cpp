@@ -274,7 +274,7 @@ void AdminPunch::load() {
                              db::RecordsetType::Snapshot, {db::Value::fromBool(true)});
     if (employees.eof()) {
         employees.close();
-        m_unload = true;
+        nothingToShow("There are no active employees.");
         return;
     }
     for (; !employees.eof(); employees.moveNext())
@@ -297,20 +297,6 @@ void AdminPunch::load() {
     refill(m_cmbJob, numbers);
     unselect(m_cmbJob);
     resetLines({});
-}
-
-void AdminPunch::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_activated) return;
-    m_activated = true;
-    // After the modal run has begun, so that closing ends it.
-    QMetaObject::invokeMethod(this, &AdminPunch::activate, Qt::QueuedConnection);
-}
-
-void AdminPunch::activate() {
-    if (!m_unload) return;
-    ui::msgBox("There are no active employees.");
-    reject();
 }
 
 StationType AdminPunch::stationType() const {

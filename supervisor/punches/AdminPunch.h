@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/MaterialLines.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/punches/AdminPunchPair.h"
 
 class QComboBox;
@@ -23,7 +24,7 @@ class OfficeHost;
 // lines for Cutting. Modal, centred on the screen; it stays open for further
 // pairs until Close. It reads and writes through mainDb and takes no locks:
 // it only adds rows.
-class AdminPunch : public QDialog {
+class AdminPunch : public QDialog, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
@@ -41,7 +42,6 @@ public:
     const MaterialLines& materialLines() const { return m_lines; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,7 +53,6 @@ private:
 
     void buildControls();
     QGroupBox* buildMaterialFrame();
-    void activate();
     StationType stationType() const;
     void showStationType();
     void resetLines(const QStringList& materials);
@@ -80,9 +79,7 @@ private:
 
     OfficeHost& m_host;
     MaterialLines m_lines;
-    bool m_unload = false;        // tag "Unload": no active employee
-    bool m_closedByLoad = false;  // no job: said so while loading
-    bool m_activated = false;
+    bool m_closedByLoad = false;     // no job: said so while loading
     NumberBox* m_leftBox = nullptr;  // left for a line button, not yet stored
 
     QComboBox* m_cmbEmp = nullptr;

@@ -129,21 +129,15 @@ void PuneditSel::load() {
     db::Recordset jobs = mainDb.openRecordset(
         "SELECT FNUMBER FROM INFO GROUP BY FNUMBER ORDER BY FNUMBER", db::RecordsetType::Snapshot);
     if (jobs.eof()) {
-        m_unload = true;
+        nothingToShow(
+            "No Job Information records exist in the database\r"
+            "Select Enter New Job from the Job Information menu to create a job.");
         return;
     }
     for (; !jobs.eof(); jobs.moveNext()) m_cmbJob->addItem(jobs.field(0).toString());
     jobs.close();
     m_cmbJob->setCurrentIndex(0);
     setRangeMode(true);
-}
-
-void PuneditSel::activate() {
-    if (!m_unload) return;
-    ui::msgBox(
-        "No Job Information records exist in the database\r"
-        "Select Enter New Job from the Job Information menu to create a job.");
-    close();
 }
 
 void PuneditSel::setRangeMode(bool range) {

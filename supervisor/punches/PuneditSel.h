@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "platform/db/Value.h"
-#include "platform/ui/ChildWindows.h"
+#include "platform/ui/Activation.h"
 
 class QComboBox;
 class QLabel;
@@ -28,10 +28,9 @@ class PuneditSel : public QDialog, public ui::ActivatedChild {
 public:
     PuneditSel(OfficeHost& host, PunchSelection& selection, QWidget* parent = nullptr);
 
-    // Reads the job numbers; with none the window closes when it is shown.
+    // Reads the job numbers; with none the window says so and closes when
+    // it is shown.
     void load();
-    // Right after it is shown: says that there is no job and closes, when so.
-    void activate() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +49,6 @@ private:
 
     OfficeHost& m_host;
     PunchSelection& m_selection;
-    bool m_unload = false;  // tag "Unload": no job in INFO
 
     QRadioButton* m_opt1 = nullptr;
     QRadioButton* m_opt2 = nullptr;

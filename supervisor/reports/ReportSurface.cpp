@@ -1,5 +1,7 @@
 #include "supervisor/reports/ReportSurface.h"
 
+#include <algorithm>
+
 #include "supervisor/reports/PageTable.h"
 
 namespace supervisor {
@@ -10,6 +12,13 @@ int ReportSurface::currentPage() const {
 
 qint32 ReportSurface::pageStarts(int index) const {
     return isPrinter() || !m_pages ? 0 : m_pages->entry(index);
+}
+
+ReportSurface::Rows ReportSurface::pageRows(qsizetype count) const {
+    const int page = currentPage();
+    if (page < 1) return {};
+    const auto within = [count](qint32 entry) { return std::clamp<qsizetype>(entry, 0, count); };
+    return {within(pageStarts(page - 1)), within(pageStarts(page))};
 }
 
 bool ReportSurface::pastFraction(double factor) const {

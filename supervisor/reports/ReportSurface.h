@@ -34,6 +34,16 @@ public:
     int currentPage() const;
     qint32 pageStarts(int index) const;
 
+    // The rows page currentPage holds where its entries are row positions:
+    // from entry currentPage - 1 up to, not including, entry currentPage,
+    // within the `count` rows the drawer reads now (which may be fewer than
+    // at the layout). Empty on the printer.
+    struct Rows {
+        qsizetype from = 0;
+        qsizetype to = 0;
+    };
+    Rows pageRows(qsizetype count) const;
+
     // The page-break tests. A fraction of the page: CurrentY past
     // factor x (ScaleHeight - TextHeight("P")).
     bool pastFraction(double factor) const;

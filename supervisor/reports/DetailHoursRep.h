@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QString>
+
+namespace print {
+class PageSurface;
+}
+
+namespace supervisor {
+
+class ReportOutput;
+class ReportSurface;
+
+// The employee hours detail (report kind 6): for one week, every clock-in of
+// every employee (or of one), under the employee's name line, with its job,
+// and the earliest later clock-out of the same employee and job in the week:
+// its work description, the start and end times and the hours between
+// them. A clock-in without one ends "Unknown", its hours empty. A preview
+// page that begins inside an employee's punches begins with the name line.
+
+// The print pass; `employee` an EMPLOY id, none for all employees. False
+// when nothing was printed or shown (no punches, after saying so; a
+// failure, after saying so).
+bool DetailHoursRep(const ReportOutput& output, QDate week,
+                    const std::optional<QString>& employee = std::nullopt);
+// The page drawer of the preview window.
+void detailHoursRepPart(ReportSurface& report, QDate week,
+                        const std::optional<QString>& employee = std::nullopt);
+// The page header: company, title with the week, the three lines of heads.
+void detailHoursRepHeader(print::PageSurface& surface, QDate week);
+
+}  // namespace supervisor

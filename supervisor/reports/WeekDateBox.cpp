@@ -1,0 +1,57 @@
+#include "supervisor/reports/WeekDateBox.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/MainClasses.h"
+#include "core/Regional.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryFilter.h"
+#include "platform/ui/LeaveRule.h"
+#include "shared-windows/FieldChecks.h"
+
+namespace supervisor {
+
+namespace {
+
+QString dateText(QDate day) { return regional::shortDateText(db::Date::fromDate(day)); }
+
+}  // namespace
+
+QDate weekStart(QDate day) { return weekStartDate(QDateTime(day, QTime(0, 0))).date(); }
+
+WeekDateBox::WeekDateBox(QWidget* dialog, const QString& caption, const QString& field)
+    : QObject(dialog), m_field(field) {
+    m_box = new QLineEdit(dateText(weekStart(ui::today())), dialog);
+    m_box->setObjectName("txtDate");
+    m_label = new QLabel(caption, dialog);
+    m_label->setObjectName("Label2");
+    m_label->setBuddy(m_box);
+    ui::selectAllOnFocus(m_box);
+    m_box->installEventFilter(this);
+}
+
+bool WeekDateBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_box && ui::userLeftBox(watched, event)) on_txtDate_left();
+    return QObject::eventFilter(watched, event);
+}
+
+void WeekDateBox::on_txtDate_left() {
+    if (!validateField(m_box, "Date", m_field)) return;
+    if (const std::optional<db::Date> date = fieldDate(m_box->text()))
+        m_box->setText(dateText(weekStart(regional::toDateTime(*date).date())));
+}
+
+std::optional<QDate> WeekDateBox::week() const {
+    const std::optional<db::Date> date = fieldDate(m_box->text());
+    if (!date) {
+        ui::msgBox("Invalid Date!");
+        m_box->setFocus();
+        return std::nullopt;
+    }
+    return weekStart(regional::toDateTime(*date).date());
+}
+
+}  // namespace supervisor

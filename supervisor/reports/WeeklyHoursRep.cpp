@@ -1,0 +1,202 @@
+#include "supervisor/reports/WeeklyHoursRep.h"
+
+#include <array>
+#include <vector>
+
+#include "core/Regional.h"
+#include "platform/print/PageSurface.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reports/Reports.h"
+#include "supervisor/reports/WeekPunches.h"
+
+namespace supervisor {
+
+namespace {
+
+using DayMinutes = std::array<double, 7>;
+
+struct EmployeeWeek {
+    QString name;
+    DayMinutes minutes{};
+};
+
+// The day heads by the system's day number (1 Sunday to 7 Saturday): the
+// text printed and the text whose width right-aligns it at its column, so
+// that "Sunday" ends one blank short of the edge and "  Wednesday" two
+// blanks beyond it.
+struct DayHead {
+    const char* text;
+    const char* width;
+};
+constexpr std::array<DayHead, 8> kDayHeads = {{{"", ""},
+                                               {"Sunday", "Sunday "},
+                                               {"Monday", "Monday"},
+                                               {"Tuesday", "Tuesday"},
+                                               {"  Wednesday", "Wednesday"},
+                                               {"Thursday", "Thursday"},
+                                               {"Friday", "Friday"},
+                                               {"Saturday", "Saturday"}}};
+
+// The right edge of day column k (0 to 6) as a fraction of the page width;
+// column 7 is the week total at the right edge.
+double columnEdge(int k) { return k == 7 ? 1.0 : 0.3 + 0.1 * k; }
+
+// The day of a time within the week: 0 is the week start's weekday.
+int dayOf(db::Date time, QDate week) {
+    return (regional::toDateTime(time).date().dayOfWeek() - week.dayOfWeek() + 7) % 7;
+}
+
+QString hoursText(double minutes) {
+    return regional::formatNumber(minutes / 60, regional::NumberFormat::Fixed);
+}
+
+// The employee whose punches start at `position`, read up to the next
+// employee's; `position` moves past them.
+EmployeeWeek nextEmployee(const std::vector<WeekPunch>& punches, std::size_t& position, QDate week,
+                          const EmployeeNames& names) {
+    const db::Date start = db::Date::fromDate(week);
+    const db::Date end = db::Date::fromDate(week.addDays(7));
+    EmployeeWeek employee;
+    employee.name = names.nameLine(punches[position].employee);
+    int nesting = 0;
+    db::Date opened;
+    db::Date lastOut;
+    const std::size_t stop = blockEnd(punches, position);
+    for (; position < stop; ++position) {
+        const WeekPunch& punch = punches[position];
+        if (punch.inOut == kClockIn) {
+            // Clocked in since before the week: from its start to the last
+            // clock-out that had no clock-in.
+            if (nesting < 0) {
+                employee.minutes[dayOf(lastOut, week)] +=
+                    static_cast<double>(regional::minutesBetween(start, lastOut));
+                nesting = 0;
+            }
+            if (nesting == 0) opened = punch.time;
+            ++nesting;
+        } else if (punch.inOut == kClockOut) {
+            --nesting;
+            lastOut = punch.time;
+            if (nesting == 0)
+                employee.minutes[dayOf(punch.time, week)] +=
+                    static_cast<double>(regional::minutesBetween(opened, punch.time));
+        }
+    }
+    // Still clocked in at the week's end: up to the end, on its last day.
+    if (nesting > 0)
+        employee.minutes[6] += static_cast<double>(regional::minutesBetween(opened, end));
+    return employee;
+}
+
+// A row: the name at the left, each day's hours and the week's total
+// right-aligned at their columns.
+void hoursRow(print::PageSurface& s, const QString& name, const DayMinutes& minutes) {
+    s.setCurrentX(0);
+    s.print({name});
+    double total = 0;
+    for (int k = 0; k < 7; ++k) {
+        lineBack(s);
+        printRightAt(s, columnEdge(k), hoursText(minutes[static_cast<std::size_t>(k)]));
+        total += minutes[static_cast<std::size_t>(k)];
+    }
+    lineBack(s);
+    printRightAt(s, columnEdge(7), hoursText(total));
+}
+
+// The totals block: a double rule, then "Total" and the sums at 18 points.
+void totalsBlock(print::PageSurface& s, const DayMinutes& totals) {
+    doubleRule(s);
+    s.setCurrentX(0);
+    s.setFontSize(18);
+    hoursRow(s, "Total", totals);
+}
+
+void addTo(DayMinutes& totals, const DayMinutes& minutes) {
+    for (std::size_t k = 0; k < totals.size(); ++k) totals[k] += minutes[k];
+}
+
+void startPage(print::PageSurface& s, QDate week) {
+    s.setFontSize(12);
+    s.setCurrentX(0);
+    s.setCurrentY(0);
+    weeklyHoursRepHeader(s, week);
+}
+
+}  // namespace
+
+void weeklyHoursRepHeader(print::PageSurface& s, QDate week) {
+    printHeader(s, {"Employee Hours Summary for the Week of " +
+                    regional::formatDate(db::Date::fromDate(week), "mmmm dd, yyyy")});
+    s.setCurrentX(0);
+    s.setFontSize(12);
+    s.setFontUnderline(true);
+    s.print({"Employee Name"});
+    // The system numbers the days from Sunday = 1; Qt from Monday = 1.
+    const int first = week.dayOfWeek() % 7 + 1;
+    for (int i = 0; i < 7; ++i) {
+        const DayHead& head = kDayHeads[static_cast<std::size_t>((first + i - 1) % 7 + 1)];
+        lineBack(s);
+        s.setCurrentX(columnEdge(i) * s.scaleWidth() - s.textWidth(head.width));
+        s.print({head.text});
+    }
+    lineBack(s);
+    printRightAt(s, columnEdge(7), "Total");
+    s.setFontUnderline(false);
+}
+
+bool WeeklyHoursRep(const ReportOutput& output, QDate week) {
+    return ReportPass::run(output, [week](ReportPass& pass) {
+        pass.progressShow("Generating Weekly Hours Report:");
+        const std::vector<WeekPunch> punches = weekPunches(week);
+        if (punches.empty()) pass.nothingToPrint(kNoWeekPunches);
+        const EmployeeNames names = EmployeeNames::read();
+        const int count = static_cast<int>(punches.size());
+        pass.progressSet(0, count);
+
+        print::PageSurface& s = pass.surface();
+        if (pass.isPrinter()) {
+            s.setOrientation(print::kPortrait);
+            s.setFontName(kPrinterFont);
+        }
+        startPage(s, week);
+        DayMinutes totals{};
+        for (std::size_t position = 0; position < punches.size();) {
+            // A page entry is the position of the first punch of the
+            // employee that opens the page.
+            const auto first = static_cast<qint32>(position);
+            const EmployeeWeek employee = nextEmployee(punches, position, week, names);
+            for (auto step = static_cast<std::size_t>(first); step < position; ++step)
+                pass.progressUpdate();
+            if (pass.pageFull(0.9, 0.7)) {
+                pass.pageBreak(first);
+                weeklyHoursRepHeader(s, week);
+            }
+            hoursRow(s, employee.name, employee.minutes);
+            addTo(totals, employee.minutes);
+        }
+        totalsBlock(s, totals);
+        pass.finish(count, [week](FrmReport& window) { window.week_load(week); });
+    });
+}
+
+void weeklyHoursRepPart(ReportSurface& report, QDate week) {
+    const std::vector<WeekPunch> punches = weekPunches(week);
+    if (punches.empty()) report.nothingToDraw(kNoWeekPunches);
+    const EmployeeNames names = EmployeeNames::read();
+    print::PageSurface& s = report;
+    startPage(s, week);
+    // The employees the layout put on this page, and their totals.
+    const ReportSurface::Rows rows = report.pageRows(static_cast<qsizetype>(punches.size()));
+    DayMinutes totals{};
+    for (auto position = static_cast<std::size_t>(rows.from);
+         position < static_cast<std::size_t>(rows.to);) {
+        const EmployeeWeek employee = nextEmployee(punches, position, week, names);
+        hoursRow(s, employee.name, employee.minutes);
+        addTo(totals, employee.minutes);
+    }
+    totalsBlock(s, totals);
+    printFooter(report, report.currentPage());
+}
+
+}  // namespace supervisor

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "platform/print/RecordingSurface.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportOutput.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/office/OfficeFixture.h"
+#include "tests/support/reports/ReportScope.h"
+#include "tests/support/reports/ReportTexts.h"
+#include "tests/support/reports/TestProgress.h"
+
+// What the tests of the two hours reports share: an office host with the
+// report folder's windows and kinds registered, three employees, punches
+// added one by one, the report scope and a progress toolbar of the test's
+// own.
+class HoursTestBase : public support::OfficeTest {
+protected:
+    // A week from Sunday, the default first day of the week.
+    static inline const QDate kWeek{2026, 1, 4};
+
+    void SetUp() override;
+    void TearDown() override;
+    std::vector<support::SeedRow> seed() const override;
+    void registerWindows(supervisor::WindowRegistry& registry) override;
+
+    // Adds a punch at day `day` of kWeek (negative or past 6 for the weeks
+    // around it) and the time "hh:mm:ss". A Null value stays Null.
+    void punch(const db::Value& employee, const QString& inOut, int day, const QString& time,
+               const db::Value& job = db::Value("J100"),
+               const db::Value& description = db::Value::null());
+    void punch(const char* employee, const QString& inOut, int day, const QString& time,
+               const char* job = "J100", const char* description = nullptr);
+    // The start and end time texts of the detail report for a punch time.
+    static QString timeText(int day, const QString& time);
+
+    supervisor::ReportOutput to(print::PageSurface& surface) {
+        return supervisor::ReportOutput(surface, progress);
+    }
+    supervisor::ReportOutput toPreview() {
+        return supervisor::ReportOutput::previewWindow(progress);
+    }
+
+    // The texts of a detail report's page between the column heads and the
+    // footer: what its rows print, blanks left out.
+    static QStringList rowTexts(const QStringList& page);
+
+    support::TestProgress progress;
+    std::unique_ptr<support::ReportScope> scope;
+    support::TempDir dir;
+};
