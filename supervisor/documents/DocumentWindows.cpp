@@ -1,6 +1,13 @@
 #include "supervisor/documents/DocumentWindows.h"
 
+#include "core/EngineError.h"
+#include "supervisor/documents/BillOfMaterialsRep.h"
 #include "supervisor/documents/CutSheetRep.h"
+#include "supervisor/documents/FrmCutSheet.h"
+#include "supervisor/documents/FrmJoborder.h"
+#include "supervisor/documents/FrmStripCut.h"
+#include "supervisor/documents/FrmTotalbill.h"
+#include "supervisor/documents/Frmmaterial.h"
 #include "supervisor/documents/JobOrderRep.h"
 #include "supervisor/documents/StripCutRep.h"
 #include "supervisor/main/WindowRegistry.h"
@@ -9,7 +16,19 @@
 
 namespace supervisor {
 
-void registerDocumentWindows(WindowRegistry& /*registry*/) {
+void registerDocumentWindows(WindowRegistry& registry) {
+    registry.add("frmJoborder",
+                 [](OfficeHost& host) { return loadedWindow(new FrmJoborder(host)); });
+    registry.add("frmCutSheet",
+                 [](OfficeHost& host) { return loadedWindow(new FrmCutSheet(host)); });
+    registry.add("frmStripCut",
+                 [](OfficeHost& host) { return loadedWindow(new FrmStripCut(host)); });
+    // One factory for the menu (modal) and new job entry (modeless, empty).
+    registry.add("frmTotalbill",
+                 [](OfficeHost& host) { return loadedWindow(new FrmTotalbill(host)); });
+    registry.add("frmmaterial",
+                 [](OfficeHost& host) { return loadedWindow(new Frmmaterial(host)); });
+
     FrmReport::registerReport(
         kJobOrderRep,
         [](ReportSurface& s, const ReportInputs& in) {
@@ -39,6 +58,14 @@ void registerDocumentWindows(WindowRegistry& /*registry*/) {
         [](const ReportOutput& out, const ReportInputs& in) {
             return StripCutRep(out, in[1].toString(), in[2].toString(), in[3].toString(),
                                in[4].toBool());
+        });
+    FrmReport::registerReport(
+        kBillOfMaterialsRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            billOfMaterialsRepPart(s, in[1].toString(), in[2].toDouble(), in[3].toBool());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return BillOfMaterialsRep(out, in[1].toString(), in[2].toDouble(), in[3].toBool());
         });
 }
 
