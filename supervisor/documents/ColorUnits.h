@@ -18,6 +18,7 @@ public:
     struct Row {
         QVariant color;
         QVariant units;
+        bool operator==(const Row&) const = default;
     };
 
     ColorUnits() = default;
