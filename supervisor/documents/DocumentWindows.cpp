@@ -2,13 +2,16 @@
 
 #include "core/EngineError.h"
 #include "supervisor/documents/BillOfMaterialsRep.h"
+#include "supervisor/documents/CutHistoryRep.h"
 #include "supervisor/documents/CutSheetRep.h"
 #include "supervisor/documents/FrmCutSheet.h"
 #include "supervisor/documents/FrmJoborder.h"
 #include "supervisor/documents/FrmStripCut.h"
 #include "supervisor/documents/FrmTotalbill.h"
 #include "supervisor/documents/Frmmaterial.h"
+#include "supervisor/documents/JobInfoRep.h"
 #include "supervisor/documents/JobOrderRep.h"
+#include "supervisor/documents/JobSpecRep.h"
 #include "supervisor/documents/StripCutRep.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
@@ -16,7 +19,25 @@
 
 namespace supervisor {
 
+namespace {
+
+// A report of one job number keeps it as its first input.
+void registerOneJobReport(int kind, void (*drawer)(ReportSurface&, QString),
+                          bool (*printPass)(const ReportOutput&, QString)) {
+    FrmReport::registerReport(
+        kind, [drawer](ReportSurface& s, const ReportInputs& in) { drawer(s, in[1].toString()); },
+        [printPass](const ReportOutput& out, const ReportInputs& in) {
+            return printPass(out, in[1].toString());
+        });
+}
+
+}  // namespace
+
 void registerDocumentWindows(WindowRegistry& registry) {
+    registerOneJobReport(kJobInfoRep, &jobInfoRepPart, &JobInfoRep);
+    registerOneJobReport(kCutHistoryRep, &cutHistoryRepPart, &CutHistoryRep);
+    registerOneJobReport(kJobSpecRep, &jobSpecRepPart, &JobSpecRep);
+
     registry.add("frmJoborder",
                  [](OfficeHost& host) { return loadedWindow(new FrmJoborder(host)); });
     registry.add("frmCutSheet",
@@ -28,7 +49,6 @@ void registerDocumentWindows(WindowRegistry& registry) {
                  [](OfficeHost& host) { return loadedWindow(new FrmTotalbill(host)); });
     registry.add("frmmaterial",
                  [](OfficeHost& host) { return loadedWindow(new Frmmaterial(host)); });
-
     FrmReport::registerReport(
         kJobOrderRep,
         [](ReportSurface& s, const ReportInputs& in) {
