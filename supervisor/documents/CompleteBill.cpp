@@ -12,6 +12,7 @@
 #include "supervisor/documents/BillOfMaterialsRep.h"
 #include "supervisor/documents/CutSheetRep.h"
 #include "supervisor/documents/JobOrderRep.h"
+#include "supervisor/documents/JobSpecRep.h"
 #include "supervisor/documents/StripCutRep.h"
 #include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/ReportPass.h"
@@ -63,6 +64,7 @@ int printCompleteBill(const ReportOutput& printer, const CompleteBill& bill) {
         [&] { return StripCutRep(printer, bill.job, bill.customer, bill.descript, bill.byjob); },
         [&] { return BillOfMaterialsRep(printer, bill.job, bill.total, bill.byjob); },
     };
+    if (bill.byjob) documents.push_back([&] { return JobSpecRep(printer, bill.job); });
     DocumentFiles files(printer);
     int printed = 0;
     int number = 1;
