@@ -107,6 +107,8 @@ BillDocumentDialog::BillDocumentDialog(OfficeHost& host, const Design& design)
         addText("Total Order", m_txtTotal);
     }
 
+    texts->setRowStretch(row, 1);
+
     auto* colors = new QGridLayout;
     m_txtcolor = textBox(this, "txtcolor");
     m_txtunit = textBox(this, "txtunit");
@@ -128,6 +130,7 @@ BillDocumentDialog::BillDocumentDialog(OfficeHost& host, const Design& design)
     m_lblUnits->setObjectName("LblUnits");
     colors->addWidget(new QLabel("Total Order:", this), 4, 0, Qt::AlignRight);
     colors->addWidget(m_lblUnits, 4, 1);
+    colors->setRowStretch(3, 1);
 
     auto* fields = new QHBoxLayout;
     fields->addLayout(texts, 3);
