@@ -397,6 +397,35 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
          {day, nextDay, yes},
          "INFO_FNUMBER"},
+        // Office: the hours reports.
+        {"hours reports: the week's punches",
+         "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {day, nextDay},
+         "PUNCHES_FTIME"},
+        {"hours detail: one employee's punches of the week",
+         "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? AND FEMPLOYEE = ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {day, nextDay, employee},
+         "PUNCHES_FTIME"},
+        // Job documents: the job steps report and its dialog.
+        {"job steps: the job's punches",
+         "SELECT rowid, FINOUT, FTIME, FJOBBABBLE, FAITEMS, FEMPLOYEE, DENSE_RANK() OVER "
+         "(ORDER BY FEMPLOYEE) FROM PUNCHES WHERE FJOB = ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {job},
+         "PUNCHES_FJOB"},
+        {"job steps: an item's first job",
+         "SELECT FNUMBER FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
+         {db::Value("IT1")},
+         "INFO_FINVNO"},
+        {"job steps dialog: the job numbers",
+         "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"job steps dialog: the inventory ids",
+         "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID ORDER BY FINVID",
+         {},
+         "INVID_FINVID"},
         // Read as a whole on purpose: an index here would be read row by row
         // for the whole history (bench/README.md).
         {"employee punch history",
