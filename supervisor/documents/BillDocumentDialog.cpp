@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/DocumentDialogParts.h"
@@ -35,22 +36,8 @@ std::optional<std::int16_t> wholeUnits(const QString& text) {
     }
 }
 
-QLineEdit* textBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    ui::selectAllOnFocus(box);
-    return box;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, QWidget* box) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(box);
-    return label;
-}
-
 QListWidget* entryList(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
+    auto* list = ui::named<QListWidget>(parent, name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
@@ -83,51 +70,39 @@ BillDocumentDialog::BillDocumentDialog(OfficeHost& host, const Design& design)
 
     auto* texts = new QGridLayout;
     int row = 0;
-    const auto addText = [&](const QString& label, QLineEdit* box) {
-        texts->addWidget(caption(this, label, box), row, 0);
+    const auto addText = [&](const char* name, const QString& label) {
+        QLineEdit* box = ui::entryBox(this, name);
+        texts->addWidget(ui::labelFor(box, label), row, 0);
         texts->addWidget(box, row++, 1);
+        return box;
     };
     texts->addWidget(choice.options, row, 0, 1, 2);
     ++row;
     texts->addWidget(m_cmbJob, row++, 0, 1, 2);
-    m_txtCustomer = textBox(this, "txtCustomer");
-    addText("Customer", m_txtCustomer);
-    if (design.poAndSpecial) {
-        m_txtPO = textBox(this, "txtPO");
-        addText("Customer PO #", m_txtPO);
-    }
-    m_txtDescript = textBox(this, "txtDescript");
-    addText("User Description", m_txtDescript);
-    if (design.poAndSpecial) {
-        m_txtSpecial = textBox(this, "txtSpecial");
-        addText("Special Instructions", m_txtSpecial);
-    }
-    if (design.totalOrder) {
-        m_txtTotal = textBox(this, "txtTotal");
-        addText("Total Order", m_txtTotal);
-    }
+    m_txtCustomer = addText("txtCustomer", "Customer");
+    if (design.poAndSpecial) m_txtPO = addText("txtPO", "Customer PO #");
+    m_txtDescript = addText("txtDescript", "User Description");
+    if (design.poAndSpecial) m_txtSpecial = addText("txtSpecial", "Special Instructions");
+    if (design.totalOrder) m_txtTotal = addText("txtTotal", "Total Order");
 
     texts->setRowStretch(row, 1);
 
     auto* colors = new QGridLayout;
-    m_txtcolor = textBox(this, "txtcolor");
-    m_txtunit = textBox(this, "txtunit");
-    colors->addWidget(caption(this, "Colors", m_txtcolor), 0, 0);
-    colors->addWidget(caption(this, "# of Units", m_txtunit), 0, 1);
+    m_txtcolor = ui::entryBox(this, "txtcolor");
+    m_txtunit = ui::entryBox(this, "txtunit");
+    colors->addWidget(ui::labelFor(m_txtcolor, "Colors"), 0, 0);
+    colors->addWidget(ui::labelFor(m_txtunit, "# of Units"), 0, 1);
     colors->addWidget(m_txtcolor, 1, 0);
     colors->addWidget(m_txtunit, 1, 1);
-    m_cmdAdd = new QPushButton("Add", this);
-    m_cmdAdd->setObjectName("cmdAdd");
-    m_cmdDel = new QPushButton("Delete", this);
-    m_cmdDel->setObjectName("cmdDel");
+    m_cmdAdd = ui::noDefaultButton(this, "cmdAdd", "Add");
+    m_cmdDel = ui::noDefaultButton(this, "cmdDel", "Delete");
     colors->addWidget(m_cmdAdd, 2, 0);
     colors->addWidget(m_cmdDel, 2, 1);
     m_lstColor = entryList(this, "lstColor");
     m_lstUnits = entryList(this, "lstUnits");
     colors->addWidget(m_lstColor, 3, 0);
     colors->addWidget(m_lstUnits, 3, 1);
-    m_lblUnits = new QLabel(this);
-    m_lblUnits->setObjectName("LblUnits");
+    m_lblUnits = ui::named<QLabel>(this, "LblUnits");
     colors->addWidget(new QLabel("Total Order:", this), 4, 0, Qt::AlignRight);
     colors->addWidget(m_lblUnits, 4, 1);
     colors->setRowStretch(3, 1);

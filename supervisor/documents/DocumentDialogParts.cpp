@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
+#include "platform/ui/Widgets.h"
 
 namespace supervisor {
 
@@ -37,20 +38,15 @@ bool fillJobChoices(QComboBox* cmbJob, bool inventoryIds) {
 JobChoice makeJobChoice(QWidget* parent) {
     JobChoice choice;
     choice.options = new QWidget(parent);
-    choice.optJob = new QRadioButton("Job", choice.options);
-    choice.optJob->setObjectName("OptJob");
+    choice.optJob = ui::named<QRadioButton>(choice.options, "OptJob", "Job");
     choice.optJob->setChecked(true);
-    choice.optInv = new QRadioButton("Inv. ID", choice.options);
-    choice.optInv->setObjectName("OptInv");
+    choice.optInv = ui::named<QRadioButton>(choice.options, "OptInv", "Inv. ID");
     auto* layout = new QHBoxLayout(choice.options);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(choice.optJob);
     layout->addWidget(choice.optInv);
     layout->addStretch();
-    choice.cmbJob = new QComboBox(parent);
-    choice.cmbJob->setObjectName("cmbJob");
-    choice.cmbJob->setEditable(true);
-    choice.cmbJob->setInsertPolicy(QComboBox::NoInsert);
+    choice.cmbJob = ui::typedCombo(parent, "cmbJob");
     QComboBox* cmbJob = choice.cmbJob;
     QObject::connect(choice.optJob, &QRadioButton::clicked, parent,
                      [cmbJob] { tryEngineWork([cmbJob] { fillJobChoices(cmbJob, false); }); });

@@ -9,7 +9,7 @@
 
 #include "core/Regional.h"
 #include "platform/ui/DesignFont.h"
-#include "platform/ui/EntryFilter.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/documents/BillOfMaterialsRep.h"
 #include "supervisor/documents/DocumentDialogParts.h"
@@ -25,13 +25,9 @@ Frmmaterial::Frmmaterial(OfficeHost& host)
     const JobChoice choice = makeJobChoice(this);
     m_optJob = choice.optJob;
     m_cmbJob = choice.cmbJob;
-    auto* label2 = new QLabel("Total Order", this);
-    label2->setObjectName("Label2");
+    m_txtTotal = ui::entryBox(this, "txtTotal");
+    QLabel* label2 = ui::labelFor(m_txtTotal, "Total Order", "Label2");
     label2->setFont(ui::designFont(ui::DesignFace::SansSerif, 12));
-    m_txtTotal = new QLineEdit(this);
-    m_txtTotal->setObjectName("txtTotal");
-    label2->setBuddy(m_txtTotal);
-    ui::selectAllOnFocus(m_txtTotal);
     int row = 0;
     for (QWidget* control : {choice.options, static_cast<QWidget*>(m_cmbJob),
                              static_cast<QWidget*>(label2), static_cast<QWidget*>(m_txtTotal)})
