@@ -160,16 +160,14 @@ void billOfMaterialsRepPart(ReportSurface& s, const QString& job, double total, 
     s->setCurrentY(0);
     titleBlock(s, *inventoryId);
     heads(s);
-    const int page = s.currentPage();
-    const auto count = static_cast<qint32>(bill.size());
+    const ReportSurface::Rows rows = s.pageRows(static_cast<qsizetype>(bill.size()));
     double cost = 0;
-    for (qint32 position = std::max(s.pageStarts(page - 1), 0);
-         position < s.pageStarts(page) && position < count; ++position) {
+    for (qsizetype position = rows.from; position < rows.to; ++position) {
         const BillRow& row = bill[static_cast<std::size_t>(position)];
         cost += billRow(s, row, priceOf(row), *inventoryId, total);
     }
     closingBlock(s, *inventoryId, cost);
-    printFooter(s, page);
+    printFooter(s, s.currentPage());
 }
 
 }  // namespace supervisor

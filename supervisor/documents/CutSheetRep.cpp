@@ -109,9 +109,11 @@ void cutSheetRepPart(ReportSurface& s, const QString& job, const QString& Custom
         equalsRule(s);
     } else {
         workFormHeads(s);
-        const auto count = static_cast<qint32>(document.materials.size());
-        for (qint32 position = std::max(s.pageStarts(page - 1) - 1, 0);
-             position < s.pageStarts(page) && position < count; ++position)
+        // The page starts with the last material of the page before it.
+        const ReportSurface::Rows rows =
+            s.pageRows(static_cast<qsizetype>(document.materials.size()));
+        for (qsizetype position = std::max<qsizetype>(rows.from - 1, 0); position < rows.to;
+             ++position)
             writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
         signOffBlock(s, document.job.quantity);
     }

@@ -196,6 +196,42 @@ TEST_F(BillOfMaterialsRepTest, SaveAsPdfWritesEveryPage) {
         EXPECT_TRUE(text.contains(row)) << row;
 }
 
+TEST_F(BillOfMaterialsRepTest, ApostrophesAndOtherLettersFindTheirRows) {
+    execute(
+        "INSERT INTO INVID (FINVID, FMATERIAL, FSTEP, FSTEPORDER, FINCHES, FQTY) "
+        "VALUES (?, ?, '_', 0, 4, 1)",
+        {db::Value(QString::fromUtf8("ÏT'3")), db::Value(QString::fromUtf8("Kid's suède"))});
+    execute(
+        "INSERT INTO BRKDWN (FINVID, FMATERIAL, FCOLOR, FQTY, FLENGTH) VALUES (?, ?, ?, '2', '3')",
+        {db::Value(QString::fromUtf8("ÏT'3")), db::Value(QString::fromUtf8("Kid's suède")),
+         db::Value(QString::fromUtf8("Rosé d'été"))});
+    execute("INSERT INTO MATIND (FMATERIAL, FPRICE) VALUES (?, 1)",
+            {db::Value(QString::fromUtf8("Kid's suède"))});
+    struct Case {
+        QString job;
+        bool byjob;
+    };
+    const Case cases[] = {{QString::fromUtf8("JÖ'1"), true}, {QString::fromUtf8("ÏT'3"), false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(supervisor::BillOfMaterialsRep(toPreview(), c.job, 2, c.byjob));
+        FrmReport* window = FrmReport::loaded();
+        EXPECT_EQ(window->reportInputs()[1].toString(), c.job);
+        const QStringList page = shownTexts();
+        for (const QString& text :
+             {QString::fromUtf8("Inventory ID:ÏT'3"), QString("Felt"), QString("Green"),
+              QString::fromUtf8("Kid's suède"), QString::fromUtf8("Rosé d'été"), QString("Cord"),
+              QString("Felt case")})
+            EXPECT_TRUE(page.contains(text)) << text.toStdString();
+        // Felt 2 x 1 x 20" at .25: 10; the suède 2 x 1 x 4" at 1: 8.
+        EXPECT_TRUE(page.contains("Total Cost: 18 "));
+        const QString printed = dir.file(c.byjob ? "by-job.pdf" : "by-id.pdf");
+        dialogs->expectPrint(true, printed);
+        support::click(*window, "CmdPrint");
+        settleWindows();
+        EXPECT_TRUE(support::pdf::drawnText(printed).contains(QString::fromUtf8("Rosé d'été")));
+    }
+}
+
 TEST_F(BillOfMaterialsRepTest, NothingToPrintEndsWithItsMessage) {
     execute("INSERT INTO INFO (FNUMBER, FDUP, FFINISH) VALUES ('J500', 'a', 0)");
     const QString noItem = "There is no inventory item for this job.";

@@ -7,6 +7,7 @@
 
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/RecordingSurface.h"
+#include "supervisor/documents/BillOfMaterialsRep.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/CutSheetRep.h"
 #include "supervisor/documents/JobDocuments.h"
@@ -26,7 +27,7 @@ using print::RecordingSurface;
 using supervisor::FrmReport;
 using supervisor::ReportOutput;
 
-enum class Document { Order, Cut, Strip };
+enum class Document { Order, Cut, Strip, Bill };
 
 const char* nameOf(Document document) {
     switch (document) {
@@ -36,6 +37,8 @@ const char* nameOf(Document document) {
             return "cut sheet";
         case Document::Strip:
             return "strip cut sheet";
+        case Document::Bill:
+            return "bill of materials";
     }
     return "";
 }
@@ -48,13 +51,28 @@ bool run(Document document, const ReportOutput& output, const QString& job, bool
             return supervisor::CutSheetRep(output, job, "Acme", "PO-7", "Run", "Care", byjob);
         case Document::Strip:
             return supervisor::StripCutRep(output, job, "Acme", "Run", byjob);
+        case Document::Bill:
+            return supervisor::BillOfMaterialsRep(output, job, 10, byjob);
     }
     return false;
 }
 
 const Document kAll[] = {Document::Order, Document::Cut, Document::Strip};
+// The documents with a preview of several pages on J100's item.
+const Document kPreviewed[] = {Document::Order, Document::Cut, Document::Strip, Document::Bill};
 
-class JobDocumentTroubleTest : public DocumentTestBase {};
+class JobDocumentTroubleTest : public DocumentTestBase {
+protected:
+    // The document of J100 in the preview, or the bill of materials of IT4
+    // with thirty more rows: two pages or more.
+    FrmReport* preview(Document document) {
+        if (document == Document::Bill && count("INVID WHERE FINVID = 'IT4'") < 30)
+            addMaterials("IT4", 30);
+        const bool bill = document == Document::Bill;
+        EXPECT_TRUE(run(document, toPreview(), bill ? "IT4" : "J100", !bill));
+        return FrmReport::loaded();
+    }
+};
 
 TEST_F(JobDocumentTroubleTest, InputWithNothingToPrintEndsWithTheDocumentsMessage) {
     const QString cut = supervisor::kNoCutSheetMaterials;
@@ -118,6 +136,14 @@ TEST_F(JobDocumentTroubleTest, EmptyFieldsPrintAsEmptyTextOr0) {
         if (document != Document::Strip) {
             // A material of quantity 0 for an order of 0.
             EXPECT_EQ(texts[texts.indexOf("Material") + 1], " 0 ") << nameOf(document);
+        }
+        if (document == Document::Cut) {
+            // The materials page of the preview shows a missing FINCHES as the text 0.
+            ASSERT_TRUE(run(document, toPreview(), "J400", true));
+            support::click(*FrmReport::loaded(), "CmdNext");
+            const QStringList page = shownTexts();
+            EXPECT_EQ(page[page.indexOf("Material") + 2], "0");
+            delete FrmReport::loaded();
         }
         // A job without an item has no materials.
         dialogs->expectMessage(document == Document::Order ? supervisor::kNoItemForJob
@@ -194,9 +220,9 @@ TEST_F(JobDocumentTroubleTest, ATableDroppedDuringAPassEndsItWithOneMessage) {
 }
 
 TEST_F(JobDocumentTroubleTest, ATableDroppedUnderAnOpenPreviewEmptiesThePageWithOneMessage) {
-    for (const Document document : kAll) {
-        ASSERT_TRUE(run(document, toPreview(), "J100", true));
-        FrmReport* window = FrmReport::loaded();
+    for (const Document document : kPreviewed) {
+        FrmReport* window = preview(document);
+        ASSERT_NE(window, nullptr);
         execute("ALTER TABLE INVID RENAME TO GONE");
         dialogs->expectMessage(QString());
         support::click(*window, "CmdNext");
@@ -210,9 +236,9 @@ TEST_F(JobDocumentTroubleTest, ATableDroppedUnderAnOpenPreviewEmptiesThePageWith
 }
 
 TEST_F(JobDocumentTroubleTest, PrintReportCancelledKeepsThePreviewOnItsPage) {
-    for (const Document document : kAll) {
-        ASSERT_TRUE(run(document, toPreview(), "J100", true));
-        FrmReport* window = FrmReport::loaded();
+    for (const Document document : kPreviewed) {
+        FrmReport* window = preview(document);
+        ASSERT_NE(window, nullptr);
         support::click(*window, "CmdNext");
         const QStringList page = shownTexts();
         dialogs->expectPrint(false);
@@ -229,7 +255,7 @@ TEST_F(JobDocumentTroubleTest, PrintReportCancelledKeepsThePreviewOnItsPage) {
 
 TEST_F(JobDocumentTroubleTest, SaveAsPdfWritesEveryPageOrNothing) {
     addMaterials("IT4", 30);
-    for (const Document document : kAll) {
+    for (const Document document : kPreviewed) {
         ASSERT_TRUE(run(document, toPreview(), "IT4", false));
         FrmReport* window = FrmReport::loaded();
         const QString saved = dir.file(QString("saved-%1.pdf").arg(int(document)));

@@ -72,6 +72,17 @@ TEST_F(StripCutRepTest, ABreakdownLineShowsItsColourTheQuantityForTheOrderAndIts
                                            "update", "update", "hide"}));
 }
 
+TEST_F(StripCutRepTest, AQuantityThatIsNoNumberPrintsAsStored) {
+    execute(
+        "INSERT INTO BRKDWN (FINVID, FMATERIAL, FCOLOR, FQTY, FLENGTH) VALUES "
+        "('IT1', 'Zipper', 'Grey', 'two', '8'), ('IT1', 'Zipper', 'Teal', NULL, '6')");
+    RecordingSurface paper;
+    ASSERT_TRUE(printSheet(paper));
+    EXPECT_EQ(lineOf(paper.log(), "Grey"), QStringList({"Grey", "two", "8"}));
+    EXPECT_EQ(lineOf(paper.log(), "Teal"), QStringList({"Zipper", "Teal", "", "6"}));
+    EXPECT_EQ(lineOf(paper.log(), "White"), QStringList({"White", " 12 ", "7"}));
+}
+
 TEST_F(StripCutRepTest, TheHeaderCarriesTheQuantityAndTheColoursOrA300Gap) {
     struct Case {
         const char* what;
