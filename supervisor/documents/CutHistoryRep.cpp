@@ -4,6 +4,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
+#include "supervisor/documents/OneJobPass.h"
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportPass.h"
@@ -20,15 +21,6 @@ const QString kTime = QStringLiteral("dd/mm/yyyy hh:nn:ssam/pm");
 const QString kPly = QStringLiteral("#,##0.0");
 
 constexpr double kBreak = 0.8;
-
-db::Recordset cutRows(const QString& job) {
-    // A record whose employee is not on file (a correction) is not listed.
-    return mainDb.openRecordset(
-        "SELECT c.FJOB, c.FTIME, c.FSTATION, c.FMATERIAL, c.FUN_PLY, c.FIN_PLY, c.FTOT_PLY, "
-        "c.FTOT_UNITS, e.FNAME FROM CUTS c INNER JOIN EMPLOY e ON c.FEMPLOYEE = e.FID "
-        "WHERE c.FJOB = ? ORDER BY c.FMATERIAL, c.FTIME, c.FSTATION, c.FEMPLOYEE, c.rowid",
-        db::RecordsetType::Snapshot, {db::Value(job)});
-}
 
 // The material group of the rows printed so far: a heading opens each new
 // material, compared exactly.
@@ -73,6 +65,15 @@ void cutLine(print::PageSurface& s, const db::Recordset& cut) {
 
 }  // namespace
 
+db::Recordset cutHistoryRows(const QString& job) {
+    // A record whose employee is not on file (a correction) is not listed.
+    return mainDb.openRecordset(
+        "SELECT c.FJOB, c.FTIME, c.FSTATION, c.FMATERIAL, c.FUN_PLY, c.FIN_PLY, c.FTOT_PLY, "
+        "c.FTOT_UNITS, e.FNAME FROM CUTS c INNER JOIN EMPLOY e ON c.FEMPLOYEE = e.FID "
+        "WHERE c.FJOB = ? ORDER BY c.FMATERIAL, c.FTIME, c.FSTATION, c.FEMPLOYEE, c.rowid",
+        db::RecordsetType::Snapshot, {db::Value(job)});
+}
+
 void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
     printHeader(s, {"Cutting History for Job: " + job});
     const double w = s.scaleWidth();
@@ -108,15 +109,8 @@ void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
 bool CutHistoryRep(const ReportOutput& output, QString job) {
     return ReportPass::run(output, [job](ReportPass& pass) {
         print::PageSurface& s = pass.surface();
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        s.setFontSize(10);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
-        pass.progressShow(kCaption);
-        db::Recordset cuts = cutRows(job);
+        beginOneJobPass(pass, kCaption);
+        db::Recordset cuts = cutHistoryRows(job);
         if (cuts.eof()) pass.nothingToPrint(kNoHistory);
         const int count = cuts.recordCount();
         pass.progressSet(0, count);
@@ -143,7 +137,7 @@ void cutHistoryRepPart(ReportSurface& report, QString job) {
     s.setFontSize(10);
     s.setCurrentX(0);
     s.setCurrentY(0);
-    db::Recordset cuts = cutRows(job);
+    db::Recordset cuts = cutHistoryRows(job);
     if (cuts.eof()) report.nothingToDraw(kNoJob);
     cutHistoryRepHeader(s, job);
     MaterialGroups groups;

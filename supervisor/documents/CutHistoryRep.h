@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/db/Recordset.h"
+
 namespace print {
 class PageSurface;
 }
@@ -21,6 +23,10 @@ bool CutHistoryRep(const ReportOutput& output, QString job);
 // Draws preview page currentPage; its first row opens with its material's
 // heading.
 void cutHistoryRepPart(ReportSurface& report, QString job);
+
+// The report's query, in the pass and the drawer alike: the job's cutting
+// records of employees on file, by material, time, station and employee.
+db::Recordset cutHistoryRows(const QString& job);
 
 // The page header: the company name and "Cutting History for Job: " with
 // the job number between double rules, then the two-line column heads and

@@ -14,6 +14,7 @@
 #include "supervisor/documents/JobSpecRep.h"
 #include "supervisor/documents/JobSteps.h"
 #include "supervisor/documents/JobStepsRep.h"
+#include "supervisor/documents/OneJobDialog.h"
 #include "supervisor/documents/StripCutRep.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
@@ -33,9 +34,36 @@ void registerOneJobReport(int kind, void (*drawer)(ReportSurface&, QString),
         });
 }
 
+void addOneJobDialog(WindowRegistry& registry, const QString& name, OneJobReport report) {
+    registry.add(
+        name, [report](OfficeHost& host) { return loadedWindow(new OneJobDialog(host, report)); });
+}
+
 }  // namespace
 
 void registerDocumentWindows(WindowRegistry& registry) {
+    registry.add("JobSteps", [](OfficeHost& host) -> QWidget* {
+        JobSteps* dialog = loadedWindow(new JobSteps(host));
+        if (dialog && dialog->closedByLoad()) {
+            delete dialog;
+            return nullptr;
+        }
+        return dialog;
+    });
+    // The preview keeps the rows: inputs 1 detail, 2 the rows, 3 their number,
+    // 4 the job number, 5 whether input 4 is a job number (always so).
+    FrmReport::registerReport(
+        kJobStepsRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            jobStepsRepPart(s, in[1].toBool(), in[2].toList(), in[3].toInt(), in[4].toString());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return JobStepsRep(out, in[4].toString(), in[5].toBool(), in[1].toBool());
+        });
+
+    addOneJobDialog(registry, "CutHistory", OneJobReport::CutHistory);
+    addOneJobDialog(registry, "JobPrint", OneJobReport::JobPrint);
+    addOneJobDialog(registry, "JobSpecs", OneJobReport::JobSpecs);
     registerOneJobReport(kJobInfoRep, &jobInfoRepPart, &JobInfoRep);
     registerOneJobReport(kCutHistoryRep, &cutHistoryRepPart, &CutHistoryRep);
     registerOneJobReport(kJobSpecRep, &jobSpecRepPart, &JobSpecRep);
@@ -88,25 +116,6 @@ void registerDocumentWindows(WindowRegistry& registry) {
         },
         [](const ReportOutput& out, const ReportInputs& in) {
             return BillOfMaterialsRep(out, in[1].toString(), in[2].toDouble(), in[3].toBool());
-        });
-
-    registry.add("JobSteps", [](OfficeHost& host) -> QWidget* {
-        JobSteps* dialog = loadedWindow(new JobSteps(host));
-        if (dialog && dialog->closedByLoad()) {
-            delete dialog;
-            return nullptr;
-        }
-        return dialog;
-    });
-    // The preview keeps the rows: inputs 1 detail, 2 the rows, 3 their number,
-    // 4 the job number, 5 whether input 4 is a job number (always so).
-    FrmReport::registerReport(
-        kJobStepsRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            jobStepsRepPart(s, in[1].toBool(), in[2].toList(), in[3].toInt(), in[4].toString());
-        },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return JobStepsRep(out, in[4].toString(), in[5].toBool(), in[1].toBool());
         });
 }
 

@@ -6,6 +6,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
+#include "supervisor/documents/OneJobPass.h"
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/reports/FrmReport.h"
@@ -37,19 +38,23 @@ constexpr double kGap = 0.0014;
 constexpr int kFirstHeads = 41;
 constexpr int kLaterHeads = 36;
 
-db::Recordset splitRows(const QString& job) {
+}  // namespace
+
+db::Recordset jobInfoSplits(const QString& job) {
     return mainDb.openRecordset(
         "SELECT FINVNO, FMONEY, FMINPER, FDESCRIPT, FDUP, FGROUP, FDATE, FBEGIN, FQTY, FREM, "
         "FPERSONS, FFINISH, FCUT FROM INFO WHERE FNUMBER = ? ORDER BY FDUP, rowid",
         db::RecordsetType::Snapshot, {db::Value(job)});
 }
 
-db::Recordset totalsRow(const QString& job) {
+db::Recordset jobInfoTotals(const QString& job) {
     return mainDb.openRecordset(
         "SELECT SUM(FQTY) AS tqty, SUM(FPERSONS) AS tpersons, AVG(FMINPER) AS tminper, "
         "SUM(FREM) AS trem FROM INFO WHERE FNUMBER = ?",
         db::RecordsetType::Snapshot, {db::Value(job)});
 }
+
+namespace {
 
 void gap(print::PageSurface& s) {
     s.setCurrentX(0);
@@ -163,18 +168,11 @@ void jobInfoRepHeader(print::PageSurface& s, const QString& job) {
 bool JobInfoRep(const ReportOutput& output, QString job) {
     return ReportPass::run(output, [job](ReportPass& pass) {
         print::PageSurface& s = pass.surface();
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        s.setFontSize(10);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
-        pass.progressShow(kCaption);
-        db::Recordset splits = splitRows(job);
+        beginOneJobPass(pass, kCaption);
+        db::Recordset splits = jobInfoSplits(job);
         if (splits.eof()) pass.nothingToPrint(kNoJob);
         const int count = splits.recordCount();
-        const db::Recordset totals = totalsRow(job);
+        const db::Recordset totals = jobInfoTotals(job);
         // Setting the range lets the pending events run, after the totals.
         pass.progressSet(0, count + 3);
         jobInfoRepHeader(s, job);
@@ -215,11 +213,11 @@ void jobInfoRepPart(ReportSurface& report, QString job) {
     s.setFontSize(10);
     s.setCurrentX(0);
     s.setCurrentY(0);
-    db::Recordset splits = splitRows(job);
+    db::Recordset splits = jobInfoSplits(job);
     if (splits.eof()) report.nothingToDraw(kNoJob);
     const int page = report.currentPage();
     splits.setAbsolutePosition(report.pageStarts(page - 1));
-    const db::Recordset totals = totalsRow(job);
+    const db::Recordset totals = jobInfoTotals(job);
     jobInfoRepHeader(s, job);
     jobDataBlock(s, splits);
     rule(s);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/db/Recordset.h"
+
 namespace print {
 class PageSurface;
 }
@@ -23,6 +25,11 @@ bool JobInfoRep(const ReportOutput& output, QString job);
 // the page's first split, the heads, the page's split lines and, for several
 // splits, the totals line.
 void jobInfoRepPart(ReportSurface& report, QString job);
+
+// The report's queries, in the pass and the drawer alike: the job's splits
+// in split-code order, and the one row of their totals.
+db::Recordset jobInfoSplits(const QString& job);
+db::Recordset jobInfoTotals(const QString& job);
 
 // The page header: the company name, a double rule, "Job Information Report
 // for Job: " with the job number and a second double rule; it leaves the

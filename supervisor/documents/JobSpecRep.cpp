@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "platform/ui/Clock.h"
+#include "supervisor/documents/OneJobPass.h"
 #include "supervisor/inventory/ItemRows.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportPass.h"
@@ -93,30 +94,15 @@ SheetValues valuesOf(const db::Recordset& job, const db::Recordset& specificatio
 }
 
 Sheet readSheet(const QString& job) {
+    JobSpecRows rows = jobSpecRows(job);
     Sheet sheet;
-    const db::Recordset jobRow = mainDb.openRecordset(
-        "SELECT FINVNO, FDESCRIPT, FBEGIN, FDATE, FQTY, FNUMBER FROM INFO WHERE FNUMBER = ? "
-        "ORDER BY rowid LIMIT 1",
-        db::RecordsetType::Snapshot, {db::Value(job)});
-    if (jobRow.eof()) {
+    if (rows.job.eof())
         sheet.failure = kNotFound;
-        return sheet;
-    }
-    // A job without an item has no steps to find.
-    const db::Value item = jobRow["FINVNO"];
-    if (!item.isNull())
-        sheet.steps = mainDb.openRecordset(
-            "SELECT FSTEP, FMATERIAL FROM INVID WHERE FINVID = ? ORDER BY FSTEPORDER, rowid",
-            db::RecordsetType::Snapshot, {item});
-    if (item.isNull() || sheet.steps.eof()) {
+    else if (!rows.steps.isOpen() || rows.steps.eof())
         sheet.failure = kNoInventory;
-        return sheet;
-    }
-    const db::Recordset specification = mainDb.openRecordset(
-        "SELECT FCOMPANY, FCALC1, FCALC2, FCALC3, FCOMMENTS, FINSPECT, FDATE, FPASS FROM SPECS "
-        "WHERE FJOB = ? ORDER BY rowid LIMIT 1",
-        db::RecordsetType::Snapshot, {db::Value(job)});
-    sheet.values = valuesOf(jobRow, specification);
+    if (!sheet.failure.isEmpty()) return sheet;
+    sheet.values = valuesOf(rows.job, rows.specification);
+    sheet.steps = rows.steps;
     return sheet;
 }
 
@@ -244,6 +230,27 @@ void commentLine(print::PageSurface& s, const QString& line) { s.print({Tab{8}, 
 
 }  // namespace
 
+JobSpecRows jobSpecRows(const QString& job) {
+    JobSpecRows rows;
+    rows.job = mainDb.openRecordset(
+        "SELECT FINVNO, FDESCRIPT, FBEGIN, FDATE, FQTY, FNUMBER FROM INFO WHERE FNUMBER = ? "
+        "ORDER BY rowid LIMIT 1",
+        db::RecordsetType::Snapshot, {db::Value(job)});
+    if (rows.job.eof()) return rows;
+    // A job without an item has no steps to find.
+    const db::Value item = rows.job["FINVNO"];
+    if (item.isNull()) return rows;
+    rows.steps = mainDb.openRecordset(
+        "SELECT FSTEP, FMATERIAL FROM INVID WHERE FINVID = ? ORDER BY FSTEPORDER, rowid",
+        db::RecordsetType::Snapshot, {item});
+    if (rows.steps.eof()) return rows;
+    rows.specification = mainDb.openRecordset(
+        "SELECT FCOMPANY, FCALC1, FCALC2, FCALC3, FCOMMENTS, FINSPECT, FDATE, FPASS FROM SPECS "
+        "WHERE FJOB = ? ORDER BY rowid LIMIT 1",
+        db::RecordsetType::Snapshot, {db::Value(job)});
+    return rows;
+}
+
 QStringList commentLines(const QString& comments) {
     QStringList lines;
     qsizetype from = 0;
@@ -267,15 +274,7 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
     return ReportPass::run(output, [job](ReportPass& pass) {
         ReportSurface& report = pass.surface();
         print::PageSurface& s = report;
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        s.setFontSize(10);
-        s.setFontBold(false);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
-        pass.progressShow(kCaption);
+        beginOneJobPass(pass, kCaption);
         Sheet sheet = readSheet(job);
         if (!sheet.failure.isEmpty()) pass.nothingToPrint(sheet.failure);
         const SheetValues& values = sheet.values;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/Recordset.h"
+
 namespace print {
 class PageSurface;
 }
@@ -25,6 +27,17 @@ class ReportSurface;
 // block the number of step rows, and a page that ends among the comments
 // (or the sheet's last) minus the comment lines laid out so far.
 bool JobSpecRep(const ReportOutput& output, QString job);
+
+// The sheet's three queries, in the pass and the drawer alike: the job's
+// first row, the step rows of its item in step order and its first
+// specification row. The steps are unset without a job row or an item, the
+// specification row without a job row.
+struct JobSpecRows {
+    db::Recordset job;
+    db::Recordset steps;
+    db::Recordset specification;
+};
+JobSpecRows jobSpecRows(const QString& job);
 
 // Draws preview page currentPage from its two page entries.
 void jobSpecRepPart(ReportSurface& report, QString job);

@@ -426,6 +426,41 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID ORDER BY FINVID",
          {},
          "INVID_FINVID"},
+        // The one-job reports and their dialogs.
+        {"job information report: the job's splits",
+         "SELECT FINVNO, FMONEY, FMINPER, FDESCRIPT, FDUP, FGROUP, FDATE, FBEGIN, FQTY, FREM, "
+         "FPERSONS, FFINISH, FCUT FROM INFO WHERE FNUMBER = ? ORDER BY FDUP, rowid",
+         {job},
+         "INFO_FNUMBER"},
+        {"job information report: the totals",
+         "SELECT SUM(FQTY) AS tqty, SUM(FPERSONS) AS tpersons, AVG(FMINPER) AS tminper, "
+         "SUM(FREM) AS trem FROM INFO WHERE FNUMBER = ?",
+         {job},
+         "INFO_FNUMBER"},
+        {"job cutting history report",
+         "SELECT c.FJOB, c.FTIME, c.FSTATION, c.FMATERIAL, c.FUN_PLY, c.FIN_PLY, c.FTOT_PLY, "
+         "c.FTOT_UNITS, e.FNAME FROM CUTS c INNER JOIN EMPLOY e ON c.FEMPLOYEE = e.FID "
+         "WHERE c.FJOB = ? ORDER BY c.FMATERIAL, c.FTIME, c.FSTATION, c.FEMPLOYEE, c.rowid",
+         {job},
+         "CUTS_FJOB"},
+        {"job cutting history dialog: the jobs",
+         "SELECT FJOB FROM CUTS GROUP BY FJOB ORDER BY FJOB",
+         {},
+         "CUTS_FJOB"},
+        {"specification sheet: the job's first row",
+         "SELECT FINVNO, FDESCRIPT, FBEGIN, FDATE, FQTY, FNUMBER FROM INFO WHERE FNUMBER = ? "
+         "ORDER BY rowid LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"specification sheet: the item's steps",
+         "SELECT FSTEP, FMATERIAL FROM INVID WHERE FINVID = ? ORDER BY FSTEPORDER, rowid",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        {"specification sheet: the job's sheet",
+         "SELECT FCOMPANY, FCALC1, FCALC2, FCALC3, FCOMMENTS, FINSPECT, FDATE, FPASS FROM SPECS "
+         "WHERE FJOB = ? ORDER BY rowid LIMIT 1",
+         {job},
+         "SPECS_FJOB"},
         // Job documents: the project order, cut and strip cut sheets, the bill
         // of materials and their dialogs.
         {"job documents: the job's first split",

@@ -58,6 +58,9 @@ TEST_F(CutHistoryRepTest, RowsShowTheirFiguresInTheirFormatsAndPlaces) {
     };
     const db::Value null = db::Value::null();
     const Case cases[] = {
+        {"no time, listed first",
+         cut(null, [](Cut&) {}),
+         {"", "7", "Adams, Ann", "2.0", "36.5", "10.0", "20.0"}},
         {"thousands and a tenth",
          cut(at(0, 0, 0),
              [](Cut& c) {
