@@ -127,8 +127,7 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
         s->setCurrentX(0);
         s->setCurrentY(0);
         if (bill.empty()) pass.nothingToPrint(kNoSelectedJobs);
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
         titleBlock(s, *inventoryId);
         heads(s);
         double cost = 0;
@@ -143,8 +142,7 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
             }
             cost += billRow(s, row, price, *inventoryId, total);
         }
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
         closingBlock(s, *inventoryId, cost);
         pass.finish(count, [=](FrmReport& window) { window.instant_load(job, total, byjob); });
     });

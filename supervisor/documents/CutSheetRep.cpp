@@ -62,8 +62,7 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
             pass.pageBreak(1);
             documentTitle(s, kTitle);
         }
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
         materialsTable(s, document.materials, document.job.quantity);
         gap(s, 400);
         equalsRule(s);
@@ -82,13 +81,10 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
             }
             writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
         }
-        pass.progressUpdate();
-        pass.doEvents();
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
+        progressStep(pass);
         signOffBlock(s, document.job.quantity);
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
         pass.finish(count, [=](FrmReport& window) {
             window.cut_load(job, Customer, Po, descript, Special, byjob);
         });

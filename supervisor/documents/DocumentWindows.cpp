@@ -34,6 +34,24 @@ void registerOneJobReport(int kind, void (*drawer)(ReportSurface&, QString),
         });
 }
 
+// The project order and the cut sheet keep their six inputs in the order of
+// their parameters: job, Customer, Po, descript, Special, byjob.
+using HeaderDrawer = void (*)(ReportSurface&, const QString&, const QString&, const QString&,
+                              const QString&, const QString&, bool);
+using HeaderPass = bool (*)(const ReportOutput&, QString, QString, QString, QString, QString, bool);
+void registerHeaderDocument(int kind, HeaderDrawer drawer, HeaderPass printPass) {
+    FrmReport::registerReport(
+        kind,
+        [drawer](ReportSurface& s, const ReportInputs& in) {
+            drawer(s, in[1].toString(), in[2].toString(), in[3].toString(), in[4].toString(),
+                   in[5].toString(), in[6].toBool());
+        },
+        [printPass](const ReportOutput& out, const ReportInputs& in) {
+            return printPass(out, in[1].toString(), in[2].toString(), in[3].toString(),
+                             in[4].toString(), in[5].toString(), in[6].toBool());
+        });
+}
+
 void addOneJobDialog(WindowRegistry& registry, const QString& name, OneJobReport report) {
     registry.add(
         name, [report](OfficeHost& host) { return loadedWindow(new OneJobDialog(host, report)); });
@@ -79,26 +97,8 @@ void registerDocumentWindows(WindowRegistry& registry) {
                  [](OfficeHost& host) { return loadedWindow(new FrmTotalbill(host)); });
     registry.add("frmmaterial",
                  [](OfficeHost& host) { return loadedWindow(new Frmmaterial(host)); });
-    FrmReport::registerReport(
-        kJobOrderRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            jobOrderRepPart(s, in[1].toString(), in[2].toString(), in[3].toString(),
-                            in[4].toString(), in[5].toString(), in[6].toBool());
-        },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return JobOrderRep(out, in[1].toString(), in[2].toString(), in[3].toString(),
-                               in[4].toString(), in[5].toString(), in[6].toBool());
-        });
-    FrmReport::registerReport(
-        kCutSheetRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            cutSheetRepPart(s, in[1].toString(), in[2].toString(), in[3].toString(),
-                            in[4].toString(), in[5].toString(), in[6].toBool());
-        },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return CutSheetRep(out, in[1].toString(), in[2].toString(), in[3].toString(),
-                               in[4].toString(), in[5].toString(), in[6].toBool());
-        });
+    registerHeaderDocument(kJobOrderRep, &jobOrderRepPart, &JobOrderRep);
+    registerHeaderDocument(kCutSheetRep, &cutSheetRepPart, &CutSheetRep);
     FrmReport::registerReport(
         kStripCutRep,
         [](ReportSurface& s, const ReportInputs& in) {

@@ -116,9 +116,13 @@ JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString
     if (document.stop == DocumentStop::NoItemRows) pass.nothingToPrint(messages.noItemRows);
     startJobDocument(pass.surface());
     if (document.stop == DocumentStop::NoMaterials) pass.nothingToPrint(messages.noMaterials);
+    progressStep(pass);
+    return document;
+}
+
+void progressStep(ReportPass& pass) {
     pass.progressUpdate();
     pass.doEvents();
-    return document;
 }
 
 JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob, MaterialMark mark,

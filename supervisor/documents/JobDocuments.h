@@ -80,6 +80,9 @@ JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString
 JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob, MaterialMark mark,
                          const StopMessages& messages);
 
+// One step of a document's progress, with the events that waited.
+void progressStep(ReportPass& pass);
+
 // The messages of the documents' stops.
 inline constexpr const char* kNoSelectedJobs = "There are no selected jobs";
 inline constexpr const char* kNoItemForJob = "There is no inventory item for this job.";

@@ -54,15 +54,12 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
             pass.pageBreak(1);
             documentTitle(s, kTitle);
         }
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
         materialsTable(s, document.materials, document.job.quantity);
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
         orderBlock(s, document.job.quantity);
         if (pass.isPrinter()) signOffLines(s, document.job.quantity);
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
         pass.finish(1, [=](FrmReport& window) {
             window.job_load(job, Customer, Po, descript, Special, byjob);
         });

@@ -78,8 +78,7 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
             pass.pageBreak(1);
             documentTitle(s, kTitle);
         }
-        pass.progressUpdate();
-        pass.doEvents();
+        progressStep(pass);
         columnHeads(s);
         const auto count = static_cast<qint32>(document.materials.size());
         for (qint32 position = 0; position < count; ++position) {

@@ -161,7 +161,7 @@ TEST_F(BillOfMaterialsRepTest, EachPreviewPageClosesWithTheCostOfItsOwnRows) {
     const QString printed = dir.file("bill.pdf");
     dialogs->expectPrint(true, printed);
     support::click(*window, "CmdPrint");
-    settleWindows();
+    settle();
     const QString text = support::pdf::drawnText(printed);
     EXPECT_TRUE(text.contains("Inventory ID:IT4"));
     EXPECT_TRUE(text.contains("M40"));
@@ -227,7 +227,7 @@ TEST_F(BillOfMaterialsRepTest, ApostrophesAndOtherLettersFindTheirRows) {
         const QString printed = dir.file(c.byjob ? "by-job.pdf" : "by-id.pdf");
         dialogs->expectPrint(true, printed);
         support::click(*window, "CmdPrint");
-        settleWindows();
+        settle();
         EXPECT_TRUE(support::pdf::drawnText(printed).contains(QString::fromUtf8("Rosé d'été")));
     }
 }

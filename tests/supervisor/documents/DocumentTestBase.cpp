@@ -1,7 +1,5 @@
 #include "tests/supervisor/documents/DocumentTestBase.h"
 
-#include <QApplication>
-
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/DocumentWindows.h"
 
@@ -101,9 +99,4 @@ void DocumentTestBase::addMaterials(const QString& item, int count) {
             "VALUES (?, ?, 'Olive', '1', '10', '1')",
             {db::Value(item), db::Value(name)});
     }
-}
-
-void DocumentTestBase::settleWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
 }

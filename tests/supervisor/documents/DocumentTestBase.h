@@ -63,8 +63,6 @@ protected:
                    ? textsOf(supervisor::FrmReport::loaded()->shownPage())
                    : QStringList();
     }
-    // Lets windows that closed go.
-    static void settleWindows();
 
     std::unique_ptr<support::ReportScope> scope;
     support::TestProgress progress;

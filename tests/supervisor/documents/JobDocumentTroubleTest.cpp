@@ -168,7 +168,7 @@ TEST_F(JobDocumentTroubleTest, AJobWithAnApostropheIsFoundOnEveryPageAndByPrintR
         const QString printed = dir.file(QString("printed-%1.pdf").arg(int(document)));
         dialogs->expectPrint(true, printed);
         support::click(*window, "CmdPrint");
-        settleWindows();
+        settle();
         EXPECT_EQ(FrmReport::loaded(), nullptr);
         const QString text = support::pdf::drawnText(printed);
         EXPECT_TRUE(text.contains("Felt")) << nameOf(document);
@@ -243,7 +243,7 @@ TEST_F(JobDocumentTroubleTest, PrintReportCancelledKeepsThePreviewOnItsPage) {
         const QStringList page = shownTexts();
         dialogs->expectPrint(false);
         support::click(*window, "CmdPrint");
-        settleWindows();
+        settle();
         ASSERT_EQ(FrmReport::loaded(), window) << nameOf(document);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->pages().currentPage(), 2);

@@ -172,7 +172,7 @@ TEST_F(StripCutRepTest, AnIdWithAnApostropheFindsTheLinesOfEveryMaterialOnEveryP
     const QString printed = dir.file("strip.pdf");
     dialogs->expectPrint(true, printed);
     support::click(*window, "CmdPrint");
-    settleWindows();
+    settle();
     const QString text = support::pdf::drawnText(printed);
     for (const char* line : {"Green", "Tan", "Felt", "Cord"})
         EXPECT_TRUE(text.contains(line)) << line;
