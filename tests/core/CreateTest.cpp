@@ -463,6 +463,43 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "WHERE FJOB = ? ORDER BY rowid LIMIT 1",
          {job},
          "SPECS_FJOB"},
+        // Job documents: the project order, cut and strip cut sheets, the bill
+        // of materials and their dialogs.
+        {"job documents: the job's first split",
+         "SELECT FNUMBER, FINVNO, FDESCRIPT, FDATE, FBEGIN, FQTY FROM INFO WHERE FNUMBER = ? "
+         "ORDER BY rowid LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"job documents: an item's first job",
+         "SELECT FNUMBER, FINVNO, FDESCRIPT, FDATE, FBEGIN, FQTY FROM INFO WHERE FINVNO = ? "
+         "ORDER BY rowid LIMIT 1",
+         {db::Value("IT1")},
+         "INFO_FINVNO"},
+        {"job documents: the item's cut-sheet materials",
+         "SELECT FMATERIAL, FCOLOR, FQTY, FINCHES FROM INVID WHERE FINVID = ? AND FCUTSHEET <> 0 "
+         "ORDER BY FQTY, rowid",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        {"bill of materials: the item's rows",
+         "SELECT FINCHES, FMATERIAL, FQTY FROM INVID WHERE FINVID = ? ORDER BY FMATERIAL, rowid",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        {"bill of materials: a material's catalogue price",
+         "SELECT FPRICE, FINCHES FROM MATIND WHERE FMATERIAL = ? ORDER BY rowid LIMIT 1",
+         {db::Value("Denim")},
+         "MATIND_FMATERIAL"},
+        {"bill of materials: a job's description",
+         "SELECT FDESCRIPT FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
+         {db::Value("IT1")},
+         "INFO_FINVNO"},
+        {"document dialogs: the order of a job",
+         "SELECT FQTY FROM INFO WHERE FNUMBER = ? ORDER BY rowid LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"document dialogs: the inventory ids",
+         "SELECT FINVID FROM INVID GROUP BY FINVID ORDER BY FINVID",
+         {},
+         "INVID_FINVID"},
         // A plain FEMPLOYEE = ? reads the whole history: no index holds every
         // punch of an employee.
         {"employee punch history, as a whole",
