@@ -1,5 +1,6 @@
 #include "supervisor/reports/ReportDialog.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLayoutItem>
@@ -35,6 +36,11 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
         auto* screen = ui::named<QRadioButton>(
             frame, design.screenOption,
             design.outputs == Outputs::PrinterOrForm ? "Print to Form" : "Print to Screen");
+        // A group of their own: a dialog's own option buttons never untick
+        // the output choice.
+        auto* choice = new QButtonGroup(frame);
+        choice->addButton(m_optPrinter);
+        choice->addButton(screen);
         auto* options = new QHBoxLayout;
         options->addWidget(m_optPrinter);
         options->addWidget(screen);
