@@ -232,6 +232,11 @@ void Frminstances::failedUpdate() {
     reload();
 }
 
+void Frminstances::failedUpdate(const db::DbError& error) {
+    reportEngineError(error, kUpdateFailed);
+    reload();
+}
+
 std::optional<InstanceLine> Frminstances::testedEntries() const {
     if (isFieldEmpty(m_cmbMaterial, "Material")) return std::nullopt;
     if (isFieldEmpty(m_txtQuantity, "Quantity")) return std::nullopt;
@@ -270,8 +275,8 @@ void Frminstances::addLine() {
     if (!line) return;
     try {
         addMaterialInstance(mainDb, invId, *line);
-    } catch (const db::DbError&) {
-        failedUpdate();  // nothing was written; the entries stay for another try
+    } catch (const db::DbError& error) {
+        failedUpdate(error);  // nothing was written; the entries stay for another try
         return;
     }
     clearEntries();
@@ -282,8 +287,11 @@ void Frminstances::deleteLine() {
     bool deleted = false;
     try {
         deleted = deleteMaterialInstance(mainDb, invId, m_clicked);
-    } catch (const db::DbError&) {
-        // Held by another program: nothing was deleted, and it is said below.
+    } catch (const db::DbError& error) {
+        // Held by another program, or the file refused: nothing was deleted.
+        clearEntries();
+        failedUpdate(error);
+        return;
     }
     clearEntries();
     if (deleted)

@@ -361,9 +361,9 @@ bool MaterialCostEdit::saveMaterialCost() {
         cuts.update();
         cuts.close();
         transaction.commit();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
         // Rolled back whole: neither the price nor the row is stored.
-        ui::msgBox(kCostSaveFailed);
+        reportEngineError(error, kCostSaveFailed);
         return false;
     }
     setChanged(false);

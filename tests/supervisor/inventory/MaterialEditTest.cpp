@@ -271,7 +271,9 @@ TEST_F(MaterialEditTest, UpdateChecksTheEntriesAndKeepsTheEdit) {
     }
 }
 
-TEST_F(MaterialEditTest, AFailedUpdateDropsTheEditAndShowsTheStoredValues) {
+// As the other editors do: the edit stays open with what was typed, the
+// row held again, and the next Update stores it.
+TEST_F(MaterialEditTest, AFailedUpdateKeepsTheEditAndWhatWasTyped) {
     QWidget& w = openOn("Velvet");
     support::typeOver(w, "txtPrice", "13");
     execute(
@@ -279,12 +281,16 @@ TEST_F(MaterialEditTest, AFailedUpdateDropsTheEditAndShowsTheStoredValues) {
         "END");
     dialogs->expectMessage(kUpdateFailed);
     support::click(w, "cmdUpdate");
-    EXPECT_FALSE(editing(w));
-    EXPECT_EQ(support::textOf(w, "txtPrice"), "12");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtPrice"), "13");
+    EXPECT_EQ(value("SELECT FPRICE FROM MATIND WHERE FMATERIAL = 'Velvet'").toDouble(), 12);
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    EXPECT_FALSE(peerCanEdit(peer, "Velvet"));
     execute("DROP TRIGGER refuse");
-    support::typeOver(w, "txtPrice", "14");
     support::click(w, "cmdUpdate");
-    EXPECT_EQ(value("SELECT FPRICE FROM MATIND WHERE FMATERIAL = 'Velvet'").toDouble(), 14);
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(value("SELECT FPRICE FROM MATIND WHERE FMATERIAL = 'Velvet'").toDouble(), 13);
 }
 
 TEST_F(MaterialEditTest, EntryFiltersRefuseKeysWithABeep) {
