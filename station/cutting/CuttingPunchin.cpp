@@ -257,13 +257,13 @@ bool CuttingPunchin::storeNumber(NumberBox& nb) {
         nb.box->setFocus();
         return false;
     }
-    try {
-        m_lines.currentLine().*nb.field = regional::toSingle(text);
-    } catch (const db::DbError&) {
+    const std::optional<float> number = regional::tryToSingle(text);
+    if (!number) {
         ui::msgBox(nb.label + " must be between\r-3.402823E+38 and 3.402823E+38");
         nb.box->setFocus();
         return false;
     }
+    m_lines.currentLine().*nb.field = *number;
     return true;
 }
 

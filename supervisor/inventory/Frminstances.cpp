@@ -45,22 +45,11 @@ QPointer<Frminstances>& theEditor() {
 }
 
 // A whole number above zero once rounded (halves to the even neighbour), in
-// the 16-bit range of the whole-number test.
-bool quantityPasses(const QString& text) {
-    try {
-        return regional::toInteger(text) > 0;
-    } catch (const db::DbError&) {
-        return false;  // no number, or beyond the range: refused alike
-    }
-}
+// the 16-bit range of the whole-number test: no number, or beyond the
+// range, is refused alike.
+bool quantityPasses(const QString& text) { return regional::tryToInteger(text).value_or(0) > 0; }
 
-bool lengthPasses(const QString& text) {
-    try {
-        return regional::toDouble(text) > 0;
-    } catch (const db::DbError&) {
-        return false;  // no number: refused
-    }
-}
+bool lengthPasses(const QString& text) { return regional::tryToDouble(text).value_or(0.0) > 0; }
 
 // Characters as the file counts them: code points.
 bool fits(const QString& text, int size, const QString& what) {

@@ -233,12 +233,9 @@ void InventoryEdit::showItem(const QString& id, int lineRow) {
 }
 
 void InventoryEdit::showUsable() {
+    // Not a number yet counts as none, as an empty value does.
     const auto valueOf = [](const QString& text) {
-        try {
-            return text.isEmpty() ? 0.0 : regional::toDouble(text);
-        } catch (const db::DbError&) {
-            return 0.0;  // not a number yet: counts as none, as an empty value does
-        }
+        return regional::tryToDouble(text).value_or(0.0);
     };
     m_lblUsable->setText(
         regional::numberText(valueOf(m_txtItems->text()) - valueOf(m_txtUsed->text())));

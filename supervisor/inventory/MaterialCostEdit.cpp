@@ -63,14 +63,10 @@ bool entryAccepted(QLineEdit* box) {
         return false;
     }
     if (&b == &kPrice) return validateField(box, "Currency", b.label);
-    try {
-        singleOf(box->text());
-        return true;
-    } catch (const db::DbError&) {
-        ui::msgBox(QStringLiteral("The %1 must be a number.").arg(b.label));
-        box->setFocus();
-        return false;
-    }
+    if (regional::tryToSingle(box->text())) return true;
+    ui::msgBox(QStringLiteral("The %1 must be a number.").arg(b.label));
+    box->setFocus();
+    return false;
 }
 
 QString wholeText(double value) { return regional::groupedCountText(db::Value::fromDouble(value)); }
@@ -287,12 +283,11 @@ void MaterialCostEdit::showTotalInches() {
         m_lblTotInch->setText("0");
         return;
     }
-    try {
-        m_lblTotInch->setText(wholeText(
-            static_cast<double>(singleOf(m_txtInches->text()) * singleOf(m_txtTotPly->text()))));
-    } catch (const db::DbError&) {
-        m_lblTotInch->setText("0");  // refused when its box is left
-    }
+    const std::optional<float> inches = regional::tryToSingle(m_txtInches->text());
+    const std::optional<float> ply = regional::tryToSingle(m_txtTotPly->text());
+    // A box that is no number is refused when it is left.
+    m_lblTotInch->setText(inches && ply ? wholeText(static_cast<double>(*inches * *ply))
+                                        : QStringLiteral("0"));
 }
 
 void MaterialCostEdit::setChanged(bool changed) {

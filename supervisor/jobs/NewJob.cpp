@@ -34,15 +34,6 @@ namespace {
 constexpr int kNumberLength = 10;
 constexpr int kDescriptionLength = 50;
 
-bool readsAsNumber(const QString& text) {
-    try {
-        regional::toDouble(text);
-        return true;
-    } catch (const db::DbError&) {
-        return false;
-    }
-}
-
 db::Value boxValue(const QLineEdit* box, const char* type) {
     return toFieldValue(db::Value(box->text()), type);
 }
@@ -210,12 +201,12 @@ bool NewJob::checksPass() {
     if (!checkNoQuote(m_txtDescript->text(), "description")) return false;
     if (isFieldEmpty(m_cmbInvNo, "inventory identification number")) return false;
     if (isFieldEmpty(m_txtMoney, "selling price per item")) return false;
-    if (!readsAsNumber(m_txtMoney->text())) {
+    if (!regional::tryToDouble(m_txtMoney->text())) {
         ui::msgBox("Only numeric information can be entered in the selling price per item field.");
         return false;
     }
     if (isFieldEmpty(m_txtMinPer, "time required per item")) return false;
-    if (!readsAsNumber(m_txtMinPer->text())) {
+    if (!regional::tryToDouble(m_txtMinPer->text())) {
         ui::msgBox("Only numeric information can be entered in the time required per item field.");
         return false;
     }
