@@ -45,17 +45,12 @@ protected:
         supervisor::registerInventoryWindows(windows);
     }
 
-    QWidget& open() {
-        QWidget* window = host->open("materialEdit");
-        if (!window) throw std::runtime_error("materialEdit did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "materialEdit"; }
     QWidget& openOn(const QString& material) {
         QWidget& w = open();
         support::choose(w, "lstMaterial", material);
         return w;
     }
-    static bool editing(QWidget& w) { return support::textOf(w, "CmdClose") == "Cancel"; }
     static bool perInch(QWidget& w) {
         return support::find<QRadioButton>(w, "optInch")->isChecked();
     }
@@ -73,8 +68,7 @@ protected:
             .toLong();
     }
     bool peerCanEdit(support::PeerProcess& peer, const char* material) {
-        if (peer.send(QString("edit MATIND %1").arg(rowOf(material))) != "ok") return false;
-        return peer.send("cancel") == "ok";
+        return OfficeTest::peerCanEdit(peer, "MATIND", rowOf(material));
     }
     void closeWindow(QWidget& w) {
         if (editing(w)) support::click(w, "CmdClose");
