@@ -23,8 +23,29 @@ namespace {
 
 const QDate kDayZero(1899, 12, 30);
 
-[[noreturn]] void mismatch() { throw db::DbError(db::kErrTypeMismatch, "Type mismatch"); }
-[[noreturn]] void overflow() { throw db::DbError(db::kErrOverflow, "Overflow"); }
+// A text read as a value: the value, or why not, as the engine's error
+// number (kErrTypeMismatch: no number or date; kErrOverflow: out of range).
+template <typename T>
+struct Reading {
+    T value{};
+    int error = 0;
+};
+
+constexpr int kMismatch = db::kErrTypeMismatch;
+constexpr int kOverflow = db::kErrOverflow;
+
+template <typename T>
+T valueOrThrow(const Reading<T>& reading) {
+    if (reading.error == kOverflow) throw db::DbError(kOverflow, "Overflow");
+    if (reading.error != 0) throw db::DbError(kMismatch, "Type mismatch");
+    return reading.value;
+}
+
+template <typename T>
+std::optional<T> valueIfRead(const Reading<T>& reading) {
+    if (reading.error != 0) return std::nullopt;
+    return reading.value;
+}
 
 // The number text in C form ("-1234.5e3"), or nothing when the text is no
 // number in the regional format.
@@ -98,15 +119,16 @@ std::optional<QString> normalizedNumber(const QString& text) {
     return out;
 }
 
-double parseDouble(const QString& text) {
+Reading<double> readDouble(const QString& text) {
     const auto normal = normalizedNumber(text);
-    if (!normal) mismatch();
+    if (!normal) return {0.0, kMismatch};
     errno = 0;
     const QByteArray bytes = normal->toLatin1();
     char* end = nullptr;
     const double value = std::strtod(bytes.constData(), &end);
-    if (!std::isfinite(value) || (errno == ERANGE && std::fabs(value) > 1.0)) overflow();
-    return value;
+    if (!std::isfinite(value) || (errno == ERANGE && std::fabs(value) > 1.0))
+        return {0.0, kOverflow};
+    return {value};
 }
 
 double roundHalfEven(double value) {
@@ -118,12 +140,14 @@ double roundHalfEven(double value) {
 }
 
 template <typename T>
-T toWhole(const QString& text) {
-    const double rounded = roundHalfEven(parseDouble(text));
+Reading<T> readWhole(const QString& text) {
+    const Reading<double> number = readDouble(text);
+    if (number.error != 0) return {T{}, number.error};
+    const double rounded = roundHalfEven(number.value);
     if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
         rounded > static_cast<double>(std::numeric_limits<T>::max()))
-        overflow();
-    return static_cast<T>(rounded);
+        return {T{}, kOverflow};
+    return {static_cast<T>(rounded)};
 }
 
 // Order of day, month and year in the regional short date format.
@@ -349,27 +373,21 @@ QString grouped(const QString& digits, const QString& separator) {
     return out;
 }
 
-}  // namespace
-
-double toDouble(const QString& text) { return parseDouble(text); }
-
-float toSingle(const QString& text) {
-    const double value = parseDouble(text);
-    if (std::fabs(value) > std::numeric_limits<float>::max()) overflow();
-    return static_cast<float>(value);
+Reading<float> readSingle(const QString& text) {
+    const Reading<double> number = readDouble(text);
+    if (number.error != 0) return {0.0F, number.error};
+    if (std::fabs(number.value) > std::numeric_limits<float>::max()) return {0.0F, kOverflow};
+    return {static_cast<float>(number.value)};
 }
 
-std::uint8_t toByte(const QString& text) { return toWhole<std::uint8_t>(text); }
-std::int16_t toInteger(const QString& text) { return toWhole<std::int16_t>(text); }
-std::int32_t toLong(const QString& text) { return toWhole<std::int32_t>(text); }
-
-db::Currency toCurrency(const QString& text) {
+Reading<db::Currency> readCurrency(const QString& text) {
     const auto normal = normalizedNumber(text);
-    if (!normal) mismatch();
+    if (!normal) return {{}, kMismatch};
     if (normal->contains('e')) {
-        const double value = parseDouble(text);
-        if (std::fabs(value) >= 922337203685477.5808) overflow();
-        return db::Currency::fromDouble(value);
+        const Reading<double> number = readDouble(text);
+        if (number.error != 0) return {{}, number.error};
+        if (std::fabs(number.value) >= 922337203685477.5808) return {{}, kOverflow};
+        return {db::Currency::fromDouble(number.value)};
     }
     // Exact decimal reading, so that the full range keeps every digit.
     QString s = *normal;
@@ -382,7 +400,7 @@ db::Currency toCurrency(const QString& text) {
     for (const QChar c : whole) {
         units = units * 10 + (c.unicode() - '0');
         if (units > static_cast<__int128>(std::numeric_limits<std::int64_t>::max()) * 10)
-            overflow();
+            return {{}, kOverflow};
     }
     for (int i = 0; i < 4; ++i)
         units = units * 10 + (i < fraction.size() ? fraction.at(i).unicode() - '0' : 0);
@@ -396,14 +414,15 @@ db::Currency toCurrency(const QString& text) {
     if (negative) units = -units;
     if (units > std::numeric_limits<std::int64_t>::max() ||
         units < std::numeric_limits<std::int64_t>::min())
-        overflow();
-    return db::Currency{static_cast<std::int64_t>(units)};
+        return {{}, kOverflow};
+    return {db::Currency{static_cast<std::int64_t>(units)}};
 }
 
-db::Date toDate(const QString& text) {
+Reading<db::Date> readDate(const QString& text) {
+    const Reading<db::Date> refused{{}, kMismatch};
     const QLocale locale;
     QString s = text.trimmed();
-    if (s.isEmpty()) mismatch();
+    if (s.isEmpty()) return refused;
 
     int designator = 0;
     const std::vector<std::pair<QString, int>> designators = {
@@ -418,7 +437,7 @@ db::Date toDate(const QString& text) {
     }
 
     const QStringList tokens = s.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
-    if (tokens.isEmpty() || tokens.size() > 2) mismatch();
+    if (tokens.isEmpty() || tokens.size() > 2) return refused;
     QString separators = ":";
     separators += timeSeparator();
     std::optional<QString> dateToken, timeToken;
@@ -428,24 +447,50 @@ db::Date toDate(const QString& text) {
             if (token.contains(c)) isTime = true;
         if (!isTime && designator != 0 && allDigits(token)) isTime = true;
         auto& slot = isTime ? timeToken : dateToken;
-        if (slot) mismatch();
+        if (slot) return refused;
         slot = token;
     }
     std::optional<QDate> date;
     if (dateToken) {
         date = parseDatePart(*dateToken);
-        if (!date) mismatch();
+        if (!date) return refused;
     }
     int seconds = 0;
     if (timeToken) {
         const auto parsed = parseTimePart(*timeToken, designator);
-        if (!parsed) mismatch();
+        if (!parsed) return refused;
         seconds = *parsed;
     } else if (designator != 0) {
-        mismatch();
+        return refused;
     }
-    return makeDate(date, seconds);
+    return {makeDate(date, seconds)};
 }
+
+}  // namespace
+
+double toDouble(const QString& text) { return valueOrThrow(readDouble(text)); }
+float toSingle(const QString& text) { return valueOrThrow(readSingle(text)); }
+std::uint8_t toByte(const QString& text) { return valueOrThrow(readWhole<std::uint8_t>(text)); }
+std::int16_t toInteger(const QString& text) { return valueOrThrow(readWhole<std::int16_t>(text)); }
+std::int32_t toLong(const QString& text) { return valueOrThrow(readWhole<std::int32_t>(text)); }
+db::Currency toCurrency(const QString& text) { return valueOrThrow(readCurrency(text)); }
+db::Date toDate(const QString& text) { return valueOrThrow(readDate(text)); }
+
+std::optional<double> tryToDouble(const QString& text) { return valueIfRead(readDouble(text)); }
+std::optional<float> tryToSingle(const QString& text) { return valueIfRead(readSingle(text)); }
+std::optional<std::uint8_t> tryToByte(const QString& text) {
+    return valueIfRead(readWhole<std::uint8_t>(text));
+}
+std::optional<std::int16_t> tryToInteger(const QString& text) {
+    return valueIfRead(readWhole<std::int16_t>(text));
+}
+std::optional<std::int32_t> tryToLong(const QString& text) {
+    return valueIfRead(readWhole<std::int32_t>(text));
+}
+std::optional<db::Currency> tryToCurrency(const QString& text) {
+    return valueIfRead(readCurrency(text));
+}
+std::optional<db::Date> tryToDate(const QString& text) { return valueIfRead(readDate(text)); }
 
 QString numberText(double value) {
     if (value == 0.0) return QStringLiteral("0");

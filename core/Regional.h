@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QDateTime>
 #include <QString>
@@ -38,6 +39,21 @@ std::int16_t toInteger(const QString& text);
 std::int32_t toLong(const QString& text);
 db::Currency toCurrency(const QString& text);
 db::Date toDate(const QString& text);
+
+// The same without an exception, where a text that reads as no value (no
+// number or date, or out of the type's range) is a case the caller handles:
+// nothing then. A db::DbError caught around work then always means that the
+// database failed.
+//
+//     const std::optional<double> quantity = regional::tryToDouble(box->text());
+//     if (!quantity || *quantity <= 0) return refuse();
+std::optional<double> tryToDouble(const QString& text);
+std::optional<float> tryToSingle(const QString& text);
+std::optional<std::uint8_t> tryToByte(const QString& text);
+std::optional<std::int16_t> tryToInteger(const QString& text);
+std::optional<std::int32_t> tryToLong(const QString& text);
+std::optional<db::Currency> tryToCurrency(const QString& text);
+std::optional<db::Date> tryToDate(const QString& text);
 
 // The default text form of a number: regional decimal separator, no
 // thousands separators, no trailing zeros; exponent form for very large or

@@ -28,16 +28,27 @@ bool lockTestAndHold(db::Recordset& rows, db::Bookmark held) {
     return true;
 }
 
-bool editAgain(db::Recordset& rows, const QString& lockedMessage, const char* probe) {
+void reportRowError(const db::DbError& error, const QString& lockedMessage, const QString& text) {
+    if (error.number() == db::kErrRowLocked)
+        ui::msgBox(lockedMessage);
+    else
+        reportEngineError(error, text);
+}
+
+bool editAgain(db::Recordset& rows, const QString& lockedMessage, const QString& text,
+               const char* probe) {
     try {
         if (probe) writeProbe(probe);
         if (!rows.editing()) rows.edit();
         return true;
     } catch (const db::DbError& error) {
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox(lockedMessage);
-        else
-            reportEngineError(error);
+        reportRowError(error, lockedMessage, text);
     }
     return false;
+}
+
+bool keepEditAfterFailedSave(const db::DbError& error, const QString& failedText,
+                             db::Recordset& rows, const QString& lockedMessage, const char* probe) {
+    reportEngineError(error, failedText);
+    return editAgain(rows, lockedMessage, QString(), probe);
 }

@@ -6,7 +6,6 @@
 #include <QTextEdit>
 
 #include "core/Regional.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 
@@ -43,13 +42,24 @@ QString rangeMessage(const QString& typeName) {
     return "-$922,337,203,685,477.5808 to $922,337,203,685,477.5807 !";
 }
 
-// The converted number in its default text form; throws on a failed conversion.
-QString normalNumberText(const QString& text, const QString& typeName) {
-    if (typeName == "Double") return regional::numberText(regional::toDouble(text));
-    if (typeName == "Long") return regional::numberText(std::int64_t{regional::toLong(text)});
-    if (typeName == "Byte") return regional::numberText(std::int64_t{regional::toByte(text)});
-    if (typeName == "Integer") return regional::numberText(std::int64_t{regional::toInteger(text)});
-    return regional::numberText(regional::toCurrency(text));
+// The converted number in its default text form; nothing when the text is
+// no number of the type.
+std::optional<QString> normalNumberText(const QString& text, const QString& typeName) {
+    const auto whole = [](const auto& number) -> std::optional<QString> {
+        if (!number) return std::nullopt;
+        return regional::numberText(std::int64_t{*number});
+    };
+    if (typeName == "Long") return whole(regional::tryToLong(text));
+    if (typeName == "Byte") return whole(regional::tryToByte(text));
+    if (typeName == "Integer") return whole(regional::tryToInteger(text));
+    if (typeName == "Double") {
+        const std::optional<double> number = regional::tryToDouble(text);
+        if (!number) return std::nullopt;
+        return regional::numberText(*number);
+    }
+    const std::optional<db::Currency> number = regional::tryToCurrency(text);
+    if (!number) return std::nullopt;
+    return regional::numberText(*number);
 }
 
 bool refuse(QWidget* control, const QString& message) {
@@ -61,11 +71,9 @@ bool refuse(QWidget* control, const QString& message) {
 enum class DateText { Date, WithTime, NoDate };
 
 DateText readDate(const QString& text, db::Date& date) {
-    try {
-        date = regional::toDate(text);
-    } catch (const db::DbError&) {
-        return DateText::NoDate;
-    }
+    const std::optional<db::Date> read = regional::tryToDate(text);
+    if (!read) return DateText::NoDate;
+    date = *read;
     if (regional::formatDate(date, "hh:nn:ss") != regional::formatDate(db::Date{0}, "hh:nn:ss"))
         return DateText::WithTime;
     return DateText::Date;
@@ -87,12 +95,10 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
 
     if (typeName == "Double" || typeName == "Long" || typeName == "Byte" || typeName == "Integer" ||
         typeName == "Currency") {
-        try {
-            setControlText(control, normalNumberText(text, typeName));
-            return true;
-        } catch (const db::DbError&) {
-            return refuse(control, label + " must be between\r" + rangeMessage(typeName));
-        }
+        const std::optional<QString> normal = normalNumberText(text, typeName);
+        if (!normal) return refuse(control, label + " must be between\r" + rangeMessage(typeName));
+        setControlText(control, *normal);
+        return true;
     }
     if (typeName == "Date") {
         db::Date date;
@@ -108,12 +114,9 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
         return true;
     }
     if (typeName == "Time") {
-        db::Date date;
-        try {
-            date = regional::toDate(text);
-        } catch (const db::DbError&) {
-            return refuse(control, "Invalid Time!");
-        }
+        const std::optional<db::Date> read = regional::tryToDate(text);
+        if (!read) return refuse(control, "Invalid Time!");
+        const db::Date date = *read;
         if (regional::formatDate(date, "mm/dd/yyyy") !=
             regional::formatDate(db::Date{0}, "mm/dd/yyyy"))
             return refuse(control, "Please enter only the time");
@@ -121,25 +124,18 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
         return true;
     }
     if (typeName == "Date/Time") {
-        try {
-            const db::Date date = regional::toDate(text);
-            setControlText(control, regional::formatDate(
-                                        date, regional::shortDatePattern() + " hh:nn:ss AMPM"));
-            return true;
-        } catch (const db::DbError&) {
-            return refuse(control, "Invalid Date and/or Time");
-        }
+        const std::optional<db::Date> date = regional::tryToDate(text);
+        if (!date) return refuse(control, "Invalid Date and/or Time");
+        setControlText(
+            control, regional::formatDate(*date, regional::shortDatePattern() + " hh:nn:ss AMPM"));
+        return true;
     }
     return true;
 }
 
 bool checkFieldRange(QWidget* control, const QString& typeName, const QString& label) {
-    try {
-        normalNumberText(controlText(control), typeName);
-        return true;
-    } catch (const db::DbError&) {
-        return refuse(control, label + " must be between\r" + rangeMessage(typeName));
-    }
+    if (normalNumberText(controlText(control), typeName)) return true;
+    return refuse(control, label + " must be between\r" + rangeMessage(typeName));
 }
 
 bool isFieldEmpty(QWidget* control, const QString& what) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/EngineError.h"
 #include "core/Regional.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
@@ -134,9 +135,19 @@ bool ConfirmWindow::finishSave(SaveResult result) {
         case SaveResult::NoOpenPunchIn:
             ui::msgBox("You are trying to punch out without first punching in.");
             break;
-        case SaveResult::Failed:
-            ui::msgBox("An error occurred while saving information.\rPlease try again.");
+        case SaveResult::Failed: {
+            QString text =
+                QStringLiteral("An error occurred while saving information.\rPlease try again.");
+            // A file that cannot take the punch at all says why; other
+            // failures pass with another try.
+            if (const auto& failure = lastSaveFailure()) {
+                const FileTrouble trouble = fileTroubleOf(*failure);
+                if (trouble == FileTrouble::CannotWrite || trouble == FileTrouble::Full)
+                    text += QLatin1Char('\r') + fileTroubleText(*failure);
+            }
+            ui::msgBox(text);
             break;
+        }
     }
     return false;
 }

@@ -417,24 +417,25 @@ bool PunchWindow::readEntries(PunchEntry& entry) {
 
     QDateTime punchtime = ui::now();
     if (m_supervisorMode) {
-        try {
-            const QDate day = regional::toDateTime(regional::toDate(m_txtDate->text())).date();
-            const QTime time = regional::toDateTime(regional::toDate(m_txtTime->text())).time();
-            punchtime = QDateTime(day, QTime(time.hour(), time.minute(), time.second()));
-        } catch (const db::DbError&) {
+        const std::optional<db::Date> day = regional::tryToDate(m_txtDate->text());
+        const std::optional<db::Date> time = regional::tryToDate(m_txtTime->text());
+        if (!day || !time) {
             ui::msgBox("The date and time of the punch are not valid.");
             m_txtDate->setFocus();
             return false;
         }
+        const QTime clock = regional::toDateTime(*time).time();
+        punchtime = QDateTime(regional::toDateTime(*day).date(),
+                              QTime(clock.hour(), clock.minute(), clock.second()));
     }
     double units = 0;
     if (punchOut) {
-        try {
-            units = regional::toDouble(m_txtUnits->text());
-        } catch (const db::DbError&) {
+        const std::optional<double> typed = regional::tryToDouble(m_txtUnits->text());
+        if (!typed) {
             validateField(m_txtUnits, "Double", unitsLabel());
             return false;
         }
+        units = *typed;
         // The punch keeps whole units; a count beyond that field would fail
         // every save.
         if (!checkFieldRange(m_txtUnits, "Long", unitsLabel())) return false;

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "platform/files/Interrupted.h"
+
 namespace files {
 
 namespace {
@@ -53,10 +55,8 @@ int placeFile(const QByteArray& from, const QByteArray& to, Replace replace) {
 }
 
 void syncFolder(const QByteArray& folder) {
-    int fd;
-    do {
-        fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = retryInterrupted(
+        [&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);

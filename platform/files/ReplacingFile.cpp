@@ -12,21 +12,9 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/FilePlacement.h"
+#include "platform/files/Interrupted.h"
 
 namespace files {
-
-namespace {
-
-template <typename Call>
-auto retry(Call call) {
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
-
-}  // namespace
 
 ReplacingFile::ReplacingFile(const QString& target, Replace replace)
     : m_target(target), m_replace(replace) {
@@ -46,7 +34,7 @@ ReplacingFile::ReplacingFile(const QString& target, Replace replace)
     const mode_t mode = exists ? existing.st_mode & 07777 : 0666;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_tempName = hiddenNameBeside(target);
-        m_fd = retry([&] {
+        m_fd = retryInterrupted([&] {
             return ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         });
         if (m_fd < 0 && errno != EEXIST) break;
@@ -80,7 +68,7 @@ void ReplacingFile::write(QByteArrayView bytes) {
     const char* data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = retry([&] { return ::write(m_fd, data, size_t(left)); });
+        const ssize_t n = retryInterrupted([&] { return ::write(m_fd, data, size_t(left)); });
         if (n < 0) fail(errno);
         if (n == 0) fail(ENOSPC);
         data += n;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "platform/files/FileError.h"
+#include "platform/files/Interrupted.h"
 
 namespace files {
 
@@ -61,10 +62,8 @@ void StagedFile::commit() {
     if (m_tempName.isEmpty()) fail(EBADF);
     // The engine left no journal of a finished file; one would mean it is not.
     if (exists(m_tempName + kJournal)) fail(EBUSY);
-    int fd;
-    do {
-        fd = ::open(m_tempName.constData(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd =
+        retryInterrupted([&] { return ::open(m_tempName.constData(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0) fail(errno);
     struct stat older {};
     const bool replacing = ::stat(m_targetName.constData(), &older) == 0;

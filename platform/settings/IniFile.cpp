@@ -14,19 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/files/Interrupted.h"
+
 namespace settings {
 
 namespace {
-
-// Retries a system call interrupted by a signal.
-template <typename Call>
-auto retry(Call call) {
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
 
 class FileDescriptor {
 public:
@@ -54,11 +46,13 @@ enum class RawRead { Ok, Missing, Unreadable };
 
 RawRead readAll(const QByteArray& path, QByteArray& out) {
     out.clear();
-    FileDescriptor fd(retry([&] { return ::open(path.constData(), O_RDONLY | O_CLOEXEC); }));
+    FileDescriptor fd(
+        files::retryInterrupted([&] { return ::open(path.constData(), O_RDONLY | O_CLOEXEC); }));
     if (!fd.valid()) return errno == ENOENT ? RawRead::Missing : RawRead::Unreadable;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = retry([&] { return ::read(fd.get(), buffer, sizeof buffer); });
+        const ssize_t n =
+            files::retryInterrupted([&] { return ::read(fd.get(), buffer, sizeof buffer); });
         if (n < 0) return RawRead::Unreadable;  // EISDIR lands here too
         if (n == 0) break;
         out.append(buffer, n);
@@ -69,8 +63,8 @@ RawRead readAll(const QByteArray& path, QByteArray& out) {
 bool writeAll(int fd, const QByteArray& data) {
     qsizetype done = 0;
     while (done < data.size()) {
-        const ssize_t n =
-            retry([&] { return ::write(fd, data.constData() + done, size_t(data.size() - done)); });
+        const ssize_t n = files::retryInterrupted(
+            [&] { return ::write(fd, data.constData() + done, size_t(data.size() - done)); });
         if (n <= 0) return false;
         done += n;
     }
@@ -78,8 +72,8 @@ bool writeAll(int fd, const QByteArray& data) {
 }
 
 void syncFolder(const QByteArray& folder) {
-    FileDescriptor fd(
-        retry([&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    FileDescriptor fd(files::retryInterrupted(
+        [&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     if (fd.valid()) ::fsync(fd.get());
 }
 
@@ -123,10 +117,10 @@ bool IniFile::update(const std::function<bool(IniDocument&)>& edit) {
     const QByteArray targetName = QFile::encodeName(target);
     const QByteArray folderName = QFile::encodeName(folder);
     const QByteArray lockName = targetName + ".lock";
-    FileDescriptor lock(
-        retry([&] { return ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); }));
+    FileDescriptor lock(files::retryInterrupted(
+        [&] { return ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); }));
     if (!lock.valid()) return false;
-    if (retry([&] { return ::flock(lock.get(), LOCK_EX); }) != 0) return false;
+    if (files::retryInterrupted([&] { return ::flock(lock.get(), LOCK_EX); }) != 0) return false;
     // The lock goes with the descriptor when `lock` closes.
 
     IniFile file(target);

@@ -16,14 +16,10 @@ namespace assembly {
 AssemblyPunchin::AssemblyPunchin(station::StationHost& host, QWidget* parent)
     : PunchWindow(host, kStationType, parent) {
     m_frmProb = ui::named<QGroupBox>(this, "FrmProb", "Problems");
-    auto makeCheck = [this](const QString& name, const QString& caption) {
-        auto* box = ui::named<QCheckBox>(m_frmProb, name, caption);
-        return box;
-    };
-    m_chkBadcuts = makeCheck("ChkBadcuts", "Bad Cuts");
-    m_chkMissing = makeCheck("ChkMissing", "Missing Cuts");
-    m_chkMachine = makeCheck("ChkMachine", "Machine Trouble");
-    m_chkBadfab = makeCheck("ChkBadfab", "Bad Fabric");
+    m_chkBadcuts = ui::named<QCheckBox>(m_frmProb, "ChkBadcuts", "Bad Cuts");
+    m_chkMissing = ui::named<QCheckBox>(m_frmProb, "ChkMissing", "Missing Cuts");
+    m_chkMachine = ui::named<QCheckBox>(m_frmProb, "ChkMachine", "Machine Trouble");
+    m_chkBadfab = ui::named<QCheckBox>(m_frmProb, "ChkBadfab", "Bad Fabric");
     auto* layout = new QVBoxLayout(m_frmProb);
     for (QCheckBox* box : {m_chkBadcuts, m_chkMissing, m_chkMachine, m_chkBadfab})
         layout->addWidget(box);

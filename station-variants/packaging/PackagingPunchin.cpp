@@ -66,12 +66,12 @@ void PackagingPunchin::on_CmdAccept_clicked() {
     if (!readEntries(entry)) return;
     double seconds = 0;
     if (entry.clockOut()) {
-        try {
-            seconds = regional::toDouble(m_txtSeconds->text());
-        } catch (const db::DbError&) {
+        const std::optional<double> typed = regional::tryToDouble(m_txtSeconds->text());
+        if (!typed) {
             validateField(m_txtSeconds, "Double", "Number of second cuts");
             return;
         }
+        seconds = *typed;
         if (!checkFieldRange(m_txtSeconds, "Long", "Number of second cuts")) return;
     }
 

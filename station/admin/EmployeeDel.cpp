@@ -9,6 +9,7 @@
 
 #include "core/EngineError.h"
 #include "core/ProcessValues.h"
+#include "core/RowLocks.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
@@ -72,10 +73,7 @@ void EmployeeDel::on_Cmddel_clicked() {
                            {db::Value(employeeIdOfLine(m_lstemployee->item(index)->text()))});
         } catch (const db::DbError& error) {
             // Nothing was deleted: an employee being edited elsewhere stays.
-            if (error.number() == db::kErrRowLocked)
-                ui::msgBox("This record is currently being edited. \rPlease try again later. ");
-            else
-                reportEngineError(error, "The employee could not be deleted.");
+            reportRowError(error, kBeingEdited, "The employee could not be deleted.");
             return;
         }
     }

@@ -12,6 +12,7 @@
 #include "core/EngineError.h"
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
+#include "core/RowLocks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ChildWindows.h"
@@ -154,10 +155,9 @@ void EmployeeEdit::beginEmployeeEdit() {
         row.edit();
     } catch (const db::DbError& error) {
         if (row.isOpen()) row.close();
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox("This record is currently being edited. \rPlease try again later. ");
-        else if (error.number() != db::kErrNoCurrentRecord)
-            reportEngineError(error, "The employee could not be opened for editing.");
+        // An employee deleted meanwhile shows as gone, without a message.
+        if (error.number() != db::kErrNoCurrentRecord)
+            reportRowError(error, kBeingEdited, "The employee could not be opened for editing.");
         // Undoes the change just typed.
         loadLine(m_loadedIndex);
         return;

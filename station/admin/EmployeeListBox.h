@@ -18,6 +18,10 @@ QListWidget* addEmployeeList(QWidget* window, QVBoxLayout* layout);
 // table shows as no employees.
 void fillEmployeeList(QListWidget* list);
 
+// What the windows say when another station is editing the employee.
+inline const QString kBeingEdited =
+    QStringLiteral("This record is currently being edited. \rPlease try again later. ");
+
 // What the windows say, and close, when there are no employees.
 inline const QString kNoEmployees = QStringLiteral("No employees exist in the database. ");
 

@@ -160,10 +160,9 @@ void StationConfig::on_Command1_clicked() {
         return;
     }
     if (!on_TxtStationnum_left()) return;
-    std::int16_t newStationNumber = 0;
-    try {
-        newStationNumber = regional::toInteger(m_txtStationnum->text());
-    } catch (const db::DbError&) {
+    const std::optional<std::int16_t> newStationNumber =
+        regional::tryToInteger(m_txtStationnum->text());
+    if (!newStationNumber) {
         refuseStationNumber();
         return;
     }
@@ -173,7 +172,7 @@ void StationConfig::on_Command1_clicked() {
     saveDatabaseAndCompany(m_txtDir->text(), m_txtCompany->text());
 
     saveRegSetting(kStationNumberSetting, m_txtStationnum->text());
-    stationNumber = newStationNumber;
+    stationNumber = *newStationNumber;
 
     accept();
 }

@@ -53,23 +53,12 @@ void CuttingPunchin::buildMaterialControls() {
     m_frmMaterial = ui::named<QGroupBox>(this, "frmmaterial", "Material Use");
     m_frmMaterial->setFont(ui::designFont(ui::DesignFace::SansSerif, 9.75, true));
 
+    // The frame's title is bold, what it holds is not.
     const QFont regular = ui::designFont(ui::DesignFace::SansSerif, 8.25);
-    auto makeLabel = [this, &regular](const QString& name, const QString& text) {
-        auto* label = ui::named<QLabel>(m_frmMaterial, name, text);
-        label->setFont(regular);
-        return label;
-    };
-    auto makeButton = [this, &regular](const QString& name, const QString& text) {
-        auto* button = ui::named<QPushButton>(m_frmMaterial, name, text);
-        button->setFont(regular);
-        return button;
-    };
 
-    m_lblMaterial = makeLabel("LblMaterial", "Material");
     m_cmbMaterial = ui::named<QComboBox>(m_frmMaterial, "CmbMaterial");
-    m_cmbMaterial->setFont(regular);
     m_cmbMaterial->setMinimumContentsLength(30);
-    m_lblMaterial->setBuddy(m_cmbMaterial);
+    m_lblMaterial = ui::labelFor(m_cmbMaterial, "Material", "LblMaterial");
 
     struct BoxDef {
         const char* box;
@@ -90,10 +79,8 @@ void CuttingPunchin::buildMaterialControls() {
     grid->addWidget(m_cmbMaterial, 0, 1, 1, 3);
     int column = 0;
     for (const BoxDef& def : defs) {
-        QLabel* label = makeLabel(def.label, def.caption);
         auto* box = ui::named<QLineEdit>(m_frmMaterial, def.box, "0");
-        box->setFont(regular);
-        label->setBuddy(box);
+        QLabel* label = ui::labelFor(box, def.caption, def.label);
         box->installEventFilter(this);
         grid->addWidget(label, 1, column);
         grid->addWidget(box, 2, column);
@@ -101,10 +88,12 @@ void CuttingPunchin::buildMaterialControls() {
         m_numberLabels.push_back(label);
         m_numberBoxes.push_back(NumberBox{box, def.messageName, def.field});
     }
-    m_cmdAdd = makeButton("CmdAdd", "Add");
-    m_cmdDelete = makeButton("CmdDelete", "Delete");
-    m_cmdNext = makeButton("CmdNext", "Next");
-    m_cmdPrev = makeButton("CmdPrev", "Previous");
+    m_cmdAdd = ui::named<QPushButton>(m_frmMaterial, "CmdAdd", "Add");
+    m_cmdDelete = ui::named<QPushButton>(m_frmMaterial, "CmdDelete", "Delete");
+    m_cmdNext = ui::named<QPushButton>(m_frmMaterial, "CmdNext", "Next");
+    m_cmdPrev = ui::named<QPushButton>(m_frmMaterial, "CmdPrev", "Previous");
+    for (QWidget* control : m_frmMaterial->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setFont(regular);
     grid->addWidget(m_cmdAdd, 3, 0);
     grid->addWidget(m_cmdDelete, 3, 1);
     grid->addWidget(m_cmdPrev, 3, 2);
@@ -257,13 +246,13 @@ bool CuttingPunchin::storeNumber(NumberBox& nb) {
         nb.box->setFocus();
         return false;
     }
-    try {
-        m_lines.currentLine().*nb.field = regional::toSingle(text);
-    } catch (const db::DbError&) {
+    const std::optional<float> number = regional::tryToSingle(text);
+    if (!number) {
         ui::msgBox(nb.label + " must be between\r-3.402823E+38 and 3.402823E+38");
         nb.box->setFocus();
         return false;
     }
+    m_lines.currentLine().*nb.field = *number;
     return true;
 }
 

@@ -175,16 +175,13 @@ void FrmNow::logOutGroup() {
 
     if (!group.eof() && ui::msgBox("Are you sure you wish to clock them out?",
                                    ui::Buttons::YesNo) == ui::Answer::Yes) {
-        bool saved = false;
-        try {
-            // The clock-outs carry the station of the chosen line.
-            const std::int16_t station = regional::toInteger(stationText);
-            saved = clockOutOpenPunches(group, stationType, [station](db::Recordset& out) {
-                out.setField("FSTATION", db::Value::fromInteger(station));
+        // The clock-outs carry the station of the chosen line; a station text
+        // that is no number fails the clock-out as a whole, said below.
+        const std::optional<std::int16_t> station = regional::tryToInteger(stationText);
+        const bool saved =
+            station && clockOutOpenPunches(group, stationType, [station](db::Recordset& out) {
+                out.setField("FSTATION", db::Value::fromInteger(*station));
             });
-        } catch (const db::DbError&) {
-            // A station text that is no number: the clock-out fails as a whole, said below.
-        }
         if (!saved) {
             group.close();
             ui::msgBox(

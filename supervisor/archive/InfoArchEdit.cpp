@@ -230,7 +230,7 @@ bool InfoArchEdit::saveChecksPass() {
     return m_boxes.requiredFilled() && checkNoQuote(m_boxes.txtDescript->text(), "Description");
 }
 
-bool InfoArchEdit::saveSplit() {
+void InfoArchEdit::saveSplit() {
     const auto fieldValue = [](const QString& text, const char* type) {
         return toFieldValue(db::Value(text), type);
     };
@@ -273,7 +273,6 @@ bool InfoArchEdit::saveSplit() {
                         priority, group, db::Value(m_job), m_archived});
     writeProbe("infoarchedit.job");
     transaction.commit();
-    return true;
 }
 
 }  // namespace supervisor

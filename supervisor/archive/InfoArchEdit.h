@@ -55,7 +55,7 @@ private:
     void jobGone() override;
     void showSplitValues() override;
     bool saveChecksPass() override;
-    bool saveSplit() override;
+    void saveSplit() override;
     void choiceFailed() override;
     void on_ChkFinish_clicked();
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/EngineError.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
@@ -137,6 +138,16 @@ void PunchRangeWindow::on_CmdArch_clicked() {
     setEnabled(false);
     try {
         runPunchArchive(m_design.run, m_workspace, m_database, slices, m_host);
+    } catch (const PunchArchiveStopped& stopped) {
+        // The steps before the failed one stay: say how far the press came.
+        setEnabled(true);
+        QString done;
+        if (stopped.doneUpTo() >= *from)
+            done = QStringLiteral("\rPunches up to %1 were %2.")
+                       .arg(regional::shortDateText(db::Date::fromDate(stopped.doneUpTo())),
+                            punchArchiveDone(m_design.run));
+        reportEngineError(stopped, unableMessage(kPunchArchiveVerb) + done);
+        return;
     } catch (const db::DbError& error) {
         // Rolled back: every punch is where it was.
         setEnabled(true);

@@ -9,6 +9,7 @@
 
 #include "core/EngineError.h"
 #include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ChildWindows.h"
@@ -133,14 +134,31 @@ void RemovalList::on_CmdArch_clicked() {
     QStringList chosen;
     for (int row : chosenRows()) chosen << m_archList->item(row)->text();
     bool allowed = false;
-    if (!tryEngineWork([&] { allowed = mayRemove(chosen); }) || !allowed) {
+    QString refusal;
+    if (!tryEngineWork([&] {
+            allowed = mayRemove(chosen);
+            if (allowed) refusal = inUse(m_database, chosen);
+        }) ||
+        !allowed) {
         setEnabled(true);
         return;
     }
+    if (!refusal.isEmpty()) {
+        setEnabled(true);
+        ui::msgBox(refusal);
+        return;
+    }
+    if (m_design.testedProbe) writeProbe(m_design.testedProbe);
     try {
         db::Transaction transaction(m_workspace);
-        removeLines(m_database, chosen);
-        transaction.commit();
+        // Nothing can begin to use the records from here on.
+        refusal = inUse(m_database, chosen);
+        if (refusal.isEmpty()) {
+            removeLines(m_database, chosen);
+            transaction.commit();
+        } else if (!m_design.lateUseSaid) {
+            throw db::DbError(db::kErrGeneral, refusal);
+        }
     } catch (const db::DbError& error) {
         // Rolled back when the transaction left its scope.
         setEnabled(true);
@@ -148,6 +166,12 @@ void RemovalList::on_CmdArch_clicked() {
         return;
     }
     setEnabled(true);
+    if (!refusal.isEmpty()) {
+        // Rolled back, as the test before the transaction refuses: the list
+        // and its choice stay.
+        ui::msgBox(refusal);
+        return;
+    }
     removed();
 }
 

@@ -62,6 +62,12 @@ public:
         // The caution question before the removal; false for a press that
         // loses nothing (an archive run, a restore).
         bool cautionFirst = true;
+        // A use of a chosen record (inUse) that came only while the press
+        // waited for its transaction: said with its refusal (true) or as the
+        // press's failure (false, removalFailed).
+        bool lateUseSaid = true;
+        // The write probe point between the use test and the transaction.
+        const char* testedProbe = nullptr;
     };
 
     explicit RemovalList(Design design, QWidget* parent = nullptr);
@@ -83,6 +89,13 @@ protected:
     // After the confirmation and before the transaction: false stops the
     // press with nothing removed, after the window said why.
     virtual bool mayRemove(const QStringList& chosen) { return true; }
+    // What still uses the chosen records, which may then not be removed:
+    // the refusal naming it ("This Inventory ID is being used ..."), or
+    // empty. Asked after mayRemove, where a refusal is said and stops the
+    // press; and again inside the transaction, under its write lock, before
+    // removeLines, where a use that came meanwhile rolls the press back
+    // (Design::lateUseSaid).
+    virtual QString inUse(db::Database& database, const QStringList& chosen) { return {}; }
     // Removes the records of the chosen lines (in list order) inside the
     // window's transaction; a db::DbError rolls every removal back.
     virtual void removeLines(db::Database& database, const QStringList& chosen) = 0;

@@ -1,8 +1,6 @@
 #include "supervisor/inventory/DeleteInventory.h"
 
-#include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
 #include "supervisor/common/RemovalMessages.h"
 
 namespace supervisor {
@@ -33,11 +31,11 @@ QStringList DeleteInventory::readLines(db::Database& database) {
     return lines;
 }
 
-QString DeleteInventory::inUseRefusal(const QStringList& chosen) {
+QString DeleteInventory::inUse(db::Database& database, const QStringList& chosen) {
     for (const QString& id : chosen) {
         db::Recordset jobs =
-            mainDb.openRecordset("SELECT FNUMBER FROM INFO WHERE FINVNO = ? GROUP BY FNUMBER",
-                                 db::RecordsetType::Snapshot, {db::Value(id)});
+            database.openRecordset("SELECT FNUMBER FROM INFO WHERE FINVNO = ? GROUP BY FNUMBER",
+                                   db::RecordsetType::Snapshot, {db::Value(id)});
         if (jobs.eof()) continue;
         QString text = QStringLiteral(
             "This Inventory ID is being used\rby the following jobs and cannot be deleted.");
@@ -48,18 +46,7 @@ QString DeleteInventory::inUseRefusal(const QStringList& chosen) {
     return {};
 }
 
-bool DeleteInventory::mayRemove(const QStringList& chosen) {
-    const QString refusal = inUseRefusal(chosen);
-    if (refusal.isEmpty()) return true;
-    ui::msgBox(refusal);
-    return false;
-}
-
 void DeleteInventory::removeLines(db::Database& database, const QStringList& chosen) {
-    // The write lock is held from here on: a job made since the test above
-    // has committed by now, and none can commit before this press ends.
-    m_lateRefusal = inUseRefusal(chosen);
-    if (!m_lateRefusal.isEmpty()) return;
     // A row held in edit anywhere fails the statement, and so the press.
     for (const QString& id : chosen) {
         database.execute("DELETE FROM INVENTORY WHERE FINVID = ?", {db::Value(id)});
@@ -68,15 +55,5 @@ void DeleteInventory::removeLines(db::Database& database, const QStringList& cho
 }
 
 void DeleteInventory::removalFailed(const db::DbError& error) { reportUnable(error, "delete"); }
-
-void DeleteInventory::removed() {
-    if (m_lateRefusal.isEmpty()) {
-        refill();
-        return;
-    }
-    // As the test before the transaction refuses: the list and its choice stay.
-    ui::msgBox(m_lateRefusal);
-    m_lateRefusal.clear();
-}
 
 }  // namespace supervisor

@@ -16,19 +16,11 @@ public:
 
 protected:
     QStringList readLines(db::Database& database) override;
-    bool mayRemove(const QStringList& chosen) override;
-    void removeLines(db::Database& database, const QStringList& chosen) override;
-    void removalFailed(const db::DbError& error) override;
-    void removed() override;
-
-private:
     // The refusal naming the jobs of the first chosen item that a job
     // makes; empty when no job makes any of them.
-    static QString inUseRefusal(const QStringList& chosen);
-
-    // A refusal found inside the transaction, which then removed nothing;
-    // shown once it has ended.
-    QString m_lateRefusal;
+    QString inUse(db::Database& database, const QStringList& chosen) override;
+    void removeLines(db::Database& database, const QStringList& chosen) override;
+    void removalFailed(const db::DbError& error) override;
 };
 
 }  // namespace supervisor

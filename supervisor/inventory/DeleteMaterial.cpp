@@ -1,10 +1,6 @@
 #include "supervisor/inventory/DeleteMaterial.h"
 
-#include "core/ProcessValues.h"
-#include "core/WriteProbe.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
 #include "supervisor/inventory/MaterialCatalogue.h"
 
 namespace supervisor {
@@ -24,6 +20,9 @@ DeleteMaterial::DeleteMaterial(QWidget* parent)
                   "Select Add New Material from the Material menu to create a material."),
               .emptied = QStringLiteral(
                   "All records in Material Database have been removed\rUnable to Delete."),
+              // A material an item took up meanwhile fails the press as a whole.
+              .lateUseSaid = false,
+              .testedProbe = "materials.tested",
           },
           parent) {}
 
@@ -36,28 +35,22 @@ QStringList DeleteMaterial::readLines(db::Database& database) {
     return lines;
 }
 
-bool DeleteMaterial::mayRemove(const QStringList& chosen) {
+QString DeleteMaterial::inUse(db::Database& database, const QStringList& chosen) {
     for (const QString& material : chosen) {
-        const QStringList ids = inventoryIdsUsing(mainDb, material);
-        if (ids.isEmpty()) continue;
-        ui::msgBox("This material is used in the following\rInventory ID's and cannot be deleted." +
-                   ("\r" + ids.join('\r')));
-        return false;
+        const QStringList ids = inventoryIdsUsing(database, material);
+        if (!ids.isEmpty())
+            return "This material is used in the following\rInventory ID's and cannot be "
+                   "deleted.\r" +
+                   ids.join('\r');
     }
-    writeProbe("materials.tested");
-    return true;
+    return {};
 }
 
 void DeleteMaterial::removeLines(db::Database& database, const QStringList& chosen) {
-    for (const QString& material : chosen) {
-        // An item may have taken the material up since the test before the
-        // transaction: the whole press fails then.
-        if (!inventoryIdsUsing(database, material).isEmpty())
-            throw db::DbError(db::kErrGeneral, QStringLiteral("The material is in use."));
-        // Every row of the name, in any letter case; a row held in edit
-        // anywhere fails the statement, and so the press.
+    // Every row of the name, in any letter case; a row held in edit anywhere
+    // fails the statement, and so the press.
+    for (const QString& material : chosen)
         database.execute("DELETE FROM MATIND WHERE FMATERIAL = ?", {db::Value(material)});
-    }
 }
 
 }  // namespace supervisor

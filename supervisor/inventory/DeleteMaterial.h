@@ -16,7 +16,9 @@ public:
 
 protected:
     QStringList readLines(db::Database& database) override;
-    bool mayRemove(const QStringList& chosen) override;
+    // The refusal naming the items that use the first chosen material in
+    // use; empty when no item uses any of them.
+    QString inUse(db::Database& database, const QStringList& chosen) override;
     void removeLines(db::Database& database, const QStringList& chosen) override;
 };
 

@@ -45,22 +45,11 @@ QPointer<Frminstances>& theEditor() {
 }
 
 // A whole number above zero once rounded (halves to the even neighbour), in
-// the 16-bit range of the whole-number test.
-bool quantityPasses(const QString& text) {
-    try {
-        return regional::toInteger(text) > 0;
-    } catch (const db::DbError&) {
-        return false;  // no number, or beyond the range: refused alike
-    }
-}
+// the 16-bit range of the whole-number test: no number, or beyond the
+// range, is refused alike.
+bool quantityPasses(const QString& text) { return regional::tryToInteger(text).value_or(0) > 0; }
 
-bool lengthPasses(const QString& text) {
-    try {
-        return regional::toDouble(text) > 0;
-    } catch (const db::DbError&) {
-        return false;  // no number: refused
-    }
-}
+bool lengthPasses(const QString& text) { return regional::tryToDouble(text).value_or(0.0) > 0; }
 
 // Characters as the file counts them: code points.
 bool fits(const QString& text, int size, const QString& what) {
@@ -232,6 +221,11 @@ void Frminstances::failedUpdate() {
     reload();
 }
 
+void Frminstances::failedUpdate(const db::DbError& error) {
+    reportEngineError(error, kUpdateFailed);
+    reload();
+}
+
 std::optional<InstanceLine> Frminstances::testedEntries() const {
     if (isFieldEmpty(m_cmbMaterial, "Material")) return std::nullopt;
     if (isFieldEmpty(m_txtQuantity, "Quantity")) return std::nullopt;
@@ -270,8 +264,8 @@ void Frminstances::addLine() {
     if (!line) return;
     try {
         addMaterialInstance(mainDb, invId, *line);
-    } catch (const db::DbError&) {
-        failedUpdate();  // nothing was written; the entries stay for another try
+    } catch (const db::DbError& error) {
+        failedUpdate(error);  // nothing was written; the entries stay for another try
         return;
     }
     clearEntries();
@@ -282,8 +276,11 @@ void Frminstances::deleteLine() {
     bool deleted = false;
     try {
         deleted = deleteMaterialInstance(mainDb, invId, m_clicked);
-    } catch (const db::DbError&) {
-        // Held by another program: nothing was deleted, and it is said below.
+    } catch (const db::DbError& error) {
+        // Held by another program, or the file refused: nothing was deleted.
+        clearEntries();
+        failedUpdate(error);
+        return;
     }
     clearEntries();
     if (deleted)

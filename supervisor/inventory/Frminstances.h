@@ -7,6 +7,10 @@
 
 #include "supervisor/inventory/MaterialInstances.h"
 
+namespace db {
+class DbError;
+}
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,8 +51,10 @@ private:
     void reload();
     void clearEntries();
     void setDeleting(bool deleting);
-    // Someone else changed the lines, or the file refused the change.
+    // Someone else changed the lines: says so and reads them again.
     void failedUpdate();
+    // The file or another program refused the change: says so, with why.
+    void failedUpdate(const db::DbError& error);
     // The entries as a new line, after the entry tests; nullopt after the
     // message of the first test that failed.
     std::optional<InstanceLine> testedEntries() const;

@@ -233,12 +233,9 @@ void InventoryEdit::showItem(const QString& id, int lineRow) {
 }
 
 void InventoryEdit::showUsable() {
+    // Not a number yet counts as none, as an empty value does.
     const auto valueOf = [](const QString& text) {
-        try {
-            return text.isEmpty() ? 0.0 : regional::toDouble(text);
-        } catch (const db::DbError&) {
-            return 0.0;  // not a number yet: counts as none, as an empty value does
-        }
+        return regional::tryToDouble(text).value_or(0.0);
     };
     m_lblUsable->setText(
         regional::numberText(valueOf(m_txtItems->text()) - valueOf(m_txtUsed->text())));
@@ -355,26 +352,20 @@ bool InventoryEdit::saveInventory() {
     const db::Value money = toFieldValue(db::Value(m_txtPrice->text()), "Currency");
     const db::Value minutes = toFieldValue(db::Value(m_txtTime->text()), "Long");
     std::vector<int> storedLines;
-    bool saved = false;
     try {
         writeItem(money, minutes, storedLines);
-        saved = true;
-    } catch (const db::DbError&) {
-        // Rolled back: reported below with the save's own message.
+    } catch (const db::DbError& error) {
+        // Nothing of the failed save is stored: its new lines are new again.
+        for (int line : storedLines) m_material->lines()[line].rowKey = -1;
+        // The edit stays open with the entries as typed, or ends as Cancel ends it.
+        if (!keepEditAfterFailedSave(error, kSaveFailed, m_item, kLocked, "inventory.reedit")) {
+            m_edit.ended();
+            reloadItem(0);
+        }
+        return false;
     }
-    if (saved) {
-        m_edit.ended();
-        return true;
-    }
-    // Nothing of the failed save is stored: its new lines are new again.
-    for (int line : storedLines) m_material->lines()[line].rowKey = -1;
-    ui::msgBox(kSaveFailed);
-    // The edit stays open with the entries as typed, or ends as Cancel ends it.
-    if (!editAgain(m_item, kLocked, "inventory.reedit")) {
-        m_edit.ended();
-        reloadItem(0);
-    }
-    return false;
+    m_edit.ended();
+    return true;
 }
 
 void InventoryEdit::writeItem(const db::Value& money, const db::Value& minutes,

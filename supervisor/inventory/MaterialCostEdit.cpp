@@ -63,14 +63,10 @@ bool entryAccepted(QLineEdit* box) {
         return false;
     }
     if (&b == &kPrice) return validateField(box, "Currency", b.label);
-    try {
-        singleOf(box->text());
-        return true;
-    } catch (const db::DbError&) {
-        ui::msgBox(QStringLiteral("The %1 must be a number.").arg(b.label));
-        box->setFocus();
-        return false;
-    }
+    if (regional::tryToSingle(box->text())) return true;
+    ui::msgBox(QStringLiteral("The %1 must be a number.").arg(b.label));
+    box->setFocus();
+    return false;
 }
 
 QString wholeText(double value) { return regional::groupedCountText(db::Value::fromDouble(value)); }
@@ -87,39 +83,31 @@ MaterialCostEdit::MaterialCostEdit(QWidget* parent)
     m_cmbJob = ui::named<QComboBox>(this, "cmbJob");
     m_lstMaterial = ui::named<QListWidget>(this, "LstMaterial");
     m_lstMaterial->setMinimumHeight(ui::twipsToPixels(1500));
-    const auto makeBox = [this](const Box& b) {
-        auto* box = ui::named<QLineEdit>(this, b.name);
+    m_txtUnits = ui::named<QLineEdit>(this, kUnits.name);
+    m_txtInches = ui::named<QLineEdit>(this, kInches.name);
+    m_txtTotPly = ui::named<QLineEdit>(this, kTotPly.name);
+    m_txtPrice = ui::named<QLineEdit>(this, kPrice.name);
+    for (QLineEdit* box : {m_txtUnits, m_txtInches, m_txtTotPly, m_txtPrice})
         box->installEventFilter(this);
-        return box;
-    };
-    m_txtUnits = makeBox(kUnits);
-    m_txtInches = makeBox(kInches);
-    m_txtTotPly = makeBox(kTotPly);
-    m_txtPrice = makeBox(kPrice);
     m_lblTotInch = ui::named<QLabel>(this, "LblTotInch");
     m_lblCost = ui::named<QLabel>(this, "LblCost");
     m_cmdUpdate = ui::named<QPushButton>(this, "cmdUpdate", "OK");
     m_cmdCancel = ui::named<QPushButton>(this, "cmdCancel", "Cancel");
 
-    const auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
     auto* grid = new QGridLayout(this);
-    grid->addWidget(label("Job Number", m_cmbJob), 0, 0);
+    grid->addWidget(ui::labelFor(m_cmbJob, "Job Number"), 0, 0);
     grid->addWidget(m_cmbJob, 1, 0);
-    grid->addWidget(label("Materials Used", m_lstMaterial), 2, 0);
+    grid->addWidget(ui::labelFor(m_lstMaterial, "Materials Used"), 2, 0);
     grid->addWidget(m_lstMaterial, 3, 0, 4, 1);
-    grid->addWidget(label("Total Units", m_txtUnits), 0, 1);
+    grid->addWidget(ui::labelFor(m_txtUnits, "Total Units"), 0, 1);
     grid->addWidget(m_txtUnits, 1, 1);
-    grid->addWidget(label("Inches/Ply", m_txtInches), 2, 1);
-    grid->addWidget(label("Total Ply", m_txtTotPly), 2, 2);
+    grid->addWidget(ui::labelFor(m_txtInches, "Inches/Ply"), 2, 1);
+    grid->addWidget(ui::labelFor(m_txtTotPly, "Total Ply"), 2, 2);
     grid->addWidget(new QLabel("Total Inches", this), 2, 3);
     grid->addWidget(m_txtInches, 3, 1);
     grid->addWidget(m_txtTotPly, 3, 2);
     grid->addWidget(m_lblTotInch, 3, 3);
-    grid->addWidget(label("Price per", m_txtPrice), 4, 1);
+    grid->addWidget(ui::labelFor(m_txtPrice, "Price per"), 4, 1);
     grid->addWidget(m_txtPrice, 4, 2);
     grid->addWidget(new QLabel("Total Material Cost:", this), 5, 1);
     grid->addWidget(m_lblCost, 5, 2);
@@ -287,12 +275,11 @@ void MaterialCostEdit::showTotalInches() {
         m_lblTotInch->setText("0");
         return;
     }
-    try {
-        m_lblTotInch->setText(wholeText(
-            static_cast<double>(singleOf(m_txtInches->text()) * singleOf(m_txtTotPly->text()))));
-    } catch (const db::DbError&) {
-        m_lblTotInch->setText("0");  // refused when its box is left
-    }
+    const std::optional<float> inches = regional::tryToSingle(m_txtInches->text());
+    const std::optional<float> ply = regional::tryToSingle(m_txtTotPly->text());
+    // A box that is no number is refused when it is left.
+    m_lblTotInch->setText(inches && ply ? wholeText(static_cast<double>(*inches * *ply))
+                                        : QStringLiteral("0"));
 }
 
 void MaterialCostEdit::setChanged(bool changed) {
@@ -361,9 +348,9 @@ bool MaterialCostEdit::saveMaterialCost() {
         cuts.update();
         cuts.close();
         transaction.commit();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
         // Rolled back whole: neither the price nor the row is stored.
-        ui::msgBox(kCostSaveFailed);
+        reportEngineError(error, kCostSaveFailed);
         return false;
     }
     setChanged(false);

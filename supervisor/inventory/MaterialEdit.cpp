@@ -238,11 +238,12 @@ bool MaterialEdit::updateMaterial() {
             transaction.commit();
         }
     } catch (const db::DbError& error) {
-        // Rolled back: the edit is dropped and the stored values shown.
-        if (m_current.editing()) m_current.cancelUpdate();
-        m_edit.ended();
-        reportEngineError(error, kUpdateFailed);
-        tryEngineWork([this] { showMaterial(m_shown); });
+        // Rolled back: the edit stays open with the entries as typed, or ends
+        // as Cancel ends it.
+        if (!keepEditAfterFailedSave(error, kUpdateFailed, m_current, kLocked)) {
+            m_edit.ended();
+            tryEngineWork([this] { showMaterial(m_shown); });
+        }
         return false;
     }
     if (taken) {

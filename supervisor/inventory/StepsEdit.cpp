@@ -189,10 +189,10 @@ bool StepsEdit::write(const std::function<void()>& writes) {
         saveStepAssignments();
         transaction.commit();
         return true;
-    } catch (const db::DbError&) {
-        // Rolled back: said below, and the lists show what the file holds.
+    } catch (const db::DbError& error) {
+        // Rolled back: the lists show again what the file holds.
+        reportEngineError(error, kFailed);
     }
-    ui::msgBox(kFailed);
     const QString step = currentStep;
     m_rereading = true;
     tryEngineWork([&] { showItem(m_id); });

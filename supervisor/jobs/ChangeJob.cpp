@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/EngineError.h"
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "core/WriteProbe.h"
@@ -93,55 +94,51 @@ void ChangeJob::load() {
 void ChangeJob::on_Command1_clicked() {
     if (isFieldEmpty(m_text1, "New Job Number")) return;
     setEnabled(false);
-    switch (change(m_text1->text())) {
-        case Outcome::NumberUsed:
-            setEnabled(true);
-            ui::msgBox(kNumberUsed);
-            return;
-        case Outcome::Failed:
-            setEnabled(true);
-            ui::msgBox(kFailed);
-            return;
-        case Outcome::Changed:
-            break;
+    bool changed = false;
+    try {
+        changed = change(m_text1->text());
+    } catch (const db::DbError& error) {
+        // Rolled back: no row changed.
+        setEnabled(true);
+        reportEngineError(error, kFailed);
+        return;
+    }
+    if (!changed) {
+        setEnabled(true);
+        ui::msgBox(kNumberUsed);
+        return;
     }
     m_unload = true;
     close();
 }
 
-ChangeJob::Outcome ChangeJob::change(const QString& number) {
-    try {
-        // The test and the change under one write lock: no other program can
-        // add the number between them.
-        db::Transaction transaction(m_workspace);
-        db::Recordset used =
-            m_database.openRecordset("SELECT 1 FROM INFO WHERE FNUMBER = ? LIMIT 1",
-                                     db::RecordsetType::Snapshot, {db::Value(number)});
-        const bool numberUsed = !used.eof();
-        used.close();
-        if (numberUsed) return Outcome::NumberUsed;
-        writeProbe("changejob.checked");
+bool ChangeJob::change(const QString& number) {
+    // The test and the change under one write lock: no other program can
+    // add the number between them.
+    db::Transaction transaction(m_workspace);
+    db::Recordset used = m_database.openRecordset("SELECT 1 FROM INFO WHERE FNUMBER = ? LIMIT 1",
+                                                  db::RecordsetType::Snapshot, {db::Value(number)});
+    const bool numberUsed = !used.eof();
+    used.close();
+    if (numberUsed) return false;
+    writeProbe("changejob.checked");
 
-        QString sql = "UPDATE INFO SET FNUMBER = ? WHERE FNUMBER = ?";
-        db::Params params{db::Value(number), db::Value(job)};
-        if (m_selected->isChecked()) {
-            if (jobSplit.trimmed().isEmpty()) {
-                // A split without a code: stored as Null, or as empty text.
-                sql += " AND (FDUP IS NULL OR FDUP = '')";
-            } else {
-                sql += " AND FDUP = ?";
-                params.push_back(db::Value(jobSplit));
-            }
+    QString sql = "UPDATE INFO SET FNUMBER = ? WHERE FNUMBER = ?";
+    db::Params params{db::Value(number), db::Value(job)};
+    if (m_selected->isChecked()) {
+        if (jobSplit.trimmed().isEmpty()) {
+            // A split without a code: stored as Null, or as empty text.
+            sql += " AND (FDUP IS NULL OR FDUP = '')";
+        } else {
+            sql += " AND FDUP = ?";
+            params.push_back(db::Value(jobSplit));
         }
-        // Fails as a whole when another program holds one of the rows.
-        m_database.execute(sql, params);
-        writeProbe("changejob.changed");
-        transaction.commit();
-        return Outcome::Changed;
-    } catch (const db::DbError&) {
-        // Rolled back: no row changed.
-        return Outcome::Failed;
     }
+    // Fails as a whole when another program holds one of the rows.
+    m_database.execute(sql, params);
+    writeProbe("changejob.changed");
+    transaction.commit();
+    return true;
 }
 
 void ChangeJob::on_Command2_clicked() {

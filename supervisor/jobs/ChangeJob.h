@@ -34,10 +34,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Outcome { Changed, NumberUsed, Failed };
     void on_Command1_clicked();
     void on_Command2_clicked();
-    Outcome change(const QString& number);
+    // Gives the rows the new number; false, changing nothing, when another
+    // job already has it. Throws db::DbError, rolled back.
+    bool change(const QString& number);
 
     db::Workspace m_workspace;
     db::Database m_database;

@@ -223,7 +223,7 @@ bool InfoEdit::saveChecksPass() {
     return checkNoQuote(m_boxes.txtDescript->text(), "Description") && m_boxes.requiredFilled();
 }
 
-bool InfoEdit::saveSplit() {
+void InfoEdit::saveSplit() {
     // The split's own values, into the edit buffer only: nothing is written
     // before the close question is answered.
     const auto fieldValue = [](QWidget* box, const char* type) {
@@ -270,7 +270,6 @@ bool InfoEdit::saveSplit() {
         throw db::DbError(db::kErrNoCurrentRecord,
                           QStringLiteral("The inventory item has no bill of materials."));
     transaction.commit();
-    return true;
 }
 
 }  // namespace supervisor

@@ -46,7 +46,7 @@ private:
     void jobGone() override;
     void showSplitValues() override;
     bool saveChecksPass() override;
-    bool saveSplit() override;
+    void saveSplit() override;
     void showEditState(bool editing) override;
 
     void on_cmdSort_clicked();

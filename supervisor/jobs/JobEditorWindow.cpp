@@ -234,30 +234,23 @@ bool JobEditorWindow::updateRecords() {
     if (!m_edit.editing()) return true;
     if (!saveChecksPass()) return false;
 
-    bool saved = false;
     try {
-        saved = saveSplit();
-    } catch (const db::DbError&) {
-        // Rolled back: reported below with the save's own message.
+        saveSplit();
+    } catch (const db::DbError& error) {
+        // Rolled back: the edit stays open with the boxes as they are.
+        if (!keepEditAfterFailedSave(error, kSaveFailed, m_jobRows, kRecordLocked, m_probe)) {
+            m_edit.ended();
+            runChoice([this] { showSplit(); });
+        }
+        return false;
     }
-    if (saved) {
-        // Only after the commit: a failed one leaves the edit open.
-        m_edit.ended();
-        tryEngineWork([this] {
-            m_stored = storedSplitOf(m_jobRows);
-            m_sums = readSums();
-        });
-        return true;
-    }
-    ui::msgBox(kSaveFailed);
-    // The edit stays open with the boxes as they are: its lock is taken again
-    // when the failed write had already let go of it.
-    if (!editAgain(m_jobRows, kRecordLocked, m_probe)) {
-        // Taken by another program meanwhile: the edit ends as Cancel ends it.
-        m_edit.ended();
-        runChoice([this] { showSplit(); });
-    }
-    return false;
+    // Only after the commit: a failed one leaves the edit open.
+    m_edit.ended();
+    tryEngineWork([this] {
+        m_stored = storedSplitOf(m_jobRows);
+        m_sums = readSums();
+    });
+    return true;
 }
 
 void JobEditorWindow::calcFields() {

@@ -71,9 +71,9 @@ protected:
     // The checks before a save, each with its message; false at the first
     // that refuses.
     virtual bool saveChecksPass() = 0;
-    // Writes the edit in one transaction; true when committed. Throws
-    // db::DbError, rolled back, when it fails.
-    virtual bool saveSplit() = 0;
+    // Writes the edit in one transaction. Throws db::DbError, rolled back,
+    // when it fails.
+    virtual void saveSplit() = 0;
     // The captions and buttons of the edit state.
     virtual void showEditState(bool editing);
     // An engine error while choosing left nothing to edit.

@@ -23,13 +23,8 @@ bool flagOf(const db::Value& value) {
 
 // A box's number; nothing for an empty box or one that is no number.
 std::optional<double> boxNumber(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    try {
-        const double value = regional::toDouble(text);
-        if (std::isfinite(value)) return value;
-    } catch (const db::DbError&) {
-        // Not a number: the figure is not computable.
-    }
+    const std::optional<double> value = regional::tryToDouble(text);
+    if (value && std::isfinite(*value)) return value;
     return std::nullopt;
 }
 
@@ -93,13 +88,8 @@ JobFigures calcFields(const FigureInputs& in) {
         const double shown = regional::toDouble(*hours);
         out.daysRemaining = daysText(shown);
         if (!in.people.isEmpty() && in.people != QLatin1String("0")) {
-            std::optional<std::int32_t> people;
-            try {
-                people = regional::toLong(in.people);
-            } catch (const db::DbError&) {
-                // Beyond a Long: no figure per person.
-            }
-            if (people) {
+            // Beyond a Long: no figure per person.
+            if (const std::optional<std::int32_t> people = regional::tryToLong(in.people)) {
                 const double each = shown / *people;
                 if (const std::optional<QString> text = hoursText(each)) {
                     out.hoursPerPerson = *text;

@@ -34,15 +34,6 @@ namespace {
 constexpr int kNumberLength = 10;
 constexpr int kDescriptionLength = 50;
 
-bool readsAsNumber(const QString& text) {
-    try {
-        regional::toDouble(text);
-        return true;
-    } catch (const db::DbError&) {
-        return false;
-    }
-}
-
 db::Value boxValue(const QLineEdit* box, const char* type) {
     return toFieldValue(db::Value(box->text()), type);
 }
@@ -181,19 +172,21 @@ void NewJob::on_Add_clicked() {
     m_txtNumber->setText(m_txtNumber->text().toUpper());
     if (!checksPass()) return;
     setEnabled(false);
-    switch (addJob()) {
-        case Outcome::NumberUsed:
-            ui::msgBox("This Job Number is already used by another job");
-            setEnabled(true);
-            m_txtNumber->setFocus();
-            m_txtNumber->selectAll();
-            return;
-        case Outcome::Failed:
-            setEnabled(true);
-            ui::msgBox("Unable to add new job to database.  Please try again later.");
-            return;
-        case Outcome::Added:
-            break;
+    bool added = false;
+    try {
+        added = addJob();
+    } catch (const db::DbError& error) {
+        // Rolled back: nothing of the addition was written.
+        setEnabled(true);
+        reportEngineError(error, "Unable to add new job to database.  Please try again later.");
+        return;
+    }
+    if (!added) {
+        ui::msgBox("This Job Number is already used by another job");
+        setEnabled(true);
+        m_txtNumber->setFocus();
+        m_txtNumber->selectAll();
+        return;
     }
     m_unload = true;
     ui::outerFrame(this)->hide();
@@ -208,12 +201,12 @@ bool NewJob::checksPass() {
     if (!checkNoQuote(m_txtDescript->text(), "description")) return false;
     if (isFieldEmpty(m_cmbInvNo, "inventory identification number")) return false;
     if (isFieldEmpty(m_txtMoney, "selling price per item")) return false;
-    if (!readsAsNumber(m_txtMoney->text())) {
+    if (!regional::tryToDouble(m_txtMoney->text())) {
         ui::msgBox("Only numeric information can be entered in the selling price per item field.");
         return false;
     }
     if (isFieldEmpty(m_txtMinPer, "time required per item")) return false;
-    if (!readsAsNumber(m_txtMinPer->text())) {
+    if (!regional::tryToDouble(m_txtMinPer->text())) {
         ui::msgBox("Only numeric information can be entered in the time required per item field.");
         return false;
     }
@@ -227,52 +220,47 @@ bool NewJob::checksPass() {
     return true;
 }
 
-NewJob::Outcome NewJob::addJob() {
+bool NewJob::addJob() {
     const db::Value number(m_txtNumber->text());
     const QString inventoryId = m_cmbInvNo->currentText();
-    try {
-        // The test for the number and the writes in one short write
-        // transaction: no other program can add between them, and a failure
-        // leaves the item as it was.
-        db::Transaction transaction(mainWorkspace);
-        db::Recordset used = mainDb.openRecordset("SELECT 1 FROM INFO WHERE FNUMBER = ? LIMIT 1",
-                                                  db::RecordsetType::Snapshot, {number});
-        const bool numberUsed = !used.eof();
-        used.close();
-        if (numberUsed) return Outcome::NumberUsed;
-        writeProbe("newjob.checked");
+    // The test for the number and the writes in one short write
+    // transaction: no other program can add between them, and a failure
+    // leaves the item as it was.
+    db::Transaction transaction(mainWorkspace);
+    db::Recordset used = mainDb.openRecordset("SELECT 1 FROM INFO WHERE FNUMBER = ? LIMIT 1",
+                                              db::RecordsetType::Snapshot, {number});
+    const bool numberUsed = !used.eof();
+    used.close();
+    if (numberUsed) return false;
+    writeProbe("newjob.checked");
 
-        const db::Value money = boxValue(m_txtMoney, "Double");
-        const db::Value minutes = boxValue(m_txtMinPer, "Double");
-        const db::Value priority = boxValue(m_txtPri, "Byte");
-        const db::Value quantity = boxValue(m_txtQty, "Double");
-        // An item without bill-of-materials rows has no row to write to.
-        writeItemValues(mainDb, inventoryId, money, minutes, priority);
+    const db::Value money = boxValue(m_txtMoney, "Double");
+    const db::Value minutes = boxValue(m_txtMinPer, "Double");
+    const db::Value priority = boxValue(m_txtPri, "Byte");
+    const db::Value quantity = boxValue(m_txtQty, "Double");
+    // An item without bill-of-materials rows has no row to write to.
+    writeItemValues(mainDb, inventoryId, money, minutes, priority);
 
-        db::Recordset info = mainDb.openRecordset("INFO", db::RecordsetType::AppendOnly);
-        info.addNew();
-        info.setField("FNUMBER", number);
-        info.setField("FINVNO", db::Value(inventoryId));
-        info.setField("FDESCRIPT", boxValue(m_txtDescript, "Text"));
-        info.setField("FMONEY", money);
-        info.setField("FMINPER", minutes);
-        info.setField("FQTY", quantity);
-        info.setField("FREM", quantity);
-        info.setField("FBEGIN", db::Value::fromDate(db::Date::fromDate(ui::today())));
-        info.setField("FPRI", priority);
-        info.setField("FDATE", boxValue(m_txtDate, "Date"));
-        info.setField("FPERSONS", boxValue(m_txtPersons, "Long"));
-        info.setField("FGROUP", boxValue(m_txtGroup, "Long"));
-        info.setField("FDUP", db::Value("a"));
-        info.update();
-        info.close();
-        writeProbe("newjob.added");
-        transaction.commit();
-        return Outcome::Added;
-    } catch (const db::DbError&) {
-        // Rolled back: nothing of the addition was written.
-        return Outcome::Failed;
-    }
+    db::Recordset info = mainDb.openRecordset("INFO", db::RecordsetType::AppendOnly);
+    info.addNew();
+    info.setField("FNUMBER", number);
+    info.setField("FINVNO", db::Value(inventoryId));
+    info.setField("FDESCRIPT", boxValue(m_txtDescript, "Text"));
+    info.setField("FMONEY", money);
+    info.setField("FMINPER", minutes);
+    info.setField("FQTY", quantity);
+    info.setField("FREM", quantity);
+    info.setField("FBEGIN", db::Value::fromDate(db::Date::fromDate(ui::today())));
+    info.setField("FPRI", priority);
+    info.setField("FDATE", boxValue(m_txtDate, "Date"));
+    info.setField("FPERSONS", boxValue(m_txtPersons, "Long"));
+    info.setField("FGROUP", boxValue(m_txtGroup, "Long"));
+    info.setField("FDUP", db::Value("a"));
+    info.update();
+    info.close();
+    writeProbe("newjob.added");
+    transaction.commit();
+    return true;
 }
 
 void NewJob::on_Cancel_clicked() {

@@ -36,13 +36,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What Add found: the job added, the number in use, or a failure.
-    enum class Outcome { Added, NumberUsed, Failed };
-
     void on_cmbInvNo_left();
     void on_Add_clicked();
     bool checksPass();
-    Outcome addJob();
+    // Adds the job, its split "a", in one transaction; false, adding
+    // nothing, when the number is in use. Throws db::DbError, rolled back.
+    bool addJob();
     void on_Cancel_clicked();
 
     OfficeHost& m_host;

@@ -301,10 +301,7 @@ bool Specs::beginSpecsEdit() {
             return true;
         }
     } catch (const db::DbError& error) {
-        if (error.number() == db::kErrRowLocked)
-            ui::msgBox(kRecordLocked);
-        else
-            reportEngineError(error);
+        reportRowError(error, kRecordLocked);
     }
     // The stored sheet again, in browsing.
     showJob();
@@ -331,23 +328,20 @@ void Specs::on_CmdCancelExit_clicked() {
 bool Specs::updateRecords() {
     if (!m_edit.editing()) return true;
     try {
-        if (saveSheet()) {
+        saveSheet();
+    } catch (const db::DbError& error) {
+        // Rolled back: the edit stays open with the boxes as typed.
+        if (!keepEditAfterFailedSave(error, kSaveFailed, m_sheet, kRecordLocked)) {
             m_edit.ended();
-            return true;
+            showJob();
         }
-    } catch (const db::DbError&) {
-        // Rolled back: reported below with the save's own message.
+        return false;
     }
-    ui::msgBox(kSaveFailed);
-    // The edit stays open with the boxes as typed.
-    if (!editAgain(m_sheet, kRecordLocked)) {
-        m_edit.ended();
-        showJob();
-    }
-    return false;
+    m_edit.ended();
+    return true;
 }
 
-bool Specs::saveSheet() {
+void Specs::saveSheet() {
     const auto text = [](const QString& value) { return toFieldValue(db::Value(value), "Text"); };
     db::Transaction transaction(m_workspace);
     m_sheet.setField("FCOMPANY", text(m_txtCompany->text()));
@@ -361,7 +355,6 @@ bool Specs::saveSheet() {
     m_sheet.update();
     writeProbe("specs.saved");
     transaction.commit();
-    return true;
 }
 
 bool Specs::eventFilter(QObject* watched, QEvent* event) {

@@ -67,7 +67,8 @@ private:
     bool beginSpecsEdit();
     void openSheet();
     void showEditState(bool editing);
-    bool saveSheet();
+    // Writes the edit in one transaction; throws db::DbError, rolled back.
+    void saveSheet();
 
     db::Workspace m_workspace;
     db::Database m_database;

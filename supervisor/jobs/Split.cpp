@@ -148,13 +148,7 @@ void Split::load() {
         return;
     }
     showSplit();
-    try {
-        m_rows.edit();
-    } catch (const db::DbError& error) {
-        if (error.number() != db::kErrRowLocked) throw;
-        ui::msgBox(kLocked);
-        m_unload = true;
-    }
+    if (!editAgain(m_rows, kLocked)) m_unload = true;
 }
 
 void Split::showSplit() {
@@ -233,11 +227,15 @@ void Split::on_Command1_clicked() {
     QString code;
     try {
         code = writeSplit();
-    } catch (const db::DbError&) {
-        // Rolled back: neither row changed.
+    } catch (const db::DbError& error) {
+        // Rolled back: neither row changed. A further press must find the row
+        // held, as the first did.
         setEnabled(true);
-        ui::msgBox(kFailed);
-        holdAgain();
+        if (!keepEditAfterFailedSave(error, kFailed, m_rows, kLocked, "split.reedit")) {
+            m_unload = true;
+            m_closing = true;
+            close();
+        }
         return;
     }
     setEnabled(true);
@@ -299,14 +297,6 @@ QString Split::writeSplit() {
     writeProbe("split.changed");
     transaction.commit();
     return *code;
-}
-
-void Split::holdAgain() {
-    // A further press must find the row held, as the first did.
-    if (editAgain(m_rows, kLocked, "split.reedit")) return;
-    m_unload = true;
-    m_closing = true;
-    close();
 }
 
 void Split::on_Command2_clicked() {

@@ -52,7 +52,6 @@ private:
     bool checksPass();
     // The new split's code, or empty when none is free; throws on failure.
     QString writeSplit();
-    void holdAgain();
 
     db::Workspace m_workspace;
     db::Database m_database;

@@ -9,12 +9,24 @@
 
 namespace supervisor {
 
-// What the office program's windows use of its main window "MainForm": the
-// workspace of child windows and the owner of modal ones (ChildHost), the
-// answer flag of choosers and prompts (HostWindow::cancelAction), the
-// progress toolbar (ProgressSink), the members the choosers leave their
-// results in, and the menu items a window enables. The main window
-// implements it; tests use support::TestOfficeHost.
+// What the office program's windows use of its main window "MainForm". A
+// window takes it as `OfficeHost&` and uses only this:
+//
+// - workspace() and hostWidget() (ChildHost): the workspace of child windows
+//   and the owner of modal ones and of windows of their own;
+// - cancelAction (HostWindow): the answer flag of choosers and prompts, and
+//   the members below that choosers leave their results in. A chooser:
+//       host.cancelAction = false;
+//       host.table = "info" + year;
+// - the progress toolbar (ProgressSink): ProgressShow, progressSet,
+//   progressUpdate, ProgressHide;
+// - showWindow, showChildWindow and loaded: the registered windows that a
+//   window opens or looks at itself;
+// - setMenuItemEnabled: a menu item a window's work enables;
+// - programEnding(): asked by a long operation that lets window events run,
+//   after them, to stop with its work undone when the program is ending.
+//
+// The main window implements it; tests use support::TestOfficeHost.
 class OfficeHost : public HostWindow, public ChildHost, public ProgressSink {
 public:
     // The job chooser's results: the job number padded to 10 characters and
@@ -34,7 +46,8 @@ public:
     // Shows a registered window modeless as a window of its own, handing it
     // the inputs, or brings it to the front when it is loaded (the inputs are
     // then not read): what new job entry does with frmTotalbill and JobSpecs
-    // after adding a job.
+    // after adding a job, and the material instances chooser with its editor,
+    // showWindow("frminstances", {{"invId", id}, {"job", job}}).
     virtual void showWindow(const QString& name, const WindowInputs& inputs = {}) = 0;
     // Shows a registered window as a child window of the workspace, or brings
     // it to the front when it is loaded; no menu item is disabled meanwhile.

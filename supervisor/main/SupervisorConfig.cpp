@@ -110,17 +110,13 @@ void SupervisorConfig::on_Command1_clicked() {
 
     // Refused here, before anything is saved, so that a stored setting always
     // reads back as the number the running program uses.
-    float newDayLength = 0;
-    db::Currency newPay;
-    try {
-        newDayLength = regional::toSingle(m_txtDayLength->text());
-    } catch (const db::DbError&) {
+    const std::optional<float> newDayLength = regional::tryToSingle(m_txtDayLength->text());
+    if (!newDayLength) {
         refuseNumber(m_txtDayLength, "Normal Hours / Working Day");
         return;
     }
-    try {
-        newPay = regional::toCurrency(m_txtPay->text());
-    } catch (const db::DbError&) {
+    const std::optional<db::Currency> newPay = regional::tryToCurrency(m_txtPay->text());
+    if (!newPay) {
         refuseNumber(m_txtPay, "Labor Costs / Minute");
         return;
     }
@@ -128,14 +124,14 @@ void SupervisorConfig::on_Command1_clicked() {
     saveDatabaseAndCompany(m_txtDir->text(), m_txtCompany->text());
 
     saveRegSetting(kDayLengthSetting, m_txtDayLength->text());
-    dayLength = newDayLength == 0 ? 7.5f : newDayLength;
+    dayLength = *newDayLength == 0 ? 7.5f : *newDayLength;
 
     const QString day = m_cmbWeekStart->currentText();
     saveRegSetting(kWeekStartSetting, day);
     firstWeekDay = static_cast<std::uint8_t>(kDayNames.indexOf(day) + 1);
 
     saveRegSetting(kPaySetting, m_txtPay->text());
-    laborPerMinute = newPay;
+    laborPerMinute = *newPay;
 
     accept();
 }

@@ -338,14 +338,12 @@ bool AdminPunch::storeNumber(NumberBox& nb) {
     QString refusal;
     if (text.isEmpty()) {
         refusal = nb.field + " cannot be left blank";
+    } else if (const std::optional<float> number = regional::tryToSingle(text)) {
+        m_lines.currentLine().*nb.value = *number;
+        return true;
     } else {
-        try {
-            m_lines.currentLine().*nb.value = regional::toSingle(text);
-            return true;
-        } catch (const db::DbError&) {
-            // The entry filter lets only numbers through: this one is beyond a Single.
-            refusal = "The " + nb.field + " is too large.";
-        }
+        // The entry filter lets only numbers through: this one is beyond a Single.
+        refusal = "The " + nb.field + " is too large.";
     }
     ui::msgBox(refusal);
     nb.box->setFocus();

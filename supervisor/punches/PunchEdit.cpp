@@ -261,21 +261,18 @@ void PunchEdit::showPunch(int row) {
 }
 
 std::optional<std::int32_t> PunchEdit::wholeNumber(QLineEdit* box, const QString& field) {
-    try {
-        return regional::toLong(box->text());
-    } catch (const db::DbError&) {
+    const std::optional<std::int32_t> number = regional::tryToLong(box->text());
+    if (!number) {
         ui::msgBox("Only a valid number can be entered in the " + field + " field.");
         box->setFocus();
-        return std::nullopt;
     }
+    return number;
 }
 
 void PunchEdit::on_cmdEdit_clicked() {
     if (isFieldEmpty(m_txtDate, "Date/Time")) return;
-    db::Date time;
-    try {
-        time = regional::toDate(m_txtDate->text());
-    } catch (const db::DbError&) {
+    const std::optional<db::Date> time = regional::tryToDate(m_txtDate->text());
+    if (!time) {
         ui::msgBox("Only a valid date can be entered in the date field.");
         m_txtDate->setFocus();
         return;
@@ -290,7 +287,7 @@ void PunchEdit::on_cmdEdit_clicked() {
         ui::msgBox("Please click the punch to change in the list.");
         return;
     }
-    savePunch(m_punches[*m_shownRow], time, *firsts, *seconds);
+    savePunch(m_punches[*m_shownRow], *time, *firsts, *seconds);
 }
 
 void PunchEdit::savePunch(qint64 punch, db::Date time, std::int32_t firsts, std::int32_t seconds) {

@@ -33,13 +33,9 @@ constexpr long long kMostPunches = 500;
 // A date box's date, read as validateField reads a "Date": a date without a
 // time of day. The box was checked and rewritten when the user left it.
 std::optional<db::Date> dateOf(const QLineEdit* box) {
-    try {
-        const db::Date date = regional::toDate(box->text());
-        if (date.days != std::trunc(date.days)) return std::nullopt;
-        return date;
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
+    const std::optional<db::Date> date = regional::tryToDate(box->text());
+    if (!date || date->days != std::trunc(date->days)) return std::nullopt;
+    return date;
 }
 
 // Whether the choice holds at least one punch and at most 500; otherwise

@@ -28,7 +28,9 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
 
     m_content = new QVBoxLayout;
     if (design.outputs != Outputs::PrinterOnly) {
-        auto* frame = ui::named<QGroupBox>(this, design.frame, design.frameCaption);
+        QWidget* frame = design.frame.isEmpty()
+                             ? static_cast<QWidget*>(this)
+                             : ui::named<QGroupBox>(this, design.frame, design.frameCaption);
         m_optPrinter = ui::named<QRadioButton>(frame, design.printerOption, "Print to Printer");
         m_optPrinter->setChecked(true);
         auto* screen = ui::named<QRadioButton>(
@@ -39,11 +41,16 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
         auto* choice = new QButtonGroup(frame);
         choice->addButton(m_optPrinter);
         choice->addButton(screen);
-        auto* options = new QHBoxLayout(frame);
+        auto* options = new QHBoxLayout;
         options->addWidget(m_optPrinter);
         options->addWidget(screen);
         m_content->addStretch();
-        m_content->addWidget(frame);
+        if (frame == this) {
+            m_content->addLayout(options);
+        } else {
+            frame->setLayout(options);
+            m_content->addWidget(frame);
+        }
     }
     m_print = ui::named<QPushButton>(this, design.printButton, "Print");
     m_cancel = ui::named<QPushButton>(this, design.cancelButton, "Cancel");

@@ -70,7 +70,8 @@ public:
     // A dialog's design, from its form description. The names and captions
     // of the output choice and the buttons are those most dialogs have; a
     // dialog whose form differs gives its own ("OptPrinter", "Frame2",
-    // "Print To").
+    // "Print To"), or no frame, for a choice that stands on the dialog
+    // itself.
     struct Design {
         QString name;     // the system name, as object name: "WeeklyHrs"
         QString caption;  // "Weekly Hours Report"

@@ -27,14 +27,10 @@
 #include "supervisor/main/SupervisorMainForm.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PeerProcess.h"
-#include "tests/support/office/OfficeFixture.h"
+#include "tests/support/office/JobEditorTest.h"
 
 namespace {
 
-const QString kLocked =
-    "A Record for this job number is being edited by another user.\rPlease try again later.";
-const QString kSaveFailed = "Unable to update record.  Please try again later.";
-const QString kQuestion = "The current record has been modified.\rSave Changes?";
 const QString kCloseSplit =
     "Quantity Requested has been reached.  Do you wish to close this split?";
 const QString kNoRecords = "No records exist in archive";
@@ -50,7 +46,7 @@ const QString kJ100Second = "J100       - 06/01/2025 09:30:00 AM";
 // INFO2025, as the archive run makes it: every field of INFO and `archived`.
 // J100 archived on 03/01 with splits a, b (closed) and c, and again on 06/01
 // with one split; J200 (item IT0) on 03/01; J050 (item IT2) on 06/01.
-class InfoArchEditTest : public support::OfficeTest {
+class InfoArchEditTest : public support::JobEditorTest {
 protected:
     std::vector<support::SeedRow> seed() const override {
         return {
@@ -81,33 +77,13 @@ protected:
             "('J100', 'a', 'IT1', 'Seat covers, again', 10, 30, 5, 6, 20, 20, 1, "
             "'2025-05-02 00:00:00', NULL, 0, 0, '2025-06-01 09:30:00')");
     }
-    void TearDown() override {
-        setWriteProbe(nullptr);
-        OfficeTest::TearDown();
-    }
-
     QWidget* openArchive(const QString& table = "info2025") {
         return host->open("infoArchEdit", supervisor::ActionKind::ChildWindow, {{"table", table}});
     }
-    QWidget& open() {
-        QWidget* window = openArchive();
-        if (!window) throw std::runtime_error("infoArchEdit did not open");
-        return *window;
-    }
-    static QListWidget* list(QWidget& w, const char* name) {
-        return support::find<QListWidget>(w, name);
-    }
-    static bool editing(QWidget& w) { return support::textOf(w, "CmdCancelExit") == "Cancel"; }
-    static bool ticked(QWidget& w, const char* name) {
-        return support::find<QCheckBox>(w, name)->isChecked();
-    }
-    // Opens the window on a split of a job line.
-    QWidget& openOn(const QString& line, const char* split) {
-        QWidget& w = open();
-        support::choose(w, "List", line);
-        support::choose(w, "DupList", split);
-        return w;
-    }
+    QString windowUnderTest() const override { return "infoArchEdit"; }
+    supervisor::WindowInputs inputsUnderTest() const override { return {{"table", "info2025"}}; }
+    QString jobTable() const override { return "INFO2025"; }
+    QString groupingBox() const override { return "chkDate"; }
     // A field of a split archived on 03/01 (or the other time).
     db::Value field(const char* job, const char* split, const char* column, bool first = true) {
         return value(QString("SELECT %1 FROM INFO2025 WHERE FNUMBER = ? AND FDUP = ? AND "
@@ -116,7 +92,10 @@ protected:
                      {db::Value(job), db::Value(split),
                       db::Value(first ? "2025-03-01 10:00:00" : "2025-06-01 09:30:00")});
     }
-    qint64 rowid(const char* job, const char* split) { return field(job, split, "rowid").toLong(); }
+    // A split archived on 03/01.
+    qint64 rowid(const char* job, const char* split) override {
+        return field(job, split, "rowid").toLong();
+    }
     // Every value of the archive, to see that nothing changed.
     QString snapshot() {
         return value(
@@ -126,10 +105,6 @@ protected:
                    "quote(FPERSONS) || quote(FDATE) || quote(FBEGIN) || quote(FFINISH) || "
                    "quote(archived) AS r FROM INFO2025 ORDER BY rowid)")
             .toString();
-    }
-    bool peerCanEdit(support::PeerProcess& peer, const char* job, const char* split) {
-        if (peer.send(QString("edit INFO2025 %1").arg(rowid(job, split))) != "ok") return false;
-        return peer.send("cancel") == "ok";
     }
 };
 
@@ -419,7 +394,7 @@ TEST_F(InfoArchEditTest, ADecimalCommaStoresTheTrueAmountsOnEverySplit) {
 TEST_F(InfoArchEditTest, ASplitHeldElsewhereRefusesTheEditOnlyAtTheFirstChange) {
     support::PeerProcess peer(database->path());
     ASSERT_TRUE(peer.started());
-    ASSERT_EQ(peer.send(QString("edit INFO2025 %1").arg(rowid("J100", "c"))), "ok");
+    ASSERT_TRUE(peerHolds(peer, "J100", "c"));
     QWidget& w = openOn(kJ100First, "a");
     dialogs->expectMessage(kLocked);
     support::typeOver(w, "txtRem", "5");
@@ -434,7 +409,7 @@ TEST_F(InfoArchEditTest, ASplitHeldElsewhereRefusesTheEditOnlyAtTheFirstChange) 
     support::typeOver(w, "txtRem", "5");
     ASSERT_TRUE(editing(w));
     EXPECT_FALSE(peerCanEdit(peer, "J100", "a"));
-    ASSERT_EQ(peer.send(QString("edit INFO2025 %1").arg(rowid("J100", "c"))), "ok");
+    ASSERT_TRUE(peerHolds(peer, "J100", "c"));
     support::typeOver(w, "txtQty", "90");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(support::textOf(w, "txtQty"), "90");
@@ -454,7 +429,7 @@ TEST_F(InfoArchEditTest, ASaveMeetingAHeldSplitFailsWholeAndTheRefusedReEditEnds
     ASSERT_TRUE(editing(w));
     const QString before = snapshot();
     // Taken after the lock test: the job-wide update meets it.
-    ASSERT_EQ(peer.send(QString("edit INFO2025 %1").arg(rowid("J100", "b"))), "ok");
+    ASSERT_TRUE(peerHolds(peer, "J100", "b"));
     dialogs->expectMessage(kSaveFailed);
     support::click(w, "cmdUpdate");
     EXPECT_EQ(snapshot(), before);
@@ -467,11 +442,11 @@ TEST_F(InfoArchEditTest, ASaveMeetingAHeldSplitFailsWholeAndTheRefusedReEditEnds
 
     // Fails again, and between the rollback and the new edit the other
     // program takes the shown split: the edit ends as Cancel ends it.
-    ASSERT_EQ(peer.send(QString("edit INFO2025 %1").arg(rowid("J100", "c"))), "ok");
+    ASSERT_TRUE(peerHolds(peer, "J100", "c"));
     setWriteProbe([&](const char* point) {
         if (QString(point) != "infoarchedit.reedit") return;
         ASSERT_EQ(peer.send("cancel"), "ok");
-        ASSERT_EQ(peer.send(QString("edit INFO2025 %1").arg(rowid("J100", "a"))), "ok");
+        ASSERT_TRUE(peerHolds(peer, "J100", "a"));
     });
     dialogs->expectMessage(kSaveFailed).expectMessage(kLocked);
     support::click(w, "cmdUpdate");
@@ -486,7 +461,6 @@ TEST_F(InfoArchEditTest, ASaveMeetingAHeldSplitFailsWholeAndTheRefusedReEditEnds
 // --- The save question --------------------------------------------------------------------
 
 TEST_F(InfoArchEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
-    enum class Leave { OtherJob, OtherSplit, CloseBox, Sort, Grouping };
     struct Case {
         Leave leave;
         ui::Answer answer;
@@ -502,24 +476,7 @@ TEST_F(InfoArchEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
         QPointer<QWidget> w = &openOn(kJ100First, "a");
         support::setText(*w, "txtRem", "33");
         dialogs->expectMessage(kQuestion, c.answer);
-        switch (c.leave) {
-            case Leave::OtherJob:
-                support::choose(*w, "List", kJ200First);
-                break;
-            case Leave::OtherSplit:
-                support::choose(*w, "DupList", "c");
-                break;
-            case Leave::CloseBox:
-                ui::outerFrame(w)->close();
-                break;
-            case Leave::Sort:
-                support::click(*w, "cmdSort");
-                break;
-            case Leave::Grouping:
-                support::click(*w, "chkDate");
-                break;
-        }
-        settle();
+        leaveEdit(*w, c.leave, kJ200First);
         EXPECT_EQ(dialogs->shown().back().title, "Record Has been modified");
         EXPECT_EQ(field("J100", "a", "FREM").toDouble(), c.answer == ui::Answer::Yes ? 33 : 100);
         if (c.answer == ui::Answer::Cancel) {
@@ -549,68 +506,37 @@ TEST_F(InfoArchEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
                           c.answer == ui::Answer::Yes ? "33" : "100");
             }
         }
-        if (w) {
-            if (editing(*w)) support::click(*w, "CmdCancelExit");
-            support::click(*w, "CmdCancelExit");
-            settle();
-        }
+        closeEditor(w);
     }
 }
 
 // --- Bad input -------------------------------------------------------------------------------
 
 TEST_F(InfoArchEditTest, EntryFiltersTakeBackRefusedKeysWithoutAnEdit) {
-    struct Case {
-        const char* box;
-        QString typed;
-        QString shown;
-        int beeps;
-        bool edit;
-    };
-    const Case cases[] = {
-        {"txtQty", "abc", "100", 3, false},
-        {"txtQty", "12", "12", 0, true},
-        {"txtDescript", QString(51, 'x'), QString(50, 'x'), 1, true},
-        {"cmbInvNo", "ABCDEFGHIJK", "ABCDEFGHIJ", 1, true},
-    };
-    QWidget& w = openOn(kJ100First, "a");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        const int before = ui::beepCount();
-        support::typeOver(w, c.box, c.typed);
-        EXPECT_EQ(support::textOf(w, c.box), c.shown);
-        EXPECT_EQ(ui::beepCount() - before, c.beeps);
-        EXPECT_EQ(editing(w), c.edit);
-        if (editing(w)) support::click(w, "CmdCancelExit");
-    }
+    expectTyped(openOn(kJ100First, "a"),
+                {
+                    {"txtQty", "abc", "100", 3, false},
+                    {"txtQty", "12", "12", 0, true},
+                    {"txtDescript", QString(51, 'x'), QString(50, 'x'), 1, true},
+                    {"cmbInvNo", "ABCDEFGHIJK", "ABCDEFGHIJ", 1, true},
+                });
 }
 
 TEST_F(InfoArchEditTest, LeavingABoxChecksItsValue) {
-    struct Case {
-        const char* box;
-        const char* text;
-        const char* message;  // "" for none
-    };
-    const Case cases[] = {
-        {"txtGroup", "3000000000", "Pay group must be between\r-2,147,483,648 and 2,147,483,647 !"},
-        {"txtPerson", "2.5", ""},
-        // This window names the remaining quantity in lower case.
-        {"txtRem", "1e400",
-         "remaining quantity must be between\r-1.79769313486232 * 10^308 and "
-         "1.79769313486232 * 10^308 !"},
-        {"txtPri", "256", "Priority must be between\r0 and 255 !"},
-        {"txtDate", "3/2/2025 10:00", "Please enter only the date!"},
-        {"txtBDate", "13/45/2025", "Invalid Date!"},
-        {"txtDate", "3/2/2025", ""},
-    };
-    QWidget& w = openOn(kJ100First, "a");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.text);
-        support::setText(w, c.box, c.text);
-        if (*c.message) dialogs->expectMessage(c.message);
-        support::leave(w, c.box);
-        support::click(w, "CmdCancelExit");
-    }
+    expectLeft(openOn(kJ100First, "a"),
+               {
+                   {"txtGroup", "3000000000", nullptr,
+                    "Pay group must be between\r-2,147,483,648 and 2,147,483,647 !"},
+                   {"txtPerson", "2.5", nullptr, ""},
+                   // This window names the remaining quantity in lower case.
+                   {"txtRem", "1e400", nullptr,
+                    "remaining quantity must be between\r-1.79769313486232 * 10^308 and "
+                    "1.79769313486232 * 10^308 !"},
+                   {"txtPri", "256", nullptr, "Priority must be between\r0 and 255 !"},
+                   {"txtDate", "3/2/2025 10:00", nullptr, "Please enter only the date!"},
+                   {"txtBDate", "13/45/2025", nullptr, "Invalid Date!"},
+                   {"txtDate", "3/2/2025", nullptr, ""},
+               });
 }
 
 // --- Jobs and tables that are gone ------------------------------------------------------------

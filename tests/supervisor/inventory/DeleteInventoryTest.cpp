@@ -46,11 +46,7 @@ protected:
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerInventoryWindows(windows);
     }
-    QWidget& open() {
-        QWidget* window = host->open("DeleteInventory");
-        if (!window) throw std::runtime_error("DeleteInventory did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "DeleteInventory"; }
     static QListWidget* list(QWidget& w) { return support::find<QListWidget>(w, "ArchList"); }
     static void choose(QWidget& w, const QStringList& ids) {
         list(w)->clearSelection();

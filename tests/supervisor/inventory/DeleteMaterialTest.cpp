@@ -41,11 +41,7 @@ protected:
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerInventoryWindows(windows);
     }
-    QWidget& open() {
-        QWidget* window = host->open("DeleteMaterial");
-        if (!window) throw std::runtime_error("DeleteMaterial did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "DeleteMaterial"; }
     static void choose(QWidget& w, const QStringList& lines) {
         auto* list = support::find<QListWidget>(w, "ArchList");
         list->clearSelection();

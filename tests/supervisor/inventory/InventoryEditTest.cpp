@@ -68,17 +68,12 @@ protected:
         supervisor::registerInventoryWindows(windows);
     }
 
-    QWidget& open() {
-        QWidget* window = host->open("inventoryEdit");
-        if (!window) throw std::runtime_error("inventoryEdit did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "inventoryEdit"; }
     QWidget& openOn(const char* id) {
         QWidget& w = open();
         support::choose(w, "lstID", id);
         return w;
     }
-    static bool editing(QWidget& w) { return support::textOf(w, "cmdClose") == "Cancel"; }
     static bool shown(QWidget& w, const char* name) {
         return support::find<QWidget>(w, name)->isVisibleTo(&w);
     }
@@ -120,8 +115,7 @@ protected:
     // Whether the lock peer can take the item's row, as the packaging
     // station tests it before adding packed units (and lets it go again).
     bool peerCanEdit(support::PeerProcess& peer, const char* id) {
-        if (peer.send(QString("edit INVENTORY %1").arg(inventoryRow(id))) != "ok") return false;
-        return peer.send("cancel") == "ok";
+        return OfficeTest::peerCanEdit(peer, "INVENTORY", inventoryRow(id));
     }
 };
 

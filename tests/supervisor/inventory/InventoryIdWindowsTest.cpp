@@ -44,11 +44,6 @@ protected:
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerInventoryWindows(windows);
     }
-    QWidget& open(const char* name) {
-        QWidget* window = host->open(name);
-        if (!window) throw std::runtime_error("the window did not open");
-        return *window;
-    }
     static QStringList ids(QWidget& w) {
         auto* box = support::find<QComboBox>(w, "cmbID");
         QStringList texts;

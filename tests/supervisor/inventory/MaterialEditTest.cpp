@@ -45,17 +45,12 @@ protected:
         supervisor::registerInventoryWindows(windows);
     }
 
-    QWidget& open() {
-        QWidget* window = host->open("materialEdit");
-        if (!window) throw std::runtime_error("materialEdit did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "materialEdit"; }
     QWidget& openOn(const QString& material) {
         QWidget& w = open();
         support::choose(w, "lstMaterial", material);
         return w;
     }
-    static bool editing(QWidget& w) { return support::textOf(w, "CmdClose") == "Cancel"; }
     static bool perInch(QWidget& w) {
         return support::find<QRadioButton>(w, "optInch")->isChecked();
     }
@@ -73,8 +68,7 @@ protected:
             .toLong();
     }
     bool peerCanEdit(support::PeerProcess& peer, const char* material) {
-        if (peer.send(QString("edit MATIND %1").arg(rowOf(material))) != "ok") return false;
-        return peer.send("cancel") == "ok";
+        return OfficeTest::peerCanEdit(peer, "MATIND", rowOf(material));
     }
     void closeWindow(QWidget& w) {
         if (editing(w)) support::click(w, "CmdClose");
@@ -271,7 +265,9 @@ TEST_F(MaterialEditTest, UpdateChecksTheEntriesAndKeepsTheEdit) {
     }
 }
 
-TEST_F(MaterialEditTest, AFailedUpdateDropsTheEditAndShowsTheStoredValues) {
+// As the other editors do: the edit stays open with what was typed, the
+// row held again, and the next Update stores it.
+TEST_F(MaterialEditTest, AFailedUpdateKeepsTheEditAndWhatWasTyped) {
     QWidget& w = openOn("Velvet");
     support::typeOver(w, "txtPrice", "13");
     execute(
@@ -279,12 +275,16 @@ TEST_F(MaterialEditTest, AFailedUpdateDropsTheEditAndShowsTheStoredValues) {
         "END");
     dialogs->expectMessage(kUpdateFailed);
     support::click(w, "cmdUpdate");
-    EXPECT_FALSE(editing(w));
-    EXPECT_EQ(support::textOf(w, "txtPrice"), "12");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtPrice"), "13");
+    EXPECT_EQ(value("SELECT FPRICE FROM MATIND WHERE FMATERIAL = 'Velvet'").toDouble(), 12);
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    EXPECT_FALSE(peerCanEdit(peer, "Velvet"));
     execute("DROP TRIGGER refuse");
-    support::typeOver(w, "txtPrice", "14");
     support::click(w, "cmdUpdate");
-    EXPECT_EQ(value("SELECT FPRICE FROM MATIND WHERE FMATERIAL = 'Velvet'").toDouble(), 14);
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(value("SELECT FPRICE FROM MATIND WHERE FMATERIAL = 'Velvet'").toDouble(), 13);
 }
 
 TEST_F(MaterialEditTest, EntryFiltersRefuseKeysWithABeep) {

@@ -35,11 +35,7 @@ protected:
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerInventoryWindows(windows);
     }
-    QWidget& open() {
-        QWidget* window = host->open("NewInventory");
-        if (!window) throw std::runtime_error("NewInventory did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "NewInventory"; }
     static void enter(QWidget& w, const char* name, const QString& text) {
         support::setText(w, name, text);
         support::leave(w, name);

@@ -21,11 +21,7 @@ protected:
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerInventoryWindows(windows);
     }
-    QWidget& open() {
-        QWidget* window = host->open("NewMaterial");
-        if (!window) throw std::runtime_error("NewMaterial did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "NewMaterial"; }
     std::string catalogue() {
         return value(
                    "SELECT group_concat(r, ' | ') FROM (SELECT FMATERIAL || ',' || "

@@ -45,11 +45,7 @@ protected:
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerJobWindows(windows);
     }
-    QWidget& open() {
-        QWidget* window = host->open("DeleteJob");
-        if (!window) throw std::runtime_error("DeleteJob did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "DeleteJob"; }
     static QListWidget* list(QWidget& w) { return support::find<QListWidget>(w, "ArchList"); }
     static QStringList lines(QWidget& w) {
         QStringList texts;

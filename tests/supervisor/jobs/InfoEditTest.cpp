@@ -24,14 +24,10 @@
 #include "supervisor/main/SupervisorMainForm.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PeerProcess.h"
-#include "tests/support/office/OfficeFixture.h"
+#include "tests/support/office/JobEditorTest.h"
 
 namespace {
 
-const QString kLocked =
-    "A Record for this job number is being edited by another user.\rPlease try again later.";
-const QString kSaveFailed = "Unable to update record.  Please try again later.";
-const QString kQuestion = "The current record has been modified.\rSave Changes?";
 const QString kCloseSplit = "No items remain to be made.  Do you wish to close this split?";
 const QString kNoJobs =
     "No Job Information records exist in the database\r"
@@ -44,7 +40,7 @@ const QString kAllDeleted =
 // IT1, three splits of priorities 1, 2 and 1; b closed), J200 (item IT2, no
 // priority) and J300 (item IT0, priority 1). IT1's lowest FINDEX is a step
 // placeholder holding an older price; its values row is FINDEX 2.
-class InfoEditTest : public support::OfficeTest {
+class InfoEditTest : public support::JobEditorTest {
 protected:
     std::vector<support::SeedRow> seed() const override {
         return {
@@ -73,30 +69,9 @@ protected:
     void registerWindows(supervisor::WindowRegistry& windows) override {
         supervisor::registerJobWindows(windows);
     }
-    void TearDown() override {
-        setWriteProbe(nullptr);
-        OfficeTest::TearDown();
-    }
-
-    QWidget& open() {
-        QWidget* window = host->open("infoEdit");
-        if (!window) throw std::runtime_error("infoEdit did not open");
-        return *window;
-    }
-    static QListWidget* list(QWidget& w, const char* name) {
-        return support::find<QListWidget>(w, name);
-    }
-    static bool editing(QWidget& w) { return support::textOf(w, "CmdCancelExit") == "Cancel"; }
-    static bool ticked(QWidget& w, const char* name) {
-        return support::find<QCheckBox>(w, name)->isChecked();
-    }
-    // Opens the window on a split of a job (the job's first entry).
-    QWidget& openOn(const char* job, const char* split) {
-        QWidget& w = open();
-        support::choose(w, "List", job);
-        support::choose(w, "DupList", split);
-        return w;
-    }
+    QString windowUnderTest() const override { return "infoEdit"; }
+    QString jobTable() const override { return "INFO"; }
+    QString groupingBox() const override { return "ChkPri"; }
     db::Value field(const char* job, const char* split, const char* column) {
         return value(QString("SELECT %1 FROM INFO WHERE FNUMBER = ? AND FDUP = ?").arg(column),
                      {db::Value(job), db::Value(split)});
@@ -108,7 +83,9 @@ protected:
                      {db::Value(job), db::Value(split)})
             .toString();
     }
-    qint64 rowid(const char* job, const char* split) { return field(job, split, "rowid").toLong(); }
+    qint64 rowid(const char* job, const char* split) override {
+        return field(job, split, "rowid").toLong();
+    }
     QString itemValues(int findex) {
         return value("SELECT FMONEY || ' ' || FMINPER || ' ' || FPri FROM INVID WHERE FINDEX = ?",
                      {db::Value::fromLong(findex)})
@@ -125,11 +102,6 @@ protected:
                    "quote(FCUT) || quote(FCLOSDATE) AS r FROM INFO UNION ALL SELECT "
                    "quote(FINDEX) || quote(FMONEY) || quote(FMINPER) || quote(FPri) FROM INVID)")
             .toString();
-    }
-    // Whether the lock peer can take a split (and lets it go again).
-    bool peerCanEdit(support::PeerProcess& peer, const char* job, const char* split) {
-        if (peer.send(QString("edit INFO %1").arg(rowid(job, split))) != "ok") return false;
-        return peer.send("cancel") == "ok";
     }
 };
 
@@ -282,7 +254,7 @@ TEST_F(InfoEditTest, AJobOrSplitRemovedMeanwhileShowsWhatIsLeft) {
 TEST_F(InfoEditTest, ASplitHeldElsewhereRefusesTheEditAndTakesBackTheKey) {
     support::PeerProcess peer(database->path());
     ASSERT_TRUE(peer.started());
-    ASSERT_EQ(peer.send(QString("edit INFO %1").arg(rowid("J100", "b"))), "ok");
+    ASSERT_TRUE(peerHolds(peer, "J100", "b"));
     QWidget& w = openOn("J100", "a");
     dialogs->expectMessage(kLocked);
     support::typeOver(w, "txtRem", "5");
@@ -327,7 +299,7 @@ TEST_F(InfoEditTest, ASaveMeetingAHeldSplitFailsWholeAndKeepsTheEdit) {
     support::setText(w, "txtRem", "39");
     ASSERT_TRUE(editing(w));
     const QString before = snapshot();
-    ASSERT_EQ(peer.send(QString("edit INFO %1").arg(rowid("J100", "b"))), "ok");
+    ASSERT_TRUE(peerHolds(peer, "J100", "b"));
 
     dialogs->expectMessage(kSaveFailed);
     support::click(w, "cmdUpdate");
@@ -352,7 +324,7 @@ TEST_F(InfoEditTest, ASplitTakenWhileTheSaveFailedEndsTheEditWithoutALock) {
     ASSERT_TRUE(peer.started());
     QWidget& w = openOn("J100", "a");
     support::setText(w, "txtRem", "39");
-    ASSERT_EQ(peer.send(QString("edit INFO %1").arg(rowid("J100", "b"))), "ok");
+    ASSERT_TRUE(peerHolds(peer, "J100", "b"));
     // Between the rollback and the new Edit, another program takes the split.
     db::Workspace other("Other");
     db::Database otherDb = other.openDatabase(database->path());
@@ -632,7 +604,6 @@ TEST_F(InfoEditTest, TextsAreStoredWholeOrRefusedWhole) {
 // --- The save question -----------------------------------------------------------
 
 TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
-    enum class Leave { OtherJob, OtherSplit, CloseBox };
     struct Case {
         Leave leave;
         ui::Answer answer;
@@ -650,18 +621,7 @@ TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
         QPointer<QWidget> w = &openOn("J100", "a");
         support::setText(*w, "txtRem", "33");
         dialogs->expectMessage(kQuestion, c.answer);
-        switch (c.leave) {
-            case Leave::OtherJob:
-                support::choose(*w, "List", "J200");
-                break;
-            case Leave::OtherSplit:
-                support::choose(*w, "DupList", "c");
-                break;
-            case Leave::CloseBox:
-                ui::outerFrame(w)->close();
-                break;
-        }
-        settle();
+        leaveEdit(*w, c.leave, "J200");
         const ui::ShownDialog& asked = dialogs->shown().back();
         EXPECT_EQ(asked.title, "Record Has been modified");
         EXPECT_EQ(asked.defaultButton, ui::Answer::Cancel);
@@ -680,11 +640,7 @@ TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
             EXPECT_EQ(support::chosen(*w, "DupList"), c.leave == Leave::OtherJob ? "a" : "c");
             EXPECT_TRUE(support::find<QPushButton>(*w, "cmdSort")->isEnabled());
         }
-        if (w) {
-            if (editing(*w)) support::click(*w, "CmdCancelExit");
-            support::click(*w, "CmdCancelExit");
-            settle();
-        }
+        closeEditor(w);
     }
 }
 
@@ -729,65 +685,37 @@ TEST_F(InfoEditTest, CancelKeepsAGroupedListOnTheEntryBeingEdited) {
 // --- Entry boxes ---------------------------------------------------------------------
 
 TEST_F(InfoEditTest, EntryFiltersTakeBackRefusedKeys) {
-    struct Case {
-        const char* box;
-        QString typed;
-        QString shown;
-        int beeps;
-        bool edit;
-    };
-    const Case cases[] = {
-        {"txtRem", "abc", "40", 3, false},
-        {"txtRem", "-", "40", 1, false},
-        {"txtRem", "12", "12", 0, true},
-        {"txtMoney", "1e", "1", 1, true},
-        {"txtDescript", QString(51, 'x'), QString(50, 'x'), 1, true},
-        {"cmbInvNo", "ABCDEFGHIJK", "ABCDEFGHIJ", 1, true},
-        {"txtDate", "x", "x", 0, true},  // checked on leaving only
-    };
-    QWidget& w = openOn("J100", "a");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        const int before = ui::beepCount();
-        support::typeOver(w, c.box, c.typed);
-        EXPECT_EQ(support::textOf(w, c.box), c.shown);
-        EXPECT_EQ(ui::beepCount() - before, c.beeps);
-        EXPECT_EQ(editing(w), c.edit);
-        if (editing(w)) support::click(w, "CmdCancelExit");
-    }
+    expectTyped(openOn("J100", "a"),
+                {
+                    {"txtRem", "abc", "40", 3, false},
+                    {"txtRem", "-", "40", 1, false},
+                    {"txtRem", "12", "12", 0, true},
+                    {"txtMoney", "1e", "1", 1, true},
+                    {"txtDescript", QString(51, 'x'), QString(50, 'x'), 1, true},
+                    {"cmbInvNo", "ABCDEFGHIJK", "ABCDEFGHIJ", 1, true},
+                    // checked on leaving only
+                    {"txtDate", "x", "x", 0, true},
+                });
 }
 
 TEST_F(InfoEditTest, LeavingABoxChecksAndNormalisesItsText) {
-    struct Case {
-        const char* box;
-        const char* text;
-        const char* shown;
-        const char* message;  // "" for none
-    };
-    const Case cases[] = {
-        {"txtQty", "1,000", "1000", ""},
-        {"txtPerson", "12.5", "12", ""},
-        {"txtPerson", "13.5", "14", ""},
-        {"txtMoney", "$1,234.50", "1234.5", ""},
-        {"txtRem", "", "", ""},
-        {"txtPri", "256", "256", "Priority must be between\r0 and 255 !"},
-        {"txtGroup", "3000000000", "3000000000",
-         "Pay group must be between\r-2,147,483,648 and 2,147,483,647 !"},
-        {"txtPerson", "3000000000", "3000000000",
-         "Number of People assigned must be between\r-2,147,483,648 and 2,147,483,647 !"},
-        {"txtDate", "3/2/2026", "03/02/2026", ""},
-        {"txtDate", "3/2/2026 10:00", "3/2/2026 10:00", "Please enter only the date!"},
-        {"txtBDate", "13/45/2026", "13/45/2026", "Invalid Date!"},
-    };
     QWidget& w = openOn("J100", "a");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.text);
-        support::setText(w, c.box, c.text);
-        if (*c.message) dialogs->expectMessage(c.message);
-        support::leave(w, c.box);
-        EXPECT_EQ(support::textOf(w, c.box), c.shown);
-        support::click(w, "CmdCancelExit");
-    }
+    expectLeft(
+        w, {
+               {"txtQty", "1,000", "1000", ""},
+               {"txtPerson", "12.5", "12", ""},
+               {"txtPerson", "13.5", "14", ""},
+               {"txtMoney", "$1,234.50", "1234.5", ""},
+               {"txtRem", "", "", ""},
+               {"txtPri", "256", "256", "Priority must be between\r0 and 255 !"},
+               {"txtGroup", "3000000000", "3000000000",
+                "Pay group must be between\r-2,147,483,648 and 2,147,483,647 !"},
+               {"txtPerson", "3000000000", "3000000000",
+                "Number of People assigned must be between\r-2,147,483,648 and 2,147,483,647 !"},
+               {"txtDate", "3/2/2026", "03/02/2026", ""},
+               {"txtDate", "3/2/2026 10:00", "3/2/2026 10:00", "Please enter only the date!"},
+               {"txtBDate", "13/45/2026", "13/45/2026", "Invalid Date!"},
+           });
     // An accepted value recomputes the figures.
     support::setText(w, "txtRem", "20");
     EXPECT_EQ(support::textOf(w, "lblHrsRem"), "30.00");

@@ -52,11 +52,7 @@ protected:
             });
     }
 
-    QWidget& open() {
-        QWidget* window = host->open("NewJob");
-        if (!window) throw std::runtime_error("NewJob did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "NewJob"; }
     // A form that Add accepts.
     static void fill(QWidget& w, const QString& number = "J500") {
         const std::pair<const char*, QString> boxes[] = {

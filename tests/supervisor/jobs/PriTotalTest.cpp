@@ -39,11 +39,7 @@ protected:
         supervisor::registerJobWindows(windows);
     }
 
-    QWidget& open() {
-        QWidget* window = host->open("PriTotal");
-        if (!window) throw std::runtime_error("PriTotal did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "PriTotal"; }
     static QStringList entries(QWidget& w, const char* list) {
         QStringList texts;
         auto* box = support::find<QListWidget>(w, list);

@@ -52,17 +52,12 @@ protected:
         setWriteProbe(nullptr);
         OfficeTest::TearDown();
     }
-    QWidget& open() {
-        QWidget* window = host->open("specs");
-        if (!window) throw std::runtime_error("specs did not open");
-        return *window;
-    }
+    QString windowUnderTest() const override { return "specs"; }
     QWidget& openOn(const char* job) {
         QWidget& w = open();
         support::choose(w, "List", job);
         return w;
     }
-    static bool editing(QWidget& w) { return support::textOf(w, "CmdCancelExit") == "Cancel"; }
     static QString comments(QWidget& w) {
         return support::find<QPlainTextEdit>(w, "txtComments")->toPlainText();
     }

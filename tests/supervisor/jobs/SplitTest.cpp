@@ -84,8 +84,7 @@ protected:
             .toLong();
     }
     bool peerCanEdit(support::PeerProcess& peer, const char* job, const char* split) {
-        if (peer.send(QString("edit INFO %1").arg(rowid(job, split))) != "ok") return false;
-        return peer.send("cancel") == "ok";
+        return OfficeTest::peerCanEdit(peer, "INFO", rowid(job, split));
     }
 };
 

@@ -1,8 +1,11 @@
 #include "tests/support/office/OfficeFixture.h"
 
+#include <stdexcept>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QPushButton>
 
 namespace support {
 
@@ -97,6 +100,29 @@ db::Value OfficeTest::value(const QString& sql, const db::Params& params) {
 
 long long OfficeTest::execute(const QString& sql, const db::Params& params) {
     return database->execute(sql, params);
+}
+
+QWidget& OfficeTest::open(const QString& name, const supervisor::WindowInputs& inputs) {
+    QWidget* window = host->open(name, supervisor::ActionKind::ChildWindow, inputs);
+    if (!window) throw std::runtime_error(name.toStdString() + " did not open");
+    return *window;
+}
+
+bool OfficeTest::editing(const QWidget& window) {
+    // The editors spell the button's name in either case.
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        const QString name = button->objectName();
+        if (name.compare(QLatin1String("CmdCancelExit"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("cmdClose"), Qt::CaseInsensitive) == 0)
+            return button->text() == QLatin1String("Cancel");
+    }
+    ADD_FAILURE() << "the window has no Close button of an edit";
+    return false;
+}
+
+bool OfficeTest::peerCanEdit(PeerProcess& peer, const QString& table, qint64 rowid) {
+    if (peer.send(QStringLiteral("edit %1 %2").arg(table).arg(rowid)) != "ok") return false;
+    return peer.send("cancel") == "ok";
 }
 
 void OfficeTest::settle() {

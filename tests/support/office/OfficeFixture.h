@@ -12,6 +12,7 @@
 #include "supervisor/main/OfficeWindows.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "tests/support/CoreFixtures.h"
+#include "tests/support/PeerProcess.h"
 #include "tests/support/UiTest.h"
 
 class QAction;
@@ -85,6 +86,21 @@ protected:
     virtual std::vector<SeedRow> seed() const { return {}; }
     // The windows under test, usually the folder's registration function.
     virtual void registerWindows(supervisor::WindowRegistry& registry) {}
+    // The registered name of the window the fixture tests, and the inputs
+    // its menu item hands it, which open() opens.
+    virtual QString windowUnderTest() const { return {}; }
+    virtual supervisor::WindowInputs inputsUnderTest() const { return {}; }
+
+    // A registered child window, opened as its menu item opens it with the
+    // inputs; a std::runtime_error when it did not open.
+    QWidget& open(const QString& name, const supervisor::WindowInputs& inputs = {});
+    QWidget& open() { return open(windowUnderTest(), inputsUnderTest()); }
+    // Whether an editing window has an edit open: its Close button
+    // (CmdCancelExit, cmdClose) reads "Cancel", as EditState shows it.
+    static bool editing(const QWidget& window);
+    // Whether another program, the lock peer, can take the row of the table
+    // for an edit; it lets the row go again.
+    static bool peerCanEdit(PeerProcess& peer, const QString& table, qint64 rowid);
 
     // The test database's count, value and execute.
     long long count(const QString& tableAndWhere, const db::Params& params = {});
