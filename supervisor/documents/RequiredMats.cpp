@@ -116,7 +116,7 @@ RequiredMats::RequiredMats(OfficeHost& host)
     grid->addWidget(m_cmdOk, row, 2);
     grid->addWidget(m_cmdCancel, row + 1, 2);
     grid->addWidget(m_cmdRemove, row + 2, 2);
-    grid->addWidget(m_lstRemove, row, 3, 4, 1);
+    grid->addWidget(m_lstRemove, row, 3, 4, 1, Qt::AlignLeft | Qt::AlignTop);
     content()->insertLayout(0, grid);
 
     // A choice of its own, apart from the output's.
