@@ -54,13 +54,7 @@ void storeSplit(db::Recordset& splits, int position, JobTotalsOutcome& outcome) 
         return;
     }
     try {
-        const db::Value price = splits.field("FMONEY");
-        const db::Currency income =
-            price.isNull() ? db::Currency{}
-                           : db::Currency::fromDouble(sumPackagedItems(key.job) * price.toDouble());
-        const db::Currency labour = db::Currency::fromDouble(
-            laborPerMinute.toDouble() * jobLaborTotals(key.job, LaborFigure::Minutes));
-        const db::Currency cost = sum(labour, jobMaterialCost(key.job));
+        const auto [income, cost] = jobTotals(key.job, splits.field("FMONEY"));
         splits.edit();
         splits.setField("FINCOME", db::Value::fromCurrency(income));
         splits.setField("FCOST", db::Value::fromCurrency(cost));
@@ -122,6 +116,20 @@ void runJobTotals(OfficeHost& host) {
         ui::msgBox(notUpdatedText(outcome));
     else
         ui::msgBox("The Job Totals were successfully updated.");
+}
+
+JobTotals jobTotals(const QString& job, const db::Value& price) {
+    // Without a price there is no income, so its items are not counted.
+    const double items = price.isNull() ? 0 : sumPackagedItems(job);
+    return jobTotals(items, jobLaborTotals(job, LaborFigure::Minutes), jobMaterialCost(job), price);
+}
+
+JobTotals jobTotals(double items, double minutes, db::Currency material, const db::Value& price) {
+    JobTotals totals;
+    if (!price.isNull()) totals.income = db::Currency::fromDouble(items * price.toDouble());
+    const db::Currency labour = db::Currency::fromDouble(laborPerMinute.toDouble() * minutes);
+    totals.cost = sum(labour, material);
+    return totals;
 }
 
 }  // namespace supervisor

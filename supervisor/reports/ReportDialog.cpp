@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/ui/Clock.h"
@@ -54,6 +55,7 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
     connect(print, &QPushButton::clicked, this, &ReportDialog::on_Command1_clicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_design = design.twips;
+    m_centredOnScreen = design.centredOnScreen;
 }
 
 void ReportDialog::setVisible(bool visible) {
@@ -62,6 +64,9 @@ void ReportDialog::setVisible(bool visible) {
     if (visible && !m_sized) {
         m_sized = true;
         setFixedSize(ui::designSize(m_design.width(), m_design.height()).expandedTo(sizeHint()));
+        // Placed before it is shown, so that Qt leaves it where it is put.
+        if (m_centredOnScreen && screen())
+            move(screen()->availableGeometry().center() - rect().center());
     }
     QDialog::setVisible(visible);
 }

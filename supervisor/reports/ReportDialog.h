@@ -81,6 +81,8 @@ public:
         QString screenOption = "Option1";
         QString printButton = "Command1";
         QString cancelButton = "Command2";
+        // Centred on the screen rather than on its owner.
+        bool centredOnScreen = false;
     };
 
     // A report run on an output: the dialog's print pass with the inputs it
@@ -114,6 +116,7 @@ private:
     QVBoxLayout* m_content;
     QRadioButton* m_optPrinter = nullptr;
     QSize m_design;  // twips
+    bool m_centredOnScreen = false;
     bool m_sized = false;
 };
 
