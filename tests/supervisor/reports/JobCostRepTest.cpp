@@ -137,8 +137,8 @@ TEST_F(JobCostRepTest, EveryFigureIsWorkedOutByHand) {
         {"Expected Cost:", "$28.32", "$9.44"},  // 3 x 9.44
         {"Actual Cost:", "$32.18", ""},
         {"Income / Outcome", "Total", "Per Item"},
-        {"Expected Income:", "$37.50", "$12.50"},    // 12.50 x 3
-        {"Total Costs:", "$87.79", "$29.26"},        // 32.18 + 55.61; / 3
+        {"Expected Income:", "$37.50", "$12.50"},      // 12.50 x 3
+        {"Total Costs:", "$87.79", "$29.26"},          // 32.18 + 55.61; / 3
         {"Expected Profit:", "($50.29)", "($16.76)"},  // 37.50 - 87.79; / 3
     };
     EXPECT_EQ(rowsOf(drawnOn(printer.log()), printer.scaleWidth()), expected);
@@ -264,7 +264,9 @@ TEST_F(JobCostRepTest, StoresTheJobsTotalsOnceIntoItsFirstRowAsUpdateJobTotalsWo
     // With both totals there the report writes nothing; with either empty
     // it writes both.
     execute("UPDATE INFO SET FINCOME = 1, FCOST = 2 WHERE FDUP = 'b'");
+    const quint32 changes = fileChangeCounter();
     ASSERT_TRUE(supervisor::JobCostRep(to(printer), "J100"));
+    EXPECT_EQ(fileChangeCounter(), changes);
     EXPECT_EQ(storedTotals()[0], "J100 b 1.0000 2.0000");
     execute("UPDATE INFO SET FINCOME = NULL WHERE FDUP = 'b'");
     ASSERT_TRUE(supervisor::JobCostRep(to(printer), "J100"));
