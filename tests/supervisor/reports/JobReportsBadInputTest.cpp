@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/Recordset.h"
 #include "supervisor/reports/JobCostRep.h"
 #include "supervisor/reports/ManufacturingRep.h"
 #include "tests/supervisor/reports/JobReportsTestBase.h"
@@ -23,16 +22,6 @@ protected:
     void clearRows() {
         for (const char* table : {"INFO", "PUNCHES", "CUTS", "MATIND", "INVID"})
             execute(QString("DELETE FROM %1").arg(table));
-    }
-    // The statements that make a table and its indexes, to make it again.
-    QStringList schemaOf(const QString& table) {
-        QStringList statements;
-        db::Recordset rows = database->database.openRecordset(
-            "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
-            "ORDER BY type DESC",
-            db::RecordsetType::Snapshot, {db::Value(table)});
-        for (; !rows.eof(); rows.moveNext()) statements << rows.field(0).toString();
-        return statements;
     }
 };
 

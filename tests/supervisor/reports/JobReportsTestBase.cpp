@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QFile>
+#include <QtEndian>
+
 #include "platform/db/Recordset.h"
 #include "platform/print/PageItem.h"
 #include "supervisor/reports/ReportWindows.h"
@@ -99,6 +102,25 @@ QStringList JobReportsTestBase::storedTotals() {
                     .arg(all.field(0).toString(), all.field(1).toString(), total(all.field(2)),
                          total(all.field(3)));
     return rows;
+}
+
+QStringList JobReportsTestBase::schemaOf(const QString& table) {
+    QStringList statements;
+    db::Recordset rows = database->database.openRecordset(
+        "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL ORDER BY type DESC",
+        db::RecordsetType::Snapshot, {db::Value(table)});
+    for (; !rows.eof(); rows.moveNext()) statements << rows.field(0).toString();
+    return statements;
+}
+
+quint32 JobReportsTestBase::fileChangeCounter() const {
+    QFile file(database->path());
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(24)) {
+        ADD_FAILURE() << "cannot read the file's header";
+        return 0;
+    }
+    const QByteArray bytes = file.read(4);
+    return qFromBigEndian<quint32>(bytes.constData());
 }
 
 std::vector<JobReportsTestBase::Drawn> JobReportsTestBase::drawnOn(const print::PreviewPage& page) {

@@ -61,6 +61,12 @@ protected:
     // FINCOME and FCOST of every INFO row in table order, as "job dup income
     // cost" with "Null" for an empty total.
     QStringList storedTotals();
+    // The statements that make a table and its indexes, to make it again
+    // after a test dropped it.
+    QStringList schemaOf(const QString& table);
+    // The file's change counter: it moves with every transaction that
+    // writes to the file, and with nothing else.
+    quint32 fileChangeCounter() const;
 
     supervisor::ReportOutput to(print::PageSurface& surface) {
         return supervisor::ReportOutput(surface, progress);
