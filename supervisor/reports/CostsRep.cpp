@@ -24,6 +24,7 @@ CostsRep::CostsRep(OfficeHost& host)
     row->addWidget(label2);
     row->addWidget(m_cmbJob);
     content()->insertLayout(0, row);
+    readingOrder({m_cmbJob});
 }
 
 void CostsRep::load() {

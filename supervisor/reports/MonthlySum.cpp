@@ -30,7 +30,7 @@ constexpr int kFirstYear = 100;
 MonthlySum::MonthlySum(OfficeHost& host)
     : ReportDialog(host, {.name = "MonthlySum",
                           .caption = "Monthly Manufacturing Report",
-                          .twips = {5055, 1455}}) {
+                          .twips = {6000, 1455}}) {
     m_cmbMonth = new QComboBox(this);
     m_cmbMonth->setObjectName("cmbMonth");
     for (int month = 1; month <= 12; ++month) m_cmbMonth->addItem(kMonths[month - 1], month);
@@ -48,6 +48,7 @@ MonthlySum::MonthlySum(OfficeHost& host)
     row->addWidget(m_cmbMonth);
     row->addWidget(m_txtDate);
     content()->insertLayout(0, row);
+    readingOrder({m_cmbMonth, m_txtDate});
 }
 
 ReportDialog::Run MonthlySum::reportToPrint() {

@@ -1,5 +1,7 @@
 #include "supervisor/reports/ReportDialog.h"
 
+#include <vector>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -34,6 +36,7 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
         auto* screen = new QRadioButton(
             design.outputs == Outputs::PrinterOrForm ? "Print to Form" : "Print to Screen", frame);
         screen->setObjectName(design.screenOption);
+        m_optScreen = screen;
         auto* options = new QVBoxLayout(frame);
         options->addWidget(m_optPrinter);
         options->addWidget(screen);
@@ -56,6 +59,18 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_design = design.twips;
     m_centredOnScreen = design.centredOnScreen;
+    m_print = print;
+    m_cancel = cancel;
+}
+
+void ReportDialog::readingOrder(std::initializer_list<QWidget*> controls) {
+    std::vector<QWidget*> order(controls);
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_optPrinter), static_cast<QWidget*>(m_optScreen),
+          static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_cancel)})
+        if (control) order.push_back(control);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    if (!order.empty()) order.front()->setFocus();
 }
 
 void ReportDialog::setVisible(bool visible) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include <QDialog>
 #include <QSize>
@@ -104,6 +105,11 @@ protected:
     // them, and the buttons stand at the right.
     QVBoxLayout* content() const { return m_content; }
 
+    // The tab order of the dialog's own controls, in reading order, ahead of
+    // the output choice and the buttons; the first has the focus when the
+    // dialog opens.
+    void readingOrder(std::initializer_list<QWidget*> controls);
+
     // At Print, before the dialog hides: the report to run, after the
     // dialog's checks; an empty Run after a check refused an entry (it has
     // said why and put the focus back), and the dialog stays open.
@@ -115,6 +121,9 @@ private:
     OfficeHost& m_host;
     QVBoxLayout* m_content;
     QRadioButton* m_optPrinter = nullptr;
+    QRadioButton* m_optScreen = nullptr;
+    QPushButton* m_print;
+    QPushButton* m_cancel;
     QSize m_design;  // twips
     bool m_centredOnScreen = false;
     bool m_sized = false;

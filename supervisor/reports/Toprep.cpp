@@ -77,18 +77,7 @@ Toprep::Toprep(OfficeHost& host)
     content()->addWidget(line1);
     content()->addWidget(label4);
 
-    // The reading order: the boxes, the choices, then the buttons.
-    QWidget* order[] = {m_txtStart,
-                        m_txtEnd,
-                        m_txtNum,
-                        m_optTop,
-                        optBottom,
-                        findChild<QWidget*>("OptPrint"),
-                        findChild<QWidget*>("OptForm"),
-                        findChild<QWidget*>("CmdPrint"),
-                        findChild<QWidget*>("CmdCancel")};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-    m_txtStart->setFocus();
+    readingOrder({m_txtStart, m_txtEnd, m_txtNum, m_optTop, optBottom});
 }
 
 ReportDialog::Run Toprep::reportToPrint() {

@@ -13,12 +13,13 @@ namespace supervisor {
 WeeklySum::WeeklySum(OfficeHost& host)
     : ReportDialog(
           host,
-          {.name = "WeeklySum", .caption = "Weekly Manufacturing Report", .twips = {5055, 1455}}),
+          {.name = "WeeklySum", .caption = "Weekly Manufacturing Report", .twips = {6000, 1455}}),
       m_week(new WeekDateBox(this)) {
     auto* row = new QHBoxLayout;
     row->addWidget(m_week->label());
     row->addWidget(m_week->box());
     content()->insertLayout(0, row);
+    readingOrder({m_week->box()});
 }
 
 ReportDialog::Run WeeklySum::reportToPrint() {

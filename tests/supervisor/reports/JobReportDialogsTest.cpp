@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,32 @@ TEST_F(JobReportDialogsTest, OpenFromTheirMenuItemsAsTheDesignHasThem) {
         EXPECT_TRUE(dialogs->done()) << i.item;
         EXPECT_TRUE(item->isEnabled()) << i.item;
         settle();
+    }
+}
+
+TEST_F(JobReportDialogsTest, TabGoesThroughEachDialogInReadingOrder) {
+    addWeek();
+    struct Case {
+        const char* dialog;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"CostsRep", {"cmbJob", "OptPrint", "Command1", "Command2"}},
+        {"WeeklySum", {"txtDate", "OptPrint", "Command1", "Command2"}},
+        {"MonthlySum", {"cmbMonth", "txtDate", "OptPrint", "Command1", "Command2"}},
+        {"Toprep", {"txtStart", "TxtEnd", "txtNum", "OptTop", "OptPrint", "CmdPrint", "CmdCancel"}},
+    };
+    for (const Case& c : cases) {
+        run(c.dialog, [&](QWidget& w) {
+            QStringList order;
+            for (int i = 0; i < c.order.size(); ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                order << (focus ? focus->objectName() : QString());
+                if (focus) QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            EXPECT_EQ(order, c.order) << c.dialog;
+            support::click(w, QString(c.dialog) == "Toprep" ? "CmdCancel" : "Command2");
+        });
     }
 }
 
