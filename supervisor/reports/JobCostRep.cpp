@@ -62,16 +62,6 @@ QString minutesText(double value) { return regional::formatNumber(value, "#,##0"
 
 QString textOf(const db::Value& value) { return value.isNull() ? QString() : value.toString(); }
 
-void setUp(print::PageSurface& s) {
-    if (s.isPrinter()) {
-        s.setOrientation(print::kPortrait);
-        s.setFontName(kPrinterFont);
-    }
-    s.setFontSize(10);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
-}
-
 void ruleAndGap(print::PageSurface& s) {
     rule(s);
     s.setCurrentY(s.currentY() + kRuleGap * s.scaleHeight());
@@ -90,7 +80,7 @@ void heading(print::PageSurface& s, const QString& text, int printerBlanks) {
 }
 
 void drawPage(print::PageSurface& s, const JobCostPage& page) {
-    setUp(s);
+    setUpSurface(s, 10);
     s.setFontSize(24);
     printCentered(s, companyName);
     s.setFontSize(18);

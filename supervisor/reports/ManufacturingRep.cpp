@@ -69,13 +69,7 @@ void countLine(print::PageSurface& s, const QString& label, const QString& value
 }
 
 void drawPage(print::PageSurface& s, const PeriodFigures& f) {
-    if (s.isPrinter()) {
-        s.setOrientation(print::kPortrait);
-        s.setFontName(kPrinterFont);
-    }
-    s.setFontSize(10);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
+    setUpSurface(s, 10);
     s.setFontSize(24);
     printCentered(s, companyName);
     s.setFontSize(18);

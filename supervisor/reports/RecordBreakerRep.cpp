@@ -39,16 +39,8 @@ db::Currency minus(db::Currency a, db::Currency b) {
 }
 
 void setUp(print::PageSurface& s) {
-    if (s.isPrinter()) {
-        s.setOrientation(print::kPortrait);
-        s.setFontName(kPrinterFont);
-        s.reduceScaleHeight(kPrinterReduction);
-    } else {
-        s.reduceScaleHeight(kPreviewReduction);
-    }
-    s.setFontSize(12);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
+    setUpSurface(s, 12);
+    s.reduceScaleHeight(s.isPrinter() ? kPrinterReduction : kPreviewReduction);
 }
 
 // Entry i of the ranking, its place printed as a number item.
@@ -175,9 +167,8 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
 void recordBreakerRepPart(ReportSurface& report, bool top, QDate start, QDate end, int num,
                           const Ranking& ranking) {
     print::PageSurface& s = report;
-    s.setFontSize(12);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
+    // In the scale the pass left on the window.
+    setUpSurface(s, 12);
     recordBreakerRepHeader(s, num, top, start, end);
     const ReportSurface::Rows rows = report.pageRows(static_cast<qsizetype>(ranking.size()));
     for (auto i = static_cast<std::size_t>(rows.from); i < static_cast<std::size_t>(rows.to); ++i)

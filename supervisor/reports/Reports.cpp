@@ -59,6 +59,16 @@ void printCentered(print::PageSurface& surface, const QString& text) {
     printCenteredLine(surface, rest);
 }
 
+void setUpSurface(print::PageSurface& surface, double fontSize) {
+    if (surface.isPrinter()) {
+        surface.setOrientation(print::kPortrait);
+        surface.setFontName(kPrinterFont);
+    }
+    surface.setFontSize(fontSize);
+    surface.setCurrentX(0);
+    surface.setCurrentY(0);
+}
+
 void printFooter(const ReportSurface& report, int) {
     print::PageSurface& s = report.surface();
     s.setFontBold(false);

@@ -93,13 +93,6 @@ protected:
         return rowsOf(drawnOn(printer.log()), printer.scaleWidth());
     }
 
-    static QString buttons(const FrmReport& window) {
-        QString states;
-        for (const char* name : {"CmdFst", "CmdPrev", "CmdNext", "CmdLast"})
-            states += support::find<QPushButton>(window, name)->isEnabled() ? "1" : "0";
-        return states;
-    }
-
     qint64 rowidOf(const QString& job, const QString& dup) {
         return value("SELECT rowid FROM INFO WHERE FNUMBER = ? AND FDUP = ?",
                      {db::Value(job), db::Value(dup)})
@@ -317,7 +310,7 @@ TEST_F(JobCostRepTest, ThePreviewShowsOnePageKeptAcrossResizeAndZoomAndPrintsIt)
     ASSERT_TRUE(supervisor::JobCostRep(toPreview(), "J100"));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(buttons(*window), "0000");
+    EXPECT_EQ(pageButtons(*window), "0000");
     EXPECT_EQ(window->reportKind(), 0);
     const QStringList texts = support::pageTexts(window->shownPage());
     EXPECT_EQ(texts.back(), "Page:  1");
@@ -331,31 +324,16 @@ TEST_F(JobCostRepTest, ThePreviewShowsOnePageKeptAcrossResizeAndZoomAndPrintsIt)
     window->resize(700, 520);
     QApplication::processEvents();
     EXPECT_EQ(support::pageTexts(window->shownPage()), texts);
-    EXPECT_EQ(buttons(*window), "0000");
+    EXPECT_EQ(pageButtons(*window), "0000");
     support::find<QComboBox>(*window, "CmbZoom")->setCurrentIndex(5);
     EXPECT_EQ(support::pageTexts(window->shownPage()), texts);
-    EXPECT_EQ(buttons(*window), "0000");
+    EXPECT_EQ(pageButtons(*window), "0000");
 
-    const QString saved = dir.file("saved.pdf");
-    dialogs->expectSaveFile(saved);
-    support::click(*window, "CmdPdf");
+    const QString saved = saveFromPreview(*window, "saved.pdf");
     EXPECT_EQ(support::pdf::pageCount(saved), 1);
     EXPECT_TRUE(support::pdf::drawnText(saved).contains("Job Cost Report for Job: J100"));
-    EXPECT_EQ(FrmReport::loaded(), window);
-
-    // The print dialog cancelled: the window stays on its page.
-    dialogs->expectPrint(false, dir.file("none.pdf"));
-    support::click(*window, "CmdPrint");
-    EXPECT_EQ(FrmReport::loaded(), window);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(support::pageTexts(window->shownPage()), texts);
-    EXPECT_FALSE(QFileInfo::exists(dir.file("none.pdf")));
-
-    const QString printed = dir.file("printed.pdf");
-    dialogs->expectPrint(true, printed);
-    support::click(*window, "CmdPrint");
-    settle();
-    EXPECT_EQ(FrmReport::loaded(), nullptr);
+    cancelPrintFromPreview(*window);
+    const QString printed = printFromPreview(*window, "printed.pdf");
     EXPECT_EQ(support::pdf::pageCount(printed), 1);
     const QString text = support::pdf::drawnText(printed);
     EXPECT_TRUE(text.contains("Page: 1"));

@@ -31,13 +31,6 @@ using supervisor::FrmReport;
 
 class JobReportDialogsTest : public JobReportsTestBase {
 protected:
-    void run(const QString& dialog, const std::function<void(QWidget&)>& drive) {
-        dialogs->expectModal(dialog, drive);
-        host->open(dialog, ActionKind::ModalDialog);
-        EXPECT_TRUE(dialogs->done()) << dialog.toStdString();
-        EXPECT_EQ(host->loaded(dialog), nullptr) << dialog.toStdString();
-        settle();
-    }
     // A job with a packaging span in the week of Sunday, 4 January 2026.
     void addWeek() {
         addSplit({.job = "J1", .price = db::Value::fromCurrency(db::Currency::fromDouble(2))});
@@ -117,7 +110,7 @@ TEST_F(JobReportDialogsTest, TabGoesThroughEachDialogInReadingOrder) {
         {"Toprep", {"txtStart", "TxtEnd", "txtNum", "OptTop", "OptPrint", "CmdPrint", "CmdCancel"}},
     };
     for (const Case& c : cases) {
-        run(c.dialog, [&](QWidget& w) {
+        runDialog(c.dialog, [&](QWidget& w) {
             QStringList order;
             for (int i = 0; i < c.order.size(); ++i) {
                 QWidget* focus = QApplication::focusWidget();
@@ -137,7 +130,7 @@ TEST_F(JobReportDialogsTest, CostsRepListsEachJobNumberOnceInTextOrder) {
     addSplit({.job = "j2", .dup = "b"});
     execute("INSERT INTO INFO (FNUMBER, FDUP, FFINISH) VALUES (NULL, 'a', 0)");
     addSplit({.job = "O'Neil"});
-    run("CostsRep", [](QWidget& w) {
+    runDialog("CostsRep", [](QWidget& w) {
         EXPECT_EQ(support::textOf(w, "Label2"), "Enter Desired Job:");
         auto* list = support::find<QComboBox>(w, "cmbJob");
         EXPECT_FALSE(list->isEditable());
@@ -160,7 +153,7 @@ TEST_F(JobReportDialogsTest, CostsRepWithoutJobsSaysSoAndCloses) {
 TEST_F(JobReportDialogsTest, CostsRepPrintsTheChosenJobOnTheScreenOrThePrinter) {
     addWeek();
     addSplit({.job = "J2"});
-    run("CostsRep", [](QWidget& w) {
+    runDialog("CostsRep", [](QWidget& w) {
         support::choose(w, "cmbJob", "J1");
         support::click(w, "Option1");
         support::click(w, "Command1");
@@ -172,7 +165,7 @@ TEST_F(JobReportDialogsTest, CostsRepPrintsTheChosenJobOnTheScreenOrThePrinter) 
 
     // The print dialog cancelled: nothing printed, nothing stored.
     const QString none = dir.file("none.pdf");
-    run("CostsRep", [&](QWidget& w) {
+    runDialog("CostsRep", [&](QWidget& w) {
         support::choose(w, "cmbJob", "J2");
         dialogs->expectPrint(false, none);
         support::click(w, "Command1");
@@ -181,7 +174,7 @@ TEST_F(JobReportDialogsTest, CostsRepPrintsTheChosenJobOnTheScreenOrThePrinter) 
     EXPECT_EQ(storedTotals()[1], "J2 a Null Null");
 
     const QString file = dir.file("costs.pdf");
-    run("CostsRep", [&](QWidget& w) {
+    runDialog("CostsRep", [&](QWidget& w) {
         support::choose(w, "cmbJob", "J2");
         dialogs->expectPrint(true, file);
         support::click(w, "Command1");
@@ -192,7 +185,7 @@ TEST_F(JobReportDialogsTest, CostsRepPrintsTheChosenJobOnTheScreenOrThePrinter) 
 
 TEST_F(JobReportDialogsTest, WeeklySumMovesTheDateToItsWeekStartAndPrintsTheWeek) {
     addWeek();
-    run("WeeklySum", [](QWidget& w) {
+    runDialog("WeeklySum", [](QWidget& w) {
         EXPECT_EQ(support::textOf(w, "Label2"), "Enter Week Starting Date:");
         // Wednesday 03/04/2026: the week from Sunday.
         EXPECT_EQ(support::textOf(w, "txtDate"), "03/01/2026");
@@ -208,7 +201,7 @@ TEST_F(JobReportDialogsTest, WeeklySumMovesTheDateToItsWeekStartAndPrintsTheWeek
 }
 
 TEST_F(JobReportDialogsTest, MonthlySumOpensOnThisMonthAndTakesFourDigitsOfYear) {
-    run("MonthlySum", [](QWidget& w) {
+    runDialog("MonthlySum", [](QWidget& w) {
         EXPECT_EQ(support::textOf(w, "Label2"), "Enter Month:");
         auto* months = support::find<QComboBox>(w, "cmbMonth");
         EXPECT_FALSE(months->isEditable());
@@ -237,7 +230,7 @@ TEST_F(JobReportDialogsTest, MonthlySumOpensOnThisMonthAndTakesFourDigitsOfYear)
 TEST_F(JobReportDialogsTest, AnEmptyOrShortYearOrDateAtPrintRunsNoReport) {
     addWeek();
     for (const char* year : {"", "202", "0099"}) {
-        run("MonthlySum", [&](QWidget& w) {
+        runDialog("MonthlySum", [&](QWidget& w) {
             support::setText(w, "txtDate", year);
             dialogs->expectMessage("Invalid Date!");
             support::click(w, "Command1");
@@ -247,7 +240,7 @@ TEST_F(JobReportDialogsTest, AnEmptyOrShortYearOrDateAtPrintRunsNoReport) {
         });
     }
     for (const char* date : {"", "next week"}) {
-        run("WeeklySum", [&](QWidget& w) {
+        runDialog("WeeklySum", [&](QWidget& w) {
             support::setText(w, "txtDate", date);
             dialogs->expectMessage("Invalid Date!");
             support::click(w, "Command1");
@@ -269,7 +262,7 @@ TEST_F(JobReportDialogsTest, MonthlySumPrintsTheWholeMonthOfALeapFebruary) {
     addSpan("J1", "Packaging", "E2", "2024-03-01 00:00", "2024-03-01 01:00", db::Value::fromLong(4),
             db::Value::fromLong(0));
     const QString file = dir.file("february.pdf");
-    run("MonthlySum", [&](QWidget& w) {
+    runDialog("MonthlySum", [&](QWidget& w) {
         support::choose(w, "cmbMonth", "February");
         support::typeOver(w, "txtDate", "2024");
         dialogs->expectPrint(true, file);

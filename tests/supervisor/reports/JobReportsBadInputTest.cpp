@@ -17,16 +17,9 @@ namespace {
 using supervisor::FrmReport;
 using supervisor::ReportOutput;
 
-class JobReportsBadInputTest : public JobReportsTestBase {
-protected:
-    void clearRows() {
-        for (const char* table : {"INFO", "PUNCHES", "CUTS", "MATIND", "INVID"})
-            execute(QString("DELETE FROM %1").arg(table));
-    }
-};
+class JobReportsBadInputTest : public JobReportsTestBase {};
 
 TEST_F(JobReportsBadInputTest, EachCaseEndsCleanly) {
-    const QStringList punchesSchema = schemaOf("PUNCHES");
     const QDate week(2026, 1, 4);
     const auto cost = [](const QString& job) {
         return [job](const ReportOutput& out) { return supervisor::JobCostRep(out, job); };
@@ -136,42 +129,16 @@ TEST_F(JobReportsBadInputTest, EachCaseEndsCleanly) {
     for (const Case& c : cases) {
         for (const bool onPaper : {true, false}) {
             const std::string what = std::string(c.what) + (onPaper ? " (printer)" : " (preview)");
-            if (schemaOf("PUNCHES").isEmpty())
-                for (const QString& statement : punchesSchema) execute(statement);
-            clearRows();
-            c.arrange();
-            progress.clearLog();
-            progress.onUpdate = [&](int value) {
-                if (value == c.dropAt) database->execute("DROP TABLE PUNCHES");
-            };
-            if (!c.message.isEmpty()) dialogs->expectMessage(c.message);
-            print::RecordingSurface printer;
-            const bool done = c.report(onPaper ? to(printer) : toPreview());
-            progress.onUpdate = nullptr;
-            EXPECT_TRUE(dialogs->done()) << what;
-            EXPECT_EQ(done, c.message.isEmpty()) << what;
-            EXPECT_EQ(progress.log().back(), "hide") << what;
+            QStringList texts;
+            for (const Drawn& drawn :
+                 runOnBadInput({c.arrange, c.report, c.message, c.dropAt}, onPaper, what))
+                texts << drawn.text;
             EXPECT_EQ(progress.log().front().startsWith("show "), c.progressShown) << what;
-            FrmReport* window = FrmReport::loaded();
-            if (onPaper) {
-                EXPECT_EQ(printer.entries(print::Recorded::Kind::EndDoc).size(), done ? 1u : 0u)
-                    << what;
-                EXPECT_EQ(window, nullptr) << what;
-            } else {
-                EXPECT_EQ(window != nullptr, done) << what;
-            }
-            const QStringList texts =
-                onPaper ? printer.texts()
-                        : (window ? support::pageTexts(window->shownPage()) : QStringList());
-            if (!done) {
-                EXPECT_TRUE(texts.isEmpty()) << what;
-            }
             for (const QString& text : c.texts)
                 EXPECT_TRUE(texts.contains(text)) << what << ": " << text.toStdString();
             if (!c.stored.isEmpty()) {
                 EXPECT_EQ(storedTotals(), c.stored) << what;
             }
-            delete window;
         }
     }
 }

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QtEndian>
 
 #include "platform/db/Recordset.h"
 #include "platform/print/PageItem.h"
 #include "supervisor/reports/ReportWindows.h"
+#include "tests/support/UiTest.h"
 
 void JobReportsTestBase::SetUp() {
     OfficeTest::SetUp();
@@ -181,4 +184,83 @@ std::vector<JobReportsTestBase::Drawn> JobReportsTestBase::lineAfter(
             text.at.x() > found->at.x())
             values.push_back(text);
     return values;
+}
+
+void JobReportsTestBase::runDialog(const QString& name,
+                                   const std::function<void(QWidget&)>& drive) {
+    dialogs->expectModal(name, drive);
+    host->open(name, supervisor::ActionKind::ModalDialog);
+    EXPECT_TRUE(dialogs->done()) << name.toStdString();
+    EXPECT_EQ(host->loaded(name), nullptr) << name.toStdString();
+    settle();
+}
+
+QString JobReportsTestBase::pageButtons(const supervisor::FrmReport& window) {
+    QString states;
+    for (const char* name : {"CmdFst", "CmdPrev", "CmdNext", "CmdLast"})
+        states += support::find<QPushButton>(window, name)->isEnabled() ? "1" : "0";
+    return states;
+}
+
+QString JobReportsTestBase::saveFromPreview(supervisor::FrmReport& window, const QString& name) {
+    const QString file = dir.file(name);
+    const int page = window.pages().currentPage();
+    dialogs->expectSaveFile(file);
+    support::click(window, "CmdPdf");
+    EXPECT_EQ(supervisor::FrmReport::loaded(), &window);
+    EXPECT_EQ(window.pages().currentPage(), page);
+    return file;
+}
+
+void JobReportsTestBase::cancelPrintFromPreview(supervisor::FrmReport& window) {
+    const QString none = dir.file("none.pdf");
+    const QStringList texts = support::pageTexts(window.shownPage());
+    dialogs->expectPrint(false, none);
+    support::click(window, "CmdPrint");
+    EXPECT_EQ(supervisor::FrmReport::loaded(), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(support::pageTexts(window.shownPage()), texts);
+    EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+QString JobReportsTestBase::printFromPreview(supervisor::FrmReport& window, const QString& name) {
+    const QString file = dir.file(name);
+    dialogs->expectPrint(true, file);
+    support::click(window, "CmdPrint");
+    settle();
+    EXPECT_EQ(supervisor::FrmReport::loaded(), nullptr);
+    return file;
+}
+
+std::vector<JobReportsTestBase::Drawn> JobReportsTestBase::runOnBadInput(const BadInput& run,
+                                                                         bool onPaper,
+                                                                         const std::string& what) {
+    if (m_punchesSchema.isEmpty()) m_punchesSchema = schemaOf("PUNCHES");
+    if (schemaOf("PUNCHES").isEmpty())
+        for (const QString& statement : m_punchesSchema) execute(statement);
+    for (const char* table : {"INFO", "PUNCHES", "CUTS", "MATIND", "INVID"})
+        execute(QString("DELETE FROM %1").arg(table));
+    run.arrange();
+    progress.clearLog();
+    progress.onUpdate = [&](int value) {
+        if (value == run.dropAt) database->execute("DROP TABLE PUNCHES");
+    };
+    if (!run.message.isEmpty()) dialogs->expectMessage(run.message);
+    print::RecordingSurface printer;
+    const bool done = run.report(onPaper ? to(printer) : toPreview());
+    progress.onUpdate = nullptr;
+    EXPECT_TRUE(dialogs->done()) << what;
+    EXPECT_EQ(done, run.message.isEmpty()) << what;
+    EXPECT_EQ(progress.log().back(), "hide") << what;
+    std::unique_ptr<supervisor::FrmReport> window(supervisor::FrmReport::loaded());
+    EXPECT_EQ(window != nullptr, !onPaper && done) << what;
+    EXPECT_EQ(printer.entries(print::Recorded::Kind::EndDoc).size(), onPaper && done ? 1u : 0u)
+        << what;
+    const std::vector<Drawn> drawn =
+        onPaper ? drawnOn(printer.log())
+                : (window ? drawnOn(window->shownPage()) : std::vector<Drawn>());
+    if (!done) {
+        EXPECT_TRUE(drawn.empty()) << what;
+    }
+    return drawn;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QDate>
@@ -96,7 +98,39 @@ protected:
     static std::vector<Drawn> lineAfter(const std::vector<Drawn>& texts, const QString& label,
                                         int occurrence = 0);
 
+    // Opens a report dialog modally as its menu item does and runs `drive`
+    // while it is shown; `drive` must close it.
+    void runDialog(const QString& name, const std::function<void(QWidget&)>& drive);
+    // The preview's four page buttons, enabled as 1 and 0.
+    static QString pageButtons(const supervisor::FrmReport& window);
+    // Through the preview's own buttons: "Save as PDF..." into a file of the
+    // test's folder, the window staying; the print dialog cancelled, the
+    // window staying on its page and nothing printed; "Print Report" into a
+    // file, the window closing. The files written.
+    QString saveFromPreview(supervisor::FrmReport& window, const QString& name);
+    void cancelPrintFromPreview(supervisor::FrmReport& window);
+    QString printFromPreview(supervisor::FrmReport& window, const QString& name);
+
+    // One run of a report on bad input, on the recording printer or the
+    // preview window, after every row of the job tables is gone and the
+    // case's rows are added (PUNCHES made again when an earlier run dropped
+    // it); PUNCHES is dropped, by another connection, at progress step
+    // `dropAt` (0: never). It checks what each such run must hold: only the
+    // message given (none: the report prints), the progress hidden at the
+    // end, a printer document or a preview only when it printed. What the
+    // run drew: the printer's texts, or the preview's page.
+    struct BadInput {
+        std::function<void()> arrange;
+        std::function<bool(const supervisor::ReportOutput&)> report;
+        QString message{};
+        int dropAt = 0;
+    };
+    std::vector<Drawn> runOnBadInput(const BadInput& run, bool onPaper, const std::string& what);
+
     support::TestProgress progress;
     std::unique_ptr<support::ReportScope> scope;
     support::TempDir dir;
+
+private:
+    QStringList m_punchesSchema;
 };

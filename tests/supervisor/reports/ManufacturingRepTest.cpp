@@ -204,8 +204,7 @@ TEST_F(ManufacturingRepTest, ThePreviewShowsOnePageKeptAcrossResizeAndZoomAndPri
     ASSERT_TRUE(supervisor::ManufacturingRep(toPreview(), {2026, 1, 4}, {2026, 1, 10}));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    for (const char* name : {"CmdFst", "CmdPrev", "CmdNext", "CmdLast"})
-        EXPECT_FALSE(support::find<QPushButton>(*window, name)->isEnabled()) << name;
+    EXPECT_EQ(pageButtons(*window), "0000");
     const QStringList texts = support::pageTexts(window->shownPage());
     EXPECT_EQ(texts.back(), "Page:  1");
     const Figures shown = figuresOf(drawnOn(window->shownPage()), window->surface().scaleWidth());
@@ -216,19 +215,13 @@ TEST_F(ManufacturingRepTest, ThePreviewShowsOnePageKeptAcrossResizeAndZoomAndPri
     EXPECT_EQ(support::pageTexts(window->shownPage()), texts);
     support::find<QComboBox>(*window, "CmbZoom")->setCurrentIndex(0);
     EXPECT_EQ(support::pageTexts(window->shownPage()), texts);
-    EXPECT_FALSE(support::find<QPushButton>(*window, "CmdNext")->isEnabled());
+    EXPECT_EQ(pageButtons(*window), "0000");
 
-    const QString saved = dir.file("saved.pdf");
-    dialogs->expectSaveFile(saved);
-    support::click(*window, "CmdPdf");
+    const QString saved = saveFromPreview(*window, "saved.pdf");
     EXPECT_EQ(support::pdf::pageCount(saved), 1);
     EXPECT_TRUE(support::pdf::drawnText(saved).contains("Profit / Loss:"));
-
-    const QString printed = dir.file("printed.pdf");
-    dialogs->expectPrint(true, printed);
-    support::click(*window, "CmdPrint");
-    settle();
-    EXPECT_EQ(FrmReport::loaded(), nullptr);
+    cancelPrintFromPreview(*window);
+    const QString printed = printFromPreview(*window, "printed.pdf");
     EXPECT_EQ(support::pdf::pageCount(printed), 1);
     const QString text = support::pdf::drawnText(printed);
     EXPECT_TRUE(text.contains("Manufacturing Report for the Week of January 04, 2026"));

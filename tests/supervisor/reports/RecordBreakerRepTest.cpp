@@ -125,23 +125,10 @@ protected:
                      {db::Value(job), db::Value(dup)})
             .toLong();
     }
-    void run(const std::function<void(QWidget&)>& drive) {
-        dialogs->expectModal("Toprep", drive);
-        host->open("Toprep", ActionKind::ModalDialog);
-        EXPECT_TRUE(dialogs->done());
-        EXPECT_EQ(host->loaded("Toprep"), nullptr);
-        settle();
-    }
-    static QString buttons(const FrmReport& window) {
-        QString states;
-        for (const char* name : {"CmdFst", "CmdPrev", "CmdNext", "CmdLast"})
-            states += support::find<QPushButton>(window, name)->isEnabled() ? "1" : "0";
-        return states;
-    }
 };
 
 TEST_F(RecordBreakerRepTest, TheDialogOpensEmptyWithItsNote) {
-    run([](QWidget& w) {
+    runDialog("Toprep", [](QWidget& w) {
         for (const char* box : {"txtStart", "TxtEnd", "txtNum"})
             EXPECT_EQ(support::textOf(w, box), "") << box;
         EXPECT_EQ(support::textOf(w, "Label1"), "Start Date");
@@ -189,7 +176,7 @@ TEST_F(RecordBreakerRepTest, TheDialogChecksItsBoxesInTurnAndStaysOpen) {
         {"3/31/26", "3/1/26", "5", "The start date must come before the end date.", nullptr},
     };
     for (const Case& c : cases) {
-        run([&](QWidget& w) {
+        runDialog("Toprep", [&](QWidget& w) {
             support::setText(w, "txtStart", c.start);
             support::setText(w, "TxtEnd", c.end);
             support::setText(w, "txtNum", c.num);
@@ -210,7 +197,7 @@ TEST_F(RecordBreakerRepTest, TheDialogChecksItsBoxesInTurnAndStaysOpen) {
     EXPECT_EQ(FrmReport::loaded(), nullptr);
 
     // Equal dates pass the checks and select nothing.
-    run([&](QWidget& w) {
+    runDialog("Toprep", [&](QWidget& w) {
         support::setText(w, "txtStart", "3/5/26");
         support::setText(w, "TxtEnd", "3/5/26");
         support::setText(w, "txtNum", "5");
@@ -228,7 +215,7 @@ TEST_F(RecordBreakerRepTest, PrintRunsTheReportOnTheFormOrThePrinterChosen) {
     // The print dialog cancelled: the dialog closes, nothing printed or stored.
     const QStringList before = storedTotals();
     const QString none = dir.file("none.pdf");
-    run([&](QWidget& w) {
+    runDialog("Toprep", [&](QWidget& w) {
         support::setText(w, "txtStart", "3/1/26");
         support::setText(w, "TxtEnd", "3/31/26");
         support::setText(w, "txtNum", "3");
@@ -239,7 +226,7 @@ TEST_F(RecordBreakerRepTest, PrintRunsTheReportOnTheFormOrThePrinterChosen) {
     EXPECT_EQ(storedTotals(), before);
     EXPECT_TRUE(host->progressCalls.empty());
 
-    run([](QWidget& w) {
+    runDialog("Toprep", [](QWidget& w) {
         support::setText(w, "txtStart", "3/1/26");
         support::setText(w, "TxtEnd", "3/31/26");
         support::setText(w, "txtNum", "3");
@@ -259,7 +246,7 @@ TEST_F(RecordBreakerRepTest, PrintRunsTheReportOnTheFormOrThePrinterChosen) {
     delete window;
 
     const QString file = dir.file("top.pdf");
-    run([&](QWidget& w) {
+    runDialog("Toprep", [&](QWidget& w) {
         support::setText(w, "txtStart", "3/1/26");
         support::setText(w, "TxtEnd", "3/31/26");
         support::setText(w, "txtNum", "2");
@@ -408,23 +395,20 @@ TEST_F(RecordBreakerRepTest, ThePreviewDrawsEachPageFromTheRankingItKept) {
         EXPECT_EQ(entries.front()[1], QString("P%1").arg(120 - first, 3, 10, QChar('0')));
         EXPECT_EQ(entries.back()[0], QString(" %1 )").arg(last)) << page;
         if (page < pages) {
-            EXPECT_EQ(buttons(*window), page == 1 ? "0011" : "1111");
+            EXPECT_EQ(pageButtons(*window), page == 1 ? "0011" : "1111");
             support::click(*window, "CmdNext");
         }
     }
-    EXPECT_EQ(buttons(*window), "1100");
+    EXPECT_EQ(pageButtons(*window), "1100");
     support::click(*window, "CmdFst");
     support::click(*window, "CmdLast");
     EXPECT_EQ(window->pages().currentPage(), pages);
 
     // "Save as PDF..." writes every page, and leaves the window on its page.
-    const QString saved = dir.file("saved.pdf");
-    dialogs->expectSaveFile(saved);
-    support::click(*window, "CmdPdf");
+    const QString saved = saveFromPreview(*window, "saved.pdf");
     EXPECT_EQ(support::pdf::pageCount(saved), sheets);
     EXPECT_TRUE(support::pdf::pageText(saved, sheets).contains("P021")) << "the 100th";
     EXPECT_TRUE(support::pdf::pageText(saved, 1).contains("P120"));
-    EXPECT_EQ(window->pages().currentPage(), pages);
 
     // The pages need no query: with INFO gone they still show.
     database->execute("DROP TABLE INFO");
@@ -442,23 +426,12 @@ TEST_F(RecordBreakerRepTest, PrintReportRunsThePassAgainFromItsFourInputs) {
     ASSERT_NE(window, nullptr);
     const QStringList texts = support::pageTexts(window->shownPage());
 
-    // The print dialog cancelled: the window stays on its page.
-    dialogs->expectPrint(false, dir.file("none.pdf"));
-    support::click(*window, "CmdPrint");
-    EXPECT_EQ(FrmReport::loaded(), window);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(support::pageTexts(window->shownPage()), texts);
-    EXPECT_FALSE(QFileInfo::exists(dir.file("none.pdf")));
+    cancelPrintFromPreview(*window);
 
     // Meanwhile a split's costs grow so that it ranks first of the four.
     ASSERT_FALSE(texts.contains("J15"));
     execute("UPDATE INFO SET FCOST = 500 WHERE FNUMBER = 'J15'");
-    const QString printed = dir.file("printed.pdf");
-    dialogs->expectPrint(true, printed);
-    support::click(*window, "CmdPrint");
-    settle();
-    EXPECT_EQ(FrmReport::loaded(), nullptr);
-    const QString text = support::pdf::drawnText(printed);
+    const QString text = support::pdf::drawnText(printFromPreview(*window, "printed.pdf"));
     EXPECT_TRUE(text.contains("Bottom 4 profit producing jobs"));
     EXPECT_TRUE(text.contains("-$120.50"));
     EXPECT_TRUE(text.contains("J15")) << "ranked again by the pass";
@@ -557,43 +530,19 @@ TEST_F(RecordBreakerRepTest, EachBadInputEndsCleanly) {
          {"J1 a Null Null", "J2 a Null Null"},
          1},
     };
-    const QStringList punchesSchema = schemaOf("PUNCHES");
     for (const Case& c : cases) {
         for (const bool onPaper : {true, false}) {
             const std::string what = std::string(c.what) + (onPaper ? " (printer)" : " (preview)");
-            if (schemaOf("PUNCHES").isEmpty())
-                for (const QString& statement : punchesSchema) execute(statement);
-            execute("DELETE FROM INFO");
-            execute("DELETE FROM PUNCHES");
-            c.arrange();
-            progress.clearLog();
-            progress.onUpdate = [&](int value) {
-                if (value == c.dropAt) database->execute("DROP TABLE PUNCHES");
-            };
-            if (!c.message.isEmpty()) dialogs->expectMessage(c.message);
-            print::RecordingSurface printer;
-            const bool done = supervisor::RecordBreakerRep(onPaper ? to(printer) : toPreview(),
-                                                           true, c.start, c.end, 10);
-            progress.onUpdate = nullptr;
-            EXPECT_TRUE(dialogs->done()) << what;
-            EXPECT_EQ(done, c.message.isEmpty()) << what;
-            EXPECT_EQ(progress.log().back(), "hide") << what;
-            FrmReport* window = FrmReport::loaded();
-            EXPECT_EQ(window != nullptr, !onPaper && done) << what;
-            if (onPaper) {
-                EXPECT_EQ(printer.entries(print::Recorded::Kind::EndDoc).size(), done ? 1u : 0u)
-                    << what;
-                EXPECT_EQ(entriesOf(drawnOn(printer.log())).size(), c.entries.size()) << what;
-                if (done) {
-                    EXPECT_EQ(entriesOf(drawnOn(printer.log())), c.entries) << what;
-                }
-            } else if (window) {
-                EXPECT_EQ(entriesOf(drawnOn(window->shownPage())), c.entries) << what;
-            }
+            const BadInput run{c.arrange,
+                               [&c](const supervisor::ReportOutput& out) {
+                                   return supervisor::RecordBreakerRep(out, true, c.start, c.end,
+                                                                       10);
+                               },
+                               c.message, c.dropAt};
+            EXPECT_EQ(entriesOf(runOnBadInput(run, onPaper, what)), c.entries) << what;
             if (!c.stored.isEmpty()) {
                 EXPECT_EQ(storedTotals(), c.stored) << what;
             }
-            delete window;
         }
     }
 }
@@ -601,7 +550,7 @@ TEST_F(RecordBreakerRepTest, EachBadInputEndsCleanly) {
 TEST_F(RecordBreakerRepTest, DatesAreReadInTheUsersShortDateOrder) {
     addRanked();
     support::LocaleScope british(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    run([](QWidget& w) {
+    runDialog("Toprep", [](QWidget& w) {
         support::setText(w, "txtStart", "01/03/2026");
         support::setText(w, "TxtEnd", "31/03/2026");
         support::setText(w, "txtNum", "2");
