@@ -90,6 +90,9 @@ std::vector<db::IndexDef> buildIndexes() {
         // out; it only keeps the planner from walking the whole index in time
         // order for a query with no range on FTIME (an employee's history).
         index("PUNCHES_FTIME", "PUNCHES", {"FTIME"}, "FTIME IS NOT NULL"),
+        // An employee's cleared punches: the history, with the open ones of
+        // PUNCHES_OPEN. Partial, so that the open-punch queries keep theirs.
+        index("PUNCHES_EMPLOYEE", "PUNCHES", {"FEMPLOYEE"}, "FCLEARED IS NOT 0"),
         index("CUTS_FJOB", "CUTS", {"FJOB"}),        // a job's cuts: material cost, cut history
         index("INFO_FNUMBER", "INFO", {"FNUMBER"}),  // a job's splits
         // The open splits, few at any time: the stations' list of jobs to punch in on.

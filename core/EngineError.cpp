@@ -9,8 +9,6 @@
 
 namespace {
 
-enum class Trouble { None, CannotWrite, Damaged, Gone, Busy, Full, DiskFailure };
-
 // Errors about values and rows, which say nothing about the file.
 bool aboutTheData(int number) {
     switch (number) {
@@ -36,8 +34,12 @@ bool writable(const QString& path) {
     return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
-Trouble troubleOf(const db::DbError& error) {
+}  // namespace
+
+FileTrouble fileTroubleOf(const db::DbError& error) {
+    using Trouble = FileTrouble;
     if (aboutTheData(error.number())) return Trouble::None;
+    if (error.number() == db::kErrHardLinked) return Trouble::HardLinked;
     if (!databasePath.isEmpty() && !QFileInfo::exists(databasePath)) return Trouble::Gone;
     if (error.number() == db::kErrFileNotFound || error.number() == db::kErrInvalidPath)
         return Trouble::Gone;
@@ -56,11 +58,12 @@ Trouble troubleOf(const db::DbError& error) {
 }
 
 // Why, in plain words naming the file; empty when the file is not the trouble.
-QString troubleText(const db::DbError& error) {
+QString fileTroubleText(const db::DbError& error) {
+    using Trouble = FileTrouble;
     const QString file = databasePath.isEmpty()
                              ? QString()
                              : QLatin1Char(' ') + QDir::toNativeSeparators(databasePath);
-    switch (troubleOf(error)) {
+    switch (fileTroubleOf(error)) {
         case Trouble::None:
             return {};
         case Trouble::CannotWrite:
@@ -78,14 +81,14 @@ QString troubleText(const db::DbError& error) {
         case Trouble::DiskFailure:
             return "The database file" + file +
                    " could not be read or written (a disk or network failure).";
+        case Trouble::HardLinked:
+            return error.description();
     }
     return {};
 }
 
-}  // namespace
-
 void reportEngineError(const db::DbError& error, const QString& text) {
-    const QString why = troubleText(error);
+    const QString why = fileTroubleText(error);
     if (why.isEmpty()) {
         ui::msgBox(text.isEmpty() ? error.description() : text);
         return;

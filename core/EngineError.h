@@ -29,6 +29,13 @@ class DbError;
 // shows `text` alone, or without one the engine's own description.
 void reportEngineError(const db::DbError& error, const QString& text = QString());
 
+// Whether the program's database file is the trouble of an error, and how;
+// and the line above that says so (empty for None). A file with more than
+// one name (HardLinked) is told in the engine's own words, which name it.
+enum class FileTrouble { None, CannotWrite, Damaged, Gone, Busy, Full, DiskFailure, HardLinked };
+FileTrouble fileTroubleOf(const db::DbError& error);
+QString fileTroubleText(const db::DbError& error);
+
 // Runs database work; an engine error is reported as above and gives false.
 bool tryEngineWork(const std::function<void()>& work, const QString& text = QString());
 

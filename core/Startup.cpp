@@ -3,9 +3,11 @@
 #include <QStringList>
 
 #include "core/Create.h"
+#include "core/EngineError.h"
 #include "core/ProcessValues.h"
 #include "core/RegFunctions.h"
 #include "core/Regional.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -54,14 +56,30 @@ void readSettings() {
     readNumber(kStationNumberSetting, "1", stationNumber, regional::toInteger);
 }
 
+namespace {
+QString g_openTrouble;
+}  // namespace
+
+const QString& databaseOpenTrouble() { return g_openTrouble; }
+
 void openDatabase() {
+    g_openTrouble.clear();
     try {
         mainDb = db::Database();
         mainWorkspace = db::Workspace();
         mainWorkspace = db::Workspace::defaultWorkspace();
         mainDb = mainWorkspace.openDatabase(databasePath);
+    } catch (const db::DbError& error) {
+        // No usable file: start-up asks for a configuration, and says why
+        // when the file itself is the trouble.
+        // (A file that is no database at all is not called damaged.)
+        const FileTrouble trouble = fileTroubleOf(error);
+        if ((trouble == FileTrouble::Damaged && error.number() != db::kErrNotADatabase) ||
+            trouble == FileTrouble::HardLinked)
+            g_openTrouble = fileTroubleText(error);
+        mainDb = db::Database();
+        databasePath.clear();
     } catch (...) {
-        // No usable file: start-up asks for a configuration.
         mainDb = db::Database();
         databasePath.clear();
     }

@@ -40,9 +40,10 @@ bool startProgram(HostWindow& host) {
     for (;;) {
         while (databasePath.isEmpty()) {
             if (g_splash) g_splash->hide();
+            QString question = QStringLiteral("Database not selected.  Modify configuration now?");
+            if (!databaseOpenTrouble().isEmpty()) question += '\r' + databaseOpenTrouble();
             const ui::Answer answer =
-                ui::msgBox("Database not selected.  Modify configuration now?", ui::Buttons::YesNo,
-                           ui::Icon::Exclamation, ui::Answer::Yes);
+                ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Exclamation, ui::Answer::Yes);
             if (answer != ui::Answer::Yes) {
                 closeSplash();
                 return false;

@@ -55,7 +55,14 @@ db::Value storedCount(double count) {
     return db::Value::fromDouble(count).convertTo(db::FieldType::Long);
 }
 
+namespace {
+std::optional<db::DbError> g_saveFailure;
+}  // namespace
+
+const std::optional<db::DbError>& lastSaveFailure() { return g_saveFailure; }
+
 SaveResult savePunch(const PunchRecord& punch, const ClockOutExtras& extras, const char* probe) {
+    g_saveFailure.reset();
     try {
         db::Recordset punches = mainDb.openRecordset("PUNCHES", db::RecordsetType::AppendOnly);
         db::Transaction transaction(mainWorkspace);
@@ -65,8 +72,9 @@ SaveResult savePunch(const PunchRecord& punch, const ClockOutExtras& extras, con
         if (punch.clockOut() && extras.writes) extras.writes();
         transaction.commit();
         return SaveResult::Saved;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
         // Nothing stays written; the confirmation tells the user.
+        g_saveFailure = error;
         return SaveResult::Failed;
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
+#include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 #include "station/PunchEntry.h"
 
@@ -44,5 +46,9 @@ struct ClockOutExtras {
 // On any failure nothing stays written. `probe` names the point, after the
 // punch row, where tests may stop the write.
 SaveResult savePunch(const PunchRecord& punch, const ClockOutExtras& extras, const char* probe);
+
+// The engine error of the last savePunch that failed (empty after a save
+// that did not fail), for the confirmation's message.
+const std::optional<db::DbError>& lastSaveFailure();
 
 }  // namespace station

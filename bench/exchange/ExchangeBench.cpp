@@ -99,13 +99,13 @@ void BM_Export(benchmark::State& state) {
     const QString target = live.file("export.mdb");
     std::vector<double> held;
     for (auto _ : state) {
-        Clock::time_point begun;
+        Clock::time_point reading;
         supervisor::exportDatabase(target, live.path(), files::Replace::Allowed,
                                    [&](supervisor::CopyStep step, int) {
+                                       if (step == supervisor::CopyStep::Reading)
+                                           reading = Clock::now();
                                        if (step == supervisor::CopyStep::Begun)
-                                           begun = Clock::now();
-                                       if (step == supervisor::CopyStep::Committed)
-                                           held.push_back(msSince(begun));
+                                           held.push_back(msSince(reading));
                                    });
     }
     double longest = 0;

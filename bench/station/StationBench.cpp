@@ -53,6 +53,25 @@ QString text(const QString& sql, const db::Params& params = {}) {
     return rs.eof() ? QString() : rs.field(0).toString();
 }
 
+// An employee who joined two months before the plant's last day, with the
+// same 240 punches in every file: what the history reads is then the same,
+// and only the table around it grows.
+const QString kHistoryEmployee = QStringLiteral("H01");
+
+void seedHistoryEmployee(QDate lastDay) {
+    mainDb.execute("INSERT INTO EMPLOY (FID, FNAME, FACTIVE) VALUES (?, 'Hale, Harriet', -1)",
+                   {db::Value(kHistoryEmployee)});
+    mainDb.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 240) "
+        "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FAITEMS, FINOUT, FTIME, FSTATION, FSTATIONTYPE, "
+        "FCLEARED) SELECT ?, 'H-' || (i / 8), CASE i % 2 WHEN 1 THEN 12 END, "
+        "CASE i % 2 WHEN 0 THEN 'Clock In' ELSE 'Clock Out' END, "
+        "datetime(?, '+' || (i / 4) || ' days', '+' || (7 + 2 * (i % 4)) || ' hours'), 1, "
+        "'Cutting', -1 FROM n",
+        {db::Value(kHistoryEmployee),
+         db::Value(lastDay.addDays(-60).toString("yyyy-MM-dd") + " 00:00:00")});
+}
+
 Plant& plant(long long punches) {
     static std::map<long long, std::unique_ptr<Plant>> plants;
     auto& slot = plants[punches];
@@ -68,6 +87,7 @@ Plant& plant(long long punches) {
                      summary.seconds);
         databasePath = p.path;
         openDatabase();
+        seedHistoryEmployee(p.lastDay);
         p.job = text("SELECT FNUMBER FROM INFO WHERE FFINISH = ? ORDER BY FNUMBER DESC",
                      {db::Value::fromBool(false)});
         db::Recordset employees = mainDb.openRecordset(
@@ -151,6 +171,25 @@ void BM_ClockedInToday(benchmark::State& state) {
     state.SetLabel(label(argumentRows(state)));
 }
 
+// An employee's punch history, as the history window reads it.
+void BM_EmployeeHistory(benchmark::State& state) {
+    plant(argumentRows(state));
+    const QString fields =
+        "FJOB, FAITEMS, FBITEMS, FINOUT, FTIME, FJOBBABBLE, FTROUBLE1, FTROUBLE2, FTROUBLE3, "
+        "FTROUBLE4, FSTATION, FSTATIONTYPE, FSUPERVISOR";
+    const station::HistoryQuery query =
+        station::punchHistoryQuery("FEMPLOYEE", fields, kHistoryEmployee);
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs =
+            mainDb.openRecordset(query.sql, db::RecordsetType::Snapshot, query.params);
+        rows = rs.recordCount();
+        for (; !rs.eof(); rs.moveNext()) benchmark::DoNotOptimize(rs.field(4));
+    }
+    if (rows != 240) state.SkipWithError("not the employee's 240 punches");
+    state.SetLabel(label(argumentRows(state)));
+}
+
 // Eight cutting stations (numbers 1 to 8, three employees each) punch in
 // and out with two material lines as fast as they can for a minute, on a
 // copy of the largest file: how many saves, how many failed.
@@ -216,6 +255,12 @@ BENCHMARK(BM_ClockedInNow)
     ->Unit(benchmark::kMillisecond)
     ->MinWarmUpTime(0.2);
 BENCHMARK(BM_ClockedInToday)
+    ->Arg(10'000)
+    ->Arg(kTenYears)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.2);
+BENCHMARK(BM_EmployeeHistory)
     ->Arg(10'000)
     ->Arg(kTenYears)
     ->Arg(1'000'000)

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -137,6 +139,21 @@ void requireDatabaseFile(const QFileInfo& info, const QString& path) {
     if (info.isDir() || info.size() == 0)
         throwPlain(kErrNotADatabase,
                    QStringLiteral("Unrecognized database format '%1'.").arg(path));
+}
+
+// SQLite names the rollback journal after the path it was given: a program
+// that opens the file by another name after a crash finds no journal and
+// reads the half-written file as it stands. So a file that is written must
+// have one name.
+void requireSingleName(const QString& absolutePath) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(absolutePath).constData(), &st) != 0 || st.st_nlink <= 1) return;
+    throwPlain(kErrHardLinked,
+               QStringLiteral("The database file %1 has %2 names (hard links), so that after a "
+                              "failure its journal could be missed under another name and the "
+                              "file damaged: it is not opened. Give it a copy of its own.")
+                   .arg(QDir::toNativeSeparators(absolutePath))
+                   .arg(st.st_nlink));
 }
 
 }  // namespace
@@ -377,6 +394,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
         createdHere = true;
     } else {
         requireDatabaseFile(info, path);
+        requireSingleName(absolute);
     }
 
     sqlite3* handle = nullptr;
@@ -515,6 +533,7 @@ void Connection::attach(const QString& path, const QString& alias, bool readOnly
                    QStringLiteral("A file cannot be attached or detached inside a transaction."));
     const QFileInfo info(path);
     requireDatabaseFile(info, path);
+    if (!readOnly) requireSingleName(info.absoluteFilePath());
     Statement attach =
         prepareFresh(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(alias)));
     attach.bind(1, Value(QString::fromLatin1(fileUri(info.absoluteFilePath(), readOnly))));
@@ -539,6 +558,46 @@ void Connection::attach(const QString& path, const QString& alias, bool readOnly
                        QStringLiteral("Unrecognized database format '%1'.").arg(path));
         throw;
     }
+}
+
+void Connection::attachSnapshot(const QString& path, const QString& alias) {
+    if (!m_db) throwPlain(kErrObjectClosed, QStringLiteral("The database is closed."));
+    if (!isPlainAlias(alias))
+        throwPlain(kErrGeneral, QStringLiteral("'%1' cannot name an attached file.").arg(alias));
+    if (!sqlite3_get_autocommit(m_db))
+        throwPlain(kErrGeneral,
+                   QStringLiteral("A file cannot be attached or detached inside a transaction."));
+    // Opened first: its checks and messages are those of any open.
+    const std::shared_ptr<Connection> source = open(path, false);
+    // An empty name makes a temporary file of this connection's own, gone
+    // when it is detached or when the process ends, however it ends.
+    Statement attach =
+        prepareFresh(QStringLiteral("ATTACH DATABASE '' AS %1").arg(quoteIdentifier(alias)));
+    attach.step();
+    schemaChanged();
+    // Every page in one step: the source is read under one lock, so the copy
+    // is one state of it; written again meanwhile, a copy in steps would start over.
+    const QByteArray name = alias.toUtf8();
+    sqlite3_backup* backup = sqlite3_backup_init(m_db, name.constData(), source->handle(), "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(m_db);
+    if (backup) {
+        const int finished = sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = finished;
+    }
+    source->close();
+    if (rc == SQLITE_DONE || rc == SQLITE_OK) return;
+    std::optional<DbError> failure;
+    try {
+        fail(rc, QStringLiteral("Cannot read '%1'").arg(path));
+    } catch (const DbError& error) {
+        failure = error;
+    }
+    try {
+        detach(alias);
+    } catch (const DbError&) {
+        // The copy goes with the connection all the same.
+    }
+    throw *failure;
 }
 
 void Connection::detach(const QString& alias) {

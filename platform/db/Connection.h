@@ -87,6 +87,9 @@ public:
     // Another file under `alias`, its path bound; read-only through a URI
     // with mode=ro. Outside a transaction only.
     void attach(const QString& path, const QString& alias, bool readOnly);
+    // A private temporary copy of another file's pages under `alias`, made
+    // in one step of SQLite's online backup. Outside a transaction only.
+    void attachSnapshot(const QString& path, const QString& alias);
     void detach(const QString& alias);
 
     struct BusyWait {

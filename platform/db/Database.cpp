@@ -1,3 +1,5 @@
+// The hook that tells a row's old and new row id apart (Debian's SQLite has it).
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include "platform/db/Database.h"
 
 #include <algorithm>
@@ -53,8 +55,10 @@ struct ChangedRows {
     }
 };
 
-void noteChange(void* data, int operation, const char* database, const char* table,
-                sqlite3_int64 rowid) {
+// Called before each row changes. An UPDATE that gives a row another row id
+// changes both: the row that was there and the one it becomes.
+void noteChange(void* data, sqlite3*, int operation, const char* database, const char* table,
+                sqlite3_int64 oldRowid, sqlite3_int64 newRowid) {
     auto* rows = static_cast<ChangedRows*>(data);
     if (database != rows->lastDatabase) {
         rows->lastDatabase = database;
@@ -70,7 +74,10 @@ void noteChange(void* data, int operation, const char* database, const char* tab
         rows->lastTable = table;
         rows->lastRange = LockFile::tableRange(QString::fromUtf8(table));
     }
-    rows->offsets.push_back(LockFile::offsetIn(rows->lastRange, rowid));
+    if (operation != SQLITE_INSERT)
+        rows->offsets.push_back(LockFile::offsetIn(rows->lastRange, oldRowid));
+    if (operation != SQLITE_DELETE && (operation == SQLITE_INSERT || newRowid != oldRowid))
+        rows->offsets.push_back(LockFile::offsetIn(rows->lastRange, newRowid));
 }
 
 // The changed rows are locked just before an automatic commit; when one is
@@ -107,11 +114,11 @@ int lockBeforeCommit(void* data) {
 class StatementHooks {
 public:
     StatementHooks(sqlite3* db, ChangedRows& rows, CommitLocks* commit) : m_db(db) {
-        sqlite3_update_hook(db, noteChange, &rows);
+        sqlite3_preupdate_hook(db, noteChange, &rows);
         if (commit) sqlite3_commit_hook(db, lockBeforeCommit, commit);
     }
     ~StatementHooks() {
-        sqlite3_update_hook(m_db, nullptr, nullptr);
+        sqlite3_preupdate_hook(m_db, nullptr, nullptr);
         sqlite3_commit_hook(m_db, nullptr, nullptr);
     }
     StatementHooks(const StatementHooks&) = delete;
@@ -198,6 +205,10 @@ std::vector<FieldInfo> Database::fields(const QString& table, const QString& sch
 
 void Database::attach(const QString& path, const QString& alias, Access access) {
     checkedConnection(m_impl).attach(path, alias, access == Access::ReadOnly);
+}
+
+void Database::attachSnapshot(const QString& path, const QString& alias) {
+    checkedConnection(m_impl).attachSnapshot(path, alias);
 }
 
 void Database::detach(const QString& alias) { checkedConnection(m_impl).detach(alias); }
@@ -308,6 +319,20 @@ long long Database::execute(const QString& sql, const Params& params) {
     }
     for (const LockFile::Range& range : taken) ws.releaseOrKeep(shared, range);
     return changes;
+}
+
+void Database::requireRowsFree(const QString& table,
+                               const std::vector<std::int64_t>& rowids) const {
+    Connection& connection = checkedConnection(m_impl);
+    if (rowids.empty()) return;
+    const LockFile::Range rows = LockFile::tableRange(table);
+    const std::int64_t mask = rows.last - rows.first;
+    std::vector<std::int64_t> sorted = rowids;
+    std::sort(sorted.begin(), sorted.end());
+    for (const LockFile::Range& range : connection.locks().heldByOthers(rows)) {
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), range.first & mask);
+        if (it != sorted.end() && *it <= (range.last & mask)) throwRowLocked();
+    }
 }
 
 QStringList Database::indexNames() const {

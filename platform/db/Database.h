@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,15 @@ public:
     // anything whose table list cannot be read, another number otherwise.
     enum class Access { ReadOnly, ReadWrite };
     void attach(const QString& path, const QString& alias, Access access);
+    // Puts a copy of another database file beside this one under `alias`: a
+    // private temporary file filled with the other file's pages while one
+    // read lock holds it, so that the other file is held only as long as its
+    // pages take to copy (well under a second for 170 MB), and what is read
+    // from `alias` afterwards is one state of it, whatever is written to it
+    // since. It needs temporary space of the file's size; detach (or the end
+    // of the connection, or of the process) removes it. Outside a transaction
+    // only; throws DbError as openDatabase, or when the copy fails.
+    void attachSnapshot(const QString& path, const QString& alias);
     void detach(const QString& alias);
 
     // Appends a table of typed fields. Throws when a table of that name exists.
@@ -69,6 +79,11 @@ public:
     // inside a transaction the rows it changed stay locked until the end.
     // Writes to rows of an attached file cannot be checked and are refused.
     long long execute(const QString& sql, const Params& params = {});
+
+    // Throws kErrRowLocked when another workspace or program holds one of
+    // the rows (row ids of a table of this file): for work in several
+    // transactions that should not begin when it cannot finish.
+    void requireRowsFree(const QString& table, const std::vector<std::int64_t>& rowids) const;
 
     // A record set from an SQL SELECT (with `?` parameters) or a table name.
     // A dynaset needs a query whose FROM names one table.

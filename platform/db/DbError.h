@@ -26,6 +26,7 @@ inline constexpr int kErrFieldNotUpdatable = 3164;  // an expression or auto-inc
 inline constexpr int kErrFileBusy = 3218;           // the file stayed busy past the busy timeout
 inline constexpr int kErrNoSuchField = 3265;        // a field name not in the record set
 inline constexpr int kErrObjectClosed = 3420;       // the database or record set was closed
+inline constexpr int kErrHardLinked = 3051;         // a database file with more than one name
 
 class DbError : public std::runtime_error {
 public:

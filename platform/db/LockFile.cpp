@@ -25,9 +25,11 @@ constexpr std::int64_t kRowMask = (std::int64_t{1} << 40) - 1;
 using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
 // Open descriptions of database files that no LockFile uses at the moment.
-// A description is closed only when no LockFile of its file is left, that is
-// when this process has no connection to the file, so that closing it cannot
-// drop a lock SQLite holds.
+// They stay open for the life of the process: closing any descriptor of a
+// file drops every POSIX lock this process holds on it, SQLite's included,
+// also those of a connection that is not ours. Only the descriptions of a
+// file that no longer has a name are closed, once unused: nobody can open
+// that file again.
 struct DescriptionPool {
     struct Spare {
         int fd;
@@ -48,6 +50,24 @@ DescriptionPool& pool() {
 
 Identity identityOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool nameless(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_nlink == 0;
+}
+
+// Closes the unused descriptions of files deleted since. The pool's mutex is held.
+void closeNameless(DescriptionPool& descriptions) {
+    for (auto it = descriptions.entries.begin(); it != descriptions.entries.end();) {
+        DescriptionPool::Entry& entry = it->second;
+        if (entry.users == 0 && (entry.spare.empty() || nameless(entry.spare.front().fd))) {
+            for (const DescriptionPool::Spare& spare : entry.spare) ::close(spare.fd);
+            it = descriptions.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::int64_t tableBase(const QString& table) {
@@ -71,6 +91,7 @@ LockFile::LockFile(const QString& databasePath) : m_path(databasePath) {
     struct stat st {};
     if (::stat(encoded.constData(), &st) == 0) {
         std::lock_guard<std::mutex> guard(descriptions.mutex);
+        closeNameless(descriptions);
         auto it = descriptions.entries.find(identityOf(st));
         if (it != descriptions.entries.end() && !it->second.spare.empty()) {
             m_fd = it->second.spare.back().fd;
@@ -113,9 +134,8 @@ LockFile::~LockFile() {
     std::lock_guard<std::mutex> guard(descriptions.mutex);
     DescriptionPool::Entry& entry = descriptions.entries[m_identity];
     entry.spare.push_back({m_fd, m_writable});
-    if (--entry.users > 0) return;
-    for (const DescriptionPool::Spare& spare : entry.spare) ::close(spare.fd);
-    descriptions.entries.erase(m_identity);
+    --entry.users;
+    closeNameless(descriptions);
 }
 
 std::int64_t LockFile::offsetFor(const QString& table, std::int64_t rowid) {

@@ -17,9 +17,10 @@ namespace db {
 // reaches the same locks, and there is no second file to delete, replace or
 // create with the wrong permissions.
 //
-// Closing any descriptor of the database file would drop SQLite's own POSIX
-// locks of the whole process, so descriptions are kept open and handed on
-// while any LockFile of the file lives.
+// Closing any descriptor of the database file would drop the POSIX locks of
+// the whole process on it, SQLite's own and those of a connection this layer
+// does not know, so descriptions are kept open for the life of the process
+// and handed on; only those of a deleted file are closed once unused.
 //
 // Locks taken again through the same description are counted, byte by byte.
 class LockFile {

@@ -550,6 +550,9 @@ void Recordset::update() {
                 if (rs.dirty[i]) stmt.bind(index++, rs.editValues[i]);
             stmt.bindInt64(index, rs.editRowid);
             stmt.step();
+            // The row went while held, by a program that ignores record locks.
+            if (sqlite3_changes(c.handle()) == 0)
+                throw DbError(kErrNoCurrentRecord, QStringLiteral("Record is deleted."));
         }
         rs.lastModified = rs.editRowid;
         if (anyDirty) {

@@ -6,6 +6,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
+#include "station/views/ViewQueries.h"
 
 namespace station {
 
@@ -16,12 +17,13 @@ PunchHistory::PunchHistory(StationHost& host, const Design& design, const Kind& 
 void PunchHistory::loadFor(const QString& key) {
     setKey(key);
     // The field names are this window's own constants, never user text.
-    db::Recordset rs = mainDb.openRecordset(
-        "SELECT " + m_kind.firstField +
+    const HistoryQuery query = punchHistoryQuery(
+        m_kind.keyField,
+        m_kind.firstField +
             ", FAITEMS, FBITEMS, FINOUT, FTIME, FJOBBABBLE, FTROUBLE1, FTROUBLE2, FTROUBLE3, "
-            "FTROUBLE4, FSTATION, FSTATIONTYPE, FSUPERVISOR FROM PUNCHES WHERE " +
-            m_kind.keyField + " = ? ORDER BY FTIME DESC",
-        db::RecordsetType::Snapshot, {db::Value(key)});
+            "FTROUBLE4, FSTATION, FSTATIONTYPE, FSUPERVISOR",
+        key);
+    db::Recordset rs = mainDb.openRecordset(query.sql, db::RecordsetType::Snapshot, query.params);
     if (rs.eof()) {
         rs.close();
         markNothingFound();

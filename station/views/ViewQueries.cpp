@@ -35,16 +35,34 @@ std::vector<ClockedInRow> clockedInNow(const QString& stationType) {
 
 QStringList clockedInOn(const QDate& day) {
     QStringList names;
+    // The day's punches through PUNCHES_FTIME and the open ones through
+    // PUNCHES_OPEN: a query with the OR would read the whole history.
     db::Recordset rs = mainDb.openRecordset(
-        "SELECT EMPLOY.FNAME FROM EMPLOY INNER JOIN PUNCHES ON EMPLOY.FID = PUNCHES.FEMPLOYEE "
-        "WHERE (PUNCHES.FTIME >= ? AND PUNCHES.FTIME < ?) OR PUNCHES.FCLEARED = ? "
-        "GROUP BY EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
+        "SELECT EMPLOY.FNAME FROM EMPLOY INNER JOIN (SELECT FEMPLOYEE FROM PUNCHES "
+        "WHERE FTIME >= ? AND FTIME < ? UNION SELECT FEMPLOYEE FROM PUNCHES WHERE FCLEARED = ?) "
+        "AS DAY ON EMPLOY.FID = DAY.FEMPLOYEE GROUP BY EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
         db::RecordsetType::Snapshot,
         {db::Value::fromDate(db::Date::fromDate(day)),
          db::Value::fromDate(db::Date::fromDate(day.addDays(1))), db::Value::fromBool(false)});
     for (; !rs.eof(); rs.moveNext()) names << rs.field(0).toString();
     rs.close();
     return names;
+}
+
+HistoryQuery punchHistoryQuery(const QString& keyField, const QString& fields, const QString& key) {
+    if (keyField != QLatin1String("FEMPLOYEE"))
+        return {"SELECT " + fields + " FROM PUNCHES WHERE " + keyField + " = ? ORDER BY FTIME DESC",
+                {db::Value(key)}};
+    // An employee's cleared punches through PUNCHES_EMPLOYEE and open ones
+    // through PUNCHES_OPEN, rather than the whole history; punches of one
+    // second in the order written, as a read of the whole table gives them.
+    return {"SELECT " + fields + " FROM (SELECT rowid AS TW_ROW, " + fields +
+                " FROM PUNCHES WHERE FEMPLOYEE = ? AND FCLEARED IS NOT 0 UNION ALL "
+                "SELECT rowid, " +
+                fields +
+                " FROM PUNCHES WHERE FEMPLOYEE = ? AND FCLEARED = 0) "
+                "ORDER BY FTIME DESC, TW_ROW",
+            {db::Value(key), db::Value(key)}};
 }
 
 QStringList allJobNumbers() {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "supervisor/archive/PunchArchiveRuns.h"
+
 namespace supervisor {
 
 // The punch archive windows' words beside the archive's shared ones
@@ -13,5 +15,20 @@ inline const QString kReversedDateRange =
 // The press of every punch archive window, restore and delete included,
 // fails as an archive does.
 inline const QString kPunchArchiveVerb = QStringLiteral("archive");
+
+// What a press did to the punches it got through before it failed: "Punches
+// up to <day> were archived."
+inline QString punchArchiveDone(PunchArchiveRun run) {
+    switch (run) {
+        case PunchArchiveRun::Restore:
+            return QStringLiteral("restored");
+        case PunchArchiveRun::Delete:
+        case PunchArchiveRun::DeleteArchived:
+            return QStringLiteral("deleted");
+        case PunchArchiveRun::Archive:
+            break;
+    }
+    return QStringLiteral("archived");
+}
 
 }  // namespace supervisor

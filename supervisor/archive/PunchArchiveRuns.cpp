@@ -1,7 +1,9 @@
 #include "supervisor/archive/PunchArchiveRuns.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include <QStringList>
 
@@ -18,11 +20,6 @@ namespace supervisor {
 
 namespace {
 
-// Rows per copy and delete: small enough that the bar moves several times a
-// second, large enough that each statement's fixed cost (its row-lock
-// bookkeeping above all) stays small beside its rows (bench/README.md).
-constexpr std::size_t kBatchRows = 5000;
-
 const QString kPunches = QStringLiteral("PUNCHES");
 
 db::Value midnight(QDate day) { return db::Value::fromDate(db::Date::fromDate(day)); }
@@ -31,12 +28,14 @@ db::Value midnight(QDate day) { return db::Value::fromDate(db::Date::fromDate(da
 struct SliceRows {
     QString source;                       // quoted table names
     QString target;                       // empty: the rows are only deleted
+    QString sourceName;                   // as stored, for its record locks
     std::optional<ArchiveTable> created;  // made by the run before its first rows
     // The rows' condition; `%1` stands for the time column, so that the
-    // count may use the FTIME index and the batches the row id order.
+    // listing may use the FTIME index and the batches the row ids.
     QString condition;
     db::Params params;
-    std::vector<qint64> rowIds;  // ascending
+    std::vector<std::int64_t> rowIds;  // in the order of their time
+    std::vector<QDate> days;           // the day of each
 };
 
 // The condition of a run's punches in a table of the slice, and its values.
@@ -49,6 +48,7 @@ SliceRows sliceRows(PunchArchiveRun run, db::Database& database, const YearSlice
         case PunchArchiveRun::Archive:
         case PunchArchiveRun::Delete:
             rows.source = kPunches;
+            rows.sourceName = kPunches;
             rows.condition += QStringLiteral(" AND FCLEARED = ?");
             rows.params.push_back(db::Value::fromBool(true));
             if (run == PunchArchiveRun::Archive) {
@@ -64,54 +64,66 @@ SliceRows sliceRows(PunchArchiveRun run, db::Database& database, const YearSlice
         case PunchArchiveRun::DeleteArchived:
             if (!hasTableNamedExactly(database, archive)) return rows;  // nothing of that year
             rows.source = archive.quoted();
+            rows.sourceName = archive.name();
             if (run == PunchArchiveRun::Restore) rows.target = kPunches;
             break;
     }
-    db::Recordset ids =
-        database.openRecordset(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
-                                   .arg(rows.source, rows.condition.arg(QStringLiteral("FTIME"))),
-                               db::RecordsetType::Snapshot, rows.params);
+    // One statement, so one short read, per slice.
+    db::Recordset ids = database.openRecordset(
+        QStringLiteral("SELECT rowid, FTIME FROM %1 WHERE %2 ORDER BY FTIME, rowid")
+            .arg(rows.source, rows.condition.arg(QStringLiteral("FTIME"))),
+        db::RecordsetType::Snapshot, rows.params);
     rows.rowIds.reserve(static_cast<std::size_t>(ids.recordCount()));
-    for (; !ids.eof(); ids.moveNext())
-        rows.rowIds.push_back(static_cast<qint64>(ids.field(0).toDouble()));
+    rows.days.reserve(static_cast<std::size_t>(ids.recordCount()));
+    for (; !ids.eof(); ids.moveNext()) {
+        rows.rowIds.push_back(static_cast<std::int64_t>(ids.field(0).toDouble()));
+        rows.days.push_back(ids.field(1).toDate().toDateTime().date());
+    }
     ids.close();
     return rows;
 }
 
-// Copies (when the run has a target) and deletes the rows between two row
-// ids. Nothing else writes while the transaction holds the write lock, so
-// the copy and the delete, under one condition, act on the same rows.
-// Rows that changed between the count and the batch cannot happen under the
-// write lock; if they did, the whole press is undone rather than leave a
-// punch in both places or in neither.
-db::DbError notTheCountedRows() {
+// Copy and delete act on the same rows, under one write lock; should they
+// not, the step is undone rather than leave a punch in both places or in
+// neither.
+db::DbError notTheSameRows() {
     return db::DbError(db::kErrGeneral,
                        QStringLiteral("The punches changed while they were being archived."));
 }
 
-void moveBatch(db::Database& database, const SliceRows& rows, std::size_t begin, std::size_t end) {
-    const qint64 firstId = rows.rowIds[begin];
-    const qint64 lastId = rows.rowIds[end - 1];
-    // The unary plus keeps the planner on the row id range.
-    const QString where = QStringLiteral("(%1) AND rowid BETWEEN ? AND ?")
+// Copies (when the run has a target) and deletes the listed rows that still
+// meet the slice's condition; a row changed since the listing (no longer
+// cleared, deleted, its job back in INFO) stays where it is.
+long long moveBatch(db::Database& database, const SliceRows& rows, std::size_t begin,
+                    std::size_t end) {
+    QByteArray ids = "[";
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i > begin) ids += ',';
+        ids += QByteArray::number(rows.rowIds[i]);
+    }
+    ids += ']';
+    // The unary plus keeps the planner on the row ids.
+    const QString where = QStringLiteral("(%1) AND rowid IN (SELECT value FROM json_each(?))")
                               .arg(rows.condition.arg(QStringLiteral("+FTIME")));
     db::Params params = rows.params;
-    params.push_back(db::Value::fromDouble(static_cast<double>(firstId)));
-    params.push_back(db::Value::fromDouble(static_cast<double>(lastId)));
-    const long long expected = static_cast<long long>(end - begin);
+    params.push_back(db::Value(QString::fromLatin1(ids)));
+    long long copied = -1;
     if (!rows.target.isEmpty()) {
-        const long long copied = database.execute(
+        copied = database.execute(
             QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
                 .arg(rows.target, archivedColumns(ArchiveKind::Punch), rows.source, where),
             params);
-        if (copied != expected) throw notTheCountedRows();
     }
     const long long deleted =
         database.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(rows.source, where), params);
-    if (deleted != expected) throw notTheCountedRows();
+    if (copied >= 0 && copied != deleted) throw notTheSameRows();
+    return deleted;
 }
 
 }  // namespace
+
+PunchArchiveStopped::PunchArchiveStopped(const db::DbError& error, QDate doneUpTo)
+    : db::DbError(error), m_doneUpTo(doneUpTo) {}
 
 std::vector<QDate> punchDays(db::Database& database) {
     // The stored form is ISO text: the day is its first ten characters, and
@@ -131,33 +143,62 @@ std::vector<QDate> punchDays(db::Database& database) {
 
 long long runPunchArchive(PunchArchiveRun run, db::Workspace& workspace, db::Database& database,
                           const std::vector<YearSlice>& slices, ProgressSink& progress,
-                          const std::function<void()>& afterBatch) {
+                          const PunchArchiveSteps& steps) {
     ProgressShown shown(progress, QStringLiteral("Archiving..."));
     ui::doEvents(ui::UserInput::Exclude);
-    db::Transaction transaction(workspace);
     std::vector<SliceRows> work;
     std::size_t total = 0;
     for (const YearSlice& slice : slices) {
         work.push_back(sliceRows(run, database, slice));
         total += work.back().rowIds.size();
     }
+    // Held rows fail the press before its first step, when nothing has changed.
+    for (const SliceRows& rows : work) database.requireRowsFree(rows.sourceName, rows.rowIds);
     progress.progressSet(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
     ui::doEvents(ui::UserInput::Exclude);
 
-    long long done = 0;
-    for (const SliceRows& rows : work) {
-        if (rows.rowIds.empty()) continue;
-        if (rows.created) createArchiveTable(database, *rows.created);
-        for (std::size_t begin = 0; begin < rows.rowIds.size(); begin += kBatchRows) {
-            const std::size_t end = std::min(begin + kBatchRows, rows.rowIds.size());
-            moveBatch(database, rows, begin, end);
-            done += static_cast<long long>(end - begin);
-            progress.progressUpdate(static_cast<double>(done));
-            if (afterBatch) afterBatch();
-            ui::doEvents(ui::UserInput::Exclude);
+    const std::size_t batchRows = std::max<std::size_t>(steps.batchRows, 1);
+    std::size_t slice = 0;
+    std::size_t next = 0;  // the next row of the slice
+    const auto skipDone = [&] {
+        while (slice < work.size() && next >= work[slice].rowIds.size()) {
+            ++slice;
+            next = 0;
         }
+    };
+    skipDone();
+    long long done = 0;
+    bool committed = false;
+    while (slice < work.size()) {
+        const std::size_t stepSlice = slice;
+        const std::size_t stepNext = next;
+        try {
+            db::Transaction transaction(workspace);
+            const auto stepStart = std::chrono::steady_clock::now();
+            do {
+                const SliceRows& rows = work[slice];
+                if (next == 0 && rows.created) createArchiveTable(database, *rows.created);
+                const std::size_t end = std::min(next + batchRows, rows.rowIds.size());
+                moveBatch(database, rows, next, end);
+                done += static_cast<long long>(end - next);
+                next = end;
+                skipDone();
+                progress.progressUpdate(static_cast<double>(done));
+                if (steps.afterBatch) steps.afterBatch();
+                ui::doEvents(ui::UserInput::Exclude);
+            } while (slice < work.size() &&
+                     std::chrono::steady_clock::now() - stepStart < steps.stepTime);
+            transaction.commit();
+        } catch (const db::DbError& error) {
+            if (!committed) throw;
+            // Every punch before the step's first one is done; its day may
+            // be done only in part.
+            throw PunchArchiveStopped(error, work[stepSlice].days[stepNext].addDays(-1));
+        }
+        committed = true;
+        if (steps.afterStep) steps.afterStep();
+        if (slice < work.size()) std::this_thread::sleep_for(steps.pause);
     }
-    transaction.commit();
     return done;
 }
 

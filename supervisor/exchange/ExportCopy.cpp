@@ -57,12 +57,13 @@ void copyTables(const QString& newFile, const QString& liveFile, const CopyWatch
     };
     WorkspaceScope scope(QStringLiteral("Export"));
     db::Database copy = scope.workspace.openDatabase(newFile);
-    // Rows go into tables without indexes, which are built once the live
-    // file is let go: the stations wait for it only while the rows are read.
+    // Rows go into tables without indexes, which are built after them: one
+    // pass per index instead of an index entry per row.
     for (const db::IndexDef& index : productionIndexes())
         copy.execute(
             QStringLiteral("DROP INDEX IF EXISTS %1").arg(db::quoteIdentifier(index.name)));
-    copy.attach(liveFile, kLive, db::Database::Access::ReadOnly);
+    watch(CopyStep::Reading, 0);
+    copy.attachSnapshot(liveFile, kLive);
     try {
         db::Transaction transaction(scope.workspace);
         watch(CopyStep::Begun, 0);
@@ -74,7 +75,7 @@ void copyTables(const QString& newFile, const QString& liveFile, const CopyWatch
         }
         transaction.commit();
     } catch (...) {
-        // The transaction has ended; the live file is let go before the error goes on.
+        // The transaction has ended; the snapshot goes before the error goes on.
         try {
             copy.detach(kLive);
         } catch (const db::DbError&) {

@@ -16,7 +16,9 @@ const QStringList& exportedTables();
 // that makes a step fail (by throwing db::DbError), a benchmark that times
 // how long the live file stays read.
 enum class CopyStep {
-    Begun,        // the transaction holds the live file for reading; nothing copied
+    Reading,      // the live file's pages are about to be copied, under one read lock
+    Begun,        // the live file is let go, its state read; the transaction has
+                  // begun on the new file, nothing copied
     BeforeTable,  // table `table` (0 to 7) is about to be copied
     TableCopied,  // table `table` is copied
     Committed,    // the new file holds every table and the live file is let go; the
@@ -26,12 +28,13 @@ using CopyWatcher = std::function<void(CopyStep step, int table)>;
 
 // Copies every row and field of the eight tables of the live file into the
 // file `newFile` of the same schema (made by buildDatabase), each table by
-// one statement, in one transaction that reads one consistent state of the
-// live file: INVID's FINDEX values come along and the counter goes on after
-// them. The indexes of the new file are built after the rows, once the live
-// file is let go. The copy runs in a workspace of its own on the new file with the
-// live file attached read-only. Throws db::DbError; the new file then holds
-// nothing of the copy.
+// one statement, in one transaction, from one consistent state of the live
+// file: INVID's FINDEX values come along and the counter goes on after them.
+// That state is a copy of the live file's pages taken under one read lock
+// (db::Database::attachSnapshot), so the stations wait for the live file only
+// while its pages are copied, not while the rows are; the new file's indexes
+// are built after the rows. The copy runs in a workspace of its own on the
+// new file. Throws db::DbError; the new file then holds nothing of the copy.
 void copyTables(const QString& newFile, const QString& liveFile,
                 const CopyWatcher& watcher = CopyWatcher());
 

@@ -1,5 +1,8 @@
 #include "supervisor/exchange/JobImport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -136,46 +139,114 @@ QStringList JobImport::ownJobs() {
         db::RecordsetType::Snapshot));
 }
 
+namespace {
+
+// The press's jobs and their source rows, staged in temporary tables of the
+// import's own connection: they cost the program's file no lock.
+const QString kStageTables = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS tw_import_jobs (job TEXT COLLATE NOCASE PRIMARY KEY, "
+    "pos INTEGER, replace INTEGER)");
+const QString kStageRows = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS tw_import_rows (pos INTEGER, c0, c1, c2, c3, c4, c5, c6, "
+    "c7, c8, c9, c10, c11, c12, c13)");
+const QString kStageRowsIndex =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS temp.tw_import_rows_pos ON tw_import_rows (pos)");
+
+QString stagedColumns() {
+    QStringList columns;
+    for (int i = 0; i < kImportFields; ++i) columns << QStringLiteral("c%1").arg(i);
+    return columns.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void JobImport::stage(const ImportMapping& mapping, const std::vector<PlannedJob>& jobs) {
+    for (const QString& sql : {kStageTables, kStageRows, kStageRowsIndex}) m_own.execute(sql);
+    m_own.execute(QStringLiteral("DELETE FROM temp.tw_import_jobs"));
+    m_own.execute(QStringLiteral("DELETE FROM temp.tw_import_rows"));
+    QJsonArray planned;
+    for (const PlannedJob& job : jobs) {
+        if (job.action == JobAction::Skip) continue;
+        planned.append(QJsonArray{job.job, job.action == JobAction::Replace ? 1 : 0});
+    }
+    m_own.execute(
+        QStringLiteral("INSERT INTO temp.tw_import_jobs (job, pos, replace) SELECT "
+                       "json_extract(value, '$[0]'), key, json_extract(value, '$[1]') "
+                       "FROM json_each(?)"),
+        {db::Value(QString::fromUtf8(QJsonDocument(planned).toJson(QJsonDocument::Compact)))});
+    // The source is read once, row by row in its own order (the cross join
+    // keeps it the outer loop), each row finding its job by the key.
+    const QString table = db::quoteIdentifier(mapping.table);
+    QStringList sources;
+    for (int i = 0; i < kImportFields; ++i) {
+        const QString source = table + QLatin1Char('.') + db::quoteIdentifier(mapping.fields[i]);
+        // No stored text ends in a blank.
+        sources << (importFields()[i].type == FieldType::Text
+                        ? QStringLiteral("rtrim(%1)").arg(source)
+                        : source);
+    }
+    m_own.execute(QStringLiteral("INSERT INTO temp.tw_import_rows (pos, %1) SELECT j.pos, %2 "
+                                 "FROM %3.%4 CROSS JOIN temp.tw_import_jobs j "
+                                 "WHERE j.job = %5")
+                      .arg(stagedColumns(), sources.join(QStringLiteral(", ")), kSource, table,
+                           jobCondition(mapping)));
+}
+
 std::optional<ImportFailure> JobImport::importJobs(const ImportMapping& mapping,
                                                    const std::vector<PlannedJob>& jobs) {
-    QString job = jobs.empty() ? QString() : jobs.front().job;
+    // A press that cannot begin fails at its first job.
+    QString first = jobs.empty() ? QString() : jobs.front().job;
+    for (const PlannedJob& planned : jobs) {
+        if (planned.action == JobAction::Skip) continue;
+        first = planned.job;
+        break;
+    }
+    QStringList targets;
+    for (const ImportField& field : importFields()) targets << QString::fromLatin1(field.field);
+    const QString columns = targets.join(QStringLiteral(", "));
     try {
         requireSourceNames(mapping);
-        const QString table = db::quoteIdentifier(mapping.table);
-        QStringList targets;
-        QStringList sources;
-        for (int i = 0; i < kImportFields; ++i) {
-            const ImportField& field = importFields()[i];
-            targets << QString::fromLatin1(field.field);
-            const QString source =
-                table + QLatin1Char('.') + db::quoteIdentifier(mapping.fields[i]);
-            // No stored text ends in a blank.
-            sources << (field.type == FieldType::Text ? QStringLiteral("rtrim(%1)").arg(source)
-                                                      : source);
-        }
-        const QString append =
-            QStringLiteral(
-                "insert into main.info (%1) select %2 from %3.%4 where %5 = ? collate nocase")
-                .arg(targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
-                     kSource, table, jobCondition(mapping));
-        const QString remove = QStringLiteral("delete from main.info where fnumber = ?");
-
-        // A press that cannot begin fails at its first job.
-        for (const PlannedJob& planned : jobs) {
-            if (planned.action == JobAction::Skip) continue;
-            job = planned.job;
-            break;
-        }
+        stage(mapping, jobs);
+        // Every job in two statements: the write lock lasts as long as the
+        // rows take to write, whatever the number of jobs.
         db::Transaction transaction(m_workspace);
-        for (const PlannedJob& planned : jobs) {
-            job = planned.job;
-            if (planned.action == JobAction::Skip) continue;
-            if (planned.action == JobAction::Replace) m_own.execute(remove, {db::Value(job)});
-            m_own.execute(append, {db::Value(job)});
-        }
+        m_own.execute(
+            QStringLiteral("delete from main.info where fnumber in "
+                           "(select job from temp.tw_import_jobs where replace)"));
+        m_own.execute(QStringLiteral("insert into main.info (%1) select %2 from "
+                                     "temp.tw_import_rows order by pos, rowid")
+                          .arg(columns, stagedColumns()));
         transaction.commit();
     } catch (const db::DbError& error) {
-        return ImportFailure{job, error.description()};
+        return ImportFailure{failingJob(jobs, columns).value_or(first), error.description()};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> JobImport::failingJob(const std::vector<PlannedJob>& jobs,
+                                             const QString& columns) {
+    // Job by job, as the press would have gone, in a transaction that is
+    // always undone: the first job whose rows fail names the failure.
+    try {
+        db::Transaction transaction(m_workspace);
+        int pos = 0;
+        for (const PlannedJob& planned : jobs) {
+            if (planned.action == JobAction::Skip) continue;
+            try {
+                if (planned.action == JobAction::Replace)
+                    m_own.execute(QStringLiteral("delete from main.info where fnumber = ?"),
+                                  {db::Value(planned.job)});
+                m_own.execute(QStringLiteral("insert into main.info (%1) select %2 from "
+                                             "temp.tw_import_rows where pos = ? order by rowid")
+                                  .arg(columns, stagedColumns()),
+                              {db::Value::fromLong(pos)});
+            } catch (const db::DbError&) {
+                return planned.job;
+            }
+            ++pos;
+        }
+    } catch (const db::DbError&) {
+        // The file is not to be had at all: the press's first job says so.
     }
     return std::nullopt;
 }

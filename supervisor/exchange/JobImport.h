@@ -80,13 +80,17 @@ public:
     QStringList ownJobs();
 
     // One transaction: for each job, its source rows appended (Replace: the
-    // job's own rows deleted first) or nothing. The first statement that
-    // fails rolls back the whole press and names its job.
+    // job's own rows deleted first) or nothing. The jobs' rows are read from
+    // the source into a temporary table of the import's own before it, so
+    // that the transaction only writes, in two statements. A failure rolls
+    // back the whole press and names the first job whose rows fail.
     std::optional<ImportFailure> importJobs(const ImportMapping& mapping,
                                             const std::vector<PlannedJob>& jobs);
 
 private:
     void requireSourceNames(const ImportMapping& mapping) const;
+    void stage(const ImportMapping& mapping, const std::vector<PlannedJob>& jobs);
+    std::optional<QString> failingJob(const std::vector<PlannedJob>& jobs, const QString& columns);
     QString jobCondition(const ImportMapping& mapping) const;
 
     db::Workspace m_workspace;

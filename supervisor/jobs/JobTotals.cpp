@@ -1,6 +1,8 @@
 #include "supervisor/jobs/JobTotals.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include <QStringList>
 
@@ -8,6 +10,7 @@
 #include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "supervisor/jobs/JobComputations.h"
@@ -19,17 +22,30 @@ namespace {
 
 // The splits a message names one by one; the rest are counted.
 constexpr int kListedSplits = 20;
+// Figures are written when they have been gathered this long: each write
+// is one short transaction of the splits computed meanwhile.
+constexpr auto kWriteEvery = std::chrono::milliseconds(100);
 
 const QString kNotUpdated = QStringLiteral("The Job Totals were not updated.");
 
-QString notUpdatedText(const JobTotalsOutcome& outcome) {
-    QStringList lines{QStringLiteral("The Job Totals of the following split(s) were not updated:")};
-    const int listed = std::min<int>(kListedSplits, static_cast<int>(outcome.notUpdated.size()));
-    for (int i = 0; i < listed; ++i)
-        lines << outcome.notUpdated[i].job + ' ' + outcome.notUpdated[i].split;
-    const int others = static_cast<int>(outcome.notUpdated.size()) - listed + outcome.unreadable;
+void listSplits(QStringList& lines, const std::vector<SplitKey>& splits, int unnamed) {
+    const int listed = std::min<int>(kListedSplits, static_cast<int>(splits.size()));
+    for (int i = 0; i < listed; ++i) lines << splits[i].job + ' ' + splits[i].split;
+    const int others = static_cast<int>(splits.size()) - listed + unnamed;
     if (others > 0) lines << QStringLiteral("and %1 other(s)").arg(others);
-    lines << QStringLiteral("They may be in use by another user.  Please try again later.");
+}
+
+QString notUpdatedText(const JobTotalsOutcome& outcome) {
+    QStringList lines;
+    if (!outcome.notUpdated.empty()) {
+        lines << QStringLiteral("The Job Totals of the following split(s) were not updated:");
+        listSplits(lines, outcome.notUpdated, 0);
+        lines << QStringLiteral("They may be in use by another user.  Please try again later.");
+    }
+    if (!outcome.unreadableSplits.empty() || outcome.unreadable > 0) {
+        lines << QStringLiteral("The Job Totals of the following split(s) could not be read:");
+        listSplits(lines, outcome.unreadableSplits, outcome.unreadable);
+    }
     return lines.join('\r');
 }
 
@@ -40,31 +56,75 @@ db::Currency sum(db::Currency a, db::Currency b) {
     return total;
 }
 
-// Computes and writes the split at `position`; a failure is counted in the
-// outcome and leaves the row as it was.
-void storeSplit(db::Recordset& splits, int position, JobTotalsOutcome& outcome) {
+// A closed split's figures, computed and waiting to be written.
+struct SplitFigures {
+    int position = 0;
     SplitKey key;
+    db::Currency income;
+    db::Currency cost;
+};
+
+bool valueFault(const db::DbError& error) {
+    return error.number() == db::kErrOverflow || error.number() == db::kErrTypeMismatch;
+}
+
+// Reads the split at `position` and computes its figures; a split that cannot
+// be read or computed is counted in the outcome instead.
+std::optional<SplitFigures> computeSplit(db::Recordset& splits, int position,
+                                         JobTotalsOutcome& outcome) {
+    SplitFigures figures;
+    figures.position = position;
     try {
         splits.setAbsolutePosition(position);
-        key.job = splits.field("FNUMBER").toString();
-        key.split = splits.field("FDUP").toString();
+        figures.key.job = splits.field("FNUMBER").toString();
+        figures.key.split = splits.field("FDUP").toString();
     } catch (const db::DbError& error) {
         // A split deleted since the run began has nothing left to update.
         if (error.number() != db::kErrNoCurrentRecord) ++outcome.unreadable;
-        return;
+        return std::nullopt;
     }
     try {
-        const auto [income, cost] = jobTotals(key.job, splits.field("FMONEY"));
-        splits.edit();
-        splits.setField("FINCOME", db::Value::fromCurrency(income));
-        splits.setField("FCOST", db::Value::fromCurrency(cost));
-        splits.update();
-        ++outcome.updated;
-    } catch (const db::DbError&) {
-        // Listed for the user; the run goes on with the next split.
-        if (splits.editing()) splits.cancelUpdate();
-        outcome.notUpdated.push_back(key);
+        const JobTotals totals = jobTotals(figures.key.job, splits.field("FMONEY"));
+        figures.income = totals.income;
+        figures.cost = totals.cost;
+    } catch (const db::DbError& error) {
+        // Figures that do not fit are the split's own trouble; anything else
+        // is a job's rows that cannot be read.
+        (valueFault(error) ? outcome.notUpdated : outcome.unreadableSplits).push_back(figures.key);
+        return std::nullopt;
     }
+    return figures;
+}
+
+// Writes the figures in one transaction. A split held elsewhere or refused is
+// listed and left as it was; one deleted meanwhile is passed over.
+void writeSplits(db::Recordset& splits, std::vector<SplitFigures>& pending,
+                 JobTotalsOutcome& outcome) {
+    if (pending.empty()) return;
+    std::vector<SplitKey> written;
+    try {
+        db::Transaction transaction(mainWorkspace);
+        for (const SplitFigures& figures : pending) {
+            try {
+                splits.setAbsolutePosition(figures.position);
+                splits.edit();
+                splits.setField("FINCOME", db::Value::fromCurrency(figures.income));
+                splits.setField("FCOST", db::Value::fromCurrency(figures.cost));
+                splits.update();
+                written.push_back(figures.key);
+            } catch (const db::DbError& error) {
+                if (splits.editing()) splits.cancelUpdate();
+                if (error.number() != db::kErrNoCurrentRecord)
+                    outcome.notUpdated.push_back(figures.key);
+            }
+        }
+        transaction.commit();
+        outcome.updated += static_cast<int>(written.size());
+    } catch (const db::DbError&) {
+        // Nothing of this write stays: its splits are listed for the user.
+        outcome.notUpdated.insert(outcome.notUpdated.end(), written.begin(), written.end());
+    }
+    pending.clear();
 }
 
 }  // namespace
@@ -79,8 +139,14 @@ JobTotalsOutcome updateJobTotals(ProgressSink& progress, const std::function<boo
     ui::doEvents();
 
     JobTotalsOutcome outcome;
+    std::vector<SplitFigures> pending;
+    auto gathering = std::chrono::steady_clock::now();
     for (int position = 0; position < count; ++position) {
-        storeSplit(splits, position, outcome);
+        if (pending.empty()) gathering = std::chrono::steady_clock::now();
+        if (std::optional<SplitFigures> figures = computeSplit(splits, position, outcome))
+            pending.push_back(*figures);
+        if (std::chrono::steady_clock::now() - gathering >= kWriteEvery)
+            writeSplits(splits, pending, outcome);
         progress.progressUpdate();
         ui::doEvents();
         if (keepGoing && !keepGoing() && position + 1 < count) {
@@ -88,6 +154,7 @@ JobTotalsOutcome updateJobTotals(ProgressSink& progress, const std::function<boo
             break;
         }
     }
+    writeSplits(splits, pending, outcome);
     splits.close();
     return outcome;
 }
@@ -112,7 +179,8 @@ void runJobTotals(OfficeHost& host) {
     if (host.programEnding()) return;
     if (!failure.isEmpty())
         ui::msgBox(kNotUpdated + '\r' + failure);
-    else if (!outcome.notUpdated.empty() || outcome.unreadable > 0)
+    else if (!outcome.notUpdated.empty() || !outcome.unreadableSplits.empty() ||
+             outcome.unreadable > 0)
         ui::msgBox(notUpdatedText(outcome));
     else
         ui::msgBox("The Job Totals were successfully updated.");

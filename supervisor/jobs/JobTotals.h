@@ -21,10 +21,13 @@ struct SplitKey {
 
 struct JobTotalsOutcome {
     int updated = 0;
-    // Closed splits skipped because they were locked elsewhere or their
-    // figures could not be computed or written, in the order met.
+    // Closed splits skipped because they were locked elsewhere, their
+    // figures did not fit or could not be written, in the order met.
     std::vector<SplitKey> notUpdated;
-    // Closed splits skipped because they could not even be read.
+    // Closed splits skipped because their job's rows could not be read (a
+    // damaged page), in the order met.
+    std::vector<SplitKey> unreadableSplits;
+    // Closed splits skipped because they could not even be read themselves.
     int unreadable = 0;
     // Stopped by keepGoing before the last split.
     bool stopped = false;
@@ -36,11 +39,13 @@ struct JobTotalsOutcome {
 // the job's material cost, both rounded to currency. Each split gets the
 // figures of its whole job, since punches and cut rows name no split.
 //
-// Each row is its own short write on mainDb: no transaction spans rows, and
-// no write lock is held while pending window events run after each row. A
+// The figures of each split are computed from the rows as they are then and
+// written, with those of the splits computed in the same tenth of a second,
+// in one short transaction on mainWorkspace: no write lock is held while
+// the figures are computed or pending window events run after each row. A
 // split that fails is skipped and listed; rows deleted meanwhile are passed
-// over. The progress toolbar shows "Please Wait" with one step per split and
-// is hidden at the end, whatever happened. keepGoing, asked after each row,
+// over. A run that stops writes what it has computed. The progress toolbar shows "Please Wait" with
+// one step per split and is hidden at the end, whatever happened. keepGoing, asked after each row,
 // stops the run when it returns false (the program is ending).
 //
 // Throws db::DbError when the closed splits cannot be read at all.

@@ -137,6 +137,9 @@ void OfficeWindows::runModal(const QString& name, const WindowInputs& inputs) {
     if (!window) return;
     adopt(window, m_host.hostWidget());
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A window shown modeless meanwhile (frmTotalbill after a new job) runs
+    // modal only when shown afresh.
+    if (window->isVisible()) window->hide();
     ui::runModal(*window);
     if (window && !isLoaded(window)) delete window.data();
 }

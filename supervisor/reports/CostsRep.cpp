@@ -7,6 +7,7 @@
 
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/reports/JobCostRep.h"
 
 namespace supervisor {
@@ -14,17 +15,13 @@ namespace supervisor {
 CostsRep::CostsRep(OfficeHost& host)
     : ReportDialog(host,
                    {.name = "CostsRep", .caption = "Job Costs Report", .twips = {4800, 1500}}) {
-    m_cmbJob = new QComboBox(this);
-    m_cmbJob->setObjectName("cmbJob");
+    m_cmbJob = ui::named<QComboBox>(this, "cmbJob");
     m_cmbJob->setMinimumContentsLength(12);
-    auto* label2 = new QLabel("Enter Desired Job:", this);
-    label2->setObjectName("Label2");
-    label2->setBuddy(m_cmbJob);
+    QLabel* label2 = ui::labelFor(m_cmbJob, "Enter Desired Job:", "Label2");
     auto* row = new QHBoxLayout;
     row->addWidget(label2);
     row->addWidget(m_cmbJob);
     content()->insertLayout(0, row);
-    readingOrder({m_cmbJob});
 }
 
 void CostsRep::load() {

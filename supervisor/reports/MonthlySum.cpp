@@ -12,6 +12,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/reports/ManufacturingRep.h"
 
 namespace supervisor {
@@ -31,24 +32,19 @@ MonthlySum::MonthlySum(OfficeHost& host)
     : ReportDialog(host, {.name = "MonthlySum",
                           .caption = "Monthly Manufacturing Report",
                           .twips = {6000, 1455}}) {
-    m_cmbMonth = new QComboBox(this);
-    m_cmbMonth->setObjectName("cmbMonth");
+    m_cmbMonth = ui::named<QComboBox>(this, "cmbMonth");
     for (int month = 1; month <= 12; ++month) m_cmbMonth->addItem(kMonths[month - 1], month);
     const QDate today = ui::today();
     m_cmbMonth->setCurrentIndex(today.month() - 1);
-    m_txtDate = new QLineEdit(QString::number(today.year()), this);
-    m_txtDate->setObjectName("txtDate");
+    m_txtDate = ui::entryBox(this, "txtDate");
+    m_txtDate->setText(QString::number(today.year()));
     ui::numericEntry(m_txtDate, ui::EmptyText::Beeps, 4);
-    ui::selectAllOnFocus(m_txtDate);
-    auto* label2 = new QLabel("Enter Month:", this);
-    label2->setObjectName("Label2");
-    label2->setBuddy(m_cmbMonth);
+    QLabel* label2 = ui::labelFor(m_cmbMonth, "Enter Month:", "Label2");
     auto* row = new QHBoxLayout;
     row->addWidget(label2);
     row->addWidget(m_cmbMonth);
     row->addWidget(m_txtDate);
     content()->insertLayout(0, row);
-    readingOrder({m_cmbMonth, m_txtDate});
 }
 
 ReportDialog::Run MonthlySum::reportToPrint() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 
 #include <QDialog>
 #include <QSize>
@@ -55,7 +54,8 @@ class ReportOutput;
 // The window: modal, a fixed frame without control box, minimise or
 // maximise button, not in the task bar, centred on its owner, its client
 // area the design's twips (or what its controls need in this program's
-// fonts, when more).
+// fonts, when more); its tab order is the reading order, from the dialog's
+// own controls to Cancel, and the focus starts in the first.
 class ReportDialog : public QDialog, public ui::ActivatedChild {
     Q_OBJECT
 
@@ -70,7 +70,8 @@ public:
     // A dialog's design, from its form description. The names and captions
     // of the output choice and the buttons are those most dialogs have; a
     // dialog whose form differs gives its own ("OptPrinter", "Frame2",
-    // "Print To").
+    // "Print To"), or no frame, for a choice that stands on the dialog
+    // itself.
     struct Design {
         QString name;     // the system name, as object name: "WeeklyHrs"
         QString caption;  // "Weekly Hours Report"
@@ -105,11 +106,6 @@ protected:
     // them, and the buttons stand at the right.
     QVBoxLayout* content() const { return m_content; }
 
-    // The tab order of the dialog's own controls, in reading order, ahead of
-    // the output choice and the buttons; the first has the focus when the
-    // dialog opens.
-    void readingOrder(std::initializer_list<QWidget*> controls);
-
     // At Print, before the dialog hides: the report to run, after the
     // dialog's checks; an empty Run after a check refused an entry (it has
     // said why and put the focus back), and the dialog stays open.
@@ -117,11 +113,11 @@ protected:
 
 private:
     void on_Command1_clicked();
+    void setReadingOrder();
 
     OfficeHost& m_host;
     QVBoxLayout* m_content;
     QRadioButton* m_optPrinter = nullptr;
-    QRadioButton* m_optScreen = nullptr;
     QPushButton* m_print;
     QPushButton* m_cancel;
     QSize m_design;  // twips

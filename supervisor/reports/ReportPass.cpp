@@ -25,6 +25,7 @@ struct Waiting {
 };
 
 bool g_running = false;
+ReportPass::Outcome g_lastOutcome = ReportPass::Outcome::Done;
 
 const QString kNotCompleted = QStringLiteral("The report could not be completed.");
 
@@ -65,13 +66,17 @@ ReportPass::ReportPass(const ReportOutput& output)
 
 bool ReportPass::running() { return g_running; }
 
+ReportPass::Outcome ReportPass::lastOutcome() { return g_lastOutcome; }
+
 bool ReportPass::run(const ReportOutput& output, Body body) {
     if (g_running) {
         waiting().push_back({output, std::move(body)});
+        g_lastOutcome = Outcome::Waiting;
         return false;
     }
     g_running = true;
     bool done = false;
+    Outcome outcome = Outcome::Stopped;
     // Told once the pass is over, with its progress hidden.
     std::function<void()> tell;
     {
@@ -79,17 +84,21 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
         try {
             body(pass);
             done = pass.m_done;
+            if (done) outcome = Outcome::Done;
         } catch (const Stop& stop) {
             tell = [message = stop.message] { ui::msgBox(message); };
         } catch (const db::DbError& error) {
             tell = [error] { failed(error); };
+            outcome = Outcome::Failed;
         } catch (const print::PrintError& error) {
             tell = [error] { failed(error); };
+            outcome = Outcome::Failed;
         }
         if (!done) pass.outputSurface().killDoc();
         output.progress().ProgressHide();
     }
     g_running = false;
+    g_lastOutcome = outcome;
     if (tell) tell();
     startNextWaiting();
     return done;
@@ -114,6 +123,8 @@ void ReportPass::progressSet(int min, int max) {
 }
 
 void ReportPass::progressUpdate() { m_output.progress().progressUpdate(); }
+
+void ReportPass::progressUpdate(int value) { m_output.progress().progressUpdate(value); }
 
 void ReportPass::doEvents() { ui::doEvents(ui::UserInput::Exclude); }
 

@@ -49,6 +49,13 @@ public:
     static bool run(const ReportOutput& output, Body body);
     // Whether a pass is running.
     static bool running();
+    // How the pass run last ended: printed or shown; stopped with the
+    // report's own message (nothing to print); failed (a database or printer
+    // error, told with the failure message); or waiting for the pass that
+    // was running. A run of several documents goes on after a stop and ends
+    // at a failure.
+    enum class Outcome { Done, Stopped, Failed, Waiting };
+    static Outcome lastOutcome();
     // Tells the user that a pass or page drawer failed: "The report could
     // not be completed." and, for a database error, why the database file is
     // in trouble in plain words (reportEngineError), never the engine's own
@@ -66,6 +73,8 @@ public:
     void progressShow(const QString& caption);
     void progressSet(int min, int max);
     void progressUpdate();
+    // The bar set to a value of its range.
+    void progressUpdate(int value);
     // Lets pending window events run, without the user's input.
     void doEvents();
 

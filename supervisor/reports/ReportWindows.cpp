@@ -8,8 +8,11 @@
 #include "supervisor/reports/CostsRep.h"
 #include "supervisor/reports/DetailHoursRep.h"
 #include "supervisor/reports/DetailHrs.h"
+#include "supervisor/reports/FrmPriorityRep.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/MonthlySum.h"
+#include "supervisor/reports/PriorityRep.h"
+#include "supervisor/reports/PrioritySortedRep.h"
 #include "supervisor/reports/RecordBreakerRep.h"
 #include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/Toprep.h"
@@ -46,6 +49,25 @@ void registerReportWindows(WindowRegistry& registry) {
         },
         [](const ReportOutput& out, const ReportInputs& in) {
             return DetailHoursRep(out, in[1].toDate(), employeeInput(in));
+        });
+
+    registry.add("frmPriorityRep",
+                 [](OfficeHost& host) { return loadedWindow(new FrmPriorityRep(host)); });
+    FrmReport::registerReport(
+        kPriorityRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            priorityRepPart(s, in[1].toBool(), in[2].toBool(), in[3].toString());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return PriorityRep(out, in[1].toBool(), in[2].toBool(), in[3].toString());
+        });
+    FrmReport::registerReport(
+        kPrioritySortedRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            prioritySortedRepPart(s, in[1].toString());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return PrioritySortedRep(out, in[1].toString());
         });
 
     // The one-page reports: a dialog each, no kind.

@@ -64,9 +64,7 @@ void setUpSurface(print::PageSurface& surface, double fontSize) {
         surface.setOrientation(print::kPortrait);
         surface.setFontName(kPrinterFont);
     }
-    surface.setFontSize(fontSize);
-    surface.setCurrentX(0);
-    surface.setCurrentY(0);
+    topOfPage(surface, fontSize);
 }
 
 void printFooter(const ReportSurface& report, int) {
@@ -117,6 +115,12 @@ void doubleRule(print::PageSurface& surface) {
 
 void rule(print::PageSurface& surface) {
     surface.lineRelative({0, 0}, {surface.scaleWidth() - surface.currentX(), 0});
+}
+
+void topOfPage(print::PageSurface& surface, double bodyFontSize) {
+    surface.setFontSize(bodyFontSize);
+    surface.setCurrentX(0);
+    surface.setCurrentY(0);
 }
 
 void lineBack(print::PageSurface& surface) {

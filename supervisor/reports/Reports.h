@@ -32,8 +32,7 @@ QString numberItem(db::Currency value);
 void printCentered(print::PageSurface& surface, const QString& text);
 
 // The start of a report's drawing: on the printer portrait and the printer
-// font; on every surface the body font size and the position at the top
-// left corner.
+// font; then topOfPage.
 void setUpSurface(print::PageSurface& surface, double fontSize);
 
 // The footer of every page: 10 points, not bold; a rule across the page one
@@ -57,6 +56,10 @@ void doubleRule(print::PageSurface& surface);
 
 // A rule from the current position to the right edge.
 void rule(print::PageSurface& surface);
+
+// The start of a pass's first page and of a page drawer's page: the report's
+// body font size and the position 0, 0; the page header follows.
+void topOfPage(print::PageSurface& surface, double bodyFontSize);
 
 // Back up one text line (the height of "P"), so that the next value prints on
 // the line just printed.

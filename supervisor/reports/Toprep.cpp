@@ -11,6 +11,7 @@
 #include "core/Regional.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/reports/RecordBreakerRep.h"
 
@@ -20,22 +21,11 @@ namespace {
 
 QLineEdit* addBox(QWidget* dialog, QGridLayout* grid, const char* labelName, const QString& caption,
                   const char* boxName) {
-    auto* box = new QLineEdit(dialog);
-    box->setObjectName(boxName);
-    auto* label = new QLabel(caption, dialog);
-    label->setObjectName(labelName);
-    label->setBuddy(box);
+    auto* box = ui::named<QLineEdit>(dialog, boxName);
     const int row = grid->rowCount();
-    grid->addWidget(label, row, 0);
+    grid->addWidget(ui::labelFor(box, caption, labelName), row, 0);
     grid->addWidget(box, row, 1);
     return box;
-}
-
-QRadioButton* option(QGroupBox* frame, const char* name, const QString& caption) {
-    auto* button = new QRadioButton(caption, frame);
-    button->setObjectName(name);
-    frame->layout()->addWidget(button);
-    return button;
 }
 
 }  // namespace
@@ -55,29 +45,26 @@ Toprep::Toprep(OfficeHost& host)
     m_txtStart = addBox(this, grid, "Label1", "Start Date", "txtStart");
     m_txtEnd = addBox(this, grid, "Label2", "End Date", "TxtEnd");
     m_txtNum = addBox(this, grid, "Label3", "# of Jobs in Report", "txtNum");
-    auto* frame1 = new QGroupBox(this);
-    frame1->setObjectName("Frame1");
-    new QHBoxLayout(frame1);
-    m_optTop = option(frame1, "OptTop", "Top");
-    auto* optBottom = option(frame1, "OptBottom", "Bottom");
+    auto* frame1 = ui::named<QGroupBox>(this, "Frame1");
+    m_optTop = ui::named<QRadioButton>(frame1, "OptTop", "Top");
+    auto* optBottom = ui::named<QRadioButton>(frame1, "OptBottom", "Bottom");
     m_optTop->setChecked(true);
+    auto* choice = new QHBoxLayout(frame1);
+    choice->addWidget(m_optTop);
+    choice->addWidget(optBottom);
     content()->insertLayout(0, grid);
     content()->insertWidget(1, frame1);
 
-    auto* line1 = new QFrame(this);
-    line1->setObjectName("Line1");
+    auto* line1 = ui::named<QFrame>(this, "Line1");
     line1->setFrameShape(QFrame::HLine);
-    auto* label4 = new QLabel(
+    auto* label4 = ui::named<QLabel>(
+        this, "Label4",
         "To use to most recent Job information run Update Job Totals in the Program Menu before "
-        "running this report.  ",
-        this);
-    label4->setObjectName("Label4");
+        "running this report.  ");
     label4->setFont(ui::designFont(ui::DesignFace::SansSerif, 8.25, true));
     label4->setWordWrap(true);
     content()->addWidget(line1);
     content()->addWidget(label4);
-
-    readingOrder({m_txtStart, m_txtEnd, m_txtNum, m_optTop, optBottom});
 }
 
 ReportDialog::Run Toprep::reportToPrint() {

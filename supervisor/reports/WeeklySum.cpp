@@ -19,7 +19,6 @@ WeeklySum::WeeklySum(OfficeHost& host)
     row->addWidget(m_week->label());
     row->addWidget(m_week->box());
     content()->insertLayout(0, row);
-    readingOrder({m_week->box()});
 }
 
 ReportDialog::Run WeeklySum::reportToPrint() {

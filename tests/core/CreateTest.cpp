@@ -388,22 +388,149 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          {},
          "PUNCHES_FTIME"},
         {"punch archive: a year's punches to move",
-         "SELECT rowid FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND NOT "
-         "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
+         "SELECT rowid, FTIME FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND "
+         "NOT EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
+         "ORDER BY FTIME, rowid",
          {day, nextDay, yes},
          "PUNCHES_FTIME"},
         {"punch archive: whether a punch's job is still in INFO",
-         "SELECT rowid FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND NOT "
-         "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
+         "SELECT rowid, FTIME FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND "
+         "NOT EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
+         "ORDER BY FTIME, rowid",
          {day, nextDay, yes},
          "INFO_FNUMBER"},
-        // Read as a whole on purpose: an index here would be read row by row
-        // for the whole history (bench/README.md).
-        {"employee punch history",
+        // Office: the hours reports.
+        {"hours reports: the week's punches",
+         "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {day, nextDay},
+         "PUNCHES_FTIME"},
+        {"hours detail: one employee's punches of the week",
+         "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? AND FEMPLOYEE = ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {day, nextDay, employee},
+         "PUNCHES_FTIME"},
+        // Job documents: the job steps report and its dialog.
+        {"job steps: the job's punches",
+         "SELECT rowid, FINOUT, FTIME, FJOBBABBLE, FAITEMS, FEMPLOYEE, DENSE_RANK() OVER "
+         "(ORDER BY FEMPLOYEE) FROM PUNCHES WHERE FJOB = ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {job},
+         "PUNCHES_FJOB"},
+        {"job steps: an item's first job",
+         "SELECT FNUMBER FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
+         {db::Value("IT1")},
+         "INFO_FINVNO"},
+        {"job steps dialog: the job numbers",
+         "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"job steps dialog: the inventory ids",
+         "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID ORDER BY FINVID",
+         {},
+         "INVID_FINVID"},
+        // The one-job reports and their dialogs.
+        {"job information report: the job's splits",
+         "SELECT FINVNO, FMONEY, FMINPER, FDESCRIPT, FDUP, FGROUP, FDATE, FBEGIN, FQTY, FREM, "
+         "FPERSONS, FFINISH, FCUT FROM INFO WHERE FNUMBER = ? ORDER BY FDUP, rowid",
+         {job},
+         "INFO_FNUMBER"},
+        {"job information report: the totals",
+         "SELECT SUM(FQTY) AS tqty, SUM(FPERSONS) AS tpersons, AVG(FMINPER) AS tminper, "
+         "SUM(FREM) AS trem FROM INFO WHERE FNUMBER = ?",
+         {job},
+         "INFO_FNUMBER"},
+        {"job cutting history report",
+         "SELECT c.FJOB, c.FTIME, c.FSTATION, c.FMATERIAL, c.FUN_PLY, c.FIN_PLY, c.FTOT_PLY, "
+         "c.FTOT_UNITS, e.FNAME FROM CUTS c INNER JOIN EMPLOY e ON c.FEMPLOYEE = e.FID "
+         "WHERE c.FJOB = ? ORDER BY c.FMATERIAL, c.FTIME, c.FSTATION, c.FEMPLOYEE, c.rowid",
+         {job},
+         "CUTS_FJOB"},
+        {"job cutting history dialog: the jobs",
+         "SELECT FJOB FROM CUTS GROUP BY FJOB ORDER BY FJOB",
+         {},
+         "CUTS_FJOB"},
+        {"specification sheet: the job's first row",
+         "SELECT FINVNO, FDESCRIPT, FBEGIN, FDATE, FQTY, FNUMBER FROM INFO WHERE FNUMBER = ? "
+         "ORDER BY rowid LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"specification sheet: the item's steps",
+         "SELECT FSTEP, FMATERIAL FROM INVID WHERE FINVID = ? ORDER BY FSTEPORDER, rowid",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        {"specification sheet: the job's sheet",
+         "SELECT FCOMPANY, FCALC1, FCALC2, FCALC3, FCOMMENTS, FINSPECT, FDATE, FPASS FROM SPECS "
+         "WHERE FJOB = ? ORDER BY rowid LIMIT 1",
+         {job},
+         "SPECS_FJOB"},
+        // Job documents: the project order, cut and strip cut sheets, the bill
+        // of materials and their dialogs.
+        {"job documents: the job's first split",
+         "SELECT FNUMBER, FINVNO, FDESCRIPT, FDATE, FBEGIN, FQTY FROM INFO WHERE FNUMBER = ? "
+         "ORDER BY rowid LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"job documents: an item's first job",
+         "SELECT FNUMBER, FINVNO, FDESCRIPT, FDATE, FBEGIN, FQTY FROM INFO WHERE FINVNO = ? "
+         "ORDER BY rowid LIMIT 1",
+         {db::Value("IT1")},
+         "INFO_FINVNO"},
+        {"job documents: the item's cut-sheet materials",
+         "SELECT FMATERIAL, FCOLOR, FQTY, FINCHES FROM INVID WHERE FINVID = ? AND FCUTSHEET <> 0 "
+         "ORDER BY FQTY, rowid",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        {"bill of materials: the item's rows",
+         "SELECT FINCHES, FMATERIAL, FQTY FROM INVID WHERE FINVID = ? ORDER BY FMATERIAL, rowid",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        {"bill of materials: a material's catalogue price",
+         "SELECT FPRICE, FINCHES FROM MATIND WHERE FMATERIAL = ? ORDER BY rowid LIMIT 1",
+         {db::Value("Denim")},
+         "MATIND_FMATERIAL"},
+        {"bill of materials: a job's description",
+         "SELECT FDESCRIPT FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
+         {db::Value("IT1")},
+         "INFO_FINVNO"},
+        {"document dialogs: the order of a job",
+         "SELECT FQTY FROM INFO WHERE FNUMBER = ? ORDER BY rowid LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"document dialogs: the inventory ids",
+         "SELECT FINVID FROM INVID GROUP BY FINVID ORDER BY FINVID",
+         {},
+         "INVID_FINVID"},
+        // A plain FEMPLOYEE = ? reads the whole history: no index holds every
+        // punch of an employee.
+        {"employee punch history, as a whole",
          "SELECT FJOB, FAITEMS, FBITEMS, FINOUT, FTIME FROM PUNCHES WHERE FEMPLOYEE = ? "
          "ORDER BY FTIME DESC",
          {employee},
          ""},
+        {"employee punch history: the cleared punches",
+         "SELECT FJOB, FTIME FROM (SELECT rowid AS TW_ROW, FJOB, FTIME FROM PUNCHES WHERE "
+         "FEMPLOYEE = ? AND FCLEARED IS NOT 0 UNION ALL SELECT rowid, FJOB, FTIME FROM PUNCHES "
+         "WHERE FEMPLOYEE = ? AND FCLEARED = 0) ORDER BY FTIME DESC, TW_ROW",
+         {employee, employee},
+         "PUNCHES_EMPLOYEE"},
+        {"employee punch history: the open punches",
+         "SELECT FJOB, FTIME FROM (SELECT rowid AS TW_ROW, FJOB, FTIME FROM PUNCHES WHERE "
+         "FEMPLOYEE = ? AND FCLEARED IS NOT 0 UNION ALL SELECT rowid, FJOB, FTIME FROM PUNCHES "
+         "WHERE FEMPLOYEE = ? AND FCLEARED = 0) ORDER BY FTIME DESC, TW_ROW",
+         {employee, employee},
+         "PUNCHES_OPEN"},
+        {"clocked in today: the day's punches",
+         "SELECT EMPLOY.FNAME FROM EMPLOY INNER JOIN (SELECT FEMPLOYEE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? UNION SELECT FEMPLOYEE FROM PUNCHES WHERE FCLEARED = ?) "
+         "AS DAY ON EMPLOY.FID = DAY.FEMPLOYEE GROUP BY EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
+         {day, nextDay, no},
+         "PUNCHES_FTIME"},
+        {"clocked in today: the open punches",
+         "SELECT EMPLOY.FNAME FROM EMPLOY INNER JOIN (SELECT FEMPLOYEE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? UNION SELECT FEMPLOYEE FROM PUNCHES WHERE FCLEARED = ?) "
+         "AS DAY ON EMPLOY.FID = DAY.FEMPLOYEE GROUP BY EMPLOY.FNAME ORDER BY EMPLOY.FNAME",
+         {day, nextDay, no},
+         "PUNCHES_OPEN"},
     };
     for (const Query& query : queries) {
         SCOPED_TRACE(query.what);

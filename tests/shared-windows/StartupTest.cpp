@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <functional>
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include "shared-windows/StartProgram.h"
 #include "supervisor/main/SupervisorConfig.h"
 #include "tests/support/CoreFixtures.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/UiTest.h"
 
 namespace {
@@ -341,6 +344,48 @@ TEST_F(StartupTest, OldSettingsAreMovedWhenTheSplashLoads) {
     EXPECT_EQ(companyName, "Old Mill");
     EXPECT_EQ(databasePath, database.path());
     EXPECT_EQ(laborPerMinute.units, 2000);
+}
+
+// A stored file that is a damaged database, or has a second name, is named
+// with its trouble below the question.
+TEST_F(StartupTest, ADamagedOrTwiceNamedFileIsToldWithTheQuestion) {
+    support::TempDir dir;
+    const QString damaged = dir.file("damaged.twk");
+    const QString linked = dir.file("linked.twk");
+    for (const QString& path : {damaged, linked}) {
+        support::TestDatabase made{support::productionSchema()};
+        made.database.close();
+        made.workspace.close();
+        ASSERT_TRUE(QFile::copy(made.path(), path));
+    }
+    {
+        // The table list's page, past the file header, overwritten.
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(100);
+        file.write(QByteArray(3996, '\xff'));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
+                     QFile::encodeName(dir.file("second.twk")).constData()),
+              0);
+    const struct {
+        QString path;
+        QString line;
+    } cases[] = {
+        {damaged, "The database file " + damaged + " is damaged."},
+        {linked, "The database file " + linked + " has 2 names (hard links)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        saveRegSetting("Config", "data", c.path);
+        support::TestDialogs dialogs;
+        dialogs.expectMessage(QString(), ui::Answer::No);
+        EXPECT_FALSE(startProgram(host));
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(dialogs.shown()[0].text.startsWith(kQuestion + "\r" + c.line))
+            << dialogs.shown()[0].text.toStdString();
+        support::resetProcessValues();
+    }
 }
 
 TEST_F(StartupTest, OpenDatabaseEmptiesThePathOnFailure) {

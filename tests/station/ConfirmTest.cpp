@@ -5,6 +5,8 @@
 
 #include "core/MaterialLines.h"
 #include "core/ProcessValues.h"
+#include "core/WriteProbe.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Dialogs.h"
@@ -294,6 +296,46 @@ TEST_F(ConfirmTest, OddTextIsStoredWholeAndOverlongValuesAreRefusedWhole) {
                     {db::Value("Ø'5"), db::Value("Sew O'Hara's order")}),
               1);
     EXPECT_EQ(count("CUTS WHERE FEMPLOYEE = ?", {db::Value("Ø'5")}), 1);
+}
+
+// A save that fails because the file cannot take it at all says why; one
+// that may go through on another try says only to try again.
+TEST_F(ConfirmTest, AFileThatCannotBeWrittenOrAFullDiskIsToldWithTheFailedSave) {
+    const QString failed = "An error occurred while saving information.\rPlease try again.";
+    const struct {
+        int number;
+        const char* engineText;
+        QString message;
+    } cases[] = {
+        {db::kErrReadOnly, "attempt to write a readonly database",
+         failed + "\rThe database file " + databasePath + " cannot be written."},
+        {db::kErrGeneral, "database or disk is full",
+         failed + "\rThe disk that holds the database file " + databasePath + " is full."},
+        {db::kErrFileBusy,
+         "Could not update; currently locked by another session (database is "
+         "locked).",
+         failed},
+        {db::kErrRowLocked, "Could not update; the record is locked by another user.", failed},
+    };
+    startMain();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.engineText);
+        setWriteProbe([&c](const char* point) {
+            if (QString(point) == "confirm.punch")
+                throw db::DbError(c.number, QString::fromLatin1(c.engineText));
+        });
+        dialogs->expectModal("Confirm", [&](QWidget& w) {
+            dialogs->expectMessage(c.message);
+            support::click(w, "CmdOk");
+            EXPECT_TRUE(w.isVisible());
+            support::click(w, "CmdCancel");
+        });
+        chooseEmployee("Adams, Ann", "E1");
+        support::choose(punchin(), "CmbJob", "J100");
+        support::click(punchin(), "CmdAccept");
+        EXPECT_EQ(count("PUNCHES"), 0);
+    }
+    setWriteProbe({});
 }
 
 TEST_F(ConfirmTest, TimeIsShownInTheComputersGeneralDateAndTimeForm) {

@@ -4,9 +4,11 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "tests/support/ErrorOf.h"
 
@@ -402,25 +404,22 @@ TEST(BulkLocks, ABulkStatementFailsAsAWholeOrLocksEveryRowItChanged) {
 TEST_F(Locks, EveryNameOfTheFileReachesTheSameLocks) {
     const QString folder = QFileInfo(t.path()).absolutePath();
     const QString symbolic = folder + QStringLiteral("/symbolic.twk");
-    const QString hard = folder + QStringLiteral("/hard.twk");
     ASSERT_TRUE(QFile::link(t.path(), symbolic));
-    ASSERT_EQ(::link(QFile::encodeName(t.path()).constData(), QFile::encodeName(hard).constData()),
-              0);
 
     // A peer's failed edit lets go of the row it edited before: one edit each.
-    PeerProcess viaSymbolic(symbolic), viaHard(hard);
-    ASSERT_TRUE(viaSymbolic.started() && viaHard.started());
+    PeerProcess viaSymbolic(symbolic), viaPath(t.path());
+    ASSERT_TRUE(viaSymbolic.started() && viaPath.started());
     ASSERT_EQ(viaSymbolic.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("ok"));
-    EXPECT_EQ(viaHard.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("error 3260"));
+    EXPECT_EQ(viaPath.send(QStringLiteral("edit T %1").arg(first)), QStringLiteral("error 3260"));
     db::Workspace ws(QStringLiteral("Local"));
-    db::Database database = ws.openDatabase(t.path());
+    db::Database database = ws.openDatabase(symbolic);
     Recordset row = rowSet(database, first);
     EXPECT_EQ(errorOf([&] { row.edit(); }), db::kErrRowLocked);
     Recordset secondRow = rowSet(database, second);
     secondRow.edit();
-    EXPECT_EQ(viaHard.send(QStringLiteral("edit T %1").arg(second)), QStringLiteral("error 3260"));
+    EXPECT_EQ(viaPath.send(QStringLiteral("edit T %1").arg(second)), QStringLiteral("error 3260"));
     secondRow.cancelUpdate();
-    EXPECT_EQ(viaHard.send(QStringLiteral("edit T %1").arg(second)), QStringLiteral("ok"));
+    EXPECT_EQ(viaPath.send(QStringLiteral("edit T %1").arg(second)), QStringLiteral("ok"));
 
     // Nothing lies beside the file to delete or replace: a file of the old
     // lock file's name, made or removed while programs run, changes nothing.
@@ -439,6 +438,141 @@ TEST_F(Locks, EveryNameOfTheFileReachesTheSameLocks) {
         EXPECT_EQ(later.send(QStringLiteral("exec DELETE FROM T WHERE FINDEX = %1").arg(first)),
                   QStringLiteral("error 3260"));
     }
+}
+
+// A row's id changes only with both ids held: the row that was there and the
+// one it becomes. Otherwise the holder's save would find no row to write and
+// say it saved.
+TEST_F(Locks, AStatementThatGivesAHeldRowAnotherRowIdIsRefused) {
+    db::Workspace other(QStringLiteral("Other"));
+    db::Database otherDb = other.openDatabase(t.path());
+    Recordset held = rowSet(otherDb, second);
+    held.edit();
+    held.setField(QStringLiteral("FNAME"), Value("mine"));
+    const Value row = Value::fromLong(second);
+    const std::pair<const char*, db::Params> moves[] = {
+        {"UPDATE T SET FINDEX = 100 WHERE FINDEX = ?", {row}},
+        {"WITH j(v) AS (SELECT ?) UPDATE T SET FINDEX = 100 WHERE FINDEX IN (SELECT v FROM j)",
+         {row}},
+        {"UPDATE T SET FINDEX = 100 WHERE FINDEX = ? RETURNING FINDEX", {row}},
+        {"UPDATE T AS x SET FINDEX = 100 WHERE x.FNAME = 'two'", {}},
+        {"UPDATE T SET rowid = rowid + 100 WHERE FJOB = 'J1'", {}},
+        {"INSERT INTO T (FINDEX, FNAME) VALUES (?, 'x') "
+         "ON CONFLICT (FINDEX) DO UPDATE SET FINDEX = 100",
+         {row}},
+    };
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction) t.workspace.beginTrans();
+        for (const auto& [sql, params] : moves) {
+            SCOPED_TRACE(std::string(sql) + (inTransaction ? " (in a transaction)" : ""));
+            EXPECT_EQ(errorOf([&] { t.database.execute(QString::fromLatin1(sql), params); }),
+                      db::kErrRowLocked);
+            EXPECT_EQ(t.name(second), QStringLiteral("two"));
+            EXPECT_EQ(t.count(QStringLiteral("T WHERE FINDEX >= 100")), 0);
+        }
+        if (inTransaction) t.workspace.rollback();
+    }
+    held.update();
+    EXPECT_EQ(t.name(second), QStringLiteral("mine"));
+
+    // A row moved under the lock by a program that ignores record locks: the
+    // holder's save says the row is gone instead of saving nothing.
+    held.edit();
+    held.setField(QStringLiteral("FNAME"), Value("again"));
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(t.path()).constData(), &plain), SQLITE_OK);
+    const QByteArray move =
+        QStringLiteral("UPDATE T SET FINDEX = 200 WHERE FINDEX = %1").arg(second).toLatin1();
+    EXPECT_EQ(sqlite3_exec(plain, move.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(plain);
+    EXPECT_EQ(errorOf([&] { held.update(); }), db::kErrNoCurrentRecord);
+    held.cancelUpdate();
+    EXPECT_EQ(t.name(200), QStringLiteral("mine"));
+}
+
+namespace {
+
+// This process's POSIX locks on a file, as the kernel lists them.
+int posixLocksOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return -1;
+    const QString inode = QStringLiteral(":%1").arg(st.st_ino);
+    int count = 0;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        if (fields.size() >= 6 && fields[1] == QLatin1String("POSIX") &&
+            fields[4] == QString::number(::getpid()) && fields[5].endsWith(inode))
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+// Closing any descriptor of a file drops every POSIX lock the process holds
+// on it: the engine keeps its own open, so that a plain SQLite connection
+// beside it keeps its locks when the engine's last connection closes.
+TEST_F(Locks, ThePlainConnectionsOfTheProcessKeepTheirLocksWhenTheEngineLetsGo) {
+    support::TempDir dir;
+    const QString path = dir.file(QStringLiteral("plain.twk"));
+    EngineFile::makeFile(path);
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &plain), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(plain, "BEGIN IMMEDIATE; INSERT INTO T (FNAME) VALUES ('plain')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const int held = posixLocksOf(path);
+    ASSERT_GT(held, 0);
+    {
+        db::Workspace ws(QStringLiteral("Engine"));
+        db::Database database = ws.openDatabase(path);
+        database.openRecordset(QStringLiteral("T"), db::RecordsetType::Snapshot);
+        ws.close();
+    }
+    EXPECT_EQ(posixLocksOf(path), held);
+    EXPECT_EQ(sqlite3_exec(plain, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(plain);
+}
+
+// SQLite names the journal after the path it opened: under a second name a
+// crashed write's journal would be missed. Such a file is not opened by any
+// of its names, and says why.
+TEST_F(Locks, AFileWithASecondNameIsRefusedWithItsReason) {
+    const QString hard = QFileInfo(t.path()).absolutePath() + QStringLiteral("/hard.twk");
+    ASSERT_EQ(::link(QFile::encodeName(t.path()).constData(), QFile::encodeName(hard).constData()),
+              0);
+    for (const QString& name : {t.path(), hard}) {
+        SCOPED_TRACE(name.toStdString());
+        db::Workspace ws(QStringLiteral("Local"));
+        try {
+            ws.openDatabase(name);
+            ADD_FAILURE() << "opened";
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.number(), db::kErrHardLinked);
+            EXPECT_TRUE(error.description().contains(name)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QStringLiteral("2 names (hard links)")))
+                << error.description().toStdString();
+        }
+        PeerProcess peer(name);
+        EXPECT_FALSE(peer.started());
+    }
+    // Nor written beside another file, while a plain read of it stays possible.
+    support::TempDir elsewhere;
+    db::Workspace ws(QStringLiteral("Reader"));
+    db::Database reader = ws.createDatabase(elsewhere.file(QStringLiteral("reader.twk")));
+    EXPECT_EQ(errorOf([&] {
+                  reader.attach(hard, QStringLiteral("linked"), db::Database::Access::ReadWrite);
+              }),
+              db::kErrHardLinked);
+    reader.attach(hard, QStringLiteral("linked"), db::Database::Access::ReadOnly);
+    reader.detach(QStringLiteral("linked"));
+
+    // With one name again it opens as before.
+    ASSERT_TRUE(QFile::remove(hard));
+    PeerProcess peer(t.path());
+    EXPECT_TRUE(peer.started());
 }
 
 TEST_F(Locks, ASecondUserWithAnotherUmaskLocksAndWrites) {

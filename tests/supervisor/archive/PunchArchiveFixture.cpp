@@ -79,13 +79,16 @@ QStringList PunchArchiveFixture::rowsOf(const QString& tableAndWhere, const db::
 
 QStringList PunchArchiveFixture::tables() { return database->database.tableNames(); }
 
-long long PunchArchiveFixture::run(supervisor::PunchArchiveRun run, QDate from, QDate to) {
+long long PunchArchiveFixture::run(supervisor::PunchArchiveRun run, QDate from, QDate to,
+                                   const supervisor::PunchArchiveSteps& steps) {
     db::Workspace workspace("Archive");
     db::Database file = workspace.openDatabase(databasePath);
-    const long long moved =
-        supervisor::runPunchArchive(run, workspace, file, supervisor::yearSlices(from, to), *host);
-    workspace.close();
-    return moved;
+    struct Closed {
+        db::Workspace& workspace;
+        ~Closed() { workspace.close(); }
+    } closed{workspace};
+    return supervisor::runPunchArchive(run, workspace, file, supervisor::yearSlices(from, to),
+                                       *host, steps);
 }
 
 }  // namespace support

@@ -30,7 +30,8 @@ protected:
 
     // A press over the range in a workspace "Archive" of its own, as a
     // window runs it; throws db::DbError after its rollback.
-    long long run(supervisor::PunchArchiveRun run, QDate from, QDate to);
+    long long run(supervisor::PunchArchiveRun run, QDate from, QDate to,
+                  const supervisor::PunchArchiveSteps& steps = {});
 
 private:
     int m_serial = 0;

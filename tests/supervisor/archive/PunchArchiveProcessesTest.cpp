@@ -19,7 +19,8 @@ protected:
 
     QStringList everyPunch() {
         QStringList rows = rowsOf("PUNCHES");
-        if (tables().contains("PUNCH2002")) rows += rowsOf("PUNCH2002");
+        for (const QString& table : tables())
+            if (table.startsWith("PUNCH") && table != "PUNCHES") rows += rowsOf(table);
         rows.sort();
         return rows;
     }
@@ -33,9 +34,11 @@ TEST_F(PunchArchiveProcessesTest, ARunKilledInTheMiddleLeavesEveryPunchWhereItWa
     const QStringList before = everyPunch();
     ASSERT_EQ(before.size(), 120'001);
 
+    // A step killed in the middle: here the whole run is one step.
     QProcess peer;
-    ASSERT_TRUE(support::startOffscreen(peer, TARNWICK_PUNCH_ARCHIVE_PEER,
-                                        {database->path(), "2002-01-01", "2002-12-31", "100"}));
+    ASSERT_TRUE(
+        support::startOffscreen(peer, TARNWICK_PUNCH_ARCHIVE_PEER,
+                                {database->path(), "2002-01-01", "2002-12-31", "100", "whole"}));
     const QByteArray said = support::readUntil(peer, "batch 10000\n");
     ASSERT_TRUE(said.contains("batch 10000")) << said.toStdString();
     peer.kill();  // SIGKILL
@@ -48,6 +51,37 @@ TEST_F(PunchArchiveProcessesTest, ARunKilledInTheMiddleLeavesEveryPunchWhereItWa
     database->database = database->workspace.openDatabase(database->path());
     EXPECT_EQ(everyPunch(), before);
     EXPECT_EQ(rowsOf("PUNCH2002"), archivedBefore);
+}
+
+// A run over several years commits in steps: killed between two, every
+// punch is in one place, those of the committed steps archived, and a second
+// run archives the rest.
+TEST_F(PunchArchiveProcessesTest, ARunKilledBetweenStepsKeepsEachPunchOnceAndARerunFinishes) {
+    for (int year = 2001; year <= 2004; ++year) addPunches(3'000, at(year, 3, 1));
+    const QStringList before = everyPunch();
+
+    QProcess peer;
+    ASSERT_TRUE(
+        support::startOffscreen(peer, TARNWICK_PUNCH_ARCHIVE_PEER,
+                                {database->path(), "2001-01-01", "2004-12-31", "3000", "batch"}));
+    const QByteArray said = support::readUntil(peer, "step 6000\n");
+    ASSERT_TRUE(said.contains("step 6000")) << said.toStdString();
+    peer.kill();
+    ASSERT_TRUE(peer.waitForFinished());
+
+    database->database.close();
+    database->database = database->workspace.openDatabase(database->path());
+    EXPECT_EQ(everyPunch(), before);
+    EXPECT_EQ(count("PUNCH2001"), 3'000);
+    EXPECT_EQ(count("PUNCH2002"), 3'000);
+    EXPECT_FALSE(tables().contains("PUNCH2003"));
+    EXPECT_EQ(count("PUNCHES"), 6'000);
+
+    EXPECT_EQ(run(PunchArchiveRun::Archive, QDate(2001, 1, 1), QDate(2004, 12, 31)), 6'000);
+    EXPECT_EQ(everyPunch(), before);
+    EXPECT_EQ(count("PUNCHES"), 0);
+    for (const char* table : {"PUNCH2001", "PUNCH2002", "PUNCH2003", "PUNCH2004"})
+        EXPECT_EQ(count(table), 3'000) << table;
 }
 
 TEST_F(PunchArchiveProcessesTest, AStationPunchingDuringALargeArchiveRunWaitsAndSucceeds) {

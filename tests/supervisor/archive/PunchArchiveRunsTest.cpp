@@ -178,6 +178,52 @@ TEST_F(PunchArchiveRunsTest, ARowHeldByAnotherProgramFailsTheRunAndChangesNothin
     }
 }
 
+// A step that fails after others were committed ends the run: the committed
+// steps stay, the failed one is undone, and the run says up to which day
+// every punch is done.
+TEST_F(PunchArchiveRunsTest, AStepThatFailsLateKeepsTheStepsBeforeAndSaysHowFarItCame) {
+    addPunches(4, at(2002, 12, 30, 22));
+    addPunches(4, at(2003, 1, 2, 8));
+    addPunch("J9", at(2003, 1, 1, 8));
+    ASSERT_EQ(run(PunchArchiveRun::Archive, QDate(2003, 1, 1), QDate(2003, 1, 1)), 1);
+    // The archive of 2003 refuses what it is given, as a full disk would.
+    execute(
+        "CREATE TRIGGER REFUSE BEFORE INSERT ON PUNCH2003 "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    const QStringList punches = rowsOf("PUNCHES");
+    supervisor::PunchArchiveSteps steps;
+    steps.batchRows = 1;
+    steps.stepTime = std::chrono::milliseconds(0);
+    try {
+        run(PunchArchiveRun::Archive, QDate(2002, 1, 1), QDate(2003, 12, 31), steps);
+        ADD_FAILURE() << "the run went through";
+    } catch (const supervisor::PunchArchiveStopped& stopped) {
+        // The first punch left is on the 2nd of January.
+        EXPECT_EQ(stopped.doneUpTo(), QDate(2003, 1, 1));
+        EXPECT_TRUE(stopped.description().contains("full")) << stopped.description().toStdString();
+    }
+    EXPECT_EQ(count("PUNCH2002"), 4);
+    EXPECT_EQ(count("PUNCH2003"), 1);
+    EXPECT_EQ(rowsOf("PUNCHES").size(), punches.size() - 4);
+    EXPECT_EQ(host->progressCalls.back(), "hide");
+
+    // A failure in the first step changes nothing and says nothing more.
+    execute("DELETE FROM PUNCH2002");
+    execute(
+        "CREATE TRIGGER REFUSE2 BEFORE INSERT ON PUNCH2002 "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    execute("INSERT INTO PUNCHES SELECT * FROM PUNCH2003 WHERE 0");
+    try {
+        run(PunchArchiveRun::Archive, QDate(2002, 1, 1), QDate(2003, 12, 31), steps);
+        ADD_FAILURE() << "the run went through";
+    } catch (const supervisor::PunchArchiveStopped&) {
+        ADD_FAILURE() << "said how far it came";
+    } catch (const db::DbError& error) {
+        EXPECT_TRUE(error.description().contains("full"));
+    }
+    EXPECT_EQ(rowsOf("PUNCHES").size(), punches.size() - 4);
+}
+
 TEST_F(PunchArchiveRunsTest, TheBarMovesThroughIncreasingValuesToItsMaximum) {
     addPunches(12'000, at(2002, 1, 1));
     addPunches(3'000, at(2003, 1, 1));

@@ -1,8 +1,8 @@
 // A second process that exports a database file, for the tests of what a
 // killed export leaves behind:
 //   exchange_export_peer LIVE TARGET STEP
-// STEP is where it stops: "begun" (the copy's transaction holds the live
-// file, nothing copied), "between" (after the third table) or "copied"
+// STEP is where it stops: "begun" (the live file read, the copy's transaction
+// begun, nothing copied), "between" (after the third table) or "copied"
 // (everything copied, before the rename). There it prints the step and
 // waits for a line on stdin; then it finishes and prints "done", or
 // "error: REASON".

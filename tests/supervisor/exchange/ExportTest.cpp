@@ -19,6 +19,7 @@
 #include "supervisor/exchange/Export.h"
 #include "supervisor/exchange/ExportCopy.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/PeerProcess.h"
 #include "tests/support/UnprivilegedFiles.h"
 
 namespace {
@@ -388,6 +389,41 @@ TEST_F(ExportTest, AFailedCopyLeavesTheOlderFileAndShowsTheWindowAgain) {
                       older ? QStringList{"failing.mdb"} : QStringList{});
         }
     }
+}
+
+// The copy reads one state of the live file, taken before its first table;
+// meanwhile the live file is free, and a second process commits writes to
+// tables copied before and after.
+TEST_F(ExportTest, TheCopyIsOneStateOfTheLiveFileWhileAnotherProgramWrites) {
+    support::PeerProcess writer(database->path());
+    ASSERT_TRUE(writer.started());
+    const QStringList punchesBefore = storedRows(database->path(), "PUNCHES");
+    const QStringList cutsBefore = storedRows(database->path(), "CUTS");
+    const QString target = folder.file("snapshot.mdb");
+    int written = 0;
+    supervisor::exportDatabase(
+        target, database->path(), files::Replace::Allowed, [&](CopyStep step, int table) {
+            if (step != CopyStep::BeforeTable && step != CopyStep::Committed) return;
+            SCOPED_TRACE(table);
+            // A punch-out and its cut row, as one station save.
+            EXPECT_EQ(writer.send("begin"), "ok");
+            EXPECT_EQ(writer.send(QString("exec INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT) "
+                                          "VALUES ('E9', 'W%1', 'Clock Out')")
+                                      .arg(table)),
+                      "ok 1");
+            EXPECT_EQ(writer.send(QString("exec INSERT INTO CUTS (FEMPLOYEE, FJOB) "
+                                          "VALUES ('E9', 'W%1')")
+                                      .arg(table)),
+                      "ok 1");
+            EXPECT_EQ(writer.send("commit"), "ok");
+            ++written;
+        });
+    EXPECT_EQ(written, kCopied.size() + 1);
+    EXPECT_EQ(count("PUNCHES WHERE FEMPLOYEE = 'E9'"), written);
+    EXPECT_EQ(count("CUTS WHERE FEMPLOYEE = 'E9'"), written);
+    EXPECT_EQ(storedRows(target, "PUNCHES"), punchesBefore);
+    EXPECT_EQ(storedRows(target, "CUTS"), cutsBefore);
+    EXPECT_EQ(support::folderEntries(folder.path()), QStringList{"snapshot.mdb"});
 }
 
 QString peerProgram() {

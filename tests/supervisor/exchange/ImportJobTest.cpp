@@ -19,6 +19,7 @@
 #include "supervisor/exchange/ImportJob.h"
 #include "supervisor/exchange/JobImport.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/PeerProcess.h"
 
 namespace {
 
@@ -298,6 +299,43 @@ TEST_F(ImportJobTest, QuestionsComeFirstAndThePressStoresAllOrNothing) {
         if (window) window->close();
         settle();
     }
+}
+
+// The press writes all its jobs at once; a split that another program holds
+// fails it whole, and the message names that split's job.
+TEST_F(ImportJobTest, AHeldSplitOfAReplacedJobFailsThePressAndNamesItsJob) {
+    const QString source = pressSource();
+    execute("DELETE FROM INFO");
+    execute(
+        "INSERT INTO INFO (FNUMBER, FDUP, FDESCRIPT) VALUES ('A1', 'a', 'own A1'), "
+        "('B2', 'a', 'own B2')");
+    const QStringList before = ownRows();
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    const qint64 held = value("SELECT rowid FROM INFO WHERE FNUMBER = 'B2'").toLong();
+    ASSERT_EQ(peer.send(QString("edit INFO %1").arg(held)), "ok");
+
+    supervisor::ImportJob& w = openWindow();
+    chooseSource(w, source);
+    dialogs->expectMessage("2 record(s) without a job number were not imported.");
+    dialogs->expectMessage(question("A1"), Answer::Yes);
+    dialogs->expectMessage(question("b2"), Answer::Yes);
+    dialogs->expectMessage(QString());
+    support::click(w, "cmdImport");
+    const QString said = dialogs->shown().back().text;
+    EXPECT_TRUE(said.startsWith("Unable to import job 'b2'.\r")) << said.toStdString();
+    EXPECT_EQ(ownRows(), before);
+    EXPECT_TRUE(w.isVisible());
+
+    // Let go, the same press goes through.
+    EXPECT_EQ(peer.send("cancel"), "ok");
+    dialogs->expectMessage("2 record(s) without a job number were not imported.");
+    dialogs->expectMessage(question("A1"), Answer::Yes);
+    dialogs->expectMessage(question("b2"), Answer::Yes);
+    support::click(w, "cmdImport");
+    settle();
+    EXPECT_EQ(ownRows(), (QStringList{"'A1'|'a'|NULL|'new A1'", "'b2'|'a'|NULL|'new b2'",
+                                      "'b2'|'b'|NULL|'new b2 b'", "'C3'|'a'|NULL|'new C3'"}));
 }
 
 TEST_F(ImportJobTest, AnOwnFileWithAnApostropheInItsPathReceivesTheRows) {

@@ -237,6 +237,26 @@ TEST_F(JobTotalsTest, ManySkippedSplitsAreCountedAfterTheFirstTwenty) {
     for (db::Recordset& rows : held) rows.cancelUpdate();
 }
 
+// Splits whose job rows cannot be read are listed apart from those in use.
+TEST_F(JobTotalsTest, SplitsWhoseRowsCannotBeReadAreListedApart) {
+    mainWindow();
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    ASSERT_EQ(peer.send(QString("edit INFO %1").arg(rowidOf("J1", "b"))), "ok");
+    // Every job's material cost reads the cut rows, whose table is damaged:
+    // J1 b, though held, is among the splits that could not be read.
+    execute("DELETE FROM CUTS");
+    database->damageTable("CUTS");
+    dialogs->expectMessage(kQuestion, ui::Answer::Yes)
+        .expectMessage(
+            "The Job Totals of the following split(s) could not be read:\r"
+            "J1 a\rJ1 b\rJ2 a\rJ3 a\r\xc3\x96'Neil a");
+    runFromMenu();
+    EXPECT_DOUBLE_EQ(stored("J1", "a").second, 99);
+    expectToolbarHidden();
+    EXPECT_EQ(peer.send("cancel"), "ok");
+}
+
 TEST_F(JobTotalsTest, ARunThatCannotReadTheSplitsSaysSoWithTheToolbarHidden) {
     mainWindow();
     mainDb.close();

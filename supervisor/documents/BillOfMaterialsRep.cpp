@@ -1,0 +1,171 @@
+#include "supervisor/documents/BillOfMaterialsRep.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "core/ProcessValues.h"
+#include "core/Regional.h"
+#include "platform/db/Recordset.h"
+#include "supervisor/documents/JobDocuments.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reports/Reports.h"
+
+namespace supervisor {
+
+namespace {
+
+const QString kRule = QString(69, QLatin1Char('_'));
+
+// One bill-of-materials row; Null quantities count as 0.
+struct BillRow {
+    std::optional<QString> material;  // none on a step's placeholder row
+    double quantity = 0;
+    double inches = 0;
+};
+
+// The item of the report: a job's first split's item, or the id itself.
+std::optional<QString> inventoryIdOf(const QString& job, bool byjob) {
+    if (!byjob) return job;
+    db::Recordset row =
+        mainDb.openRecordset("SELECT FINVNO FROM INFO WHERE FNUMBER = ? ORDER BY rowid LIMIT 1",
+                             db::RecordsetType::Snapshot, {db::Value(job)});
+    if (row.eof()) return std::nullopt;
+    const QString id = regional::plainText(row.field(0));
+    if (id.isEmpty()) return std::nullopt;
+    return id;
+}
+
+std::vector<BillRow> billRows(const QString& inventoryId) {
+    db::Recordset rows = mainDb.openRecordset(
+        "SELECT FINCHES, FMATERIAL, FQTY FROM INVID WHERE FINVID = ? ORDER BY FMATERIAL, rowid",
+        db::RecordsetType::Snapshot, {db::Value(inventoryId)});
+    std::vector<BillRow> bill;
+    for (; !rows.eof(); rows.moveNext()) {
+        BillRow row;
+        const db::Value material = rows.field(1);
+        if (!material.isNull()) row.material = material.toString();
+        row.inches = rows.field(0).isNull() ? 0 : rows.field(0).toDouble();
+        row.quantity = rows.field(2).isNull() ? 0 : rows.field(2).toDouble();
+        bill.push_back(row);
+    }
+    return bill;
+}
+
+// The catalogue price of the material, taken as its price per inch; none
+// for a row without a material, a material not in the catalogue, or an
+// empty price.
+std::optional<db::Currency> priceOf(const BillRow& row) {
+    if (!row.material) return std::nullopt;
+    db::Recordset price = mainDb.openRecordset(
+        "SELECT FPRICE, FINCHES FROM MATIND WHERE FMATERIAL = ? ORDER BY rowid LIMIT 1",
+        db::RecordsetType::Snapshot, {db::Value(*row.material)});
+    if (price.eof() || price.field(0).isNull()) return std::nullopt;
+    return price.field(0).toCurrency();
+}
+
+void titleBlock(print::PageSurface& s, const QString& inventoryId) {
+    s.setFontSize(18);
+    s.print({print::Tab{35}, "Bill of Materials"});
+    s.print();
+    s.setFontSize(13);
+    s.print({"Inventory ID:" + inventoryId});
+    s.print();
+}
+
+void heads(print::PageSurface& s) {
+    using print::Tab;
+    s.print({"Material", Tab{18}, "Quantity", Tab{28}, "Inches/Unit", Tab{40}, "Total Inches",
+             Tab{55}, "Yards", Tab{65}, "Price/Inch", Tab{79}, "Total Price"});
+    s.print({Tab{5}, "Color", Tab{15}, "Quantity", Tab{30}, "Inches"});
+    s.print({kRule});
+}
+
+// Draws the row with its breakdown lines; its total price (0 without one).
+double billRow(print::PageSurface& s, const BillRow& row, std::optional<db::Currency> price,
+               const QString& inventoryId, double total) {
+    using print::Tab;
+    const double totalInches = total * row.quantity * row.inches;
+    const double totalPrice = price ? totalInches * price->toDouble() : 0;
+    s.print();
+    s.print({row.material.value_or(QString()), Tab{20}, numberItem(row.quantity), Tab{28},
+             numberItem(row.inches), Tab{40}, numberItem(totalInches), Tab{55},
+             regional::formatNumber(totalInches / 36, "###,##0.00"), Tab{65},
+             price ? numberItem(*price) : QString(), Tab{75},
+             price ? numberItem(totalPrice) : QString()});
+    if (row.material)
+        for (const BreakdownLine& line : breakdownLines(inventoryId, *row.material))
+            s.print({Tab{5}, line.color, Tab{15}, line.quantity, Tab{30}, line.length});
+    return totalPrice;
+}
+
+void closingBlock(print::PageSurface& s, const QString& inventoryId, double cost) {
+    s.print({kRule});
+    s.print();
+    s.print({"Total Cost:" + numberItem(cost)});
+    db::Recordset job =
+        mainDb.openRecordset("SELECT FDESCRIPT FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
+                             db::RecordsetType::Snapshot, {db::Value(inventoryId)});
+    if (job.eof()) return;
+    s.print();
+    s.print({regional::plainText(job.field(0))});
+}
+
+}  // namespace
+
+bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, bool byjob) {
+    return ReportPass::run(output, [=](ReportPass& pass) {
+        const std::optional<QString> inventoryId = inventoryIdOf(job, byjob);
+        if (!inventoryId) pass.nothingToPrint(kNoItemForJob);
+        pass.progressShow("Creating Bill of Materials Report.");
+        pass.progressSet(1, 3);
+        const std::vector<BillRow> bill = billRows(*inventoryId);
+        ReportSurface& s = pass.surface();
+        if (pass.isPrinter()) s->setFontName(kPrinterFont);
+        s->reduceScaleHeight(50);
+        s->setCurrentX(0);
+        s->setCurrentY(0);
+        if (bill.empty()) pass.nothingToPrint(kNoSelectedJobs);
+        progressStep(pass);
+        titleBlock(s, *inventoryId);
+        heads(s);
+        double cost = 0;
+        const auto count = static_cast<qint32>(bill.size());
+        for (qint32 position = 0; position < count; ++position) {
+            const BillRow& row = bill[static_cast<std::size_t>(position)];
+            const std::optional<db::Currency> price = priceOf(row);
+            // No header after a preview break: each page drawing adds it.
+            if (!pass.isPrinter() && s.pastFraction(0.8)) {
+                pass.pageBreak(position + 1);
+                s->setFontSize(13);
+            }
+            cost += billRow(s, row, price, *inventoryId, total);
+        }
+        progressStep(pass);
+        closingBlock(s, *inventoryId, cost);
+        pass.finish(count, [=](FrmReport& window) { window.instant_load(job, total, byjob); });
+    });
+}
+
+void billOfMaterialsRepPart(ReportSurface& s, const QString& job, double total, bool byjob) {
+    const std::optional<QString> inventoryId = inventoryIdOf(job, byjob);
+    if (!inventoryId) s.nothingToDraw(kNoItemForJob);
+    const std::vector<BillRow> bill = billRows(*inventoryId);
+    if (bill.empty()) s.nothingToDraw(kNoSelectedJobs);
+    s->reduceScaleHeight(50);
+    s->setCurrentX(0);
+    s->setCurrentY(0);
+    titleBlock(s, *inventoryId);
+    heads(s);
+    const ReportSurface::Rows rows = s.pageRows(static_cast<qsizetype>(bill.size()));
+    double cost = 0;
+    for (qsizetype position = rows.from; position < rows.to; ++position) {
+        const BillRow& row = bill[static_cast<std::size_t>(position)];
+        cost += billRow(s, row, priceOf(row), *inventoryId, total);
+    }
+    closingBlock(s, *inventoryId, cost);
+    printFooter(s, s.currentPage());
+}
+
+}  // namespace supervisor

@@ -1,0 +1,119 @@
+#include "supervisor/documents/CutSheetRep.h"
+
+#include <algorithm>
+
+#include "supervisor/documents/JobDocuments.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reports/Reports.h"
+
+namespace supervisor {
+
+namespace {
+
+const StopMessages kStops{kNoSelectedJobs, kNoCutSheetMaterials, kNoCutSheetMaterials};
+const QString kTitle = QStringLiteral("Cut Sheet");
+const QString kWriteIn = QString(72, QLatin1Char('_'));
+
+void workFormHeads(print::PageSurface& s) {
+    using print::Tab;
+    s.print({Tab{5}, "Material Description", Tab{30}, "Units/Ply", Tab{42}, "Roll #", Tab{51},
+             "Color", Tab{68}, "Inches/Ply", Tab{81}, "Total Plys", Tab{93}, "Total Units"});
+}
+
+void writeInBlock(print::PageSurface& s, const DocumentMaterial& material) {
+    using print::Tab;
+    s.print({Tab{5}, material.material, Tab{30},
+             "_______/_______/_________________   _______/_______/_______"});
+    gap(s, 300);
+    s.print({Tab{5}, kWriteIn});
+    gap(s, 300);
+    s.print({Tab{5}, kWriteIn});
+    gap(s, 300);
+}
+
+void signOffBlock(print::PageSurface& s, double quantity) {
+    using print::Tab;
+    gap(s, 600);
+    s.print({Tab{5}, "Cutter Initials ______________", Tab{45},
+             "Date Cut Completed _______/______/_______"});
+    gap(s, 300);
+    s.print({Tab{5}, "Marker Initials ______________", Tab{45}, "Total Qty Cut _________________"});
+    gap(s, 300);
+    s.print({Tab{5}, "Marker Checked By _______________", Tab{45},
+             "Total Order:  ", numberItem(quantity)});
+    if (!printColorLines(s, 45)) gap(s, 300);
+    s.print({Tab{5}, "Material Checked By _______________"});
+    gap(s, 300);
+}
+
+}  // namespace
+
+bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QString Po,
+                 QString descript, QString Special, bool byjob) {
+    return ReportPass::run(output, [=](ReportPass& pass) {
+        const JobDocument document = startJobPass(pass, "Creating Cut Sheet Report.", job, byjob,
+                                                  MaterialMark::CutSheet, kStops);
+        ReportSurface& s = pass.surface();
+        const bool preview = !pass.isPrinter();
+        documentTitle(s, kTitle);
+        projectHeader(s, document.job, {Customer, Po, descript, Special});
+        if (preview) {
+            pass.pageBreak(1);
+            documentTitle(s, kTitle);
+        }
+        progressStep(pass);
+        materialsTable(s, document.materials, document.job.quantity);
+        gap(s, 400);
+        equalsRule(s);
+        // The write-in blocks start a page of their own on the preview.
+        if (preview) {
+            pass.pageBreak(1);
+            documentTitle(s, kTitle);
+        }
+        workFormHeads(s);
+        const auto count = static_cast<qint32>(document.materials.size());
+        for (qint32 position = 0; position < count; ++position) {
+            if (preview && s.pastFraction(0.8)) {
+                pass.pageBreak(position + 2);
+                documentTitle(s, kTitle);
+                workFormHeads(s);
+            }
+            writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
+        }
+        progressStep(pass);
+        progressStep(pass);
+        signOffBlock(s, document.job.quantity);
+        progressStep(pass);
+        pass.finish(count, [=](FrmReport& window) {
+            window.cut_load(job, Customer, Po, descript, Special, byjob);
+        });
+    });
+}
+
+void cutSheetRepPart(ReportSurface& s, const QString& job, const QString& Customer,
+                     const QString& Po, const QString& descript, const QString& Special,
+                     bool byjob) {
+    const JobDocument document = startJobPage(s, job, byjob, MaterialMark::CutSheet, kStops);
+    documentTitle(s, kTitle);
+    const int page = s.currentPage();
+    if (page == 1) {
+        projectHeader(s, document.job, {Customer, Po, descript, Special});
+    } else if (page == 2) {
+        materialsTable(s, document.materials, document.job.quantity, true);
+        gap(s, 400);
+        equalsRule(s);
+    } else {
+        workFormHeads(s);
+        // The page starts with the last material of the page before it.
+        const ReportSurface::Rows rows =
+            s.pageRows(static_cast<qsizetype>(document.materials.size()));
+        for (qsizetype position = std::max<qsizetype>(rows.from - 1, 0); position < rows.to;
+             ++position)
+            writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
+        signOffBlock(s, document.job.quantity);
+    }
+    printFooter(s, s.currentPage());
+}
+
+}  // namespace supervisor

@@ -1,0 +1,43 @@
+#include "supervisor/documents/FrmTotalbill.h"
+
+#include <QLineEdit>
+
+#include "core/Regional.h"
+#include "platform/ui/Dialogs.h"
+#include "shared-windows/FieldChecks.h"
+#include "supervisor/documents/CompleteBill.h"
+#include "supervisor/documents/DocumentDialogParts.h"
+
+namespace supervisor {
+
+FrmTotalbill::FrmTotalbill(OfficeHost& host)
+    : BillDocumentDialog(host, {.objectName = "frmTotalbill",
+                                .caption = "Total Bill of Materials Report",
+                                .totalOrder = true,
+                                .printToScreen = false,
+                                .focusColorAfterAdd = true}) {
+    // Modeless as new job entry shows it; the menu runs it modal.
+    setModal(false);
+}
+
+bool FrmTotalbill::mayPrint() {
+    if (byJob()) return true;
+    return ui::msgBox(
+               "Job Specification Report will not be included, if the complete bill of "
+               "materials is printed by inventory ID.  Do you wish to continue?",
+               ui::Buttons::YesNo, ui::Icon::None, ui::Answer::No, "Tarnwick") == ui::Answer::Yes;
+}
+
+bool FrmTotalbill::checksPass() {
+    if (isFieldEmpty(txtTotal(), "Total Order")) return false;
+    return totalOrderIsNumber(txtTotal());
+}
+
+ReportDialog::Run FrmTotalbill::documents() {
+    const CompleteBill bill{job(),      customer(), po(),
+                            descript(), special(),  regional::toDouble(txtTotal()->text()),
+                            byJob()};
+    return [bill](const ReportOutput& output) { return printCompleteBill(output, bill) > 0; };
+}
+
+}  // namespace supervisor

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "platform/print/PageSurface.h"
+
+namespace supervisor {
+
+class ReportPass;
+class ReportSurface;
+
+// What the three job documents (the project order, the cut sheet and the
+// strip cut sheet) share: the job values and materials they read, and the
+// parts of the page they draw alike.
+
+// The job values the documents print in their headers: from the job's first
+// split, in table order; for an inventory id, from its first job, or, when
+// no job makes the item, "None Set", the id itself and an order of 1.
+struct JobValues {
+    QString project;
+    QString inventoryId;
+    QString description;
+    QString required;   // FDATE, short date
+    QString beginning;  // FBEGIN, short date
+    double quantity = 1;
+};
+
+// One bill-of-materials row of the item, Null quantities as 0 and Null texts
+// empty (FINCHES kept missing, as one page prints it).
+struct DocumentMaterial {
+    double quantity = 0;  // per item
+    std::optional<double> inches;
+    QString color;
+    QString material;
+};
+
+// Which rows of the item a document lists.
+enum class MaterialMark { Any, CutSheet, StripCutSheet };
+
+// Where finding the document's rows stopped: no job of that number; by
+// inventory id, no (marked) row of that id; by job, no (marked) row of the
+// job's item.
+enum class DocumentStop { None, NoJob, NoItemRows, NoMaterials };
+
+struct JobDocument {
+    DocumentStop stop = DocumentStop::None;
+    JobValues job;
+    std::vector<DocumentMaterial> materials;  // by FQTY, ties in table order
+};
+
+// Reads the job values and the marked materials of a job number (byjob) or
+// an inventory id. The text is bound as typed, never changed.
+JobDocument readJobDocument(const QString& job, bool byjob, MaterialMark mark);
+
+// The texts the user typed into the document dialog for the header.
+struct DocumentTexts {
+    QString customer;
+    QString po;
+    QString descript;
+    QString special;
+};
+
+// A document's messages for each stop.
+struct StopMessages {
+    QString noJob;
+    QString noItemRows;
+    QString noMaterials;
+};
+
+// The start of a document's print pass: the progress with its caption from
+// 1 to 7, the rows read, the surface set up (startJobDocument), each stop
+// with its message, and the first step. The rows are the document's.
+JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString& job, bool byjob,
+                         MaterialMark mark, const StopMessages& messages);
+// The same for a page drawing: the rows read again, a stop drawing nothing
+// after its message, the surface set up.
+JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob, MaterialMark mark,
+                         const StopMessages& messages);
+
+// One step of a document's progress, with the events that waited.
+void progressStep(ReportPass& pass);
+
+// The messages of the documents' stops.
+inline constexpr const char* kNoSelectedJobs = "There are no selected jobs";
+inline constexpr const char* kNoItemForJob = "There is no inventory item for this job.";
+
+// Sets the surface up for a document: the printer font on paper (the preview
+// keeps the window's own), 18 points, the position 0, 0 and the height
+// counting 50 units less. No orientation: the printer keeps the one chosen.
+void startJobDocument(ReportSurface& surface);
+// The title line at 18 points at its column (25 on the preview, 35 on paper),
+// then the body's 13 points and the gap of 150 under it.
+void documentTitle(ReportSurface& surface, const QString& title);
+
+// The project header's lines under the title: the job values and the texts,
+// the special instructions in pieces of 110 characters once they reach 110.
+void projectHeader(print::PageSurface& surface, const JobValues& job, const DocumentTexts& texts);
+// The materials table: its rule of 67 equals signs, the heads, and a line a
+// material with its quantity times the order. On the cut sheet's second
+// preview page a missing FINCHES shows as the text 0.
+void materialsTable(print::PageSurface& surface, const std::vector<DocumentMaterial>& materials,
+                    double quantity, bool missingInchesAsText = false);
+// The rule of 67 equals signs at column 5.
+void equalsRule(print::PageSurface& surface);
+// The colour list as colorUnits holds it now, a line each at the column;
+// false when it is the no-colour marker (nothing printed).
+bool printColorLines(print::PageSurface& surface, int column);
+
+// One material-instance line (BRKDWN) of a material of the item, as stored.
+struct BreakdownLine {
+    QString quantity;
+    QString length;
+    QString color;  // seven blanks for a missing, empty or "None" colour
+};
+// The lines of the material (matched without its leading and trailing
+// blanks) in the item, in text order of their lengths ("10" before "9").
+std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QString& material);
+
+// A gap before the next line.
+void gap(print::PageSurface& surface, double units);
+
+}  // namespace supervisor

@@ -1,0 +1,83 @@
+#include "supervisor/documents/JobOrderRep.h"
+
+#include "supervisor/documents/JobDocuments.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reports/Reports.h"
+
+namespace supervisor {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Project Order");
+const StopMessages kPassStops{kNoSelectedJobs, QStringLiteral("There are no selected IDs"),
+                              kNoItemForJob};
+const StopMessages kPageStops{kNoSelectedJobs, QStringLiteral("There is no valid Inventory ID."),
+                              kNoItemForJob};
+
+// The order quantity under the materials, and the colour list under it.
+void orderBlock(print::PageSurface& s, double quantity) {
+    gap(s, 400);
+    equalsRule(s);
+    s.print({print::Tab{34}, "Total Order:  ", numberItem(quantity)});
+    printColorLines(s, 34);
+}
+
+void signOffLines(print::PageSurface& s, double quantity) {
+    using print::Tab;
+    gap(s, 400);
+    s.print({Tab{66}, "_________________ Firsts"});
+    gap(s, 300);
+    s.print({Tab{66}, "_________________ Seconds"});
+    gap(s, 300);
+    s.print({Tab{75}, numberItem(quantity), Tab{88}, "Total Cut"});
+    gap(s, 300);
+    s.print({Tab{66}, "_________________ Initials"});
+    gap(s, 300);
+    s.print({Tab{66}, "_____/______/_____ Date Comp"});
+}
+
+}  // namespace
+
+bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QString Po,
+                 QString descript, QString Special, bool byjob) {
+    return ReportPass::run(output, [=](ReportPass& pass) {
+        const JobDocument document = startJobPass(pass, "Creating Job Order Report.", job, byjob,
+                                                  MaterialMark::Any, kPassStops);
+        ReportSurface& s = pass.surface();
+        documentTitle(s, kTitle);
+        projectHeader(s, document.job, {Customer, Po, descript, Special});
+        // The preview shows the header and the materials on pages of their own.
+        if (pass.isPrinter()) {
+            gap(s, 200);
+        } else {
+            pass.pageBreak(1);
+            documentTitle(s, kTitle);
+        }
+        progressStep(pass);
+        materialsTable(s, document.materials, document.job.quantity);
+        progressStep(pass);
+        orderBlock(s, document.job.quantity);
+        if (pass.isPrinter()) signOffLines(s, document.job.quantity);
+        progressStep(pass);
+        pass.finish(1, [=](FrmReport& window) {
+            window.job_load(job, Customer, Po, descript, Special, byjob);
+        });
+    });
+}
+
+void jobOrderRepPart(ReportSurface& s, const QString& job, const QString& Customer,
+                     const QString& Po, const QString& descript, const QString& Special,
+                     bool byjob) {
+    const JobDocument document = startJobPage(s, job, byjob, MaterialMark::Any, kPageStops);
+    documentTitle(s, kTitle);
+    if (s.currentPage() == 1) {
+        projectHeader(s, document.job, {Customer, Po, descript, Special});
+    } else if (s.currentPage() == 2) {
+        materialsTable(s, document.materials, document.job.quantity);
+        orderBlock(s, document.job.quantity);
+    }
+    printFooter(s, s.currentPage());
+}
+
+}  // namespace supervisor

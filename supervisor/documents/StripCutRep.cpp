@@ -1,0 +1,117 @@
+#include "supervisor/documents/StripCutRep.h"
+
+#include <algorithm>
+
+#include "core/Regional.h"
+#include "platform/db/DbError.h"
+#include "supervisor/documents/JobDocuments.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reports/Reports.h"
+
+namespace supervisor {
+
+namespace {
+
+const StopMessages kStops{kNoSelectedJobs, kNoStripCutMaterials, kNoStripCutMaterials};
+const QString kTitle = QStringLiteral("Strip Cut Sheet");
+
+void stripHeader(print::PageSurface& s, const JobValues& job, const QString& Customer,
+                 const QString& descript) {
+    using print::Tab;
+    s.print({Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
+    gap(s, 300);
+    s.print({Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
+    gap(s, 150);
+    s.print({Tab{5}, "User Description:  ", descript});
+    gap(s, 150);
+    s.print({Tab{5}, "Job Description:  ", job.description});
+    gap(s, 300);
+    s.print({Tab{5}, "Quantity:  ", numberItem(job.quantity)});
+    if (!printColorLines(s, 5)) gap(s, 300);
+    s.print({Tab{5}, "Required Completion Date:  ", job.required});
+    gap(s, 300);
+    s.print({Tab{5}, "Date Cut Completed: _______/_______/_______  "});
+}
+
+void columnHeads(print::PageSurface& s) {
+    using print::Tab;
+    s.print({Tab{5}, "Material Description", Tab{38}, "Color", Tab{58}, "Quantity", Tab{72},
+             "Length", Tab{85}, "Count", Tab{99}, "Initials"});
+    gap(s, 300);
+}
+
+// A breakdown quantity for the whole order; a text that is no number as
+// stored.
+QString orderQuantity(const QString& stored, double quantity) {
+    if (stored.trimmed().isEmpty()) return stored;
+    try {
+        return numberItem(regional::toDouble(stored) * quantity);
+    } catch (const db::DbError&) {
+        return stored;  // not a number: shown as the editor kept it
+    }
+}
+
+void materialBlock(print::PageSurface& s, const DocumentMaterial& material, const JobValues& job) {
+    using print::Tab;
+    s.print({Tab{5}, material.material}, print::LineEnd::GoOn);
+    for (const BreakdownLine& line : breakdownLines(job.inventoryId, material.material))
+        s.print({Tab{38}, line.color, Tab{58}, orderQuantity(line.quantity, job.quantity), Tab{74},
+                 line.length});
+    s.print({Tab{58}, "________________________________|_________"});
+    gap(s, 300);
+}
+
+}  // namespace
+
+bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QString descript,
+                 bool byjob) {
+    return ReportPass::run(output, [=](ReportPass& pass) {
+        const JobDocument document = startJobPass(pass, "Creating Strip Cut Sheet Report.", job,
+                                                  byjob, MaterialMark::StripCutSheet, kStops);
+        ReportSurface& s = pass.surface();
+        const bool preview = !pass.isPrinter();
+        documentTitle(s, kTitle);
+        stripHeader(s, document.job, Customer, descript);
+        gap(s, 800);
+        if (preview) {
+            pass.pageBreak(1);
+            documentTitle(s, kTitle);
+        }
+        progressStep(pass);
+        columnHeads(s);
+        const auto count = static_cast<qint32>(document.materials.size());
+        for (qint32 position = 0; position < count; ++position) {
+            // The cut sheet's test, so that every block shows on some page.
+            if (preview && s.pastFraction(0.8)) {
+                pass.pageBreak(position + 2);
+                documentTitle(s, kTitle);
+                columnHeads(s);
+            }
+            materialBlock(s, document.materials[static_cast<std::size_t>(position)], document.job);
+        }
+        pass.finish(count,
+                    [=](FrmReport& window) { window.strip_load(job, Customer, descript, byjob); });
+    });
+}
+
+void stripCutRepPart(ReportSurface& s, const QString& job, const QString& Customer,
+                     const QString& descript, bool byjob) {
+    const JobDocument document = startJobPage(s, job, byjob, MaterialMark::StripCutSheet, kStops);
+    documentTitle(s, kTitle);
+    const int page = s.currentPage();
+    if (page == 1) {
+        stripHeader(s, document.job, Customer, descript);
+    } else {
+        columnHeads(s);
+        // The page starts with the last material of the page before it.
+        const ReportSurface::Rows rows =
+            s.pageRows(static_cast<qsizetype>(document.materials.size()));
+        for (qsizetype position = std::max<qsizetype>(rows.from - 1, 0); position < rows.to;
+             ++position)
+            materialBlock(s, document.materials[static_cast<std::size_t>(position)], document.job);
+    }
+    printFooter(s, s.currentPage());
+}
+
+}  // namespace supervisor

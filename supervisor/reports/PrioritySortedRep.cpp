@@ -1,0 +1,100 @@
+#include "supervisor/reports/PrioritySortedRep.h"
+
+#include <vector>
+
+#include "core/Regional.h"
+#include "platform/print/PageSurface.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/PriorityCells.h"
+#include "supervisor/reports/PrioritySplits.h"
+#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reports/Reports.h"
+
+namespace supervisor {
+
+namespace {
+
+// A blank line in the font in effect, then the split's cells at 10 points
+// bold.
+void splitLine(print::PageSurface& s, const QString& sort, const SortedSplit& line) {
+    lineDown(s);
+    s.setFontSize(10);
+    s.setFontBold(true);
+    if (sortsByJob(sort)) {
+        cellAt(s, 0.02, regional::plainText(line.number));
+        cellAt(s, 0.10, regional::plainText(line.invno));
+    } else {
+        cellAt(s, 0.02, regional::plainText(line.invno));
+        cellAt(s, 0.13, regional::plainText(line.number));
+    }
+    cellAt(s, 0.21, numberCell(line.pri));
+    cellAt(s, 0.26, numberCell(line.group));
+    cellAt(s, 0.30, descriptionCell(line.description));
+    cellAt(s, 0.66, numberCell(line.qty));
+    cellEndingAt(s, 0.85, hoursCell(line.total));
+    cellEndingAt(s, 1.0, incomeCell(line.income));
+    endLine(s);
+}
+
+}  // namespace
+
+void prioritySortedRepHeader(print::PageSurface& s, const QString& sort) {
+    printHeader(s, {sortsByJob(sort) ? "Priority Summary sorted by Job Number"
+                                     : "Priority Summary sorted by Inventory Number"});
+    s.setCurrentX(0);
+    s.setFontSize(12);
+    s.setFontBold(true);
+    s.print({sortsByJob(sort) ? "Job / Inventory # / Priority / Group / Description / Total Qty"
+                              : "Inventory # / Job / Priority / Group / Description / Total Qty"},
+            print::LineEnd::GoOn);
+    // Placed by the width of "Items Remaining", whatever it prints.
+    s.setCurrentX(0.88 * s.scaleWidth() - s.textWidth("Items Remaining"));
+    s.print({"Hrs Remaining /"}, print::LineEnd::GoOn);
+    cellEndingAt(s, 1.0, "Expected $");
+    endLine(s);
+    s.setFontBold(false);
+    rule(s);
+    s.setCurrentX(0);
+    lineDown(s);
+}
+
+bool PrioritySortedRep(const ReportOutput& output, const QString& sort) {
+    return ReportPass::run(output, [sort](ReportPass& pass) {
+        pass.progressShow(kPriorityProgress);
+        const std::vector<SortedSplit> lines = sortedSplits(sort);
+        if (lines.empty()) pass.nothingToPrint(kNoOpenSplits);
+        const int count = static_cast<int>(lines.size());
+        pass.progressSet(0, count);
+
+        ReportSurface& report = pass.surface();
+        print::PageSurface& s = report;
+        priorityTopOfPage(report);
+        prioritySortedRepHeader(s, sort);
+        for (int position = 0; position < count; ++position) {
+            // The entry is the position + 1: the drawer ends the page with
+            // the split the break happened at.
+            if (pass.pageFull(0.8, 0.8)) {
+                pass.pageBreak(position + 1);
+                prioritySortedRepHeader(s, sort);
+            }
+            splitLine(s, sort, lines[static_cast<std::size_t>(position)]);
+            pass.progressUpdate();
+            pass.doEvents();
+        }
+        pass.finish(count, [sort](FrmReport& window) { window.jobinv_load(sort); });
+    });
+}
+
+void prioritySortedRepPart(ReportSurface& report, const QString& sort) {
+    const std::vector<SortedSplit> lines = sortedSplits(sort);
+    if (lines.empty()) report.nothingToDraw(kNoOpenSplits);
+    print::PageSurface& s = report;
+    priorityTopOfPage(report);
+    prioritySortedRepHeader(s, sort);
+    const ReportSurface::Rows rows = report.pageRows(static_cast<qsizetype>(lines.size()));
+    for (qsizetype position = rows.from; position < rows.to; ++position)
+        splitLine(s, sort, lines[static_cast<std::size_t>(position)]);
+    printFooter(report, report.currentPage());
+}
+
+}  // namespace supervisor

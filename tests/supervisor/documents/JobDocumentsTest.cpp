@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/Regional.h"
+#include "supervisor/documents/ColorUnits.h"
+#include "supervisor/documents/JobDocuments.h"
+#include "tests/supervisor/documents/DocumentTestBase.h"
+
+// What the three job documents share: the job values and materials they
+// read, and the colour list's rule.
+namespace {
+
+using supervisor::ColorUnits;
+using supervisor::DocumentStop;
+using supervisor::JobValues;
+using supervisor::MaterialMark;
+
+class JobDocumentsTest : public DocumentTestBase {};
+
+QString shortDate(int year, int month, int day) {
+    return regional::shortDateText(db::Date::fromDate(QDate(year, month, day)));
+}
+
+TEST_F(JobDocumentsTest, JobValuesComeFromTheFirstSplitOrArePlaceholders) {
+    const JobValues j100{"J100", "IT1", "Blue tote", shortDate(2026, 3, 3), shortDate(2026, 2, 20),
+                         25};
+    const JobValues none{"None Set", "IT4", "None Set", "None Set", "None Set", 1};
+    struct Case {
+        const char* what;
+        QString job;
+        bool byjob;
+        JobValues values;
+    };
+    const Case cases[] = {
+        {"a job of two splits: the first in table order", "J100", true, j100},
+        {"an inventory id: its first job", "IT1", false, j100},
+        {"an inventory id typed in other letters: the stored id", "it4", false, none},
+        {"an inventory id without a job: the placeholders and 1", "IT4", false, none},
+    };
+    for (const Case& c : cases) {
+        const supervisor::JobDocument document =
+            supervisor::readJobDocument(c.job, c.byjob, MaterialMark::Any);
+        ASSERT_EQ(document.stop, DocumentStop::None) << c.what;
+        const JobValues& v = document.job;
+        EXPECT_EQ(v.project, c.values.project) << c.what;
+        EXPECT_EQ(v.inventoryId, c.values.inventoryId) << c.what;
+        EXPECT_EQ(v.description, c.values.description) << c.what;
+        EXPECT_EQ(v.required, c.values.required) << c.what;
+        EXPECT_EQ(v.beginning, c.values.beginning) << c.what;
+        EXPECT_EQ(v.quantity, c.values.quantity) << c.what;
+    }
+}
+
+TEST_F(JobDocumentsTest, MaterialsComeByQuantityTiesInTableOrderMarkedOnly) {
+    struct Case {
+        MaterialMark mark;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {MaterialMark::Any, {"Webbing", "Zipper", "Canvas", "Thread"}},
+        {MaterialMark::CutSheet, {"Webbing", "Canvas"}},
+        {MaterialMark::StripCutSheet, {"Webbing", "Zipper"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool byjob : {true, false}) {
+            const auto document =
+                supervisor::readJobDocument(byjob ? "J100" : "IT1", byjob, c.mark);
+            QStringList names;
+            for (const auto& m : document.materials) names << m.material;
+            EXPECT_EQ(names, c.names) << static_cast<int>(c.mark) << byjob;
+        }
+    }
+    const auto thread = supervisor::readJobDocument("J100", true, MaterialMark::Any).materials[3];
+    EXPECT_EQ(thread.quantity, 3);
+    EXPECT_FALSE(thread.inches.has_value());
+    EXPECT_EQ(thread.color, "");
+}
+
+TEST_F(JobDocumentsTest, TheStopsSayWhatIsMissing) {
+    struct Case {
+        QString job;
+        bool byjob;
+        MaterialMark mark;
+        DocumentStop stop;
+    };
+    const Case cases[] = {
+        {"J999", true, MaterialMark::Any, DocumentStop::NoJob},
+        {"", true, MaterialMark::Any, DocumentStop::NoJob},
+        {"IT9", false, MaterialMark::Any, DocumentStop::NoItemRows},
+        {"IT2", false, MaterialMark::CutSheet, DocumentStop::NoItemRows},
+        {"J300", true, MaterialMark::Any, DocumentStop::NoMaterials},
+        {"J200", true, MaterialMark::StripCutSheet, DocumentStop::NoMaterials},
+        {"J200", true, MaterialMark::Any, DocumentStop::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(supervisor::readJobDocument(c.job, c.byjob, c.mark).stop, c.stop)
+            << c.job.toStdString();
+}
+
+TEST_F(JobDocumentsTest, TheColourListPrintsAColourALineAndNothingForTheMarker) {
+    using Row = ColorUnits::Row;
+    struct Case {
+        const char* what;
+        ColorUnits list;
+        bool marker;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"no table at all", ColorUnits(), false, {}},
+        {"the no-colour marker", ColorUnits::fromEntries({}, {}), true, {}},
+        {"entries all deleted: row 0 only, empty", ColorUnits({Row{}}), false, {}},
+        {"two colours, red first",
+         ColorUnits::fromEntries({"red", "blue"}, {"10", "5"}),
+         false,
+         {"red:  10", "blue:  5"}},
+        {"units typed as text that is no number",
+         ColorUnits::fromEntries({"Grey"}, {"a dozen"}),
+         false,
+         {"Grey:  a dozen"}},
+        {"\"None\" and \"0\" typed: an entry, not the marker",
+         ColorUnits::fromEntries({"None"}, {"0"}),
+         false,
+         {"None:  0"}},
+        {"a table without row 1", ColorUnits({Row{"Teal", "4"}}), false, {"Teal:  4"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.list.isNoColorMarker(), c.marker) << c.what;
+        EXPECT_EQ(c.list.lines(), c.lines) << c.what;
+    }
+    const ColorUnits two = ColorUnits::fromEntries({"red", "blue"}, {"10", "20"});
+    ASSERT_EQ(two.rows().size(), 3u);
+    EXPECT_EQ(two.rows()[1].color, QVariant("blue"));
+    EXPECT_EQ(two.rows()[1].units, QVariant("20"));
+    EXPECT_TRUE(two.rows()[2].color.isNull() && two.rows()[2].units.isNull());
+    const ColorUnits none = ColorUnits::noColor();
+    ASSERT_EQ(none.rows().size(), 2u);
+    EXPECT_TRUE(none.rows()[0].color.isNull());
+    EXPECT_EQ(none.rows()[1].color, QVariant("None"));
+    EXPECT_EQ(none.rows()[1].units, QVariant(0));
+}
+
+}  // namespace
