@@ -127,7 +127,7 @@ void drawPage(print::PageSurface& s, const JobCostPage& page) {
 }
 
 // The figures of the job that the sections print.
-struct JobFigures {
+struct CostFigures {
     double items = 0;
     double minutes = 0;                    // actual, "#0"
     std::optional<double> minutesPerItem;  // FMINPER, "#0"
@@ -138,12 +138,12 @@ struct JobFigures {
 };
 
 // The value per item of a total, where there are items to share it.
-std::optional<QString> perItem(const JobFigures& f, double total) {
+std::optional<QString> perItem(const CostFigures& f, double total) {
     if (f.items == 0) return std::nullopt;
     return money(total / f.items);
 }
 
-CostSection laborSection(const JobFigures& f) {
+CostSection laborSection(const CostFigures& f) {
     CostSection labor{"Labor", {}};
     if (f.minutesPerItem) {
         const double perItemCost = f.perMinute * *f.minutesPerItem;
@@ -160,14 +160,14 @@ CostSection laborSection(const JobFigures& f) {
     return labor;
 }
 
-CostSection materialSection(const JobFigures& f) {
+CostSection materialSection(const CostFigures& f) {
     const db::Currency expected = db::Currency::fromDouble(f.items * f.materialPerItem);
     return {"Material",
             {{"Expected Cost:", money(expected.toDouble()), money(f.materialPerItem)},
              {"Actual Cost:", money(f.actualMaterial), std::nullopt}}};
 }
 
-CostSection incomeSection(const JobFigures& f) {
+CostSection incomeSection(const CostFigures& f) {
     const double costs = f.actualMaterial + currencyRounded(f.perMinute * f.minutes);
     const double profit = currencyRounded(f.price * f.items) - costs;
     return {"Income / Outcome",
@@ -192,7 +192,7 @@ bool JobCostRep(const ReportOutput& output, const QString& job) {
             db::RecordsetType::Snapshot, {db::Value(job)});
         if (rows.eof()) pass.nothingToPrint(kNoSuchJob);
 
-        JobFigures f;
+        CostFigures f;
         f.items = sumPackagedItems(job);
         step();
         const double minutes = jobLaborTotals(job, LaborFigure::Minutes);
@@ -207,19 +207,22 @@ bool JobCostRep(const ReportOutput& output, const QString& job) {
         const db::Currency material = jobMaterialCost(job);
         f.actualMaterial = material.toDouble();
         f.materialPerItem = currencyRounded(inventoryMaterialCost(textOf(rows["FINVNO"])));
+        const double firsts = sumPackagedFirsts(job);
+        const double seconds = sumPackagedSeconds(job);
         JobCostPage page{job, textOf(rows["FINVNO"]), textOf(rows["FDESCRIPT"]), {}, {}};
-        page.items = {{"Firsts:", regional::numberText(sumPackagedFirsts(job)), std::nullopt},
-                      {"Seconds:", regional::numberText(sumPackagedSeconds(job)), std::nullopt},
-                      {"Total Number Completed:", regional::numberText(f.items), std::nullopt}};
 
-        // The first row lacks a total: the job's are stored into it, once
-        // the figures are known.
+        // The first row lacks a total: the job's are stored into it, now
+        // that every figure has been read.
         if (rows["FINCOME"].isNull() || rows["FCOST"].isNull())
             storeJobTotals(
                 {{rows["FNUMBER"].toString(), jobTotals(f.items, minutes, material, price)}});
         rows.close();
         step();
 
+        // A step a section: Items, Labor, Material; the page is drawn from them.
+        page.items = {{"Firsts:", regional::numberText(firsts), std::nullopt},
+                      {"Seconds:", regional::numberText(seconds), std::nullopt},
+                      {"Total Number Completed:", regional::numberText(f.items), std::nullopt}};
         step();
         page.sections.push_back(laborSection(f));
         step();

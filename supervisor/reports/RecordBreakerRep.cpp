@@ -63,16 +63,16 @@ void place(Ranking& ranking, const RankedSplit& entry, bool top, std::size_t cap
 }
 
 // A job's figures, computed once in a run.
-struct JobFigures {
+struct JobComputed {
     double items = 0;
     double minutes = 0;
     db::Currency material;
 };
 
-const JobFigures& figuresOf(const QString& job, std::map<QString, JobFigures>& known) {
+const JobComputed& figuresOf(const QString& job, std::map<QString, JobComputed>& known) {
     const auto found = known.find(job);
     if (found != known.end()) return found->second;
-    JobFigures figures;
+    JobComputed figures;
     figures.items = sumPackagedItems(job);
     figures.minutes = jobLaborTotals(job, LaborFigure::Minutes);
     figures.material = jobMaterialCost(job);
@@ -120,7 +120,7 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
 
         const auto capacity = static_cast<std::size_t>(std::max(num, 1));
         Ranking ranking;
-        std::map<QString, JobFigures> known;
+        std::map<QString, JobComputed> known;
         std::map<QString, JobTotals> toStore;
         for (; !rows.eof(); rows.moveNext()) {
             const db::Value number = rows["FNUMBER"];
@@ -129,7 +129,7 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
             const db::Value cost = rows["FCOST"];
             const db::Value income = rows["FINCOME"];
             if (cost.isNull() || income.isNull()) {
-                const JobFigures& f = figuresOf(entry.job, known);
+                const JobComputed& f = figuresOf(entry.job, known);
                 const JobTotals totals = jobTotals(f.items, f.minutes, f.material, rows["FMONEY"]);
                 entry.income = totals.income;
                 entry.cost = totals.cost;
