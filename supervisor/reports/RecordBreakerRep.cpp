@@ -133,6 +133,8 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
                 const JobTotals totals = jobTotals(f.items, f.minutes, f.material, rows["FMONEY"]);
                 entry.income = totals.income;
                 entry.cost = totals.cost;
+                // Stored into the job's first row: the last split met decides,
+                // as a store after each split would; a Null job has no row.
                 if (!number.isNull()) toStore[entry.job] = totals;
             } else {
                 entry.income = income.toCurrency();
