@@ -191,12 +191,7 @@ void jobLine(print::PageSurface& s, const JobMatsRow& row) {
 // printer font.
 void startPass(ReportPass& pass) {
     pass.progressShow(kRequiredMatsCaption);
-    print::PageSurface& s = pass.surface();
-    if (pass.isPrinter()) {
-        s.setOrientation(print::kPortrait);
-        s.setFontName(kPrinterFont);
-    }
-    topOfPage(s, kBodyFontSize);
+    setUpSurface(pass.surface(), kBodyFontSize);
 }
 
 // A preview page's entry at a break: one past the row the break came before.
