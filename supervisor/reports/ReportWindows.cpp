@@ -5,10 +5,13 @@
 #include "core/EngineError.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
+#include "supervisor/reports/CompletedRep.h"
 #include "supervisor/reports/DetailHoursRep.h"
 #include "supervisor/reports/DetailHrs.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportKind.h"
+#include "supervisor/reports/Tasksform.h"
+#include "supervisor/reports/WeeklyCompleted.h"
 #include "supervisor/reports/WeeklyHoursRep.h"
 #include "supervisor/reports/WeeklyHrs.h"
 
@@ -42,6 +45,20 @@ void registerReportWindows(WindowRegistry& registry) {
         [](const ReportOutput& out, const ReportInputs& in) {
             return DetailHoursRep(out, in[1].toDate(), employeeInput(in));
         });
+
+    registry.add("WeeklyCompleted",
+                 [](OfficeHost& host) { return loadedWindow(new WeeklyCompleted(host)); });
+    FrmReport::registerReport(
+        kCompletedRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            completedRepPart(s, in[1].toDate(), in[2].toBool(), in[3].toBool());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return CompletedRep(out, in[1].toDate(), in[2].toBool(), in[3].toBool());
+        });
+
+    // The task history prints only: no kind.
+    registry.add("Tasksform", [](OfficeHost& host) { return loadedWindow(new Tasksform(host)); });
 }
 
 }  // namespace supervisor
