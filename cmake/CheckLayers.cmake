@@ -40,6 +40,8 @@ endforeach()
 # windows are built on (the common folder's, the job editors' shared base and
 # the report preview window).
 set(shared_window_headers "supervisor/jobs/JobEditorWindow.h" "supervisor/reports/FrmReport.h")
+# The report dialogs' base, which the document dialogs build on too.
+list(APPEND shared_window_headers "supervisor/reports/ReportDialog.h")
 set(window_class "^class [A-Za-z]+( final)? : public (Q(Widget|Dialog|MainWindow)|[A-Za-z]*List|JobEditorWindow|PunchRangeWindow|InventoryIdWindow)[ ,{]")
 file(GLOB office_folders LIST_DIRECTORIES true "${ROOT}/supervisor/*")
 foreach(dir ${office_folders})

@@ -550,6 +550,8 @@ QString formatDate(db::Date date, const QString& pattern) {
     const QDateTime dt = toDateTime(date);
     const bool twelveHour = pattern.contains("AMPM") || pattern.contains("am/pm");
     const QLocale locale;
+    // Looked up once: a report formats a date for every row.
+    std::optional<QChar> dateSep, timeSep;
     QString out;
     int i = 0;
     while (i < pattern.size()) {
@@ -590,10 +592,12 @@ QString formatDate(db::Date date, const QString& pattern) {
             out += twoDigits(dt.time().second());
             i += 2;
         } else if (pattern.at(i) == '/') {
-            out += dateSeparator();
+            if (!dateSep) dateSep = dateSeparator();
+            out += *dateSep;
             ++i;
         } else if (pattern.at(i) == ':') {
-            out += timeSeparator();
+            if (!timeSep) timeSep = timeSeparator();
+            out += *timeSep;
             ++i;
         } else {
             out += pattern.at(i++);

@@ -13,28 +13,25 @@
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/HorizontalRule.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
     setWindowTitle("About");
     setFixedSize(ui::designSize(5505, 3915));
 
-    auto* picIcon = new QLabel(this);
-    picIcon->setObjectName("picIcon");
+    auto* picIcon = ui::named<QLabel>(this, "picIcon");
     picIcon->setFixedSize(32, 32);
     picIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
 
-    m_lblProductName = new QLabel(this);
-    m_lblProductName->setObjectName("lblProductName");
+    m_lblProductName = ui::named<QLabel>(this, "lblProductName");
     m_lblProductName->setFont(ui::designFont(ui::DesignFace::Arial, 9));
-    m_lblcompanyname = new QLabel(this);
-    m_lblcompanyname->setObjectName("lblcompanyname");
+    m_lblcompanyname = ui::named<QLabel>(this, "lblcompanyname");
     m_lblcompanyname->setFont(ui::designFont(ui::DesignFace::Arial, 9, true));
     m_lblcompanyname->setFrameShape(QFrame::Box);
     m_lblcompanyname->setWordWrap(true);
 
-    auto* command1 = new QPushButton("OK", this);
-    command1->setObjectName("Command1");
+    auto* command1 = ui::named<QPushButton>(this, "Command1", "OK");
     command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, &AboutBox::accept);
 

@@ -17,6 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FileTables.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 
 namespace {
@@ -25,20 +26,6 @@ constexpr int kTabDatabase = 1;
 
 }  // namespace
 
-QLabel* configLabel(const QString& text, const char* name, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    if (buddy) label->setBuddy(buddy);
-    return label;
-}
-
-QPushButton* configButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 ConfigBoxes addCompanyAndDatabaseTabs(QTabWidget* sstab1, QObject* dirFilter) {
     ConfigBoxes boxes;
     // Every tab stays in sight: the dialog widens to its tabs rather than
@@ -46,32 +33,29 @@ ConfigBoxes addCompanyAndDatabaseTabs(QTabWidget* sstab1, QObject* dirFilter) {
     sstab1->setUsesScrollButtons(false);
 
     auto* company = new QWidget;
-    boxes.txtCompany = new QLineEdit(company);
-    boxes.txtCompany->setObjectName("txtCompany");
+    boxes.txtCompany = ui::named<QLineEdit>(company, "txtCompany");
     auto* companyLayout = new QVBoxLayout(company);
-    companyLayout->addWidget(configLabel("Company Name:", "Label3", boxes.txtCompany, company));
+    companyLayout->addWidget(ui::labelFor(boxes.txtCompany, "Company Name:", "Label3"));
     companyLayout->addWidget(boxes.txtCompany);
     companyLayout->addStretch();
     sstab1->addTab(company, "Company Information");
 
     auto* database = new QWidget;
-    auto* label1 = configLabel(
+    auto* label1 = ui::named<QLabel>(
+        database, "Label1",
         "Caution:  Changing database locations may have unexpected effects.    All Tarnwick "
         "modules must use the same database.  It is highly recommended that all modules except "
-        "the current be closed before changing locations.",
-        "Label1", nullptr, database);
+        "the current be closed before changing locations.");
     label1->setWordWrap(true);
-    boxes.txtDir = new QLineEdit(database);
-    boxes.txtDir->setObjectName("txtDir");
+    boxes.txtDir = ui::named<QLineEdit>(database, "txtDir");
     boxes.txtDir->installEventFilter(dirFilter);
-    boxes.command2 = configButton("...", "Command2", database);
+    boxes.command2 = ui::noDefaultButton(database, "Command2", "...");
     auto* dirRow = new QHBoxLayout;
     dirRow->addWidget(boxes.txtDir, 1);
     dirRow->addWidget(boxes.command2);
     auto* databaseLayout = new QVBoxLayout(database);
     databaseLayout->addWidget(label1);
-    databaseLayout->addWidget(
-        configLabel("Enter database directory:", "Label2", boxes.txtDir, database));
+    databaseLayout->addWidget(ui::labelFor(boxes.txtDir, "Enter database directory:", "Label2"));
     databaseLayout->addLayout(dirRow);
     databaseLayout->addStretch();
     sstab1->addTab(database, "Database Locations");
@@ -82,10 +66,9 @@ ConfigBoxes addCompanyAndDatabaseTabs(QTabWidget* sstab1, QObject* dirFilter) {
 PasswordFrame passwordFrame(const QString& title, const char* frameName, const char* changeName,
                             const char* clearName, QWidget* parent) {
     PasswordFrame result;
-    result.frame = new QGroupBox(title, parent);
-    result.frame->setObjectName(frameName);
-    result.change = configButton("Change", changeName, result.frame);
-    result.clear = configButton("Clear", clearName, result.frame);
+    result.frame = ui::named<QGroupBox>(parent, frameName, title);
+    result.change = ui::noDefaultButton(result.frame, changeName, "Change");
+    result.clear = ui::noDefaultButton(result.frame, clearName, "Clear");
     auto* layout = new QHBoxLayout(result.frame);
     layout->addWidget(result.change);
     layout->addWidget(result.clear);
@@ -94,8 +77,8 @@ PasswordFrame passwordFrame(const QString& title, const char* frameName, const c
 
 ConfigButtons layOutConfigDialog(QDialog* dialog, QTabWidget* sstab1) {
     ConfigButtons result;
-    result.command1 = configButton("OK", "Command1", dialog);
-    result.command4 = configButton("Cancel", "Command4", dialog);
+    result.command1 = ui::noDefaultButton(dialog, "Command1", "OK");
+    result.command4 = ui::noDefaultButton(dialog, "Command4", "Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(result.command1);

@@ -19,12 +19,6 @@ class QWidget;
 // share: the company and database tabs, the check of the database file, the
 // saving of both, and the password Clear buttons.
 
-// A label named name; with a buddy, the label's mnemonic reaches that box.
-QLabel* configLabel(const QString& text, const char* name, QWidget* buddy, QWidget* parent);
-
-// A button named name that Enter does not press.
-QPushButton* configButton(const QString& text, const char* name, QWidget* parent);
-
 struct ConfigBoxes {
     QLineEdit* txtCompany = nullptr;
     QLineEdit* txtDir = nullptr;

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 
 QLineEdit* passwordBox(QDialog* dialog, const char* name) {
-    auto* box = new QLineEdit(dialog);
-    box->setObjectName(name);
+    auto* box = ui::named<QLineEdit>(dialog, name);
     box->setEchoMode(QLineEdit::Password);
     // Each typed character shows as "*", not as the style's dot.
     box->setStyleSheet("lineedit-password-character: 42");
@@ -24,20 +24,13 @@ QLineEdit* passwordBox(QDialog* dialog, const char* name) {
 
 PasswordChangeBoxes PasswordChangeBoxes::create(QDialog* dialog) {
     PasswordChangeBoxes boxes;
-    auto* label2 = new QLabel("Enter New Password", dialog);
-    label2->setObjectName("Label2");
     boxes.txtNew = passwordBox(dialog, "TxtNew");
-    label2->setBuddy(boxes.txtNew);
-    auto* label3 = new QLabel("Confirm New Password", dialog);
-    label3->setObjectName("Label3");
+    QLabel* label2 = ui::labelFor(boxes.txtNew, "Enter New Password", "Label2");
     boxes.txtConfirm = passwordBox(dialog, "TxtConfirm");
-    label3->setBuddy(boxes.txtConfirm);
+    QLabel* label3 = ui::labelFor(boxes.txtConfirm, "Confirm New Password", "Label3");
 
-    boxes.cmdOk = new QPushButton("Ok", dialog);
-    boxes.cmdOk->setObjectName("CmdOk");
-    boxes.cmdCancel = new QPushButton("Cancel", dialog);
-    boxes.cmdCancel->setObjectName("CmdCancel");
-    boxes.cmdCancel->setAutoDefault(false);
+    boxes.cmdOk = ui::named<QPushButton>(dialog, "CmdOk", "Ok");
+    boxes.cmdCancel = ui::noDefaultButton(dialog, "CmdCancel", "Cancel");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(boxes.cmdOk);

@@ -8,28 +8,24 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/Widgets.h"
 
 PasswordPromptBoxes PasswordPromptBoxes::create(QDialog* dialog, const QString& request) {
     PasswordPromptBoxes boxes;
-    auto* label1 = new QLabel(request, dialog);
-    label1->setObjectName("Label1");
+    auto* label1 = ui::named<QLabel>(dialog, "Label1", request);
     label1->setAlignment(Qt::AlignCenter);
     label1->setWordWrap(true);
     label1->setFont(ui::designFont(ui::DesignFace::SansSerif, 13.5, true));
 
-    boxes.txtPass = new QLineEdit(dialog);
-    boxes.txtPass->setObjectName("TxtPass");
+    boxes.txtPass = ui::named<QLineEdit>(dialog, "TxtPass");
     boxes.txtPass->setEchoMode(QLineEdit::Password);
     // Each typed character shows as "*", not as the style's dot.
     boxes.txtPass->setStyleSheet("lineedit-password-character: 42");
     label1->setBuddy(boxes.txtPass);
 
-    boxes.cmbOk = new QPushButton("OK", dialog);
-    boxes.cmbOk->setObjectName("CmbOk");
+    boxes.cmbOk = ui::named<QPushButton>(dialog, "CmbOk", "OK");
     boxes.cmbOk->setDefault(true);
-    boxes.cmbCancel = new QPushButton("Cancel", dialog);
-    boxes.cmbCancel->setObjectName("CmbCancel");
-    boxes.cmbCancel->setAutoDefault(false);
+    boxes.cmbCancel = ui::noDefaultButton(dialog, "CmbCancel", "Cancel");
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,21 +1,19 @@
 #include "shared-windows/Splash.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "ProductInfo.h"
 #include "core/RegFunctions.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, double points, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+QLabel* splashLabel(QWidget* parent, const char* name, double points, Qt::Alignment alignment) {
+    auto* label = ui::named<QLabel>(parent, name);
     label->setFont(ui::designFont(ui::DesignFace::Arial, points, true));
     label->setAlignment(alignment);
     return label;
@@ -28,14 +26,13 @@ Splash::Splash(QWidget* parent)
     setObjectName("Splash");
     setFixedSize(ui::designSize(7170, 4035));
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Frame1");
+    auto* frame = ui::named<QFrame>(this, "Frame1");
     frame->setFrameShape(QFrame::Box);
-    m_lblProductName = makeLabel(frame, "lblProductName", 32.25, Qt::AlignHCenter | Qt::AlignTop);
-    m_lblCompanyProduct = makeLabel(frame, "lblCompanyProduct", 18, Qt::AlignCenter);
+    m_lblProductName = splashLabel(frame, "lblProductName", 32.25, Qt::AlignHCenter | Qt::AlignTop);
+    m_lblCompanyProduct = splashLabel(frame, "lblCompanyProduct", 18, Qt::AlignCenter);
     m_lblCompanyProduct->setWordWrap(true);
-    m_lblPlatform = makeLabel(frame, "lblPlatform", 15.75, Qt::AlignRight | Qt::AlignVCenter);
-    m_lblVersion = makeLabel(frame, "lblVersion", 12, Qt::AlignRight | Qt::AlignVCenter);
+    m_lblPlatform = splashLabel(frame, "lblPlatform", 15.75, Qt::AlignRight | Qt::AlignVCenter);
+    m_lblVersion = splashLabel(frame, "lblVersion", 12, Qt::AlignRight | Qt::AlignVCenter);
 
     auto* inner = new QVBoxLayout(frame);
     inner->addWidget(m_lblProductName);
@@ -47,8 +44,7 @@ Splash::Splash(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    ui::centre(this);
 
     load();
 }

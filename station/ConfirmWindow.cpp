@@ -9,6 +9,7 @@
 #include "core/Regional.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
 #include "station/PunchWindow.h"
 #include "station/StationQueries.h"
 
@@ -22,8 +23,7 @@ ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QSt
     setObjectName("Confirm");
     setWindowTitle("Confirm");
 
-    m_lblSupervisor = new QLabel("Supervisor", this);
-    m_lblSupervisor->setObjectName("LblSupervisor");
+    m_lblSupervisor = ui::named<QLabel>(this, "LblSupervisor", "Supervisor");
     m_lblSupervisor->setFont(ui::designFont(ui::DesignFace::SansSerif, 13.5, true));
     m_lblSupervisor->setStyleSheet("color: rgb(255, 0, 0);");
     m_lblSupervisor->setAlignment(Qt::AlignCenter);
@@ -36,11 +36,9 @@ ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QSt
     m_lblDescript = makeLabel("LblDescript", "", false);
     m_lblDescript->setWordWrap(true);
 
-    m_cmdOk = new QPushButton("Ok", this);
-    m_cmdOk->setObjectName("CmdOk");
+    m_cmdOk = ui::named<QPushButton>(this, "CmdOk", "Ok");
     m_cmdOk->setDefault(true);
-    m_cmdCancel = new QPushButton("Cancel", this);
-    m_cmdCancel->setObjectName("CmdCancel");
+    m_cmdCancel = ui::named<QPushButton>(this, "CmdCancel", "Cancel");
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch();
     m_buttons->addWidget(m_cmdOk);

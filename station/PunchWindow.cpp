@@ -20,6 +20,7 @@
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "station/FrmPass.h"
 #include "station/StationHost.h"
@@ -30,17 +31,11 @@ namespace station {
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double points) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+// A caption in the window's bold face at its size.
+QLabel* captionLabel(QWidget* parent, const QString& name, const QString& text, double points) {
+    auto* label = ui::named<QLabel>(parent, name, text);
     label->setFont(ui::designFont(ui::DesignFace::SansSerif, points, true));
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 // Replaces the items of a list without running its choice handler; no entry
@@ -64,68 +59,58 @@ PunchWindow::PunchWindow(StationHost& host, const QString& stationType, QWidget*
 }
 
 void PunchWindow::buildControls() {
-    auto* label1 = makeLabel(this, "Label1", "Employees", 12);
-    m_cmbEmployee = new QComboBox(this);
-    m_cmbEmployee->setObjectName("CmbEmployee");
+    auto* label1 = captionLabel(this, "Label1", "Employees", 12);
+    m_cmbEmployee = ui::named<QComboBox>(this, "CmbEmployee");
     m_cmbEmployee->setMinimumContentsLength(25);
     label1->setBuddy(m_cmbEmployee);
-    m_cmdEmphis = makeButton(this, "CmdEmphis", "Employee History");
+    m_cmdEmphis = ui::named<QPushButton>(this, "CmdEmphis", "Employee History");
 
-    auto* label2 = makeLabel(this, "Label2", "Punches", 12);
-    m_frmPunch = new QGroupBox(this);
-    m_frmPunch->setObjectName("frmPunch");
-    m_optIn = new QRadioButton("Punch In", m_frmPunch);
-    m_optIn->setObjectName("OptIn");
-    m_optOut = new QRadioButton("Punch Out", m_frmPunch);
-    m_optOut->setObjectName("OptOut");
-    m_cmdSupervisor = makeButton(m_frmPunch, "cmdSupervisor", "Supervisor");
+    auto* label2 = captionLabel(this, "Label2", "Punches", 12);
+    m_frmPunch = ui::named<QGroupBox>(this, "frmPunch");
+    m_optIn = ui::named<QRadioButton>(m_frmPunch, "OptIn", "Punch In");
+    m_optOut = ui::named<QRadioButton>(m_frmPunch, "OptOut", "Punch Out");
+    m_cmdSupervisor = ui::named<QPushButton>(m_frmPunch, "cmdSupervisor", "Supervisor");
     auto* punchLayout = new QVBoxLayout(m_frmPunch);
     punchLayout->addWidget(m_optIn);
     punchLayout->addWidget(m_optOut);
     punchLayout->addWidget(m_cmdSupervisor);
     label2->setBuddy(m_optIn);
 
-    auto* label3 = makeLabel(this, "Label3", "Job Number", 12);
-    m_cmbJob = new QComboBox(this);
-    m_cmbJob->setObjectName("CmbJob");
+    auto* label3 = captionLabel(this, "Label3", "Job Number", 12);
+    m_cmbJob = ui::named<QComboBox>(this, "CmbJob");
     m_cmbJob->setMinimumContentsLength(10);
     label3->setBuddy(m_cmbJob);
-    m_cmdJobhis = makeButton(this, "CmdJobhis", "Job History");
+    m_cmdJobhis = ui::named<QPushButton>(this, "CmdJobhis", "Job History");
 
-    m_lblDescript = makeLabel(this, "Lbldescript", "Job Description", 12);
-    m_cmbDescript = new QComboBox(this);
-    m_cmbDescript->setObjectName("CmbDescript");
+    m_lblDescript = captionLabel(this, "Lbldescript", "Job Description", 12);
+    m_cmbDescript = ui::named<QComboBox>(this, "CmbDescript");
     m_cmbDescript->setMinimumContentsLength(30);
     m_lblDescript->setBuddy(m_cmbDescript);
 
-    m_lblUnits = makeLabel(this, "LblUnits", "Number of Units", 12);
-    m_txtUnits = new QLineEdit(this);
-    m_txtUnits->setObjectName("TxtUnits");
+    m_lblUnits = captionLabel(this, "LblUnits", "Number of Units", 12);
+    m_txtUnits = ui::named<QLineEdit>(this, "TxtUnits");
     m_lblUnits->setBuddy(m_txtUnits);
 
-    m_cmdDefault = makeButton(this, "CmdDefault", "Set Default");
+    m_cmdDefault = ui::named<QPushButton>(this, "CmdDefault", "Set Default");
 
-    m_lblDate = makeLabel(this, "LblDate", "Date", 9.75);
-    m_txtDate = new QLineEdit(this);
-    m_txtDate->setObjectName("TxtDate");
+    m_lblDate = captionLabel(this, "LblDate", "Date", 9.75);
+    m_txtDate = ui::named<QLineEdit>(this, "TxtDate");
     m_lblDate->setBuddy(m_txtDate);
-    m_lblTime = makeLabel(this, "LblTime", "Time", 9.75);
-    m_txtTime = new QLineEdit(this);
-    m_txtTime->setObjectName("TxtTime");
+    m_lblTime = captionLabel(this, "LblTime", "Time", 9.75);
+    m_txtTime = ui::named<QLineEdit>(this, "TxtTime");
     m_lblTime->setBuddy(m_txtTime);
-    m_lblWarning = new QLabel(
+    m_lblWarning = ui::named<QLabel>(
+        this, "LblWarning",
         "When adjusting an employee's time, enter all punch in's before entering any punch "
-        "out's, even if the times are not consecutive.",
-        this);
-    m_lblWarning->setObjectName("LblWarning");
+        "out's, even if the times are not consecutive.");
     m_lblWarning->setWordWrap(true);
     m_lblWarning->setAlignment(Qt::AlignCenter);
     m_lblWarning->setStyleSheet("color: rgb(255, 0, 0);");
-    m_lblStationDif = new QLabel("Clocking out at a different station number.", this);
-    m_lblStationDif->setObjectName("lblstationdif");
+    m_lblStationDif =
+        ui::named<QLabel>(this, "lblstationdif", "Clocking out at a different station number.");
     m_lblStationDif->setWordWrap(true);
     m_lblStationDif->setStyleSheet("color: rgb(0, 0, 255);");
-    m_cmdAccept = makeButton(this, "CmdAccept", "Accept");
+    m_cmdAccept = ui::named<QPushButton>(this, "CmdAccept", "Accept");
 
     // Employees and description at the left, punches in the middle, job and
     // units at the right; the program's own area at the lower left.

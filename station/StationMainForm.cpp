@@ -10,6 +10,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/AboutBox.h"
 #include "shared-windows/FrmAdminPass.h"
 #include "shared-windows/StartProgram.h"
@@ -52,8 +53,7 @@ StationMainForm::StationMainForm(StationProgram& program, QWidget* parent)
     // Only a restored window is held to this size; Qt ignores it otherwise.
     setMinimumSize(ui::designSize(8385, 6300));
 
-    m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName("MDIArea");
+    m_mdiArea = ui::named<QMdiArea>(this, "MDIArea");
     m_mdiArea->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdiArea);
     buildMenus();

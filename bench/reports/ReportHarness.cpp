@@ -10,6 +10,7 @@
 #include "bench/support/PlantGenerator.h"
 #include "core/ProcessValues.h"
 #include "core/Startup.h"
+#include "supervisor/documents/DocumentWindows.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportWindows.h"
@@ -50,6 +51,7 @@ bool g_registered = false;
 void registerAll() {
     supervisor::WindowRegistry windows;
     supervisor::registerReportWindows(windows);
+    supervisor::registerDocumentWindows(windows);
     support::registerPunchList();
     g_registered = true;
 }

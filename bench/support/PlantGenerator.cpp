@@ -92,6 +92,31 @@ const char* const kCompanies[] = {"Harbor Outfitters", "Ridge Supply Co",  "Nort
                                   "Field Craft Ltd",   "Granite Tactical", "Orchard Goods",
                                   "Prairie Mercantile"};
 
+// Every so many sheets carry an inspection log of several printed pages
+// instead of the one-line note. It is made without the seeded stream, so
+// the rest of the plant stays as it was.
+constexpr long long kLongNoteEvery = 25;
+const char* const kFindings[] = {"Seam allowance within 1/8 in on all panels",
+                                 "Label placed 2 in below the top edge",
+                                 "Thread tension checked on machines 3 and 7",
+                                 "Two straps re-sewn, bartacks doubled",
+                                 "Zipper pull tested 50 times without failure",
+                                 "Stitch count 8 per inch, as specified",
+                                 "Colour lot matched against the approved sample",
+                                 "Loose threads trimmed before bagging",
+                                 "Grommets set and pull-tested",
+                                 "Carton count agrees with the packing list"};
+
+// Lines of the log, CR LF between them, as the sheet editor stores them.
+QString inspectionLog(int number) {
+    QStringList lines;
+    const int count = 90 + (number % 5) * 30;
+    for (int line = 0; line < count; ++line)
+        lines << QStringLiteral("%1. %2").arg(line + 1).arg(
+            QString::fromLatin1(kFindings[(line * 7 + number) % std::size(kFindings)]));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 struct Employee {
     QString id;
     QString name;
@@ -638,10 +663,15 @@ private:
             ++m_summary.jobs;
             if (m_rng.chance(0.4)) {
                 const int pass = m_rng.below(20);
+                // In the order the stream had them: the company, then the note's count.
+                const char* const company = m_rng.pick(kCompanies);
+                const QString note = QStringLiteral("Check seams and label placement; %1 samples.")
+                                         .arg(m_rng.between(2, 12));
                 spec.text(job.number)
-                    .text(m_rng.pick(kCompanies))
-                    .text(QStringLiteral("Check seams and label placement; %1 samples.")
-                              .arg(m_rng.between(2, 12)))
+                    .text(company)
+                    .text(m_summary.specs % kLongNoteEvery == 0
+                              ? inspectionLog(static_cast<int>(m_summary.specs / kLongNoteEvery))
+                              : note)
                     .text(QString::number(m_rng.between(10, 99)))
                     .text(QString::number(m_rng.between(10, 99)))
                     .text(QString::number(m_rng.between(10, 99)))

@@ -16,7 +16,8 @@
 // punches, cut records with correction rows and packaging counts; about five
 // jobs a week of one to three splits, some with empty priority or pay group,
 // some closed without totals; 600 items with bills of materials, steps and
-// breakdown lines; 300 materials; specification sheets. The history ends at
+// breakdown lines; 300 materials; specification sheets, one in 25 with an
+// inspection log of several printed pages. The history ends at
 // 11:00 of its last day, with most employees clocked in (open punches) and
 // the jobs of the last weeks open. The scale stretches or shrinks the
 // history's length; the plant stays the same.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
 #include "station-variants/assembly/AssemblyConfirm.h"
 #include "station-variants/assembly/AssemblyPunch.h"
 #include "station/StationHost.h"
@@ -14,11 +15,9 @@ namespace assembly {
 
 AssemblyPunchin::AssemblyPunchin(station::StationHost& host, QWidget* parent)
     : PunchWindow(host, kStationType, parent) {
-    m_frmProb = new QGroupBox("Problems", this);
-    m_frmProb->setObjectName("FrmProb");
+    m_frmProb = ui::named<QGroupBox>(this, "FrmProb", "Problems");
     auto makeCheck = [this](const QString& name, const QString& caption) {
-        auto* box = new QCheckBox(caption, m_frmProb);
-        box->setObjectName(name);
+        auto* box = ui::named<QCheckBox>(m_frmProb, name, caption);
         return box;
     };
     m_chkBadcuts = makeCheck("ChkBadcuts", "Bad Cuts");

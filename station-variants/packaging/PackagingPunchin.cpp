@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "station-variants/packaging/PackagingConfirm.h"
 #include "station-variants/packaging/PackagingPunch.h"
@@ -19,11 +20,9 @@ PackagingPunchin::PackagingPunchin(station::StationHost& host, QWidget* parent)
     : PunchWindow(host, kStationType, parent) {
     m_lblUnits->setText("First Cuts");
 
-    m_lblSeconds = new QLabel("Second Cuts", this);
-    m_lblSeconds->setObjectName("LblSeconds");
+    m_lblSeconds = ui::named<QLabel>(this, "LblSeconds", "Second Cuts");
     m_lblSeconds->setFont(m_lblUnits->font());
-    m_txtSeconds = new QLineEdit(this);
-    m_txtSeconds->setObjectName("TxtSeconds");
+    m_txtSeconds = ui::named<QLineEdit>(this, "TxtSeconds");
     m_lblSeconds->setBuddy(m_txtSeconds);
     programArea()->addWidget(m_lblSeconds);
     programArea()->addWidget(m_txtSeconds);

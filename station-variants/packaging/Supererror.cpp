@@ -8,6 +8,7 @@
 
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "station-variants/packaging/JobLockCheck.h"
 
 namespace packaging {
@@ -24,15 +25,13 @@ Supererror::Supererror(JobLockCheck& lockCheck, QWidget* owner)
     setObjectName("Supererror");
     setMinimumSize(ui::designSize(7725, 1920));
 
-    auto* label = new QLabel(
-        "A supervisor is editing this job.  Please wait and/or notify supervisor.", this);
-    label->setObjectName("Label1");
+    auto* label = ui::named<QLabel>(
+        this, "Label1", "A supervisor is editing this job.  Please wait and/or notify supervisor.");
     label->setFont(ui::designFont(ui::DesignFace::SansSerif, 18, true));
     label->setWordWrap(true);
     label->setStyleSheet("color: rgb(255, 0, 0);");
 
-    auto* cancel = new QPushButton("Cancel Punch Out", this);
-    cancel->setObjectName("CmdCancel");
+    auto* cancel = ui::named<QPushButton>(this, "CmdCancel", "Cancel Punch Out");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);

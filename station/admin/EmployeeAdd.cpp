@@ -14,6 +14,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "station/admin/EmployeeRecords.h"
 
 namespace station {
@@ -48,10 +49,8 @@ EmployeeAdd::EmployeeAdd(QWidget* parent) : QWidget(parent) {
     m_boxes.txtID->installEventFilter(this);
     m_boxes.txtName->installEventFilter(this);
 
-    auto* cmdSave = new QPushButton("Save", this);
-    cmdSave->setObjectName("CmdSave");
-    auto* cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("CmdCancel");
+    auto* cmdSave = ui::named<QPushButton>(this, "CmdSave", "Save");
+    auto* cmdCancel = ui::named<QPushButton>(this, "CmdCancel", "Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);

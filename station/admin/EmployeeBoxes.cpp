@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/EntryFilter.h"
+#include "platform/ui/Widgets.h"
 #include "station/admin/EmployeeRecords.h"
 
 namespace station {
@@ -13,10 +14,8 @@ namespace {
 
 QLineEdit* addBox(QWidget* parent, QGridLayout* grid, int row, const QString& caption,
                   const char* labelName, const char* boxName) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(boxName);
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(labelName);
+    auto* box = ui::named<QLineEdit>(parent, boxName);
+    auto* label = ui::named<QLabel>(parent, labelName, caption);
     label->setBuddy(box);
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);

@@ -13,6 +13,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
+#include "platform/ui/Widgets.h"
 #include "station/admin/EmployeeListBox.h"
 #include "station/admin/EmployeeRecords.h"
 
@@ -30,10 +31,8 @@ EmployeeDel::EmployeeDel(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout;
     m_boxes = EmployeeBoxes::create(this, grid, 0, false);
 
-    auto* cmddel = new QPushButton("Delete", this);
-    cmddel->setObjectName("Cmddel");
-    auto* cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("CmdCancel");
+    auto* cmddel = ui::named<QPushButton>(this, "Cmddel", "Delete");
+    auto* cmdCancel = ui::named<QPushButton>(this, "CmdCancel", "Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmddel);

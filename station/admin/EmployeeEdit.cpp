@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/ListBoxes.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "station/admin/EmployeeListBox.h"
 #include "station/admin/EmployeeRecords.h"
@@ -41,15 +42,12 @@ EmployeeEdit::EmployeeEdit(QWidget* parent) : QWidget(parent) {
 
     auto* grid = new QGridLayout;
     m_boxes = EmployeeBoxes::create(this, grid, 0, true);
-    m_chkactive = new QCheckBox("Active", this);
-    m_chkactive->setObjectName("chkactive");
+    m_chkactive = ui::named<QCheckBox>(this, "chkactive", "Active");
     grid->addWidget(m_chkactive, 5, 1);
 
-    m_cmdedit = new QPushButton("Update", this);
-    m_cmdedit->setObjectName("Cmdedit");
+    m_cmdedit = ui::named<QPushButton>(this, "Cmdedit", "Update");
     m_cmdedit->setEnabled(false);
-    m_cmdCancel = new QPushButton(kClose, this);
-    m_cmdCancel->setObjectName("CmdCancel");
+    m_cmdCancel = ui::named<QPushButton>(this, "CmdCancel", kClose);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -6,16 +6,14 @@
 
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Widgets.h"
 #include "station/admin/EmployeeRecords.h"
 
 namespace station {
 
 QListWidget* addEmployeeList(QWidget* window, QVBoxLayout* layout) {
-    auto* label4 = new QLabel("Employees", window);
-    label4->setObjectName("Label4");
-    auto* list = new QListWidget(window);
-    list->setObjectName("Lstemployee");
-    label4->setBuddy(list);
+    auto* list = ui::named<QListWidget>(window, "Lstemployee");
+    QLabel* label4 = ui::labelFor(list, "Employees", "Label4");
     layout->addWidget(label4);
     layout->addWidget(list);
     return list;

@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QPushButton>
 
+#include "platform/ui/Widgets.h"
 #include "station/admin/SupervisorPassword.h"
 
 namespace station {
@@ -19,10 +20,7 @@ PassChange::PassChange(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_boxes.cmdOk, &QPushButton::clicked, this, &PassChange::on_CmdOk_clicked);
 
-    if (parent) {
-        adjustSize();
-        move(parent->geometry().center() - rect().center());
-    }
+    if (parent) ui::centre(this, parent);
 }
 
 void PassChange::on_CmdOk_clicked() {

@@ -3,12 +3,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/ConfigParts.h"
 #include "shared-windows/FieldChecks.h"
 #include "shared-windows/PassChangeAdmin.h"
@@ -45,8 +44,7 @@ StationConfig::StationConfig(const QString& stationType, QWidget* parent)
     setObjectName("Config");
     setWindowTitle("Program Configuration");
 
-    m_sstab1 = new QTabWidget(this);
-    m_sstab1->setObjectName("SSTab1");
+    m_sstab1 = ui::named<QTabWidget>(this, "SSTab1");
 
     const ConfigBoxes boxes = addCompanyAndDatabaseTabs(m_sstab1, this);
     m_txtCompany = boxes.txtCompany;
@@ -60,19 +58,15 @@ StationConfig::StationConfig(const QString& stationType, QWidget* parent)
     const PasswordFrame admin = passwordFrame("Administrator Password", "FrmAdministrator",
                                               "CmdAdminChange", "CmdAdminClear", station);
 
-    auto* frmStation = new QGroupBox("Station Number", station);
-    frmStation->setObjectName("FrmStation");
-    m_txtStationnum = new QLineEdit(frmStation);
-    m_txtStationnum->setObjectName("TxtStationnum");
+    auto* frmStation = ui::named<QGroupBox>(station, "FrmStation", "Station Number");
+    m_txtStationnum = ui::named<QLineEdit>(frmStation, "TxtStationnum");
     ui::numericEntry(m_txtStationnum);
     m_txtStationnum->installEventFilter(this);
     auto* stationLayout = new QHBoxLayout(frmStation);
     stationLayout->addWidget(m_txtStationnum);
 
-    auto* frmStationType = new QGroupBox("Station Type", station);
-    frmStationType->setObjectName("FrmStationType");
-    auto* lblStationtype = new QLabel(stationType, frmStationType);
-    lblStationtype->setObjectName("LblStationtype");
+    auto* frmStationType = ui::named<QGroupBox>(station, "FrmStationType", "Station Type");
+    auto* lblStationtype = ui::named<QLabel>(frmStationType, "LblStationtype", stationType);
     lblStationtype->setAlignment(Qt::AlignCenter);
     auto* typeLayout = new QHBoxLayout(frmStationType);
     typeLayout->addWidget(lblStationtype);
@@ -106,9 +100,7 @@ StationConfig::StationConfig(const QString& stationType, QWidget* parent)
 
     load();
 
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    ui::centre(this);
 }
 
 void StationConfig::load() {

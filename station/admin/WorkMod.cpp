@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/ListBoxes.h"
+#include "platform/ui/Widgets.h"
 
 namespace station {
 
@@ -32,28 +33,19 @@ WorkMod::WorkMod(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Modify Work Descriptions ");
     ui::setChildDesign(this, {.border = ui::Border::Fixed});
 
-    auto* label4 = new QLabel("Work Descriptions", this);
-    label4->setObjectName("Label4");
-    m_lstdescript = new QListWidget(this);
-    m_lstdescript->setObjectName("lstdescript");
+    m_lstdescript = ui::named<QListWidget>(this, "lstdescript");
     m_lstdescript->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui::useListFont(m_lstdescript);
-    label4->setBuddy(m_lstdescript);
+    QLabel* label4 = ui::labelFor(m_lstdescript, "Work Descriptions", "Label4");
 
-    auto* label2 = new QLabel("Work Description", this);
-    label2->setObjectName("Label2");
-    m_txtwork = new QLineEdit(this);
-    m_txtwork->setObjectName("Txtwork");
+    m_txtwork = ui::named<QLineEdit>(this, "Txtwork");
     ui::lengthLimit(m_txtwork, kDescriptionLength);
     ui::selectAllOnFocus(m_txtwork);
-    label2->setBuddy(m_txtwork);
+    QLabel* label2 = ui::labelFor(m_txtwork, "Work Description", "Label2");
 
-    auto* cmddel = new QPushButton("Delete", this);
-    cmddel->setObjectName("Cmddel");
-    auto* cmdAdd = new QPushButton("Add", this);
-    cmdAdd->setObjectName("CmdAdd");
-    m_cmdCancel = new QPushButton("Close", this);
-    m_cmdCancel->setObjectName("CmdCancel");
+    auto* cmddel = ui::named<QPushButton>(this, "Cmddel", "Delete");
+    auto* cmdAdd = ui::named<QPushButton>(this, "CmdAdd", "Add");
+    m_cmdCancel = ui::named<QPushButton>(this, "CmdCancel", "Close");
     m_cmdCancel->setDefault(true);
 
     auto* buttons = new QHBoxLayout;

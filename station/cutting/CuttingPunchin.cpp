@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "station/StationHost.h"
 #include "station/cutting/CuttingConfirm.h"
 #include "station/cutting/CuttingProgram.h"
@@ -49,27 +50,23 @@ CuttingPunchin::CuttingPunchin(station::StationHost& host, QWidget* parent)
 }
 
 void CuttingPunchin::buildMaterialControls() {
-    m_frmMaterial = new QGroupBox("Material Use", this);
-    m_frmMaterial->setObjectName("frmmaterial");
+    m_frmMaterial = ui::named<QGroupBox>(this, "frmmaterial", "Material Use");
     m_frmMaterial->setFont(ui::designFont(ui::DesignFace::SansSerif, 9.75, true));
 
     const QFont regular = ui::designFont(ui::DesignFace::SansSerif, 8.25);
     auto makeLabel = [this, &regular](const QString& name, const QString& text) {
-        auto* label = new QLabel(text, m_frmMaterial);
-        label->setObjectName(name);
+        auto* label = ui::named<QLabel>(m_frmMaterial, name, text);
         label->setFont(regular);
         return label;
     };
     auto makeButton = [this, &regular](const QString& name, const QString& text) {
-        auto* button = new QPushButton(text, m_frmMaterial);
-        button->setObjectName(name);
+        auto* button = ui::named<QPushButton>(m_frmMaterial, name, text);
         button->setFont(regular);
         return button;
     };
 
     m_lblMaterial = makeLabel("LblMaterial", "Material");
-    m_cmbMaterial = new QComboBox(m_frmMaterial);
-    m_cmbMaterial->setObjectName("CmbMaterial");
+    m_cmbMaterial = ui::named<QComboBox>(m_frmMaterial, "CmbMaterial");
     m_cmbMaterial->setFont(regular);
     m_cmbMaterial->setMinimumContentsLength(30);
     m_lblMaterial->setBuddy(m_cmbMaterial);
@@ -94,8 +91,7 @@ void CuttingPunchin::buildMaterialControls() {
     int column = 0;
     for (const BoxDef& def : defs) {
         QLabel* label = makeLabel(def.label, def.caption);
-        auto* box = new QLineEdit("0", m_frmMaterial);
-        box->setObjectName(def.box);
+        auto* box = ui::named<QLineEdit>(m_frmMaterial, def.box, "0");
         box->setFont(regular);
         label->setBuddy(box);
         box->installEventFilter(this);
@@ -115,10 +111,8 @@ void CuttingPunchin::buildMaterialControls() {
     grid->addWidget(m_cmdNext, 3, 3);
     programArea()->addWidget(m_frmMaterial);
 
-    m_cmdCuttinginfo = new QPushButton("Material Information", this);
-    m_cmdCuttinginfo->setObjectName("CmdCuttinginfo");
-    m_cmdCuttinghis = new QPushButton("Cutting History", this);
-    m_cmdCuttinghis->setObjectName("CmdCuttinghis");
+    m_cmdCuttinginfo = ui::named<QPushButton>(this, "CmdCuttinginfo", "Material Information");
+    m_cmdCuttinghis = ui::named<QPushButton>(this, "CmdCuttinghis", "Cutting History");
     programButtons()->addWidget(m_cmdCuttinginfo);
     programButtons()->addWidget(m_cmdCuttinghis);
     programButtons()->addStretch();

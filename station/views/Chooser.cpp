@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 namespace station {
 
@@ -18,8 +19,7 @@ Chooser::Chooser(const QString& objectName, const QString& caption, int widthTwi
     setWindowTitle(caption);
     setFixedSize(ui::designSize(widthTwips, heightTwips));
 
-    m_list1 = new QListWidget(this);
-    m_list1->setObjectName("List1");
+    m_list1 = ui::named<QListWidget>(this, "List1");
     m_list1->setGeometry(0, 0, twipsToPixels(listWidthTwips), twipsToPixels(listHeightTwips));
     connect(m_list1, &QListWidget::itemDoubleClicked, this, &Chooser::on_List1_itemDoubleClicked);
 }

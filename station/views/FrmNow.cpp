@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "station/ClockedInCheck.h"
 #include "station/FrmPass.h"
 #include "station/StationHost.h"
@@ -26,19 +27,13 @@ namespace {
 
 constexpr int kListHeight = 2790;
 
-QListWidget* makeList(QWidget* parent, const QString& name, int widthTwips) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
+// One column of the lists, side by side.
+QListWidget* columnList(QWidget* parent, const QString& name, int widthTwips) {
+    auto* list = ui::named<QListWidget>(parent, name);
     list->setFixedSize(ui::twipsToPixels(widthTwips), ui::twipsToPixels(kListHeight));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return list;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 }  // namespace
@@ -48,21 +43,20 @@ FrmNow::FrmNow(StationHost& host, QWidget* parent) : QWidget(parent), m_host(hos
     setWindowTitle("Employees Clocked in Now");
     ui::setChildDesign(this, {5835, 3675});
 
-    auto* heading = new QLabel(
-        "Employee               Station Type    Station #       Date/Time               Job #",
-        this);
-    heading->setObjectName("Label1");
+    auto* heading = ui::named<QLabel>(
+        this, "Label1",
+        "Employee               Station Type    Station #       Date/Time               Job #");
 
-    m_lstNow = makeList(this, "LstNow", 1395);
-    m_list1 = makeList(this, "List1", 1095);
-    m_list2 = makeList(this, "List2", 615);
-    m_list3 = makeList(this, "List3", 1695);
-    m_list4 = makeList(this, "List4", 855);
+    m_lstNow = columnList(this, "LstNow", 1395);
+    m_list1 = columnList(this, "List1", 1095);
+    m_list2 = columnList(this, "List2", 615);
+    m_list3 = columnList(this, "List3", 1695);
+    m_list4 = columnList(this, "List4", 855);
 
-    m_cmdRefresh = makeButton(this, "cmdRefresh", "Refresh");
-    m_cmdcurrent = makeButton(this, "cmdcurrent", "Show Current Station Type");
-    m_cmdout = makeButton(this, "cmdout", "Log Out");
-    m_cmdClose = makeButton(this, "CmdClose", "Close");
+    m_cmdRefresh = ui::named<QPushButton>(this, "cmdRefresh", "Refresh");
+    m_cmdcurrent = ui::named<QPushButton>(this, "cmdcurrent", "Show Current Station Type");
+    m_cmdout = ui::named<QPushButton>(this, "cmdout", "Log Out");
+    m_cmdClose = ui::named<QPushButton>(this, "CmdClose", "Close");
 
     auto* lists = new QHBoxLayout;
     lists->setSpacing(0);

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "station/StationHost.h"
 #include "station/views/ViewWindows.h"
 
@@ -32,10 +33,8 @@ GridWindow::GridWindow(StationHost& host, const Design& design, QWidget* parent)
     setWindowTitle(design.caption);
     ui::setChildDesign(this, {design.widthTwips, design.heightTwips});
 
-    m_grid = new ui::Grid(this);
-    m_grid->setObjectName("MSFlexGrid1");
-    m_close = new QPushButton("Close", this);
-    m_close->setObjectName(design.closeName);
+    m_grid = ui::named<ui::Grid>(this, "MSFlexGrid1");
+    m_close = ui::named<QPushButton>(this, design.closeName, "Close");
 
     // Design places, as the resize rule puts them for the design size.
     m_grid->setGeometry(0, 0, twipsToPixels(design.widthTwips - kGridNarrower),

@@ -12,6 +12,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "station/StationHost.h"
 #include "station/views/ViewQueries.h"
 #include "station/views/ViewWindows.h"
@@ -32,12 +33,9 @@ Today::Today(StationHost& host, QWidget* parent) : QWidget(parent), m_host(host)
     setWindowTitle("Employees Clocked in Today");
     ui::setChildDesign(this, {3630, 3570});
 
-    m_lstToday = new QListWidget(this);
-    m_lstToday->setObjectName("LstToday");
-    m_cmdRefresh = new QPushButton("Refresh", this);
-    m_cmdRefresh->setObjectName("cmdRefresh");
-    m_cmdClose = new QPushButton("Close", this);
-    m_cmdClose->setObjectName("CmdClose");
+    m_lstToday = ui::named<QListWidget>(this, "LstToday");
+    m_cmdRefresh = ui::named<QPushButton>(this, "cmdRefresh", "Refresh");
+    m_cmdClose = ui::named<QPushButton>(this, "CmdClose", "Close");
 
     // Design places; a resize moves them with the window's edges.
     m_lstToday->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(3255),

@@ -25,6 +25,7 @@
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/archive/ArchiveMessages.h"
 #include "supervisor/archive/ArchiveTables.h"
@@ -59,10 +60,8 @@ InfoArchEdit::InfoArchEdit(QWidget* parent) : JobEditorWindow("infoarchedit.reed
     m_list = makeJobList(3600);
     ui::useListFont(m_list);
     makeSplitList();
-    m_cmdSort = new QPushButton(kSortByInventory, this);
-    m_cmdSort->setObjectName("cmdSort");
-    m_chkDate = new QCheckBox("Group by Date", this);
-    m_chkDate->setObjectName("chkDate");
+    m_cmdSort = ui::named<QPushButton>(this, "cmdSort", kSortByInventory);
+    m_chkDate = ui::named<QCheckBox>(this, "chkDate", "Group by Date");
     makeEditControls(
         {.withCut = false, .allClosedName = "chkTFinish", .remainingLabel = "remaining quantity"});
 

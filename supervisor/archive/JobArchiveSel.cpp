@@ -8,6 +8,7 @@
 #include "core/ProcessValues.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/archive/ArchiveTables.h"
 #include "supervisor/main/OfficeHost.h"
 
@@ -19,14 +20,11 @@ JobArchiveSel::JobArchiveSel(OfficeHost& host, QWidget* parent)
     setWindowTitle("Select Archive Year");
     setMinimumSize(ui::designSize(3135, 1800));
 
-    m_lstTables = new QListWidget(this);
-    m_lstTables->setObjectName("lstTables");
+    m_lstTables = ui::named<QListWidget>(this, "lstTables");
     m_lstTables->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* command1 = new QPushButton("OK", this);
-    command1->setObjectName("Command1");
+    auto* command1 = ui::named<QPushButton>(this, "Command1", "OK");
     command1->setDefault(true);
-    auto* command2 = new QPushButton("Cancel", this);
-    command2->setObjectName("Command2");
+    auto* command2 = ui::named<QPushButton>(this, "Command2", "Cancel");
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(command1);

@@ -14,6 +14,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/archive/PunchArchiveMessages.h"
 #include "supervisor/common/RemovalMessages.h"
@@ -23,21 +24,12 @@ namespace supervisor {
 
 namespace {
 
-QWidget* makeDateBox(QWidget* parent, const char* name, bool list) {
-    QWidget* box = nullptr;
-    if (list) {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
-        // Typed text stays as typed: no completion, and Enter adds no entry.
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);
-        combo->setMinimumContentsLength(12);
-        box = combo;
-    } else {
-        box = new QLineEdit(parent);
-    }
-    box->setObjectName(name);
-    return box;
+// A date typed, or chosen from the days that have punches.
+QWidget* dateBox(QWidget* parent, const char* name, bool list) {
+    if (!list) return ui::named<QLineEdit>(parent, name);
+    QComboBox* combo = ui::typedCombo(parent, name);
+    combo->setMinimumContentsLength(12);
+    return combo;
 }
 
 QString textOf(const QWidget* box) {
@@ -54,20 +46,12 @@ PunchRangeWindow::PunchRangeWindow(OfficeHost& host, const Design& design, QWidg
     ui::setChildDesign(this, {3900, 1860, ui::Border::Fixed});
 
     const bool lists = design.entry == Entry::DateLists;
-    auto* lblFrom = new QLabel("From:", this);
-    lblFrom->setObjectName("lblFrom");
-    m_from = makeDateBox(this, design.fromBox, lists);
-    lblFrom->setBuddy(m_from);
-    auto* lblTo = new QLabel("To:", this);
-    lblTo->setObjectName("lblTo");
-    m_to = makeDateBox(this, design.toBox, lists);
-    lblTo->setBuddy(m_to);
-    auto* cmdArch = new QPushButton(design.buttonCaption, this);
-    cmdArch->setObjectName("CmdArch");
-    cmdArch->setAutoDefault(false);
-    auto* cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setAutoDefault(false);
+    m_from = dateBox(this, design.fromBox, lists);
+    QLabel* lblFrom = ui::labelFor(m_from, "From:", "lblFrom");
+    m_to = dateBox(this, design.toBox, lists);
+    QLabel* lblTo = ui::labelFor(m_to, "To:", "lblTo");
+    QPushButton* cmdArch = ui::noDefaultButton(this, "CmdArch", design.buttonCaption);
+    QPushButton* cmdCancel = ui::noDefaultButton(this, "cmdCancel", "Cancel");
 
     auto* dates = new QGridLayout;
     dates->addWidget(lblFrom, 0, 0);

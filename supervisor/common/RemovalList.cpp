@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/common/RemovalMessages.h"
 
 namespace supervisor {
@@ -26,8 +27,7 @@ RemovalList::RemovalList(Design design, QWidget* parent)
     ui::setChildDesign(this, {m_design.widthTwips, m_design.heightTwips, ui::Border::Fixed});
     checkAgainWhenActive();
 
-    m_archList = new QListWidget(this);
-    m_archList->setObjectName("ArchList");
+    m_archList = ui::named<QListWidget>(this, "ArchList");
     m_archList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_archList->setToolTip("Ctrl + Click to select multiple jobs");
     m_archList->setUniformItemSizes(true);
@@ -44,12 +44,9 @@ RemovalList::RemovalList(Design design, QWidget* parent)
     }
     headings->setMinimumHeight(QFontMetrics(headings->font()).height() + 2);
 
-    auto* cmdRefresh = new QPushButton("Refresh", this);
-    cmdRefresh->setObjectName("cmdRefresh");
-    auto* cmdArch = new QPushButton(m_design.action, this);
-    cmdArch->setObjectName("CmdArch");
-    auto* cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    auto* cmdRefresh = ui::named<QPushButton>(this, "cmdRefresh", "Refresh");
+    auto* cmdArch = ui::named<QPushButton>(this, "CmdArch", m_design.action);
+    auto* cmdCancel = ui::named<QPushButton>(this, "cmdCancel", "Cancel");
 
     auto* column = new QVBoxLayout;
     column->addWidget(headings);

@@ -9,11 +9,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -22,6 +20,7 @@
 #include "platform/ui/FolderList.h"
 #include "platform/ui/FolderPanel.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/exchange/SheetExport.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/OfficeWindows.h"
@@ -31,18 +30,6 @@ namespace supervisor {
 namespace {
 
 const QString kMenuItem = QStringLiteral("menProgExcel");
-
-QLabel* label(const QString& text, const char* name, QWidget* parent) {
-    auto* made = new QLabel(text, parent);
-    made->setObjectName(name);
-    return made;
-}
-
-QCheckBox* checkBox(const QString& text, const char* name, QWidget* parent) {
-    auto* made = new QCheckBox(text, parent);
-    made->setObjectName(name);
-    return made;
-}
 
 // The answer becomes a path: one name, inside the folder list's folder.
 bool isOneName(const QString& name) {
@@ -65,34 +52,30 @@ ExcelPort::ExcelPort(OfficeHost& host, QWidget* parent)
     setWindowTitle("Export Tables to Excel");
     setMinimumSize(ui::designSize(5700, 5100));
 
-    auto* label1 = label("Check the tables to Export", "Label1", this);
-    m_chkJob = checkBox("Job Information Table", "chkJob", this);
-    m_chkInv = checkBox("Inventory ID Table", "chkInv", this);
-    m_chkMat = checkBox("Material Information Table", "chkMat", this);
-    auto* label2 = label("'path + JobInfo.xls'", "Label2", this);
-    auto* label3 = label("'path + InvID.xls'", "Label3", this);
-    auto* label4 = label("'path + MatInfo.xls'", "Label4", this);
-    auto* label5 = label("Select the folder to export to", "Label5", this);
+    auto* label1 = ui::named<QLabel>(this, "Label1", "Check the tables to Export");
+    m_chkJob = ui::named<QCheckBox>(this, "chkJob", "Job Information Table");
+    m_chkInv = ui::named<QCheckBox>(this, "chkInv", "Inventory ID Table");
+    m_chkMat = ui::named<QCheckBox>(this, "chkMat", "Material Information Table");
+    auto* label2 = ui::named<QLabel>(this, "Label2", "'path + JobInfo.xls'");
+    auto* label3 = ui::named<QLabel>(this, "Label3", "'path + InvID.xls'");
+    auto* label4 = ui::named<QLabel>(this, "Label4", "'path + MatInfo.xls'");
+    auto* label5 = ui::named<QLabel>(this, "Label5", "Select the folder to export to");
     m_panel = new ui::FolderPanel(this);
     label5->setBuddy(m_panel->folders());
 
-    m_cmdNew = new QPushButton(this);
-    m_cmdNew->setObjectName("CmdNew");
+    m_cmdNew = ui::named<QPushButton>(this, "CmdNew");
     m_cmdNew->setToolTip("New Folder");
     const QIcon folderPicture = style()->standardIcon(QStyle::SP_FileDialogNewFolder);
     m_cmdNew->setFixedSize(ui::designSize(480, 420));
     // The picture lies over the button; a click on either makes the folder.
-    m_picture1 = new QLabel(m_cmdNew);
-    m_picture1->setObjectName("Picture1");
+    m_picture1 = ui::named<QLabel>(m_cmdNew, "Picture1");
     m_picture1->setPixmap(folderPicture.pixmap(16, 16));
     m_picture1->setAlignment(Qt::AlignCenter);
     m_picture1->setGeometry(m_cmdNew->rect());
     m_picture1->installEventFilter(this);
 
-    m_cmdExport = new QPushButton("Export", this);
-    m_cmdExport->setObjectName("CmdExport");
-    m_cmdClose = new QPushButton("Close", this);
-    m_cmdClose->setObjectName("CmdClose");
+    m_cmdExport = ui::named<QPushButton>(this, "CmdExport", "Export");
+    m_cmdClose = ui::named<QPushButton>(this, "CmdClose", "Close");
 
     auto* tables = new QGridLayout;
     tables->addWidget(m_chkJob, 0, 0);
@@ -133,8 +116,7 @@ ExcelPort::ExcelPort(OfficeHost& host, QWidget* parent)
 
 void ExcelPort::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::centre(this);
 }
 
 bool ExcelPort::eventFilter(QObject* watched, QEvent* event) {

@@ -32,6 +32,7 @@
 #include "platform/ui/FolderPanel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Volumes.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/main/OfficeHost.h"
 
@@ -135,16 +136,11 @@ Export::Export(OfficeHost& host, QWidget* parent)
     setWindowTitle("Export to Access Database File (*.mdb)");
     setMinimumSize(ui::designSize(6135, 4260));
 
-    m_label1 = new QLabel("Enter destination Database name and path:", this);
-    m_label1->setObjectName("Label1");
-    m_text1 = new QLineEdit("*.mdb", this);
-    m_text1->setObjectName("Text1");
-    m_label1->setBuddy(m_text1);
+    m_text1 = ui::named<QLineEdit>(this, "Text1", "*.mdb");
+    m_label1 = ui::labelFor(m_text1, "Enter destination Database name and path:", "Label1");
     m_panel = new ui::FolderPanel(this, kPattern);
-    m_command1 = new QPushButton("Start", this);
-    m_command1->setObjectName("Command1");
-    m_command2 = new QPushButton("Cancel", this);
-    m_command2->setObjectName("Command2");
+    m_command1 = ui::named<QPushButton>(this, "Command1", "Start");
+    m_command2 = ui::named<QPushButton>(this, "Command2", "Cancel");
 
     auto* lists = new QGridLayout;
     lists->addWidget(m_panel->files(), 0, 0, 2, 1);
@@ -177,8 +173,7 @@ Export::Export(OfficeHost& host, QWidget* parent)
 
 void Export::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (QWidget* owner = parentWidget())
-        move(owner->mapToGlobal(owner->rect().center()) - rect().center());
+    if (QWidget* owner = parentWidget()) ui::centre(this, owner);
 }
 
 bool Export::eventFilter(QObject* watched, QEvent* event) {

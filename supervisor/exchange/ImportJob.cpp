@@ -21,6 +21,7 @@
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 
 namespace supervisor {
@@ -36,15 +37,6 @@ const QString kNoJobRecords = QStringLiteral("Database does not contain any job 
 constexpr int kLeftColumn[] = {0, 1, 2, 3, 4, 12, 13};
 constexpr int kRightColumn[] = {8, 9, 10, 11, 5, 6, 7};
 
-QLabel* boldLabel(const QString& text, const char* name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 // Fills a list with names in capitals, each remembering its stored name.
 void fillNames(QComboBox* list, const QStringList& names) {
     for (const QString& name : names) list->addItem(name.toUpper(), name);
@@ -57,37 +49,24 @@ ImportJob::ImportJob(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Import Job Record(s)");
     ui::setChildDesign(this, {7650, 4500, ui::Border::Fixed});
 
-    auto* label1 = boldLabel("Import From:", "Label1", this);
-    m_txtDir = new QLineEdit(this);
-    m_txtDir->setObjectName("txtDir");
-    label1->setBuddy(m_txtDir);
-    m_cmdFile = new QPushButton("...", this);
-    m_cmdFile->setObjectName("cmdFile");
-    auto* label2 = boldLabel("Table:", "Label2", this);
-    m_cmbTable = new QComboBox(this);
-    m_cmbTable->setObjectName("CmbTable");
-    label2->setBuddy(m_cmbTable);
-    m_cmdImport = new QPushButton("Import", this);
-    m_cmdImport->setObjectName("cmdImport");
-    m_cmdCancel = new QPushButton("Cancel", this);
-    m_cmdCancel->setObjectName("cmdCancel");
+    m_txtDir = ui::named<QLineEdit>(this, "txtDir");
+    QLabel* label1 = ui::bold(ui::labelFor(m_txtDir, "Import From:", "Label1"));
+    m_cmdFile = ui::named<QPushButton>(this, "cmdFile", "...");
+    m_cmbTable = ui::named<QComboBox>(this, "CmbTable");
+    QLabel* label2 = ui::bold(ui::labelFor(m_cmbTable, "Table:", "Label2"));
+    m_cmdImport = ui::named<QPushButton>(this, "cmdImport", "Import");
+    m_cmdCancel = ui::named<QPushButton>(this, "cmdCancel", "Cancel");
 
-    auto* frame1 = new QGroupBox("Fields:", this);
-    frame1->setObjectName("Frame1");
-    QFont bold = frame1->font();
-    bold.setBold(true);
-    frame1->setFont(bold);
+    auto* frame1 = ui::bold(ui::named<QGroupBox>(this, "Frame1", "Fields:"));
     auto* fields = new QGridLayout(frame1);
     std::array<QLabel*, kImportFields> labels{};
     for (int i = 0; i < kImportFields; ++i) {
         const ImportField& field = importFields()[i];
-        labels[i] = new QLabel(QString::fromLatin1(field.label), frame1);
-        labels[i]->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(field.field));
-        labels[i]->setFont(font());
-        m_lists[i] = new QComboBox(frame1);
-        m_lists[i]->setObjectName(QString::fromLatin1(field.list));
+        m_lists[i] = ui::named<QComboBox>(frame1, QString::fromLatin1(field.list));
         m_lists[i]->setFont(font());
-        labels[i]->setBuddy(m_lists[i]);
+        labels[i] = ui::labelFor(m_lists[i], QString::fromLatin1(field.label),
+                                 QStringLiteral("lbl") + QString::fromLatin1(field.field));
+        labels[i]->setFont(font());
     }
     for (int row = 0; row < 7; ++row) {
         fields->addWidget(labels[kLeftColumn[row]], row, 0);

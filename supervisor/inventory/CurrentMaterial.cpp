@@ -24,6 +24,7 @@
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/inventory/ItemRows.h"
 
@@ -40,25 +41,16 @@ const QString kQuantityRefused = QStringLiteral("Please enter a quantity greater
 
 constexpr int kColorLength = 15;
 
-QLineEdit* makeBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 }  // namespace
 
 CurrentMaterial::CurrentMaterial(Options options, QWidget* parent)
     : QWidget(parent), m_options(options) {
     auto* bill = new QGroupBox("Bill of Materials", this);
-    m_lstMaterial = new QListWidget(bill);
-    m_lstMaterial->setObjectName("lstMaterial");
+    m_lstMaterial = ui::named<QListWidget>(bill, "lstMaterial");
     m_lstMaterial->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstMaterial->setMinimumWidth(ui::twipsToPixels(2600));
-    m_cmdAdd = new QPushButton("Add Material", bill);
-    m_cmdAdd->setObjectName("cmdAdd");
-    m_cmdRemove = new QPushButton("Remove Material", bill);
-    m_cmdRemove->setObjectName("cmdRemove");
+    m_cmdAdd = ui::named<QPushButton>(bill, "cmdAdd", "Add Material");
+    m_cmdRemove = ui::named<QPushButton>(bill, "cmdRemove", "Remove Material");
     auto* billLayout = new QVBoxLayout(bill);
     billLayout->addWidget(m_lstMaterial);
     auto* buttons = new QHBoxLayout;
@@ -67,23 +59,16 @@ CurrentMaterial::CurrentMaterial(Options options, QWidget* parent)
     billLayout->addLayout(buttons);
 
     m_frame = new QGroupBox("Current Material", this);
-    m_cmbMaterial = new QComboBox(m_frame);
-    m_cmbMaterial->setObjectName("cmbMaterial");
+    m_cmbMaterial = ui::named<QComboBox>(m_frame, "cmbMaterial");
     m_cmbMaterial->addItem(kNoMaterialChosen);
-    m_txtQty = makeBox(m_frame, "txtQty");
-    m_txtInches = makeBox(m_frame, "txtInches");
-    m_txtColor = makeBox(m_frame, "txtColor");
-    m_chkCS = new QCheckBox("Cut Sheet", m_frame);
-    m_chkCS->setObjectName("chkCS");
-    m_chkSCS = new QCheckBox("Strip Cut Sheet", m_frame);
-    m_chkSCS->setObjectName("chkSCS");
-    m_lblInch = new QLabel("Inches:", m_frame);
-    m_lblInch->setObjectName("lblInch");
-    m_lblInch->setBuddy(m_txtInches);
-    auto* quantityLabel = new QLabel("Quantity (per item):", m_frame);
-    quantityLabel->setBuddy(m_txtQty);
-    auto* colorLabel = new QLabel("Color (optional):", m_frame);
-    colorLabel->setBuddy(m_txtColor);
+    m_txtQty = ui::named<QLineEdit>(m_frame, "txtQty");
+    m_txtInches = ui::named<QLineEdit>(m_frame, "txtInches");
+    m_txtColor = ui::named<QLineEdit>(m_frame, "txtColor");
+    m_chkCS = ui::named<QCheckBox>(m_frame, "chkCS", "Cut Sheet");
+    m_chkSCS = ui::named<QCheckBox>(m_frame, "chkSCS", "Strip Cut Sheet");
+    m_lblInch = ui::labelFor(m_txtInches, "Inches:", "lblInch");
+    QLabel* quantityLabel = ui::labelFor(m_txtQty, "Quantity (per item):");
+    QLabel* colorLabel = ui::labelFor(m_txtColor, "Color (optional):");
     auto* grid = new QGridLayout(m_frame);
     grid->addWidget(m_cmbMaterial, 0, 0, 1, 2);
     grid->addWidget(quantityLabel, 1, 0);

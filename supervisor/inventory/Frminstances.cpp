@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 
 namespace supervisor {
@@ -74,18 +75,6 @@ QString withoutTrailingBlanks(QString text) {
     return text;
 }
 
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QLineEdit* entry(const char* name, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 }  // namespace
 
 Frminstances::Frminstances(QWidget* parent)
@@ -94,14 +83,12 @@ Frminstances::Frminstances(QWidget* parent)
     setWindowTitle("Material Instances");
     theEditor() = this;
 
-    auto* title = new QLabel("Current Material Instances for this Job:", this);
-    m_lstMaterial = new QListWidget(this);
-    m_lstMaterial->setObjectName("LstMaterial");
+    m_lstMaterial = ui::named<QListWidget>(this, "LstMaterial");
     ui::useListFont(m_lstMaterial);
     // The order number stands past the visible width.
     m_lstMaterial->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstMaterial->setTextElideMode(Qt::ElideNone);
-    title->setBuddy(m_lstMaterial);
+    QLabel* title = ui::labelFor(m_lstMaterial, "Current Material Instances for this Job:");
 
     // The column heads over the list's padded columns.
     const QFontMetrics list(m_lstMaterial->font());
@@ -122,32 +109,27 @@ Frminstances::Frminstances(QWidget* parent)
     heads->addWidget(quantityHead);
     heads->addWidget(new QLabel("Length", this), 1);
 
-    m_lbljob = new QLabel(this);
-    m_lbljob->setObjectName("lbljob");
-    m_lblInvNo = new QLabel(this);
-    m_lblInvNo->setObjectName("lblInvNo");
+    m_lbljob = ui::named<QLabel>(this, "lbljob");
+    m_lblInvNo = ui::named<QLabel>(this, "lblInvNo");
     auto* item = new QHBoxLayout;
     item->addWidget(new QLabel("Job Number:", this));
     item->addWidget(m_lbljob, 1);
     item->addWidget(new QLabel("Inventory ID:", this));
     item->addWidget(m_lblInvNo, 1);
 
-    m_cmbMaterial = new QComboBox(this);
-    m_cmbMaterial->setObjectName("CmbMaterial");
     // A typed material is stored as typed, and never joins the choices.
-    m_cmbMaterial->setEditable(true);
-    m_cmbMaterial->setInsertPolicy(QComboBox::NoInsert);
-    m_txtQuantity = entry("txtQuantity", this);
-    m_txtLength = entry("txtLength", this);
-    m_txtColor = entry("txtColor", this);
+    m_cmbMaterial = ui::typedCombo(this, "CmbMaterial", ui::Completion::FromList);
+    m_txtQuantity = ui::named<QLineEdit>(this, "txtQuantity");
+    m_txtLength = ui::named<QLineEdit>(this, "txtLength");
+    m_txtColor = ui::named<QLineEdit>(this, "txtColor");
     auto* entries = new QGridLayout;
-    entries->addWidget(caption("Material:", m_cmbMaterial, this), 0, 0);
+    entries->addWidget(ui::labelFor(m_cmbMaterial, "Material:"), 0, 0);
     entries->addWidget(m_cmbMaterial, 1, 0);
-    entries->addWidget(caption("Quantity:", m_txtQuantity, this), 0, 1);
+    entries->addWidget(ui::labelFor(m_txtQuantity, "Quantity:"), 0, 1);
     entries->addWidget(m_txtQuantity, 1, 1);
-    entries->addWidget(caption("Length:", m_txtLength, this), 0, 2);
+    entries->addWidget(ui::labelFor(m_txtLength, "Length:"), 0, 2);
     entries->addWidget(m_txtLength, 1, 2);
-    entries->addWidget(caption("Color:", m_txtColor, this), 0, 3);
+    entries->addWidget(ui::labelFor(m_txtColor, "Color:"), 0, 3);
     entries->addWidget(m_txtColor, 1, 3);
     entries->setColumnStretch(0, 3);
     entries->setColumnStretch(1, 1);
@@ -159,10 +141,8 @@ Frminstances::Frminstances(QWidget* parent)
         "click accept.",
         this);
     hint->setWordWrap(true);
-    m_cmdAccept = new QPushButton("Accept", this);
-    m_cmdAccept->setObjectName("CmdAccept");
-    m_cmdClose = new QPushButton("Close", this);
-    m_cmdClose->setObjectName("cmdClose");
+    m_cmdAccept = ui::named<QPushButton>(this, "CmdAccept", "Accept");
+    m_cmdClose = ui::named<QPushButton>(this, "cmdClose", "Close");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint, 1);
     buttons->addWidget(m_cmdAccept);

@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/inventory/Frminstances.h"
 #include "supervisor/main/OfficeHost.h"
@@ -47,15 +48,6 @@ QString jobOfItem(const QString& invId) {
     return rows.eof() ? QStringLiteral("None") : rows.field(0).toString();
 }
 
-QComboBox* choiceBox(QWidget* parent, const char* name) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    // Typed text is a choice too, and never joins the list.
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
 }  // namespace
 
 Frmmatinst::Frmmatinst(OfficeHost& host, QWidget* parent) : QDialog(parent), m_host(host) {
@@ -63,20 +55,16 @@ Frmmatinst::Frmmatinst(OfficeHost& host, QWidget* parent) : QDialog(parent), m_h
     setWindowTitle("Material Instances");
     setMinimumSize(ui::designSize(4800, 2400));
 
-    m_optJob = new QRadioButton("Choose a Job Number  to modify", this);
-    m_optJob->setObjectName("OptJob");
+    m_optJob = ui::named<QRadioButton>(this, "OptJob", "Choose a Job Number  to modify");
     m_optJob->setChecked(true);
-    m_cmbJob = choiceBox(this, "cmbJob");
-    m_optInv = new QRadioButton("Choose an Inventory ID  to modify", this);
-    m_optInv->setObjectName("OptInv");
-    m_cmbInv = choiceBox(this, "CmbInv");
+    m_cmbJob = ui::typedCombo(this, "cmbJob", ui::Completion::FromList);
+    m_optInv = ui::named<QRadioButton>(this, "OptInv", "Choose an Inventory ID  to modify");
+    m_cmbInv = ui::typedCombo(this, "CmbInv", ui::Completion::FromList);
     m_cmbInv->setEnabled(false);
 
-    auto* cmdAccept = new QPushButton("Accept", this);
-    cmdAccept->setObjectName("CmdAccept");
+    auto* cmdAccept = ui::named<QPushButton>(this, "CmdAccept", "Accept");
     cmdAccept->setDefault(true);
-    auto* cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    auto* cmdCancel = ui::named<QPushButton>(this, "cmdCancel", "Cancel");
 
     auto* choices = new QVBoxLayout;
     choices->addWidget(m_optJob);

@@ -26,6 +26,7 @@
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/inventory/InventoryTexts.h"
 #include "supervisor/inventory/ItemRows.h"
@@ -42,18 +43,6 @@ const QString kQuestion = QStringLiteral("Inventory ID has been modified.  Save 
 
 constexpr int kDescriptionLength = 30;
 
-QLineEdit* makeBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 }  // namespace
 
 InventoryEdit::InventoryEdit(QWidget* parent)
@@ -63,42 +52,38 @@ InventoryEdit::InventoryEdit(QWidget* parent)
     setWindowTitle("Inventory Database");
     ui::setChildDesign(this, {9000, 6300, ui::Border::Fixed});
 
-    m_lstID = new QListWidget(this);
-    m_lstID->setObjectName("lstID");
+    m_lstID = ui::named<QListWidget>(this, "lstID");
     m_lstID->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstID->setUniformItemSizes(true);
     m_lstID->setMinimumWidth(ui::twipsToPixels(1600));
-    m_txtDescript = makeBox(this, "txtDescript");
-    m_txtItems = makeBox(this, "txtItems");
-    m_txtUsed = makeBox(this, "txtUsed");
+    m_txtDescript = ui::named<QLineEdit>(this, "txtDescript");
+    m_txtItems = ui::named<QLineEdit>(this, "txtItems");
+    m_txtUsed = ui::named<QLineEdit>(this, "txtUsed");
     m_txtUsed->setEnabled(false);
-    m_lblUsable = new QLabel(this);
-    m_lblUsable->setObjectName("lblUsable");
+    m_lblUsable = ui::named<QLabel>(this, "lblUsable");
     m_lblUsable->setFrameShape(QFrame::Panel);
     m_lblUsable->setFrameShadow(QFrame::Sunken);
-    m_txtTime = makeBox(this, "txtTime");
-    m_txtPrice = makeBox(this, "txtPrice");
+    m_txtTime = ui::named<QLineEdit>(this, "txtTime");
+    m_txtPrice = ui::named<QLineEdit>(this, "txtPrice");
     m_material = new CurrentMaterial({.removeHint = true}, this);
-    m_cmdUpdate = new QPushButton("Update", this);
-    m_cmdUpdate->setObjectName("cmdUpdate");
-    m_cmdClose = new QPushButton(EditState::closeCaption(false), this);
-    m_cmdClose->setObjectName("cmdClose");
+    m_cmdUpdate = ui::named<QPushButton>(this, "cmdUpdate", "Update");
+    m_cmdClose = ui::named<QPushButton>(this, "cmdClose", EditState::closeCaption(false));
 
     auto* values = new QGridLayout;
-    values->addWidget(makeLabel(this, "Description:", m_txtDescript), 0, 0);
+    values->addWidget(ui::labelFor(m_txtDescript, "Description:"), 0, 0);
     values->addWidget(m_txtDescript, 0, 1, 1, 3);
-    values->addWidget(makeLabel(this, "Total Items in Stock:", m_txtItems), 1, 0);
+    values->addWidget(ui::labelFor(m_txtItems, "Total Items in Stock:"), 1, 0);
     values->addWidget(m_txtItems, 1, 1);
-    values->addWidget(makeLabel(this, "Time per unit:", m_txtTime), 1, 2);
+    values->addWidget(ui::labelFor(m_txtTime, "Time per unit:"), 1, 2);
     auto* time = new QHBoxLayout;
     time->addWidget(m_txtTime);
     time->addWidget(new QLabel("Min", this));
     values->addLayout(time, 1, 3);
-    values->addWidget(makeLabel(this, "Reserved Items:", m_txtUsed), 2, 0);
+    values->addWidget(ui::labelFor(m_txtUsed, "Reserved Items:"), 2, 0);
     values->addWidget(m_txtUsed, 2, 1);
-    values->addWidget(makeLabel(this, "Unit Price:", m_txtPrice), 2, 2);
+    values->addWidget(ui::labelFor(m_txtPrice, "Unit Price:"), 2, 2);
     values->addWidget(m_txtPrice, 2, 3);
-    values->addWidget(makeLabel(this, "Usable Items:", m_lblUsable), 3, 0);
+    values->addWidget(ui::labelFor(m_lblUsable, "Usable Items:"), 3, 0);
     values->addWidget(m_lblUsable, 3, 1);
     auto* right = new QVBoxLayout;
     right->addLayout(values);

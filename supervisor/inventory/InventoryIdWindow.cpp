@@ -17,6 +17,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 
 namespace supervisor {
@@ -33,14 +34,10 @@ InventoryIdWindow::InventoryIdWindow(Design design, QWidget* parent)
     setWindowTitle(m_design.caption);
     ui::setChildDesign(this, {4200, 1800, ui::Border::Fixed});
 
-    m_cmbID = new QComboBox(this);
-    m_cmbID->setObjectName("cmbID");
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName("Text1");
-    auto* command1 = new QPushButton("OK", this);
-    command1->setObjectName("Command1");
-    auto* command2 = new QPushButton("Cancel", this);
-    command2->setObjectName("Command2");
+    m_cmbID = ui::named<QComboBox>(this, "cmbID");
+    m_text1 = ui::named<QLineEdit>(this, "Text1");
+    auto* command1 = ui::named<QPushButton>(this, "Command1", "OK");
+    auto* command2 = ui::named<QPushButton>(this, "Command2", "Cancel");
     auto* idLabel = new QLabel(m_design.idLabel, this);
     idLabel->setBuddy(m_cmbID);
     auto* newLabel = new QLabel("New ID:", this);

@@ -6,22 +6,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Widgets.h"
+
 namespace supervisor {
 
 MaterialBoxes::MaterialBoxes(QWidget* parent)
     : material(new QGroupBox("Material", parent)), price(new QGroupBox("Price", parent)) {
-    txtMaterial = new QLineEdit(material);
-    txtMaterial->setObjectName("txtMaterial");
+    txtMaterial = ui::named<QLineEdit>(material, "txtMaterial");
     auto* materialLayout = new QVBoxLayout(material);
     materialLayout->addWidget(txtMaterial);
 
-    txtPrice = new QLineEdit(price);
-    txtPrice->setObjectName("txtPrice");
-    optInch = new QRadioButton("Per Inch", price);
-    optInch->setObjectName("optInch");
+    txtPrice = ui::named<QLineEdit>(price, "txtPrice");
+    optInch = ui::named<QRadioButton>(price, "optInch", "Per Inch");
     optInch->setChecked(true);
-    optItem = new QRadioButton("Per Item", price);
-    optItem->setObjectName("optItem");
+    optItem = ui::named<QRadioButton>(price, "optItem", "Per Item");
     auto* priceLayout = new QVBoxLayout(price);
     priceLayout->addWidget(txtPrice);
     auto* units = new QHBoxLayout;

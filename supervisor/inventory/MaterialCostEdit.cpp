@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/jobs/JobTexts.h"
@@ -83,14 +84,11 @@ MaterialCostEdit::MaterialCostEdit(QWidget* parent)
     setWindowTitle("Material Cost Edit");
     setModal(true);
 
-    m_cmbJob = new QComboBox(this);
-    m_cmbJob->setObjectName("cmbJob");
-    m_lstMaterial = new QListWidget(this);
-    m_lstMaterial->setObjectName("LstMaterial");
+    m_cmbJob = ui::named<QComboBox>(this, "cmbJob");
+    m_lstMaterial = ui::named<QListWidget>(this, "LstMaterial");
     m_lstMaterial->setMinimumHeight(ui::twipsToPixels(1500));
     const auto makeBox = [this](const Box& b) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(b.name);
+        auto* box = ui::named<QLineEdit>(this, b.name);
         box->installEventFilter(this);
         return box;
     };
@@ -98,14 +96,10 @@ MaterialCostEdit::MaterialCostEdit(QWidget* parent)
     m_txtInches = makeBox(kInches);
     m_txtTotPly = makeBox(kTotPly);
     m_txtPrice = makeBox(kPrice);
-    m_lblTotInch = new QLabel(this);
-    m_lblTotInch->setObjectName("LblTotInch");
-    m_lblCost = new QLabel(this);
-    m_lblCost->setObjectName("LblCost");
-    m_cmdUpdate = new QPushButton("OK", this);
-    m_cmdUpdate->setObjectName("cmdUpdate");
-    m_cmdCancel = new QPushButton("Cancel", this);
-    m_cmdCancel->setObjectName("cmdCancel");
+    m_lblTotInch = ui::named<QLabel>(this, "LblTotInch");
+    m_lblCost = ui::named<QLabel>(this, "LblCost");
+    m_cmdUpdate = ui::named<QPushButton>(this, "cmdUpdate", "OK");
+    m_cmdCancel = ui::named<QPushButton>(this, "cmdCancel", "Cancel");
 
     const auto label = [this](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, this);

@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "shared-windows/PrinterChoice.h"
 #include "supervisor/inventory/MaterialBoxes.h"
@@ -58,8 +59,7 @@ MaterialEdit::MaterialEdit(OfficeHost& host, QWidget* parent)
     setWindowTitle("Material Database");
     ui::setChildDesign(this, {6540, 3600, ui::Border::Fixed});
 
-    m_lstMaterial = new QListWidget(this);
-    m_lstMaterial->setObjectName("lstMaterial");
+    m_lstMaterial = ui::named<QListWidget>(this, "lstMaterial");
     m_lstMaterial->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstMaterial->setUniformItemSizes(true);
     m_lstMaterial->setMinimumWidth(ui::twipsToPixels(2900));
@@ -70,12 +70,9 @@ MaterialEdit::MaterialEdit(OfficeHost& host, QWidget* parent)
     m_optInch = boxes.optInch;
     m_optItem = boxes.optItem;
 
-    m_cmdUpdate = new QPushButton("Update", this);
-    m_cmdUpdate->setObjectName("cmdUpdate");
-    m_cmdClose = new QPushButton(EditState::closeCaption(false), this);
-    m_cmdClose->setObjectName("CmdClose");
-    auto* cmdPrint = new QPushButton("Print Material List", this);
-    cmdPrint->setObjectName("CmdPrint");
+    m_cmdUpdate = ui::named<QPushButton>(this, "cmdUpdate", "Update");
+    m_cmdClose = ui::named<QPushButton>(this, "CmdClose", EditState::closeCaption(false));
+    auto* cmdPrint = ui::named<QPushButton>(this, "CmdPrint", "Print Material List");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdUpdate);

@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/inventory/CurrentMaterial.h"
 
@@ -31,18 +32,6 @@ const QString kFailed = QStringLiteral("Unable to create Inventory ID.  Please t
 constexpr int kIdLength = 10;
 constexpr int kDescriptionLength = 30;
 
-QLineEdit* makeBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 }  // namespace
 
 NewInventory::NewInventory(QWidget* parent) : QWidget(parent) {
@@ -50,27 +39,25 @@ NewInventory::NewInventory(QWidget* parent) : QWidget(parent) {
     setWindowTitle("New Inventory ID");
     ui::setChildDesign(this, {8400, 5400, ui::Border::Fixed});
 
-    m_txtInvid = makeBox(this, "txtInvid");
-    m_txtDescript = makeBox(this, "txtDescript");
-    m_txtItems = makeBox(this, "txtItems");
-    m_txtPrice = makeBox(this, "txtPrice");
-    m_txtTime = makeBox(this, "txtTime");
+    m_txtInvid = ui::named<QLineEdit>(this, "txtInvid");
+    m_txtDescript = ui::named<QLineEdit>(this, "txtDescript");
+    m_txtItems = ui::named<QLineEdit>(this, "txtItems");
+    m_txtPrice = ui::named<QLineEdit>(this, "txtPrice");
+    m_txtTime = ui::named<QLineEdit>(this, "txtTime");
     m_material = new CurrentMaterial({}, this);
-    auto* cmdCreate = new QPushButton("Add Inventory", this);
-    cmdCreate->setObjectName("cmdCreate");
-    auto* cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    auto* cmdCreate = ui::named<QPushButton>(this, "cmdCreate", "Add Inventory");
+    auto* cmdCancel = ui::named<QPushButton>(this, "cmdCancel", "Cancel");
 
     auto* values = new QGridLayout;
-    values->addWidget(makeLabel(this, "Inventory ID:", m_txtInvid), 0, 0);
+    values->addWidget(ui::labelFor(m_txtInvid, "Inventory ID:"), 0, 0);
     values->addWidget(m_txtInvid, 0, 1);
-    values->addWidget(makeLabel(this, "Description:", m_txtDescript), 0, 2);
+    values->addWidget(ui::labelFor(m_txtDescript, "Description:"), 0, 2);
     values->addWidget(m_txtDescript, 0, 3);
-    values->addWidget(makeLabel(this, "Total Items in Stock:", m_txtItems), 1, 0);
+    values->addWidget(ui::labelFor(m_txtItems, "Total Items in Stock:"), 1, 0);
     values->addWidget(m_txtItems, 1, 1);
-    values->addWidget(makeLabel(this, "Price per Unit:", m_txtPrice), 1, 2);
+    values->addWidget(ui::labelFor(m_txtPrice, "Price per Unit:"), 1, 2);
     values->addWidget(m_txtPrice, 1, 3);
-    values->addWidget(makeLabel(this, "Time per Unit:", m_txtTime), 2, 2);
+    values->addWidget(ui::labelFor(m_txtTime, "Time per Unit:"), 2, 2);
     auto* time = new QHBoxLayout;
     time->addWidget(m_txtTime);
     time->addWidget(new QLabel("Minutes", this));

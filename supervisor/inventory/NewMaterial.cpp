@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/inventory/MaterialBoxes.h"
 #include "supervisor/inventory/MaterialCatalogue.h"
@@ -38,10 +39,8 @@ NewMaterial::NewMaterial(QWidget* parent) : QWidget(parent) {
     m_txtPrice = boxes.txtPrice;
     m_optInch = boxes.optInch;
 
-    auto* cmdAdd = new QPushButton("Add Material", this);
-    cmdAdd->setObjectName("cmdAdd");
-    auto* cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    auto* cmdAdd = ui::named<QPushButton>(this, "cmdAdd", "Add Material");
+    auto* cmdCancel = ui::named<QPushButton>(this, "cmdCancel", "Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdAdd);
     buttons->addWidget(cmdCancel);

@@ -19,6 +19,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/inventory/InventoryTexts.h"
 
 namespace supervisor {
@@ -30,19 +31,6 @@ const QString kFailed =
 const QString kTooLong = QStringLiteral("The step name cannot be longer than 70 characters.");
 
 constexpr int kStepLength = 70;
-
-QListWidget* makeList(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 // A row of the item that must be there: the action stops when it is gone.
 void writeRow(const QString& sql, const db::Params& params) {
@@ -57,22 +45,22 @@ StepsEdit::StepsEdit(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Step Modification");
     ui::setChildDesign(this, {8600, 5200, ui::Border::Fixed});
 
-    m_lstID = makeList(this, "lstID");
-    m_lstMat = makeList(this, "lstMat");
+    m_lstID = ui::named<QListWidget>(this, "lstID");
+    m_lstMat = ui::named<QListWidget>(this, "lstMat");
     auto* steps = new QGroupBox("Steps", this);
-    m_lstStep = makeList(steps, "lstStep");
-    m_lstStepMat = makeList(this, "lstStepMat");
-    m_command1 = makeButton(this, "Assign to Step", "Command1");
-    m_command2 = makeButton(this, "Unassign from Step", "Command2");
-    m_cmdAdd = makeButton(steps, "Add Step", "cmdAdd");
-    m_cmdRemove = makeButton(steps, "Remove Step", "cmdRemove");
-    m_cmdUp = makeButton(steps, QString(), "cmdUp");
+    m_lstStep = ui::named<QListWidget>(steps, "lstStep");
+    m_lstStepMat = ui::named<QListWidget>(this, "lstStepMat");
+    m_command1 = ui::named<QPushButton>(this, "Command1", "Assign to Step");
+    m_command2 = ui::named<QPushButton>(this, "Command2", "Unassign from Step");
+    m_cmdAdd = ui::named<QPushButton>(steps, "cmdAdd", "Add Step");
+    m_cmdRemove = ui::named<QPushButton>(steps, "cmdRemove", "Remove Step");
+    m_cmdUp = ui::named<QPushButton>(steps, "cmdUp");
     m_cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     m_cmdUp->setAccessibleName("Up");
-    m_cmdDown = makeButton(steps, QString(), "cmdDown");
+    m_cmdDown = ui::named<QPushButton>(steps, "cmdDown");
     m_cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     m_cmdDown->setAccessibleName("Down");
-    m_cmdClose = makeButton(this, "Close", "cmdClose");
+    m_cmdClose = ui::named<QPushButton>(this, "cmdClose", "Close");
 
     auto* stepGrid = new QGridLayout(steps);
     stepGrid->addWidget(m_lstStep, 0, 0, 4, 1);
@@ -80,10 +68,8 @@ StepsEdit::StepsEdit(QWidget* parent) : QWidget(parent) {
     stepGrid->addWidget(m_cmdDown, 1, 1);
     stepGrid->addWidget(m_cmdAdd, 4, 0);
     stepGrid->addWidget(m_cmdRemove, 5, 0);
-    auto* unassigned = new QLabel("Unassigned Materials", this);
-    unassigned->setBuddy(m_lstMat);
-    auto* assigned = new QLabel("Assigned Materials", this);
-    assigned->setBuddy(m_lstStepMat);
+    QLabel* unassigned = ui::labelFor(m_lstMat, "Unassigned Materials");
+    QLabel* assigned = ui::labelFor(m_lstStepMat, "Assigned Materials");
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_lstID, 0, 0, 4, 1);
     grid->addWidget(unassigned, 0, 1);

@@ -18,6 +18,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 
 namespace supervisor {
@@ -39,29 +40,22 @@ ChangeJob::ChangeJob(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Change Job Number");
     ui::setChildDesign(this, {4020, 2150, ui::Border::Fixed});
 
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName("Text1");
+    m_text1 = ui::named<QLineEdit>(this, "Text1");
     ui::lengthLimit(m_text1, kNumberLength);
     ui::selectAllOnFocus(m_text1);
-    auto* label1 = new QLabel("New Number:", this);
-    label1->setObjectName("Label1");
+    auto* label1 = ui::named<QLabel>(this, "Label1", "New Number:");
     label1->setBuddy(m_text1);
 
-    auto* frame1 = new QGroupBox("Change:", this);
-    frame1->setObjectName("Frame1");
-    m_all = new QRadioButton("All Splits", frame1);
-    m_all->setObjectName("All");
+    auto* frame1 = ui::named<QGroupBox>(this, "Frame1", "Change:");
+    m_all = ui::named<QRadioButton>(frame1, "All", "All Splits");
     m_all->setChecked(true);
-    m_selected = new QRadioButton(frame1);
-    m_selected->setObjectName("Selected");
+    m_selected = ui::named<QRadioButton>(frame1, "Selected");
     auto* options = new QVBoxLayout(frame1);
     options->addWidget(m_all);
     options->addWidget(m_selected);
 
-    auto* command1 = new QPushButton("OK", this);
-    command1->setObjectName("Command1");
-    auto* command2 = new QPushButton("Cancel", this);
-    command2->setObjectName("Command2");
+    auto* command1 = ui::named<QPushButton>(this, "Command1", "OK");
+    auto* command2 = ui::named<QPushButton>(this, "Command2", "Cancel");
 
     auto* number = new QHBoxLayout;
     number->addWidget(label1);

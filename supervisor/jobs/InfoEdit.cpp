@@ -28,6 +28,7 @@
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/jobs/JobTexts.h"
 
@@ -50,14 +51,6 @@ db::Value priorityValue(int priority) {
                                    : db::Value::fromByte(static_cast<std::uint8_t>(priority));
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy = nullptr,
-                  const char* name = nullptr) {
-    auto* label = new QLabel(text, parent);
-    if (name) label->setObjectName(name);
-    if (buddy) label->setBuddy(buddy);
-    return label;
-}
-
 }  // namespace
 
 InfoEdit::InfoEdit(QWidget* parent) : JobEditorWindow("infoedit.reedit", parent) {
@@ -68,14 +61,12 @@ InfoEdit::InfoEdit(QWidget* parent) : JobEditorWindow("infoedit.reedit", parent)
     // The lists, in reading order first.
     m_list = makeJobList(1300);
     makeSplitList();
-    m_cmdSort = new QPushButton(kSortByInventory, this);
-    m_cmdSort->setObjectName("cmdSort");
-    m_chkPri = new QCheckBox("Group By Priority", this);
-    m_chkPri->setObjectName("ChkPri");
+    m_cmdSort = ui::named<QPushButton>(this, "cmdSort", kSortByInventory);
+    m_chkPri = ui::named<QCheckBox>(this, "ChkPri", "Group By Priority");
     makeEditControls({.withCut = true, .allClosedName = "chkTfinish"});
 
-    m_lblCl = makeLabel(this, "Close Date:", nullptr, "LblCl");
-    m_lblOse = makeLabel(this, QString(), nullptr, "lblOse");
+    m_lblCl = ui::named<QLabel>(this, "LblCl", "Close Date:");
+    m_lblOse = ui::named<QLabel>(this, "lblOse");
 
     arrange(m_list, "Job Number", m_cmdSort, m_chkPri, {m_lblCl, m_lblOse});
 

@@ -12,6 +12,7 @@
 #include "core/Regional.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 
 namespace supervisor {
@@ -23,104 +24,78 @@ const QString kNeverComputed = QStringLiteral("-----------------");
 constexpr int kInventoryIdLength = 10;
 constexpr int kDescriptionLength = 50;
 
-QLineEdit* makeBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    ui::selectAllOnFocus(box);
-    return box;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
-    auto* label = new QLabel(text, parent);
-    if (buddy) label->setBuddy(buddy);
-    return label;
-}
-
 // Rows of a label and the box it names, in the grid's first two columns.
 void addLabelledRows(QGridLayout* grid,
                      std::initializer_list<std::pair<const char*, QWidget*>> rows) {
     int row = 0;
     for (const auto& [text, box] : rows) {
-        grid->addWidget(makeLabel(box->parentWidget(), text, box), row, 0);
+        grid->addWidget(ui::labelFor(box, text), row, 0);
         grid->addWidget(box, row++, 1);
     }
 }
 
-QLabel* makeFigure(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+// A figure the window computes, sunken in a panel.
+QLabel* figure(QWidget* parent, const char* name) {
+    auto* label = ui::named<QLabel>(parent, name);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     return label;
 }
 
-QCheckBox* makeCheck(QWidget* parent, const char* name) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 }  // namespace
 
 void JobEditBoxes::build(QWidget* parent, Design design) {
     m_design = design;
-    jobFrame = new QGroupBox("Job", parent);
-    jobFrame->setObjectName("FrameJob");
-    cmbInvNo = new QComboBox(jobFrame);
-    cmbInvNo->setObjectName("cmbInvNo");
-    cmbInvNo->setEditable(true);
-    cmbInvNo->setInsertPolicy(QComboBox::NoInsert);
-    cmbInvNo->setCompleter(nullptr);
+    jobFrame = ui::named<QGroupBox>(parent, "FrameJob", "Job");
+    cmbInvNo = ui::typedCombo(jobFrame, "cmbInvNo");
     ui::lengthLimit(cmbInvNo, kInventoryIdLength);
-    txtMoney = makeBox(jobFrame, "txtMoney");
-    txtMinPer = makeBox(jobFrame, "txtMinPer");
-    txtDescript = makeBox(jobFrame, "txtDescript");
+    txtMoney = ui::entryBox(jobFrame, "txtMoney");
+    txtMinPer = ui::entryBox(jobFrame, "txtMinPer");
+    txtDescript = ui::entryBox(jobFrame, "txtDescript");
     ui::lengthLimit(txtDescript, kDescriptionLength);
     auto* jobGrid = new QGridLayout(jobFrame);
     addLabelledRows(jobGrid, {{"Inventory Number:", cmbInvNo},
                               {"Selling Price / Item:", txtMoney},
                               {"Time required / Item:", txtMinPer}});
-    jobGrid->addWidget(makeLabel(jobFrame, "Minutes"), 2, 2);
-    jobGrid->addWidget(makeLabel(jobFrame, "Description:", txtDescript), 3, 0);
+    jobGrid->addWidget(new QLabel("Minutes", jobFrame), 2, 2);
+    jobGrid->addWidget(ui::labelFor(txtDescript, "Description:"), 3, 0);
     jobGrid->addWidget(txtDescript, 3, 1, 1, 2);
     jobGrid->setColumnStretch(1, 1);
     cmbInvNo->setMinimumWidth(ui::twipsToPixels(1500));
     txtDescript->setMinimumWidth(ui::twipsToPixels(3000));
 
-    splitFrame = new QGroupBox("Current Split", parent);
-    splitFrame->setObjectName("FrameSplit");
-    txtPri = makeBox(splitFrame, "txtPri");
-    txtGroup = makeBox(splitFrame, "txtGroup");
-    txtDate = makeBox(splitFrame, "txtDate");
-    txtBDate = makeBox(splitFrame, "txtBDate");
+    splitFrame = ui::named<QGroupBox>(parent, "FrameSplit", "Current Split");
+    txtPri = ui::entryBox(splitFrame, "txtPri");
+    txtGroup = ui::entryBox(splitFrame, "txtGroup");
+    txtDate = ui::entryBox(splitFrame, "txtDate");
+    txtBDate = ui::entryBox(splitFrame, "txtBDate");
     addLabelledRows(new QGridLayout(splitFrame), {{"Priority:", txtPri},
                                                   {"Pay Group:", txtGroup},
                                                   {"Request Date:", txtDate},
                                                   {"Start Date:", txtBDate}});
 
-    progressFrame = new QGroupBox("Progress", parent);
-    progressFrame->setObjectName("FrameProgress");
+    progressFrame = ui::named<QGroupBox>(parent, "FrameProgress", "Progress");
     QGroupBox* progress = progressFrame;
-    txtQty = makeBox(progress, "txtQty");
-    txtRem = makeBox(progress, "txtRem");
-    ChkFinish = makeCheck(progress, "ChkFinish");
-    if (design.withCut) chkcut = makeCheck(progress, "chkcut");
-    txtPerson = makeBox(progress, "txtPerson");
-    lblHrsRem = makeFigure(progress, "lblHrsRem");
-    lblHrsP = makeFigure(progress, "lblHrsP");
-    lblDaysRem = makeFigure(progress, "lblDaysRem");
-    lblDaysP = makeFigure(progress, "lblDaysP");
-    lblTqty = makeFigure(progress, "lblTqty");
-    lblTRem = makeFigure(progress, "lblTRem");
-    allClosed = makeCheck(progress, design.allClosedName);
+    txtQty = ui::entryBox(progress, "txtQty");
+    txtRem = ui::entryBox(progress, "txtRem");
+    ChkFinish = ui::named<QCheckBox>(progress, "ChkFinish");
+    if (design.withCut) chkcut = ui::named<QCheckBox>(progress, "chkcut");
+    txtPerson = ui::entryBox(progress, "txtPerson");
+    lblHrsRem = figure(progress, "lblHrsRem");
+    lblHrsP = figure(progress, "lblHrsP");
+    lblDaysRem = figure(progress, "lblDaysRem");
+    lblDaysP = figure(progress, "lblDaysP");
+    lblTqty = figure(progress, "lblTqty");
+    lblTRem = figure(progress, "lblTRem");
+    allClosed = ui::named<QCheckBox>(progress, design.allClosedName);
     allClosed->setEnabled(false);
     if (design.withCut) {
-        chkcutall = makeCheck(progress, "chkcutall");
+        chkcutall = ui::named<QCheckBox>(progress, "chkcutall");
         chkcutall->setEnabled(false);
     }
-    lblTHrsRem = makeFigure(progress, "lblTHrsRem");
-    lblTDaysRem = makeFigure(progress, "lblTDaysRem");
+    lblTHrsRem = figure(progress, "lblTHrsRem");
+    lblTDaysRem = figure(progress, "lblTDaysRem");
     for (QLineEdit* box : {txtQty, txtRem, txtPerson, txtPri, txtGroup})
         box->setMaximumWidth(ui::twipsToPixels(1000));
 
@@ -139,16 +114,16 @@ void JobEditBoxes::build(QWidget* parent, Design design) {
                                    {"Days Remaining", lblDaysRem, lblTDaysRem},
                                    {"Per Person", lblDaysP, nullptr}});
     auto* progressGrid = new QGridLayout(progress);
-    progressGrid->addWidget(makeLabel(progress, "Current Split"), 1, 0);
-    progressGrid->addWidget(makeLabel(progress, "All Splits"), 2, 0);
+    progressGrid->addWidget(new QLabel("Current Split", progress), 1, 0);
+    progressGrid->addWidget(new QLabel("All Splits", progress), 2, 0);
     for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
         const Column& c = columns[column];
-        auto* heading = makeLabel(progress, c.heading, c.current);
+        auto* heading = ui::labelFor(c.current, c.heading);
         heading->setAlignment(Qt::AlignCenter);
         heading->setWordWrap(true);
         progressGrid->addWidget(heading, 0, column + 1);
         progressGrid->addWidget(c.current, 1, column + 1, Qt::AlignCenter);
-        progressGrid->addWidget(c.all ? c.all : makeLabel(progress, kNeverComputed), 2, column + 1,
+        progressGrid->addWidget(c.all ? c.all : new QLabel(kNeverComputed, progress), 2, column + 1,
                                 Qt::AlignCenter);
     }
 

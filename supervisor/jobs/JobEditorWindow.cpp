@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/jobs/JobTexts.h"
 
 namespace supervisor {
@@ -35,9 +36,8 @@ JobEditorWindow::~JobEditorWindow() {
 
 namespace {
 
-QListWidget* makeList(QWidget* parent, const char* name, int widthTwips) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
+QListWidget* editorList(QWidget* parent, const char* name, int widthTwips) {
+    auto* list = ui::named<QListWidget>(parent, name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // One line each: the list need not measure every entry of a long history.
     list->setUniformItemSizes(true);
@@ -46,20 +46,14 @@ QListWidget* makeList(QWidget* parent, const char* name, int widthTwips) {
     return list;
 }
 
-QLabel* headingOf(QWidget* parent, const QString& text, QWidget* list) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(list);
-    return label;
-}
-
 }  // namespace
 
 QListWidget* JobEditorWindow::makeJobList(int widthTwips) {
-    return makeList(this, "List", widthTwips);
+    return editorList(this, "List", widthTwips);
 }
 
 QListWidget* JobEditorWindow::makeSplitList() {
-    m_dupList = makeList(this, "DupList", 700);
+    m_dupList = editorList(this, "DupList", 700);
     connect(m_dupList, &QListWidget::currentRowChanged, this,
             &JobEditorWindow::on_DupList_currentRowChanged);
     return m_dupList;
@@ -67,10 +61,8 @@ QListWidget* JobEditorWindow::makeSplitList() {
 
 void JobEditorWindow::makeEditControls(JobEditBoxes::Design design) {
     m_boxes.build(this, design);
-    m_cmdUpdate = new QPushButton("Update", this);
-    m_cmdUpdate->setObjectName("cmdUpdate");
-    m_cmdCancelExit = new QPushButton(EditState::closeCaption(false), this);
-    m_cmdCancelExit->setObjectName("CmdCancelExit");
+    m_cmdUpdate = ui::named<QPushButton>(this, "cmdUpdate", "Update");
+    m_cmdCancelExit = ui::named<QPushButton>(this, "CmdCancelExit", EditState::closeCaption(false));
 
     m_boxes.onChange(this, [this] { m_edit.changed(); });
     for (QLineEdit* box : m_boxes.textBoxes()) box->installEventFilter(this);
@@ -88,8 +80,8 @@ void JobEditorWindow::makeEditControls(JobEditBoxes::Design design) {
 void JobEditorWindow::arrange(QListWidget* jobList, const QString& heading, QWidget* sort,
                               QWidget* grouping, std::initializer_list<QWidget*> bottomLeft) {
     auto* lists = new QGridLayout;
-    lists->addWidget(headingOf(this, heading, jobList), 0, 0);
-    lists->addWidget(headingOf(this, "Split", m_dupList), 0, 1);
+    lists->addWidget(ui::labelFor(jobList, heading), 0, 0);
+    lists->addWidget(ui::labelFor(m_dupList, "Split"), 0, 1);
     lists->addWidget(jobList, 1, 0);
     lists->addWidget(m_dupList, 1, 1);
     lists->addWidget(sort, 2, 0, 1, 2);

@@ -13,6 +13,7 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/jobs/JobTexts.h"
 #include "supervisor/main/OfficeHost.h"
 
@@ -31,19 +32,15 @@ JobEnter::JobEnter(OfficeHost& host, QWidget* parent)
     setWindowTitle("Select the desired Job");
     setMinimumSize(ui::designSize(2670, 1125));
 
-    m_combo1 = new QLineEdit(this);
-    m_combo1->setObjectName("Combo1");
-    m_list = new QListWidget(this);
-    m_list->setObjectName("Combo1List");
+    m_combo1 = ui::named<QLineEdit>(this, "Combo1");
+    m_list = ui::named<QListWidget>(this, "Combo1List");
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFocusPolicy(Qt::NoFocus);  // the box keeps the focus, as in one control
     m_combo1->installEventFilter(this);
 
-    auto* command1 = new QPushButton("OK", this);
-    command1->setObjectName("Command1");
+    auto* command1 = ui::named<QPushButton>(this, "Command1", "OK");
     command1->setDefault(true);
-    auto* command2 = new QPushButton("Cancel", this);
-    command2->setObjectName("Command2");
+    auto* command2 = ui::named<QPushButton>(this, "Command2", "Cancel");
 
     auto* combo = new QVBoxLayout;
     combo->setSpacing(0);

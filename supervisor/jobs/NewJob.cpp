@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/main/OfficeHost.h"
 
@@ -32,21 +33,6 @@ namespace {
 
 constexpr int kNumberLength = 10;
 constexpr int kDescriptionLength = 50;
-
-QLineEdit* makeBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLabel* makeCaption(QWidget* parent, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setBuddy(buddy);
-    return label;
-}
 
 bool readsAsNumber(const QString& text) {
     try {
@@ -68,24 +54,18 @@ NewJob::NewJob(OfficeHost& host, QWidget* parent) : QWidget(parent), m_host(host
     setWindowTitle("New Job Record");
     ui::setChildDesign(this, {6600, 4800, ui::Border::Fixed});
 
-    m_txtNumber = makeBox(this, "txtNumber");
-    m_cmbInvNo = new QComboBox(this);
-    m_cmbInvNo->setObjectName("cmbInvNo");
-    m_cmbInvNo->setEditable(true);
-    m_cmbInvNo->setInsertPolicy(QComboBox::NoInsert);
-    m_cmbInvNo->setCompleter(nullptr);
-    m_txtDescript = makeBox(this, "txtDescript");
-    m_txtMoney = makeBox(this, "txtMoney");
-    m_txtMinPer = makeBox(this, "txtMinPer");
-    m_txtQty = makeBox(this, "txtQty");
-    m_txtPri = makeBox(this, "txtPri");
-    m_txtDate = makeBox(this, "txtDate");
-    m_txtPersons = makeBox(this, "txtPersons");
-    m_txtGroup = makeBox(this, "txtGroup");
-    auto* add = new QPushButton("Add", this);
-    add->setObjectName("Add");
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Cancel");
+    m_txtNumber = ui::entryBox(this, "txtNumber");
+    m_cmbInvNo = ui::typedCombo(this, "cmbInvNo");
+    m_txtDescript = ui::entryBox(this, "txtDescript");
+    m_txtMoney = ui::named<QLineEdit>(this, "txtMoney");
+    m_txtMinPer = ui::named<QLineEdit>(this, "txtMinPer");
+    m_txtQty = ui::entryBox(this, "txtQty");
+    m_txtPri = ui::entryBox(this, "txtPri");
+    m_txtDate = ui::entryBox(this, "txtDate");
+    m_txtPersons = ui::entryBox(this, "txtPersons");
+    m_txtGroup = ui::entryBox(this, "txtGroup");
+    auto* add = ui::named<QPushButton>(this, "Add", "Add");
+    auto* cancel = ui::named<QPushButton>(this, "Cancel", "Cancel");
 
     auto* grid = new QGridLayout;
     const std::pair<const char*, QWidget*> rows[] = {
@@ -102,7 +82,7 @@ NewJob::NewJob(OfficeHost& host, QWidget* parent) : QWidget(parent), m_host(host
     };
     int row = 0;
     for (const auto& [caption, box] : rows) {
-        grid->addWidget(makeCaption(this, caption, box), row, 0);
+        grid->addWidget(ui::bold(ui::labelFor(box, caption)), row, 0);
         grid->addWidget(box, row, 1, 1, box == m_txtDescript ? 2 : 1);
         ++row;
     }
@@ -121,10 +101,8 @@ NewJob::NewJob(OfficeHost& host, QWidget* parent) : QWidget(parent), m_host(host
     ui::lengthLimit(m_txtDescript, kDescriptionLength);
     for (QLineEdit* box : {m_txtQty, m_txtPri, m_txtPersons, m_txtGroup}) ui::numericEntry(box);
     for (QLineEdit* box :
-         {m_txtNumber, m_txtDescript, m_txtQty, m_txtPri, m_txtDate, m_txtPersons, m_txtGroup}) {
-        ui::selectAllOnFocus(box);
+         {m_txtNumber, m_txtDescript, m_txtQty, m_txtPri, m_txtDate, m_txtPersons, m_txtGroup})
         box->installEventFilter(this);
-    }
     m_cmbInvNo->installEventFilter(this);
     m_txtPersons->setText("0");
     m_txtGroup->setText("0");

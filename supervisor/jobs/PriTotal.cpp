@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HorizontalRule.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 namespace supervisor {
 
@@ -25,19 +26,13 @@ const QString kRemaining = QStringLiteral("FROM INFO WHERE FREM > 0 AND FPRI IS 
 const QString kSums =
     QStringLiteral("SELECT COUNT(*), SUM(FREM * FMINPER / 60), SUM(FREM * FMONEY) ");
 
-QLineEdit* makeFigureBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+// A figure the window shows in a box of its own.
+QLineEdit* figureBox(QWidget* parent, const char* name) {
+    auto* box = ui::named<QLineEdit>(parent, name);
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(ui::twipsToPixels(1575));
     return box;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 QString entryText(const db::Value& value) {
@@ -54,32 +49,26 @@ PriTotal::PriTotal(QWidget* parent) : QWidget(parent) {
     ui::setChildDesign(this, {6350, 3300, ui::Border::Fixed});
     checkAgainWhenActive();
 
-    m_lstPri = new QListWidget(this);
-    m_lstPri->setObjectName("lstPri");
+    m_lstPri = ui::named<QListWidget>(this, "lstPri");
     m_lstPri->setFixedWidth(ui::twipsToPixels(735));
     m_lstPri->setMinimumHeight(ui::twipsToPixels(2010));
-    m_lstGroup = new QListWidget(this);
-    m_lstGroup->setObjectName("lstGroup");
+    m_lstGroup = ui::named<QListWidget>(this, "lstGroup");
     m_lstGroup->setFixedSize(ui::designSize(915, 840));
     for (QListWidget* list : {m_lstPri, m_lstGroup})
         list->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    QLabel* label4 = makeLabel(this, "Label4", "Group");
-    label4->setBuddy(m_lstGroup);
-    QLabel* label3 = makeLabel(this, "Label3", "Items Remaining:");
-    QLabel* label2 = makeLabel(this, "Label2", "Expected Income from\nItems Remaining:");
-    QLabel* label1 = makeLabel(this, "Label1", "All Groups");
-    m_txtGroupHours = makeFigureBox(this, "txtGroupHours");
-    m_txtGroupIncome = makeFigureBox(this, "txtGroupIncome");
-    m_txtHours = makeFigureBox(this, "txtHours");
-    m_txtIncome = makeFigureBox(this, "txtIncome");
-    label3->setBuddy(m_txtGroupHours);
-    label2->setBuddy(m_txtGroupIncome);
+    QLabel* label4 = ui::labelFor(m_lstGroup, "Group", "Label4");
+    m_txtGroupHours = figureBox(this, "txtGroupHours");
+    m_txtGroupIncome = figureBox(this, "txtGroupIncome");
+    m_txtHours = figureBox(this, "txtHours");
+    m_txtIncome = figureBox(this, "txtIncome");
+    QLabel* label3 = ui::labelFor(m_txtGroupHours, "Items Remaining:", "Label3");
+    QLabel* label2 =
+        ui::labelFor(m_txtGroupIncome, "Expected Income from\nItems Remaining:", "Label2");
+    auto* label1 = ui::named<QLabel>(this, "Label1", "All Groups");
 
-    auto* cmdRefresh = new QPushButton("Refresh", this);
-    cmdRefresh->setObjectName("CmdRefresh");
-    auto* cmdClose = new QPushButton("Close", this);
-    cmdClose->setObjectName("cmdClose");
+    auto* cmdRefresh = ui::named<QPushButton>(this, "CmdRefresh", "Refresh");
+    auto* cmdClose = ui::named<QPushButton>(this, "cmdClose", "Close");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_lstPri, 0, 0, 4, 1);

@@ -25,6 +25,7 @@
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/jobs/JobTexts.h"
 
@@ -36,14 +37,6 @@ const QString kSortByInventory = QStringLiteral("Sort by Inventory ID");
 const QString kSortByNumber = QStringLiteral("Sort by Job Number");
 const QString kBreak = QStringLiteral("\r\n");
 constexpr int kCommentWidth = 45;  // in "W" characters of the window's font
-
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    ui::lengthLimit(box, maxLength);
-    ui::selectAllOnFocus(box);
-    return box;
-}
 
 // The box keeps its lines with "\n"; the sheet stores them with CR LF.
 QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace('\n', kBreak); }
@@ -78,45 +71,30 @@ Specs::Specs(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Job Specification");
     ui::setChildDesign(this, {7605, 5010, ui::Border::Fixed});
 
-    m_list = new QListWidget(this);
-    m_list->setObjectName("List");
+    m_list = ui::named<QListWidget>(this, "List");
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);
     m_list->setMinimumWidth(ui::twipsToPixels(1300));
-    auto* lblNumber = new QLabel("Job Number", this);
-    lblNumber->setObjectName("lblNumber");
+    auto* lblNumber = ui::named<QLabel>(this, "lblNumber", "Job Number");
     lblNumber->setBuddy(m_list);
-    m_cmdSort = new QPushButton(kSortByInventory, this);
-    m_cmdSort->setObjectName("cmdSort");
+    m_cmdSort = ui::named<QPushButton>(this, "cmdSort", kSortByInventory);
 
-    m_lblInvNo = new QLabel(this);
-    m_lblInvNo->setObjectName("lblInvNo");
-    QFont bold = m_lblInvNo->font();
-    bold.setBold(true);
-    m_lblInvNo->setFont(bold);
-    m_txtCompany = makeBox(this, "txtCompany", 30);
-    m_txtCalc1 = makeBox(this, "txtCalc1", 10);
-    m_txtCalc2 = makeBox(this, "txtCalc2", 10);
-    m_txtCalc3 = makeBox(this, "txtCalc3", 10);
-    m_cmbEmploy = new QComboBox(this);
-    m_cmbEmploy->setObjectName("cmbEmploy");
-    m_cmbEmploy->setEditable(true);
-    m_cmbEmploy->setInsertPolicy(QComboBox::NoInsert);
-    m_cmbEmploy->setCompleter(nullptr);
-    m_txtDate = new QLineEdit(this);
-    m_txtDate->setObjectName("txtDate");
-    ui::selectAllOnFocus(m_txtDate);
-    m_cmbPass = new QComboBox(this);
-    m_cmbPass->setObjectName("cmbPass");
+    m_lblInvNo = ui::bold(ui::named<QLabel>(this, "lblInvNo"));
+    m_txtCompany = ui::entryBox(this, "txtCompany");
+    m_txtCalc1 = ui::entryBox(this, "txtCalc1");
+    m_txtCalc2 = ui::entryBox(this, "txtCalc2");
+    m_txtCalc3 = ui::entryBox(this, "txtCalc3");
+    ui::lengthLimit(m_txtCompany, 30);
+    for (QLineEdit* box : {m_txtCalc1, m_txtCalc2, m_txtCalc3}) ui::lengthLimit(box, 10);
+    m_cmbEmploy = ui::typedCombo(this, "cmbEmploy");
+    m_txtDate = ui::entryBox(this, "txtDate");
+    m_cmbPass = ui::named<QComboBox>(this, "cmbPass");
     m_cmbPass->addItems({"", "PASS", "FAIL"});
-    m_txtComments = new QPlainTextEdit(this);
-    m_txtComments->setObjectName("txtComments");
+    m_txtComments = ui::named<QPlainTextEdit>(this, "txtComments");
     m_txtComments->setTabChangesFocus(true);
     m_txtComments->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_cmdUpdate = new QPushButton("Update", this);
-    m_cmdUpdate->setObjectName("cmdUpdate");
-    m_cmdCancelExit = new QPushButton(EditState::closeCaption(false), this);
-    m_cmdCancelExit->setObjectName("CmdCancelExit");
+    m_cmdUpdate = ui::named<QPushButton>(this, "cmdUpdate", "Update");
+    m_cmdCancelExit = ui::named<QPushButton>(this, "CmdCancelExit", EditState::closeCaption(false));
 
     auto* sheet = new QGridLayout;
     const std::pair<const char*, QWidget*> rows[] = {
@@ -132,9 +110,7 @@ Specs::Specs(QWidget* parent) : QWidget(parent) {
     sheet->addWidget(m_lblInvNo, 0, 1);
     int row = 1;
     for (const auto& [caption, box] : rows) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
-        sheet->addWidget(label, row, 0);
+        sheet->addWidget(ui::labelFor(box, caption), row, 0);
         sheet->addWidget(box, row++, 1);
     }
     sheet->setColumnStretch(1, 1);

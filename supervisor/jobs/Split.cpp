@@ -21,6 +21,7 @@
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/HorizontalRule.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/jobs/SplitCodes.h"
 
@@ -34,33 +35,6 @@ const QString kLocked =
 const QString kFailed = QStringLiteral("Unable to Split Job.  Please try again later");
 const QString kTooMany = QStringLiteral("Unable to Split Job: Too many splits");
 
-QLabel* boldLabel(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QLabel* valueLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    ui::selectAllOnFocus(box);
-    return box;
-}
-
-void boldTitle(QGroupBox* frame) {
-    QFont font = frame->font();
-    font.setBold(true);
-    frame->setFont(font);
-}
-
 db::Value boxValue(const QLineEdit* box, const char* type) {
     return toFieldValue(db::Value(box->text()), type);
 }
@@ -72,12 +46,12 @@ Split::Split(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Split Job - ");
     ui::setChildDesign(this, {6800, 5400, ui::Border::Fixed});
 
-    m_lbloInvNo = valueLabel(this, "lbloInv_no");
-    m_lblODesc = valueLabel(this, "lblODesc");
-    m_lblOMoney = valueLabel(this, "lblOMoney");
-    m_lblOMinPer = valueLabel(this, "lblOMinPer");
-    m_lblOPri = valueLabel(this, "lblOPri");
-    m_lblOGroup = valueLabel(this, "lblOGroup");
+    m_lbloInvNo = ui::named<QLabel>(this, "lbloInv_no");
+    m_lblODesc = ui::named<QLabel>(this, "lblODesc");
+    m_lblOMoney = ui::named<QLabel>(this, "lblOMoney");
+    m_lblOMinPer = ui::named<QLabel>(this, "lblOMinPer");
+    m_lblOPri = ui::named<QLabel>(this, "lblOPri");
+    m_lblOGroup = ui::named<QLabel>(this, "lblOGroup");
     auto* values = new QGridLayout;
     const std::pair<const char*, QLabel*> shown[] = {
         {"Inventory ID Number:", m_lbloInvNo},
@@ -89,26 +63,22 @@ Split::Split(QWidget* parent) : QWidget(parent) {
     };
     int row = 0;
     for (const auto& [caption, label] : shown) {
-        values->addWidget(boldLabel(this, caption), row, 0);
+        values->addWidget(ui::bold(new QLabel(caption, this)), row, 0);
         values->addWidget(label, row++, 1);
     }
     values->setColumnStretch(1, 1);
 
-    auto* original = new QGroupBox("Original Split ()", this);
-    original->setObjectName("frmOriginal");
-    boldTitle(original);
+    auto* original = ui::bold(ui::named<QGroupBox>(this, "frmOriginal", "Original Split ()"));
     m_frmOriginal = original;
-    auto* added = new QGroupBox("New Split", this);
-    added->setObjectName("frmNew");
-    boldTitle(added);
-    m_txtOQty = makeBox(original, "txtOQty");
-    m_txtORem = makeBox(original, "txtORem");
-    m_txtODate = makeBox(original, "txtODate");
-    m_txtOPersons = makeBox(original, "txtOPersons");
-    m_txtNQty = makeBox(added, "txtNQty");
-    m_txtNRem = makeBox(added, "txtNRem");
-    m_txtNDate = makeBox(added, "txtNDate");
-    m_txtNPersons = makeBox(added, "txtNPersons");
+    auto* added = ui::bold(ui::named<QGroupBox>(this, "frmNew", "New Split"));
+    m_txtOQty = ui::entryBox(original, "txtOQty");
+    m_txtORem = ui::entryBox(original, "txtORem");
+    m_txtODate = ui::entryBox(original, "txtODate");
+    m_txtOPersons = ui::entryBox(original, "txtOPersons");
+    m_txtNQty = ui::entryBox(added, "txtNQty");
+    m_txtNRem = ui::entryBox(added, "txtNRem");
+    m_txtNDate = ui::entryBox(added, "txtNDate");
+    m_txtNPersons = ui::entryBox(added, "txtNPersons");
     auto* originalBoxes = new QVBoxLayout(original);
     auto* newBoxes = new QVBoxLayout(added);
     auto* captions = new QVBoxLayout;
@@ -120,8 +90,7 @@ Split::Split(QWidget* parent) : QWidget(parent) {
         {"People Assigned:", m_txtOPersons, m_txtNPersons},
     };
     for (const auto& [caption, originalBox, newBox] : rows) {
-        auto* label = boldLabel(this, caption);
-        label->setBuddy(originalBox);
+        QLabel* label = ui::bold(ui::labelFor(originalBox, caption));
         label->setMinimumHeight(originalBox->sizeHint().height());
         captions->addWidget(label);
         originalBoxes->addWidget(originalBox);
@@ -132,10 +101,8 @@ Split::Split(QWidget* parent) : QWidget(parent) {
     frames->addWidget(original, 1);
     frames->addWidget(added, 1);
 
-    auto* command1 = new QPushButton("Split", this);
-    command1->setObjectName("Command1");
-    auto* command2 = new QPushButton("Cancel", this);
-    command2->setObjectName("Command2");
+    auto* command1 = ui::named<QPushButton>(this, "Command1", "Split");
+    auto* command2 = ui::named<QPushButton>(this, "Command2", "Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(command1);

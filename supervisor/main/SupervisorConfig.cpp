@@ -4,12 +4,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +18,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/ConfigParts.h"
 #include "shared-windows/PassChangeAdmin.h"
 
@@ -42,8 +41,7 @@ SupervisorConfig::SupervisorConfig(QWidget* parent)
     setMinimumSize(ui::designSize(5190, 3255));
     setSizeGripEnabled(true);
 
-    m_sstab1 = new QTabWidget(this);
-    m_sstab1->setObjectName("SSTab1");
+    m_sstab1 = ui::named<QTabWidget>(this, "SSTab1");
 
     const ConfigBoxes boxes = addCompanyAndDatabaseTabs(m_sstab1, this);
     m_txtCompany = boxes.txtCompany;
@@ -51,23 +49,19 @@ SupervisorConfig::SupervisorConfig(QWidget* parent)
 
     // Tab 2: other settings and the administrator password.
     auto* other = new QWidget;
-    m_txtDayLength = new QLineEdit(other);
-    m_txtDayLength->setObjectName("txtDayLength");
-    m_cmbWeekStart = new QComboBox(other);
-    m_cmbWeekStart->setObjectName("cmbWeekStart");
+    m_txtDayLength = ui::named<QLineEdit>(other, "txtDayLength");
+    m_cmbWeekStart = ui::named<QComboBox>(other, "cmbWeekStart");
     m_cmbWeekStart->addItems(kDayNames);
-    m_txtPay = new QLineEdit(other);
-    m_txtPay->setObjectName("txtPay");
+    m_txtPay = ui::named<QLineEdit>(other, "txtPay");
     const PasswordFrame admin = passwordFrame("Administrator Password", "FrmAdministrator",
                                               "CmdAdminChange", "CmdAdminClear", other);
     auto* otherLayout = new QGridLayout(other);
-    otherLayout->addWidget(
-        configLabel("Normal Hours / Working Day:", "Label4", m_txtDayLength, other), 0, 0);
+    otherLayout->addWidget(ui::labelFor(m_txtDayLength, "Normal Hours / Working Day:", "Label4"), 0,
+                           0);
     otherLayout->addWidget(m_txtDayLength, 0, 1);
-    otherLayout->addWidget(configLabel("First Day of the Week:", "Label5", m_cmbWeekStart, other),
-                           1, 0);
+    otherLayout->addWidget(ui::labelFor(m_cmbWeekStart, "First Day of the Week:", "Label5"), 1, 0);
     otherLayout->addWidget(m_cmbWeekStart, 1, 1);
-    otherLayout->addWidget(configLabel("Labor Costs / Minute:", "Label6", m_txtPay, other), 2, 0);
+    otherLayout->addWidget(ui::labelFor(m_txtPay, "Labor Costs / Minute:", "Label6"), 2, 0);
     otherLayout->addWidget(m_txtPay, 2, 1);
     otherLayout->addWidget(admin.frame, 3, 0, 1, 2);
     m_sstab1->addTab(other, "Other Configuration");
@@ -80,10 +74,7 @@ SupervisorConfig::SupervisorConfig(QWidget* parent)
             &SupervisorConfig::on_CmdAdminChange_clicked);
     connect(admin.clear, &QPushButton::clicked, this, &SupervisorConfig::on_CmdAdminClear_clicked);
 
-    // Its size is known only once the layout has measured the controls.
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    ui::centre(this);
 
     load();
 }

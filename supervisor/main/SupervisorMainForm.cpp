@@ -20,6 +20,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FrmAdminPass.h"
 #include "shared-windows/StartProgram.h"
 #include "supervisor/main/OfficeMenu.h"
@@ -45,8 +46,7 @@ SupervisorMainForm::SupervisorMainForm(const WindowRegistry& registry, QWidget* 
     resize(ui::designSize(7935, 5565));
     programEnd = [] { QCoreApplication::exit(0); };
 
-    m_workspace = new QMdiArea(this);
-    m_workspace->setObjectName("MDIArea");
+    m_workspace = ui::named<QMdiArea>(this, "MDIArea");
     m_workspace->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_workspace);
     buildMenus();
@@ -100,8 +100,7 @@ void SupervisorMainForm::buildStatusBar() {
     status->setObjectName("Status");
     // Qt reports no keyboard lock states, so the panels show their names.
     for (const char* panel : {"INS", "CAPS", "NUM"}) {
-        auto* label = new QLabel(panel, status);
-        label->setObjectName(QStringLiteral("Panel") + panel);
+        auto* label = ui::named<QLabel>(status, QStringLiteral("Panel") + panel, panel);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         status->addPermanentWidget(label);
@@ -109,8 +108,7 @@ void SupervisorMainForm::buildStatusBar() {
 }
 
 void SupervisorMainForm::buildToolbar() {
-    m_tblAction = new QToolBar(this);
-    m_tblAction->setObjectName("tblAction");
+    m_tblAction = ui::named<QToolBar>(this, "tblAction");
     m_tblAction->setMovable(false);
     m_tblAction->setFloatable(false);
     addToolBar(Qt::BottomToolBarArea, m_tblAction);
@@ -118,10 +116,8 @@ void SupervisorMainForm::buildToolbar() {
     // The label and the bar stand where the design puts them, not in a layout.
     auto* frame = new QFrame(m_tblAction);
     frame->setFrameShape(QFrame::NoFrame);
-    m_lblAction = new QLabel("Generating Report:", frame);
-    m_lblAction->setObjectName("lblAction");
-    m_progress = new QProgressBar(frame);
-    m_progress->setObjectName("Progress");
+    m_lblAction = ui::named<QLabel>(frame, "lblAction", "Generating Report:");
+    m_progress = ui::named<QProgressBar>(frame, "Progress");
     m_progress->setTextVisible(false);
     m_progress->setFixedSize(ui::designSize(kBarWidthTwips, kBarHeightTwips));
     m_tblAction->addWidget(frame);

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/EngineError.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/main/OfficeHost.h"
 
@@ -33,39 +33,6 @@ namespace {
 constexpr int kEmployeeNameWidth = 50;
 constexpr int kJobWidth = 10;  // FJOB
 const QString kDateTimeHint = QStringLiteral("MM/DD/YYYY ##:##:## AM/PM");
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, QLabel* label) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    label->setBuddy(box);
-    return box;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // Enter in a box presses nothing.
-    button->setAutoDefault(false);
-    return button;
-}
-
-// A combo box that takes typed text as it stands: no completion, and Enter
-// adds no entry.
-QComboBox* makeTypedCombo(QWidget* parent, const char* name, QLabel* label) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    label->setBuddy(box);
-    return box;
-}
 
 // Keeps its room while hidden, so that the window keeps its size when the
 // station type shows or hides it.
@@ -112,38 +79,34 @@ AdminPunch::AdminPunch(OfficeHost& host, QWidget* parent) : QDialog(parent), m_h
     m_lines.currentLine().material = kNoMaterial;
     showStationType();
 
-    // Its size is known only once the layout has measured the controls.
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    ui::centre(this);
 }
 
 void AdminPunch::buildControls() {
-    QLabel* lblEmp = makeLabel(this, "lblEmp", "Employee");
-    m_cmbEmp = makeTypedCombo(this, "cmbEmp", lblEmp);
+    m_cmbEmp = ui::typedCombo(this, "cmbEmp");
+    QLabel* lblEmp = ui::labelFor(m_cmbEmp, "Employee", "lblEmp");
     // Fixed pitch, so that the padded names line up before their ids.
     m_cmbEmp->setFont(ui::designFont(ui::DesignFace::Courier, 9.75));
     m_cmbEmp->setMinimumContentsLength(kEmployeeNameWidth + 6);
-    QLabel* lblJob = makeLabel(this, "lblJob", "Job #");
-    m_cmbJob = makeTypedCombo(this, "cmbJob", lblJob);
+    m_cmbJob = ui::typedCombo(this, "cmbJob");
+    QLabel* lblJob = ui::labelFor(m_cmbJob, "Job #", "lblJob");
     m_cmbJob->setMinimumContentsLength(kJobWidth + 2);
 
-    QLabel* lblStartin = makeLabel(this, "lblstartin", "Start Time/Date");
-    m_txtstartin = makeBox(this, "txtstartin", lblStartin);
-    QLabel* lblStartHint = makeLabel(this, "lblstartinHint", kDateTimeHint);
-    QLabel* lblEndin = makeLabel(this, "lblendin", "End Time/Date");
-    m_txtendin = makeBox(this, "txtendin", lblEndin);
-    QLabel* lblEndHint = makeLabel(this, "lblendinHint", kDateTimeHint);
+    m_txtstartin = ui::named<QLineEdit>(this, "txtstartin");
+    QLabel* lblStartin = ui::labelFor(m_txtstartin, "Start Time/Date", "lblstartin");
+    auto* lblStartHint = ui::named<QLabel>(this, "lblstartinHint", kDateTimeHint);
+    m_txtendin = ui::named<QLineEdit>(this, "txtendin");
+    QLabel* lblEndin = ui::labelFor(m_txtendin, "End Time/Date", "lblendin");
+    auto* lblEndHint = ui::named<QLabel>(this, "lblendinHint", kDateTimeHint);
     for (QLineEdit* box : {m_txtstartin, m_txtendin})
         box->setFixedWidth(box->fontMetrics().horizontalAdvance("00/00/0000 00:00:00 AM ") +
                            box->fontMetrics().averageCharWidth() * 2);
 
-    auto* units = new QGroupBox("Units Completed", this);
-    units->setObjectName("fraUnits");
-    QLabel* lblFirst = makeLabel(units, "lblFirst", "Firsts");
-    m_txtFirst = makeBox(units, "txtFirst", lblFirst);
-    m_lblSeconds = makeLabel(units, "lblSeconds", "Seconds");
-    m_txtSeconds = makeBox(units, "txtSeconds", m_lblSeconds);
+    auto* units = ui::named<QGroupBox>(this, "fraUnits", "Units Completed");
+    m_txtFirst = ui::named<QLineEdit>(units, "txtFirst");
+    QLabel* lblFirst = ui::labelFor(m_txtFirst, "Firsts", "lblFirst");
+    m_txtSeconds = ui::named<QLineEdit>(units, "txtSeconds");
+    m_lblSeconds = ui::labelFor(m_txtSeconds, "Seconds", "lblSeconds");
     for (QWidget* w : {static_cast<QWidget*>(m_lblSeconds), static_cast<QWidget*>(m_txtSeconds)})
         keepRoomWhenHidden(w);
     auto* unitsLayout = new QGridLayout(units);
@@ -152,14 +115,10 @@ void AdminPunch::buildControls() {
     unitsLayout->addWidget(m_lblSeconds, 1, 0);
     unitsLayout->addWidget(m_txtSeconds, 1, 1);
 
-    auto* station = new QGroupBox("Station Type", this);
-    station->setObjectName("fraStation");
-    m_optAssemble = new QRadioButton("Assembly", station);
-    m_optAssemble->setObjectName("optAssemble");
-    m_optcut = new QRadioButton("Cutting", station);
-    m_optcut->setObjectName("optcut");
-    m_optpack = new QRadioButton("Packaging", station);
-    m_optpack->setObjectName("optpack");
+    auto* station = ui::named<QGroupBox>(this, "fraStation", "Station Type");
+    m_optAssemble = ui::named<QRadioButton>(station, "optAssemble", "Assembly");
+    m_optcut = ui::named<QRadioButton>(station, "optcut", "Cutting");
+    m_optpack = ui::named<QRadioButton>(station, "optpack", "Packaging");
     m_optAssemble->setChecked(true);
     auto* stationLayout = new QVBoxLayout(station);
     for (QRadioButton* option : {m_optAssemble, m_optcut, m_optpack}) {
@@ -172,11 +131,11 @@ void AdminPunch::buildControls() {
     m_frmmaterial = buildMaterialFrame();
     keepRoomWhenHidden(m_frmmaterial);
 
-    QLabel* lblDescription =
-        makeLabel(this, "lblDescription", "Description will be AdministratorMod");
-    QPushButton* command1 = makeButton(this, "Command1", "Clear");
-    m_cmdPunch = makeButton(this, "cmdPunch", "Punch");
-    QPushButton* cmdClose = makeButton(this, "cmdClose", "Close");
+    auto* lblDescription =
+        ui::named<QLabel>(this, "lblDescription", "Description will be AdministratorMod");
+    QPushButton* command1 = ui::noDefaultButton(this, "Command1", "Clear");
+    m_cmdPunch = ui::noDefaultButton(this, "cmdPunch", "Punch");
+    QPushButton* cmdClose = ui::noDefaultButton(this, "cmdClose", "Close");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblEmp, 0, 0);
@@ -212,13 +171,10 @@ void AdminPunch::buildControls() {
 }
 
 QGroupBox* AdminPunch::buildMaterialFrame() {
-    auto* frame = new QGroupBox("Material Use", this);
-    frame->setObjectName("frmmaterial");
-    QLabel* lblMaterial = makeLabel(frame, "lblMaterial", "Material");
-    m_cmbMaterial = new QComboBox(frame);
-    m_cmbMaterial->setObjectName("CmbMaterial");
+    auto* frame = ui::named<QGroupBox>(this, "frmmaterial", "Material Use");
+    m_cmbMaterial = ui::named<QComboBox>(frame, "CmbMaterial");
     m_cmbMaterial->setMinimumContentsLength(30);
-    lblMaterial->setBuddy(m_cmbMaterial);
+    QLabel* lblMaterial = ui::labelFor(m_cmbMaterial, "Material", "lblMaterial");
 
     struct BoxDef {
         const char* box;
@@ -239,8 +195,8 @@ QGroupBox* AdminPunch::buildMaterialFrame() {
     grid->addWidget(m_cmbMaterial, 0, 1, 1, 3);
     int column = 0;
     for (const BoxDef& def : defs) {
-        QLabel* label = makeLabel(frame, def.label, def.caption);
-        QLineEdit* box = makeBox(frame, def.box, label);
+        auto* box = ui::named<QLineEdit>(frame, def.box);
+        QLabel* label = ui::labelFor(box, def.caption, def.label);
         box->setText("0");
         ui::numericEntry(box, ui::EmptyText::Accepted);
         box->installEventFilter(this);
@@ -249,10 +205,10 @@ QGroupBox* AdminPunch::buildMaterialFrame() {
         ++column;
         m_numberBoxes.push_back(NumberBox{box, def.field, def.value});
     }
-    m_cmdPrev = makeButton(frame, "CmdPrev", "Previous");
-    m_cmdAdd = makeButton(frame, "CmdAdd", "Add");
-    m_cmdNext = makeButton(frame, "CmdNext", "Next");
-    m_cmdDelete = makeButton(frame, "CmdDelete", "Delete");
+    m_cmdPrev = ui::noDefaultButton(frame, "CmdPrev", "Previous");
+    m_cmdAdd = ui::noDefaultButton(frame, "CmdAdd", "Add");
+    m_cmdNext = ui::noDefaultButton(frame, "CmdNext", "Next");
+    m_cmdDelete = ui::noDefaultButton(frame, "CmdDelete", "Delete");
     m_cmdDelete->setEnabled(false);
     grid->addWidget(m_cmdPrev, 3, 0);
     grid->addWidget(m_cmdAdd, 3, 1);

@@ -18,6 +18,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/punches/PunchSelection.h"
 
@@ -71,23 +72,11 @@ QString rowText(const db::Recordset& rows) {
 
 bool flagOn(const db::Value& value) { return !value.isNull() && value.toBool(); }
 
+// A shown value the user may select and copy.
 QLabel* valueLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    auto* label = ui::named<QLabel>(parent, name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
-}
-
-QLineEdit* entryBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QCheckBox* flagBox(QWidget* parent, const char* name, const char* caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
 }
 
 }  // namespace
@@ -98,8 +87,7 @@ PunchEdit::PunchEdit(PunchSelection& selection, QWidget* parent)
     setWindowTitle("Edit Punches");
     ui::setChildDesign(this, {12240, 8010, ui::Border::Fixed});
 
-    m_grid = new ui::Grid(this);
-    m_grid->setObjectName("Grid");
+    m_grid = ui::named<ui::Grid>(this, "Grid");
     m_grid->horizontalHeader()->setSectionsClickable(true);
 
     m_lblEmploy = valueLabel(this, "lblEmploy");
@@ -107,17 +95,15 @@ PunchEdit::PunchEdit(PunchSelection& selection, QWidget* parent)
     m_lblInOut = valueLabel(this, "lblInOut");
     m_lblStation = valueLabel(this, "lblStation");
     m_lblType = valueLabel(this, "lblType");
-    m_txtDate = entryBox(this, "txtDate");
-    m_txtFirsts = entryBox(this, "txtFirsts");
-    m_txtSeconds = entryBox(this, "txtSeconds");
-    m_chkBadCuts = flagBox(this, "chkBadCuts", "Bad Cuts");
-    m_chkMissingCuts = flagBox(this, "chkMissingCuts", "Missing Cuts");
-    m_chkMachineTrouble = flagBox(this, "chkMachineTrouble", "Machine Trouble");
-    m_chkBadFabric = flagBox(this, "chkBadFabric", "Bad Fabric");
-    auto* cmdEdit = new QPushButton("Save Changes", this);
-    cmdEdit->setObjectName("cmdEdit");
-    auto* command2 = new QPushButton("Close", this);
-    command2->setObjectName("Command2");
+    m_txtDate = ui::named<QLineEdit>(this, "txtDate");
+    m_txtFirsts = ui::named<QLineEdit>(this, "txtFirsts");
+    m_txtSeconds = ui::named<QLineEdit>(this, "txtSeconds");
+    m_chkBadCuts = ui::named<QCheckBox>(this, "chkBadCuts", "Bad Cuts");
+    m_chkMissingCuts = ui::named<QCheckBox>(this, "chkMissingCuts", "Missing Cuts");
+    m_chkMachineTrouble = ui::named<QCheckBox>(this, "chkMachineTrouble", "Machine Trouble");
+    m_chkBadFabric = ui::named<QCheckBox>(this, "chkBadFabric", "Bad Fabric");
+    auto* cmdEdit = ui::named<QPushButton>(this, "cmdEdit", "Save Changes");
+    auto* command2 = ui::named<QPushButton>(this, "Command2", "Close");
 
     auto* detail = new QGridLayout;
     auto place = [this, detail](const char* caption, QWidget* shown, int row, int col) {

@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/punches/PunchEdit.h"
@@ -63,33 +64,18 @@ PuneditSel::PuneditSel(OfficeHost& host, PunchSelection& selection, QWidget* par
     setObjectName("PuneditSel");
     setWindowTitle("Punches Edit Select");
 
-    m_opt1 = new QRadioButton(this);
-    m_opt1->setObjectName("Opt1");
+    m_opt1 = ui::named<QRadioButton>(this, "Opt1");
     m_opt1->setAccessibleName("Date range");
-    m_opt2 = new QRadioButton(this);
-    m_opt2->setObjectName("Opt2");
+    m_opt2 = ui::named<QRadioButton>(this, "Opt2");
     m_opt2->setAccessibleName("Job");
-    m_label2 = new QLabel("Enter Starting Date:", this);
-    m_label2->setObjectName("Label2");
-    m_txtStart = new QLineEdit(this);
-    m_txtStart->setObjectName("txtStart");
-    m_label2->setBuddy(m_txtStart);
-    m_label3 = new QLabel("Enter Ending Date:", this);
-    m_label3->setObjectName("Label3");
-    m_txtEnd = new QLineEdit(this);
-    m_txtEnd->setObjectName("txtEnd");
-    m_label3->setBuddy(m_txtEnd);
-    m_label1 = new QLabel("Choose desired JOB:", this);
-    m_label1->setObjectName("Label1");
-    m_cmbJob = new QComboBox(this);
-    m_cmbJob->setObjectName("CmbJob");
-    m_label1->setBuddy(m_cmbJob);
-    auto* command1 = new QPushButton("OK", this);
-    command1->setObjectName("Command1");
-    command1->setAutoDefault(false);
-    auto* command2 = new QPushButton("Cancel", this);
-    command2->setObjectName("Command2");
-    command2->setAutoDefault(false);
+    m_txtStart = ui::named<QLineEdit>(this, "txtStart");
+    m_label2 = ui::labelFor(m_txtStart, "Enter Starting Date:", "Label2");
+    m_txtEnd = ui::named<QLineEdit>(this, "txtEnd");
+    m_label3 = ui::labelFor(m_txtEnd, "Enter Ending Date:", "Label3");
+    m_cmbJob = ui::named<QComboBox>(this, "CmbJob");
+    m_label1 = ui::labelFor(m_cmbJob, "Choose desired JOB:", "Label1");
+    QPushButton* command1 = ui::noDefaultButton(this, "Command1", "OK");
+    QPushButton* command2 = ui::noDefaultButton(this, "Command2", "Cancel");
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(m_opt1, 0, 0, 2, 1);

@@ -8,7 +8,6 @@
 #include "supervisor/reports/ReportPass.h"
 #include "supervisor/reports/Reports.h"
 #include "supervisor/reports/WeekPunches.h"
-#include "supervisor/reports/WeeklyHoursRep.h"
 
 namespace supervisor {
 
@@ -69,18 +68,10 @@ void pairLines(print::PageSurface& s, const Pair& pair) {
     printRightAt(s, 1.0, regional::formatNumber(minutes / 60, regional::NumberFormat::Fixed));
 }
 
-void startPage(print::PageSurface& s, QDate week) {
-    s.setFontSize(12);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
-    detailHoursRepHeader(s, week);
-}
-
 }  // namespace
 
 void detailHoursRepHeader(print::PageSurface& s, QDate week) {
-    printHeader(s, {"Employee Hours Detail for the Week of " +
-                    regional::formatDate(db::Date::fromDate(week), "mmmm dd, yyyy")});
+    printHeader(s, {weekTitle("Employee Hours Detail", week)});
     const double w = s.scaleWidth();
     s.setCurrentX(0);
     s.setFontSize(12);
@@ -121,7 +112,8 @@ bool DetailHoursRep(const ReportOutput& output, QDate week,
             s.setFontName(kPrinterFont);
             s.reduceScaleHeight(1);
         }
-        startPage(s, week);
+        topOfPage(s, 12);
+        detailHoursRepHeader(s, week);
         // Before a name line and before a pair. The page entry is the
         // position + 1: the page drawer draws the row the break happened at
         // as the last of the page before.
@@ -154,7 +146,8 @@ void detailHoursRepPart(ReportSurface& report, QDate week, const std::optional<Q
     if (punches.empty()) report.nothingToDraw(kNoWeekPunches);
     const EmployeeNames names = EmployeeNames::read();
     print::PageSurface& s = report;
-    startPage(s, week);
+    topOfPage(s, 12);
+    detailHoursRepHeader(s, week);
     const ReportSurface::Rows rows = report.pageRows(static_cast<qsizetype>(punches.size()));
     // Every page begins with a name line, also inside an employee's punches.
     for (auto position = static_cast<std::size_t>(rows.from);

@@ -8,6 +8,7 @@
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Widgets.h"
 #include "supervisor/reports/DetailHoursRep.h"
 #include "supervisor/reports/WeekDateBox.h"
 
@@ -17,14 +18,11 @@ DetailHrs::DetailHrs(OfficeHost& host)
     : ReportDialog(
           host, {.name = "DetailHrs", .caption = "Detailed Hours Report", .twips = {4125, 2250}}),
       m_week(new WeekDateBox(this)) {
-    m_cmbEmp = new QComboBox(this);
-    m_cmbEmp->setObjectName("CmbEmp");
+    m_cmbEmp = ui::named<QComboBox>(this, "CmbEmp");
     // The padded entries stay within the dialog; the open list shows them whole.
     m_cmbEmp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_cmbEmp->setMinimumContentsLength(20);
-    auto* label1 = new QLabel("Choose desired Employee or ALL:", this);
-    label1->setObjectName("Label1");
-    label1->setBuddy(m_cmbEmp);
+    QLabel* label1 = ui::labelFor(m_cmbEmp, "Choose desired Employee or ALL:", "Label1");
     int row = 0;
     for (QWidget* control :
          {static_cast<QWidget*>(m_week->label()), static_cast<QWidget*>(m_week->box()),

@@ -30,6 +30,7 @@
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/PrinterChoice.h"
 #include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/ReportPass.h"
@@ -82,14 +83,6 @@ private:
     const FrmReport& m_window;
 };
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QFont& font) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFont(font);
-    return button;
-}
-
 }  // namespace
 
 void FrmReport::registerReport(int kind, PageDrawer drawer, PrintPass printPass) {
@@ -126,8 +119,7 @@ FrmReport::FrmReport()
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(ui::designFont(ui::DesignFace::SansSerif, 8.25));
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName("Page");
+    m_scroll = ui::named<QScrollArea>(this, "Page");
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -135,15 +127,16 @@ FrmReport::FrmReport()
     m_scroll->setWidget(m_view);
 
     const QFont pageFont = ui::designFont(ui::DesignFace::SansSerif, 12, true);
-    m_cmdFst = makeButton(this, "CmdFst", "<<", pageFont);
-    m_cmdPrev = makeButton(this, "CmdPrev", "<", pageFont);
-    m_cmdNext = makeButton(this, "CmdNext", ">", pageFont);
-    m_cmdLast = makeButton(this, "CmdLast", ">>", pageFont);
-    m_cmdPrint = makeButton(this, "CmdPrint", "Print Report", font());
-    m_cmdClose = makeButton(this, "CmdClose", "Close", font());
-    m_cmdPdf = makeButton(this, "CmdPdf", "Save as PDF...", font());
-    m_cmbZoom = new QComboBox(this);
-    m_cmbZoom->setObjectName("CmbZoom");
+    m_cmdFst = ui::named<QPushButton>(this, "CmdFst", "<<");
+    m_cmdPrev = ui::named<QPushButton>(this, "CmdPrev", "<");
+    m_cmdNext = ui::named<QPushButton>(this, "CmdNext", ">");
+    m_cmdLast = ui::named<QPushButton>(this, "CmdLast", ">>");
+    for (QPushButton* button : {m_cmdFst, m_cmdPrev, m_cmdNext, m_cmdLast})
+        button->setFont(pageFont);
+    m_cmdPrint = ui::named<QPushButton>(this, "CmdPrint", "Print Report");
+    m_cmdClose = ui::named<QPushButton>(this, "CmdClose", "Close");
+    m_cmdPdf = ui::named<QPushButton>(this, "CmdPdf", "Save as PDF...");
+    m_cmbZoom = ui::named<QComboBox>(this, "CmbZoom");
     for (const int percent : kZoomSteps) m_cmbZoom->addItem(QStringLiteral("%1%").arg(percent));
     m_cmbZoom->setCurrentIndex(kFullSize);
 

@@ -1,7 +1,9 @@
 #include "supervisor/reports/ReportDialog.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayoutItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -9,6 +11,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/PrinterChoice.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/reports/ReportOutput.h"
@@ -25,34 +28,35 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
 
     m_content = new QVBoxLayout;
     if (design.outputs != Outputs::PrinterOnly) {
-        auto* frame = new QGroupBox(design.frameCaption, this);
-        frame->setObjectName(design.frame);
-        m_optPrinter = new QRadioButton("Print to Printer", frame);
-        m_optPrinter->setObjectName(design.printerOption);
+        auto* frame = ui::named<QGroupBox>(this, design.frame, design.frameCaption);
+        m_optPrinter = ui::named<QRadioButton>(frame, design.printerOption, "Print to Printer");
         m_optPrinter->setChecked(true);
-        auto* screen = new QRadioButton(
-            design.outputs == Outputs::PrinterOrForm ? "Print to Form" : "Print to Screen", frame);
-        screen->setObjectName(design.screenOption);
-        auto* options = new QVBoxLayout(frame);
+        auto* screen = ui::named<QRadioButton>(
+            frame, design.screenOption,
+            design.outputs == Outputs::PrinterOrForm ? "Print to Form" : "Print to Screen");
+        // A group of their own: a dialog's own option buttons never untick
+        // the output choice.
+        auto* choice = new QButtonGroup(frame);
+        choice->addButton(m_optPrinter);
+        choice->addButton(screen);
+        auto* options = new QHBoxLayout(frame);
         options->addWidget(m_optPrinter);
         options->addWidget(screen);
         m_content->addStretch();
         m_content->addWidget(frame);
     }
-    auto* print = new QPushButton("Print", this);
-    print->setObjectName(design.printButton);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName(design.cancelButton);
+    m_print = ui::named<QPushButton>(this, design.printButton, "Print");
+    m_cancel = ui::named<QPushButton>(this, design.cancelButton, "Cancel");
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(print);
-    buttons->addWidget(cancel);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_cancel);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(m_content, 1);
     layout->addLayout(buttons);
 
-    connect(print, &QPushButton::clicked, this, &ReportDialog::on_Command1_clicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_print, &QPushButton::clicked, this, &ReportDialog::on_Command1_clicked);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_design = design.twips;
 }
 
@@ -62,8 +66,36 @@ void ReportDialog::setVisible(bool visible) {
     if (visible && !m_sized) {
         m_sized = true;
         setFixedSize(ui::designSize(m_design.width(), m_design.height()).expandedTo(sizeHint()));
+        setReadingOrder();
     }
     QDialog::setVisible(visible);
+}
+
+void ReportDialog::setReadingOrder() {
+    // The dialog's own controls top to bottom, the output choice, Print and
+    // Cancel; the focus starts in the first.
+    QList<QWidget*> order;
+    const auto add = [&order](QWidget* widget) {
+        if (widget->focusPolicy() & Qt::TabFocus) order << widget;
+    };
+    for (int i = 0; i < m_content->count(); ++i) {
+        QLayoutItem* item = m_content->itemAt(i);
+        QList<QWidget*> widgets;
+        if (item->widget()) widgets << item->widget();
+        if (QLayout* row = item->layout())
+            for (int j = 0; j < row->count(); ++j)
+                if (row->itemAt(j)->widget()) widgets << row->itemAt(j)->widget();
+        for (QWidget* widget : widgets) {
+            add(widget);
+            // A frame's own controls: the output choice.
+            if (qobject_cast<QGroupBox*>(widget))
+                for (QWidget* inner : widget->findChildren<QWidget*>()) add(inner);
+        }
+    }
+    add(m_print);
+    add(m_cancel);
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    if (!order.isEmpty()) order.front()->setFocus();
 }
 
 void ReportDialog::on_Command1_clicked() {

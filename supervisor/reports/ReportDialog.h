@@ -54,7 +54,8 @@ class ReportOutput;
 // The window: modal, a fixed frame without control box, minimise or
 // maximise button, not in the task bar, centred on its owner, its client
 // area the design's twips (or what its controls need in this program's
-// fonts, when more).
+// fonts, when more); its tab order is the reading order, from the dialog's
+// own controls to Cancel, and the focus starts in the first.
 class ReportDialog : public QDialog, public ui::ActivatedChild {
     Q_OBJECT
 
@@ -109,10 +110,13 @@ protected:
 
 private:
     void on_Command1_clicked();
+    void setReadingOrder();
 
     OfficeHost& m_host;
     QVBoxLayout* m_content;
     QRadioButton* m_optPrinter = nullptr;
+    QPushButton* m_print;
+    QPushButton* m_cancel;
     QSize m_design;  // twips
     bool m_sized = false;
 };

@@ -115,6 +115,8 @@ void ReportPass::progressSet(int min, int max) {
 
 void ReportPass::progressUpdate() { m_output.progress().progressUpdate(); }
 
+void ReportPass::progressUpdate(int value) { m_output.progress().progressUpdate(value); }
+
 void ReportPass::doEvents() { ui::doEvents(ui::UserInput::Exclude); }
 
 void ReportPass::nothingToPrint(const QString& message) { throw Stop{message}; }

@@ -66,6 +66,8 @@ public:
     void progressShow(const QString& caption);
     void progressSet(int min, int max);
     void progressUpdate();
+    // The bar set to a value of its range.
+    void progressUpdate(int value);
     // Lets pending window events run, without the user's input.
     void doEvents();
 

@@ -109,6 +109,12 @@ void rule(print::PageSurface& surface) {
     surface.lineRelative({0, 0}, {surface.scaleWidth() - surface.currentX(), 0});
 }
 
+void topOfPage(print::PageSurface& surface, double bodyFontSize) {
+    surface.setFontSize(bodyFontSize);
+    surface.setCurrentX(0);
+    surface.setCurrentY(0);
+}
+
 void lineBack(print::PageSurface& surface) {
     surface.setCurrentY(surface.currentY() - surface.textHeight(QStringLiteral("P")));
 }

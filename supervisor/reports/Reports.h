@@ -53,6 +53,10 @@ void doubleRule(print::PageSurface& surface);
 // A rule from the current position to the right edge.
 void rule(print::PageSurface& surface);
 
+// The start of a pass's first page and of a page drawer's page: the report's
+// body font size and the position 0, 0; the page header follows.
+void topOfPage(print::PageSurface& surface, double bodyFontSize);
+
 // Back up one text line (the height of "P"), so that the next value prints on
 // the line just printed.
 void lineBack(print::PageSurface& surface);

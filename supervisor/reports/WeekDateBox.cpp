@@ -8,8 +8,8 @@
 #include "core/Regional.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 
 namespace supervisor {
@@ -24,12 +24,9 @@ QDate weekStart(QDate day) { return weekStartDate(QDateTime(day, QTime(0, 0))).d
 
 WeekDateBox::WeekDateBox(QWidget* dialog, const QString& caption, const QString& field)
     : QObject(dialog), m_field(field) {
-    m_box = new QLineEdit(dateText(weekStart(ui::today())), dialog);
-    m_box->setObjectName("txtDate");
-    m_label = new QLabel(caption, dialog);
-    m_label->setObjectName("Label2");
-    m_label->setBuddy(m_box);
-    ui::selectAllOnFocus(m_box);
+    m_box = ui::entryBox(dialog, "txtDate");
+    m_box->setText(dateText(weekStart(ui::today())));
+    m_label = ui::labelFor(m_box, caption, "Label2");
     m_box->installEventFilter(this);
 }
 

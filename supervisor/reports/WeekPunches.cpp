@@ -2,6 +2,7 @@
 
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
+#include "core/Regional.h"
 #include "platform/db/Recordset.h"
 
 namespace supervisor {
@@ -30,6 +31,11 @@ std::vector<WeekPunch> weekPunches(QDate week, const std::optional<QString>& emp
         punches.push_back({textOf(rows.field(0)), textOf(rows.field(1)), rows.field(2).toDate(),
                            textOf(rows.field(3)), textOf(rows.field(4))});
     return punches;
+}
+
+QString weekTitle(const QString& report, QDate week) {
+    return report + " for the Week of " +
+           regional::formatDate(db::Date::fromDate(week), "mmmm dd, yyyy");
 }
 
 bool sameId(const QString& a, const QString& b) { return jobKey(a) == jobKey(b); }

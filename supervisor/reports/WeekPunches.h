@@ -17,6 +17,9 @@ namespace supervisor {
 inline constexpr const char* kClockIn = "Clock In";
 inline constexpr const char* kClockOut = "Clock Out";
 
+// What both reports say of a week without punches (of the employee chosen).
+inline constexpr const char* kNoWeekPunches = "No punches available for selected employees";
+
 // One punch of the week. Texts that are Null read as empty.
 struct WeekPunch {
     QString employee;     // FEMPLOYEE
@@ -39,6 +42,9 @@ bool sameId(const QString& a, const QString& b);
 // The employee block that starts at `from`: the position after its last
 // punch (the first of another employee, or the end).
 std::size_t blockEnd(const std::vector<WeekPunch>& punches, std::size_t from);
+
+// The title of a week's report: "<report> for the Week of January 04, 2026".
+QString weekTitle(const QString& report, QDate week);
 
 // The employees' names, read once from EMPLOY.
 class EmployeeNames {

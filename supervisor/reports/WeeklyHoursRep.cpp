@@ -116,18 +116,10 @@ void addTo(DayMinutes& totals, const DayMinutes& minutes) {
     for (std::size_t k = 0; k < totals.size(); ++k) totals[k] += minutes[k];
 }
 
-void startPage(print::PageSurface& s, QDate week) {
-    s.setFontSize(12);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
-    weeklyHoursRepHeader(s, week);
-}
-
 }  // namespace
 
 void weeklyHoursRepHeader(print::PageSurface& s, QDate week) {
-    printHeader(s, {"Employee Hours Summary for the Week of " +
-                    regional::formatDate(db::Date::fromDate(week), "mmmm dd, yyyy")});
+    printHeader(s, {weekTitle("Employee Hours Summary", week)});
     s.setCurrentX(0);
     s.setFontSize(12);
     s.setFontUnderline(true);
@@ -159,7 +151,8 @@ bool WeeklyHoursRep(const ReportOutput& output, QDate week) {
             s.setOrientation(print::kPortrait);
             s.setFontName(kPrinterFont);
         }
-        startPage(s, week);
+        topOfPage(s, 12);
+        weeklyHoursRepHeader(s, week);
         DayMinutes totals{};
         for (std::size_t position = 0; position < punches.size();) {
             // A page entry is the position of the first punch of the
@@ -185,7 +178,8 @@ void weeklyHoursRepPart(ReportSurface& report, QDate week) {
     if (punches.empty()) report.nothingToDraw(kNoWeekPunches);
     const EmployeeNames names = EmployeeNames::read();
     print::PageSurface& s = report;
-    startPage(s, week);
+    topOfPage(s, 12);
+    weeklyHoursRepHeader(s, week);
     // The employees the layout put on this page, and their totals.
     const ReportSurface::Rows rows = report.pageRows(static_cast<qsizetype>(punches.size()));
     DayMinutes totals{};

@@ -27,6 +27,4 @@ void weeklyHoursRepPart(ReportSurface& report, QDate week);
 // The page header: company, title with the week, the day heads.
 void weeklyHoursRepHeader(print::PageSurface& surface, QDate week);
 
-inline constexpr const char* kNoWeekPunches = "No punches available for selected employees";
-
 }  // namespace supervisor

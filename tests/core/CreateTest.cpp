@@ -397,6 +397,70 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) ORDER BY rowid",
          {day, nextDay, yes},
          "INFO_FNUMBER"},
+        // Office: the hours reports.
+        {"hours reports: the week's punches",
+         "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {day, nextDay},
+         "PUNCHES_FTIME"},
+        {"hours detail: one employee's punches of the week",
+         "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
+         "WHERE FTIME >= ? AND FTIME < ? AND FEMPLOYEE = ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {day, nextDay, employee},
+         "PUNCHES_FTIME"},
+        // Job documents: the job steps report and its dialog.
+        {"job steps: the job's punches",
+         "SELECT rowid, FINOUT, FTIME, FJOBBABBLE, FAITEMS, FEMPLOYEE, DENSE_RANK() OVER "
+         "(ORDER BY FEMPLOYEE) FROM PUNCHES WHERE FJOB = ? ORDER BY FEMPLOYEE, FTIME, rowid",
+         {job},
+         "PUNCHES_FJOB"},
+        {"job steps: an item's first job",
+         "SELECT FNUMBER FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
+         {db::Value("IT1")},
+         "INFO_FINVNO"},
+        {"job steps dialog: the job numbers",
+         "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL GROUP BY FNUMBER ORDER BY FNUMBER",
+         {},
+         "INFO_FNUMBER"},
+        {"job steps dialog: the inventory ids",
+         "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID ORDER BY FINVID",
+         {},
+         "INVID_FINVID"},
+        // The one-job reports and their dialogs.
+        {"job information report: the job's splits",
+         "SELECT FINVNO, FMONEY, FMINPER, FDESCRIPT, FDUP, FGROUP, FDATE, FBEGIN, FQTY, FREM, "
+         "FPERSONS, FFINISH, FCUT FROM INFO WHERE FNUMBER = ? ORDER BY FDUP, rowid",
+         {job},
+         "INFO_FNUMBER"},
+        {"job information report: the totals",
+         "SELECT SUM(FQTY) AS tqty, SUM(FPERSONS) AS tpersons, AVG(FMINPER) AS tminper, "
+         "SUM(FREM) AS trem FROM INFO WHERE FNUMBER = ?",
+         {job},
+         "INFO_FNUMBER"},
+        {"job cutting history report",
+         "SELECT c.FJOB, c.FTIME, c.FSTATION, c.FMATERIAL, c.FUN_PLY, c.FIN_PLY, c.FTOT_PLY, "
+         "c.FTOT_UNITS, e.FNAME FROM CUTS c INNER JOIN EMPLOY e ON c.FEMPLOYEE = e.FID "
+         "WHERE c.FJOB = ? ORDER BY c.FMATERIAL, c.FTIME, c.FSTATION, c.FEMPLOYEE, c.rowid",
+         {job},
+         "CUTS_FJOB"},
+        {"job cutting history dialog: the jobs",
+         "SELECT FJOB FROM CUTS GROUP BY FJOB ORDER BY FJOB",
+         {},
+         "CUTS_FJOB"},
+        {"specification sheet: the job's first row",
+         "SELECT FINVNO, FDESCRIPT, FBEGIN, FDATE, FQTY, FNUMBER FROM INFO WHERE FNUMBER = ? "
+         "ORDER BY rowid LIMIT 1",
+         {job},
+         "INFO_FNUMBER"},
+        {"specification sheet: the item's steps",
+         "SELECT FSTEP, FMATERIAL FROM INVID WHERE FINVID = ? ORDER BY FSTEPORDER, rowid",
+         {db::Value("IT1")},
+         "INVID_FINVID"},
+        {"specification sheet: the job's sheet",
+         "SELECT FCOMPANY, FCALC1, FCALC2, FCALC3, FCOMMENTS, FINSPECT, FDATE, FPASS FROM SPECS "
+         "WHERE FJOB = ? ORDER BY rowid LIMIT 1",
+         {job},
+         "SPECS_FJOB"},
         // Reports: the units completed summary and the task history.
         {"units completed: the week's packaging punches",
          "SELECT PUNCHES.FJOB, INFO.FINVNO, PUNCHES.FTIME, PUNCHES.FAITEMS, PUNCHES.FBITEMS "

@@ -83,6 +83,19 @@ TEST_F(HoursDialogsTest, OpenFromTheirMenuItemsAsTheDesignHasThem) {
             // Wednesday 03/04/2026: the week from Sunday.
             EXPECT_EQ(support::textOf(w, "txtDate"), "03/01/2026");
             EXPECT_EQ(support::textOf(w, "Label2"), "Enter Week Starting Date:");
+            // The reading order, from the date box.
+            auto* date = support::find<QLineEdit>(w, "txtDate");
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            QStringList order;
+            for (QWidget* next = date; order.size() < 6; next = next->nextInFocusChain())
+                if ((next->focusPolicy() & Qt::TabFocus) && !next->objectName().isEmpty() &&
+                    next->isVisible())
+                    order << next->objectName();
+            EXPECT_EQ(order.mid(0, order.indexOf("Command2") + 1),
+                      i.dialog.kind == supervisor::kWeeklyHoursRep
+                          ? QStringList({"txtDate", "OptPrint", "Option1", "Command1", "Command2"})
+                          : QStringList({"txtDate", "CmbEmp", "OptPrint", "Option1", "Command1",
+                                         "Command2"}));
             EXPECT_TRUE(support::find<QRadioButton>(w, "OptPrint")->isChecked());
             EXPECT_EQ(support::textOf(w, "OptPrint"), "Print to Printer");
             EXPECT_EQ(support::textOf(w, "Option1"), "Print to Screen");
@@ -267,19 +280,7 @@ TEST_F(HoursDialogsTest, PrintRunsTheReportOnTheScreenOrThePrinterChosen) {
 
 TEST_F(HoursDialogsTest, SaveAsPdfFromEachPreviewWritesEveryPage) {
     // Sixty employees, each with three stretches: two sheets or more each.
-    const QString workers =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60), "
-        "d(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM d WHERE k < 3) ";
-    execute("INSERT INTO EMPLOY (FID, FNAME, FACTIVE) " + workers +
-            "SELECT printf('W%02d', i), printf('Worker W%02d', i), -1 FROM n");
-    execute(
-        "INSERT INTO PUNCHES (FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE, FSTATION, "
-        "FSTATIONTYPE, FCLEARED, FSUPERVISOR, FAUTOLOG) " +
-        workers +
-        "SELECT printf('W%02d', i), 'Clock In', printf('2026-01-0%d 08:00:00', 4 + k), 'J1', "
-        "NULL, 1, 'Cutting', -1, 0, 0 FROM n, d UNION ALL "
-        "SELECT printf('W%02d', i), 'Clock Out', printf('2026-01-0%d 12:00:00', 4 + k), "
-        "'J1', 'Seams', 1, 'Cutting', -1, 0, 0 FROM n, d");
+    addWorkers(60, 3);
     const std::function<bool()> reports[] = {
         [this] { return supervisor::WeeklyHoursRep(toPreview(), kWeek); },
         [this] { return supervisor::DetailHoursRep(toPreview(), kWeek); },

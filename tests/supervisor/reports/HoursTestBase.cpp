@@ -50,6 +50,27 @@ void HoursTestBase::punch(const char* employee, const QString& inOut, int day, c
     punch(textOrNull(employee), inOut, day, time, textOrNull(job), textOrNull(description));
 }
 
+void HoursTestBase::addWorkers(int count, int days) {
+    const QString workers =
+        QString(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+            "d(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM d WHERE k < %2) ")
+            .arg(count)
+            .arg(days);
+    execute("INSERT INTO EMPLOY (FID, FNAME, FACTIVE) " + workers +
+            "SELECT printf('W%02d', i), printf('Worker W%02d', i), -1 FROM n");
+    execute(
+        "INSERT INTO PUNCHES (FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE, FSTATION, "
+        "FSTATIONTYPE, FCLEARED, FSUPERVISOR, FAUTOLOG) " +
+            workers +
+            "SELECT printf('W%02d', i), 'Clock In', date(?, '+' || k || ' days') || ' 08:00:00', "
+            "'J1', NULL, 1, 'Cutting', -1, 0, 0 FROM n, d UNION ALL "
+            "SELECT printf('W%02d', i), 'Clock Out', date(?, '+' || k || ' days') || "
+            "printf(' %02d:00:00', 8 + i % 5 + 1), 'J1', 'Seams', 1, 'Cutting', -1, 0, 0 "
+            "FROM n, d",
+        {db::Value(kWeek.toString("yyyy-MM-dd")), db::Value(kWeek.toString("yyyy-MM-dd"))});
+}
+
 QString HoursTestBase::timeText(int day, const QString& time) {
     return regional::formatDate(timeValue(kWeek, day, time).toDate(), "ddd mm/dd hh:nn:ss");
 }

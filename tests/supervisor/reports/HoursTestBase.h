@@ -38,6 +38,12 @@ protected:
                const db::Value& description = db::Value::null());
     void punch(const char* employee, const QString& inOut, int day, const QString& time,
                const char* job = "J100", const char* description = nullptr);
+    // Employees "W01" ... named "Worker W01" ..., each with one stretch of
+    // 08:00 to 08:00 + (i mod 5 + 1) hours on each of the `days` days from
+    // the Monday, on job "J1", described "Seams".
+    void addWorkers(int count, int days = 1);
+    // The hours of worker i's stretch.
+    static int workerHours(int i) { return i % 5 + 1; }
     // The start and end time texts of the detail report for a punch time.
     static QString timeText(int day, const QString& time);
 

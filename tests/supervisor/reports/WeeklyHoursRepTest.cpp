@@ -176,20 +176,9 @@ TEST_F(WeeklyHoursRepTest, EachPreviewPageHoldsWholeEmployeesAndEndsWithTheirTot
     std::vector<int> hours;
     for (int i = 1; i <= 60; ++i) {
         names << QString("Worker W%1").arg(i, 2, 10, QChar('0'));
-        hours.push_back(i % 5 + 1);
+        hours.push_back(workerHours(i));
     }
-    const QString workers =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) ";
-    execute("INSERT INTO EMPLOY (FID, FNAME, FACTIVE) " + workers +
-            "SELECT printf('W%02d', i), printf('Worker W%02d', i), -1 FROM n");
-    execute(
-        "INSERT INTO PUNCHES (FEMPLOYEE, FINOUT, FTIME, FJOB, FSTATION, FSTATIONTYPE, "
-        "FCLEARED, FSUPERVISOR, FAUTOLOG) " +
-        workers +
-        "SELECT printf('W%02d', i), 'Clock In', '2026-01-05 08:00:00', 'J1', 1, 'Cutting', "
-        "-1, 0, 0 FROM n UNION ALL "
-        "SELECT printf('W%02d', i), 'Clock Out', printf('2026-01-05 %02d:00:00', 9 + i % 5), "
-        "'J1', 1, 'Cutting', -1, 0, 0 FROM n");
+    addWorkers(60);
     const auto hoursText = [](int h) { return QString("%1.00").arg(h); };
 
     RecordingSurface layout(RecordingSurface::kPreviewSize);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <utility>
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+// A control of type T, child of `parent`, with the object name by which the
+// system and the tests know it. `args` are what its constructor takes before
+// the parent: a caption, a title, a text.
+//
+//     auto* cmdSave = ui::named<QPushButton>(this, "CmdSave", "Save");
+//     m_txtQty = ui::named<QLineEdit>(frame, "txtQty");
+//     m_frmJob = ui::named<QGroupBox>(this, "FrameJob", "Job");
+template <class T, class... Args>
+T* named(QWidget* parent, const QString& objectName, Args&&... args) {
+    T* control = new T(std::forward<Args>(args)..., parent);
+    control->setObjectName(objectName);
+    return control;
+}
+
+// The label that names `box`: its buddy, so that the label's mnemonic and a
+// screen reader reach the box. A child of the box's parent; named only where
+// the system names it.
+//
+//     grid->addWidget(ui::labelFor(m_txtQty, "&Quantity:"), 0, 0);
+QLabel* labelFor(QWidget* box, const QString& text, const QString& objectName = {});
+
+// A text box that selects its whole text when it gets the focus, so that
+// typing replaces the value: the system's entry boxes.
+QLineEdit* entryBox(QWidget* parent, const QString& objectName);
+
+// A drop-down list box that also takes typed text, as it stands: Enter adds
+// no entry to the list, and typing completes nothing unless asked to
+// complete from the list's entries.
+enum class Completion { Off, FromList };
+QComboBox* typedCombo(QWidget* parent, const QString& objectName,
+                      Completion completion = Completion::Off);
+
+// A push button that Enter in a box of its dialog does not press (it is no
+// auto-default button): a click, its mnemonic or Space presses it.
+QPushButton* noDefaultButton(QWidget* parent, const QString& objectName, const QString& caption);
+
+// The control with its own font made bold (a caption, a frame's title).
+template <class T>
+T* bold(T* control) {
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+    return control;
+}
+
+// Moves the window so that its middle stands over the middle of `over`, or of
+// the primary screen without one. A window not yet shown is first sized to
+// what its contents need (adjustSize), so that it is centred at its size.
+void centre(QWidget* window, const QWidget* over = nullptr);
+
+}  // namespace ui

@@ -1,0 +1,153 @@
+#include "supervisor/documents/CutHistoryRep.h"
+
+#include "core/ProcessValues.h"
+#include "core/Regional.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PageSurface.h"
+#include "supervisor/documents/OneJobPass.h"
+#include "supervisor/documents/StoredValueTexts.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reports/Reports.h"
+
+namespace supervisor {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Generating Job Cutting History Report");
+const QString kNoHistory = QStringLiteral("There is no history of cuts for that Job Number.");
+const QString kNoJob = QStringLiteral("Job Number does not exist");
+const QString kTime = QStringLiteral("dd/mm/yyyy hh:nn:ssam/pm");
+const QString kPly = QStringLiteral("#,##0.0");
+
+constexpr double kBreak = 0.8;
+
+// The material group of the rows printed so far: a heading opens each new
+// material, compared exactly.
+class MaterialGroups {
+public:
+    void headIfNew(print::PageSurface& s, const db::Value& material) {
+        // A missing material is a group of its own, which no name can equal.
+        const QString key = material.isNull() ? QString(30, QLatin1Char('-')) : material.toString();
+        if (key == m_previous) return;
+        m_previous = key;
+        s.setCurrentX(0);
+        s.print({" "});
+        s.setFontBold(true);
+        s.setFontUnderline(true);
+        s.print({regional::plainText(material)});
+        s.setFontBold(false);
+        s.setFontUnderline(false);
+    }
+
+private:
+    // Longer than any material name, so the first row opens a group.
+    QString m_previous = QString(40, QLatin1Char(' '));
+};
+
+void cutLine(print::PageSurface& s, const db::Recordset& cut) {
+    s.setCurrentX(0);
+    s.print({dateText(cut["FTIME"], kTime)});
+    lineBack(s);
+    printRightAt(s, 0.27, pictureText(cut["FSTATION"], "#0"));
+    lineBack(s);
+    s.setCurrentX(0.3 * s.scaleWidth());
+    s.print({regional::plainText(cut["FNAME"])});
+    lineBack(s);
+    printRightAt(s, 0.6, pictureText(cut["FUN_PLY"], kPly));
+    lineBack(s);
+    printRightAt(s, 0.73, pictureText(cut["FIN_PLY"], kPly));
+    lineBack(s);
+    printRightAt(s, 0.86, pictureText(cut["FTOT_PLY"], kPly));
+    lineBack(s);
+    printRightAt(s, 0.99, pictureText(cut["FTOT_UNITS"], kPly));
+}
+
+}  // namespace
+
+db::Recordset cutHistoryRows(const QString& job) {
+    // A record whose employee is not on file (a correction) is not listed.
+    return mainDb.openRecordset(
+        "SELECT c.FJOB, c.FTIME, c.FSTATION, c.FMATERIAL, c.FUN_PLY, c.FIN_PLY, c.FTOT_PLY, "
+        "c.FTOT_UNITS, e.FNAME FROM CUTS c INNER JOIN EMPLOY e ON c.FEMPLOYEE = e.FID "
+        "WHERE c.FJOB = ? ORDER BY c.FMATERIAL, c.FTIME, c.FSTATION, c.FEMPLOYEE, c.rowid",
+        db::RecordsetType::Snapshot, {db::Value(job)});
+}
+
+void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
+    printHeader(s, {"Cutting History for Job: " + job});
+    const double w = s.scaleWidth();
+    s.setCurrentX(0);
+    s.setFontSize(14);
+    s.setFontBold(true);
+    s.print({"Time"});
+    lineBack(s);
+    s.setCurrentX(0.2 * w);
+    s.print({"Station"});
+    s.setCurrentX(0.2 * w);
+    s.print({"Number"});
+    s.setCurrentY(s.currentY() - 2 * s.textHeight(QStringLiteral("P")));
+    s.setCurrentX(0.3 * w);
+    s.print({"Employee"});
+    lineBack(s);
+    // Each head ends a hundredth of the page right of its column's figures.
+    printRightAt(s, 0.61, "Units/Ply");
+    lineBack(s);
+    printRightAt(s, 0.74, "Inches/Ply");
+    lineBack(s);
+    printRightAt(s, 0.87, "Total Ply");
+    lineBack(s);
+    printRightAt(s, 1.0, "Total Units");
+    s.print({" "});
+    s.setFontBold(false);
+    rule(s);
+    s.setCurrentX(0);
+    s.setCurrentY(s.currentY() + s.textHeight(QStringLiteral("I")));
+    s.setFontSize(12);
+}
+
+bool CutHistoryRep(const ReportOutput& output, QString job) {
+    return ReportPass::run(output, [job](ReportPass& pass) {
+        print::PageSurface& s = pass.surface();
+        beginOneJobPass(pass, kCaption);
+        db::Recordset cuts = cutHistoryRows(job);
+        if (cuts.eof()) pass.nothingToPrint(kNoHistory);
+        const int count = cuts.recordCount();
+        pass.progressSet(0, count);
+        cutHistoryRepHeader(s, job);
+        // On paper a group cut by a page break goes on without a heading.
+        MaterialGroups groups;
+        while (!cuts.eof()) {
+            if (pass.pageFull(kBreak, kBreak)) {
+                pass.pageBreak(cuts.absolutePosition() + 1);
+                cutHistoryRepHeader(s, job);
+            }
+            groups.headIfNew(s, cuts["FMATERIAL"]);
+            cutLine(s, cuts);
+            cuts.moveNext();
+            pass.progressUpdate();
+            pass.doEvents();
+        }
+        pass.finish(count, [job](FrmReport& window) { window.cuts_load(job); });
+    });
+}
+
+void cutHistoryRepPart(ReportSurface& report, QString job) {
+    print::PageSurface& s = report;
+    s.setFontSize(10);
+    s.setCurrentX(0);
+    s.setCurrentY(0);
+    db::Recordset cuts = cutHistoryRows(job);
+    if (cuts.eof()) report.nothingToDraw(kNoJob);
+    cutHistoryRepHeader(s, job);
+    MaterialGroups groups;
+    const int page = report.currentPage();
+    cuts.setAbsolutePosition(report.pageStarts(page - 1));
+    for (; !cuts.eof() && cuts.absolutePosition() < report.pageStarts(page); cuts.moveNext()) {
+        groups.headIfNew(s, cuts["FMATERIAL"]);
+        cutLine(s, cuts);
+    }
+    printFooter(report, page);
+}
+
+}  // namespace supervisor
