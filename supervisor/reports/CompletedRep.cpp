@@ -8,6 +8,7 @@
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportPass.h"
 #include "supervisor/reports/Reports.h"
+#include "supervisor/reports/WeekPunches.h"
 
 namespace supervisor {
 
@@ -147,8 +148,7 @@ std::vector<CompletedLine> completedLines(const std::vector<CompletedRow>& rows,
 }
 
 void completedRepHeader(print::PageSurface& s, QDate week, bool group) {
-    printHeader(s, {"Units Completed Summary for the Week of " +
-                    regional::formatDate(db::Date::fromDate(week), "mmmm dd, yyyy")});
+    printHeader(s, {weekTitle("Units Completed Summary", week)});
     s.setFontSize(16);
     s.setFontUnderline(true);
     s.setCurrentX(0.1 * s.scaleWidth());

@@ -286,9 +286,7 @@ bool TaskHistoryRep(const ReportOutput& output, const std::optional<QString>& jo
         const BackToPortrait after(s);
         s.setOrientation(print::kLandscape);
         s.setFontName(kPrinterFont);
-        s.setFontSize(12);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
+        topOfPage(s, 12);
         printHeaderFor(s, job);
 
         TaskSums total;

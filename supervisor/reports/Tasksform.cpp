@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/ui/Widgets.h"
 #include "supervisor/reports/TaskHistoryRep.h"
 
 namespace supervisor {
@@ -13,15 +14,9 @@ Tasksform::Tasksform(OfficeHost& host)
                           .caption = "Tasks Report",
                           .twips = {5055, 960},
                           .outputs = Outputs::PrinterOnly}) {
-    m_cmbJob = new QComboBox(this);
-    m_cmbJob->setObjectName("cmbJob");
-    auto* label = new QLabel("Enter Desired Job or ALL:", this);
-    label->setObjectName("Label2");
-    label->setBuddy(m_cmbJob);
-    content()->insertWidget(0, label);
+    m_cmbJob = ui::named<QComboBox>(this, "cmbJob");
+    content()->insertWidget(0, ui::labelFor(m_cmbJob, "Enter Desired Job or ALL:", "Label2"));
     content()->insertWidget(1, m_cmbJob);
-    setTabOrder(m_cmbJob, findChild<QWidget*>("Command1"));
-    setTabOrder(findChild<QWidget*>("Command1"), findChild<QWidget*>("Command2"));
 }
 
 void Tasksform::load() {
