@@ -44,15 +44,18 @@ bool sameGroup(const db::Value& a, const db::Value& b) {
     return sameId(a.toString(), b.toString());
 }
 
-// Walks the punches of the employee at the current row, in time order; the
-// rows move past them.
-EmployeeTasks walkPunches(db::Recordset& rows, const db::Value& employee) {
+// Walks the punches of the station type and employee at the current row, in
+// time order; the rows move past them.
+EmployeeTasks walkPunches(db::Recordset& rows) {
+    const db::Value station = rows.field(0);
     EmployeeTasks walked;
-    walked.employee = employee;
+    walked.employee = rows.field(1);
     int nesting = 0;
     db::Date start;
     Task task;
-    for (; !rows.eof() && sameGroup(rows.field(1), employee); rows.moveNext()) {
+    for (; !rows.eof() && sameGroup(rows.field(0), station) &&
+           sameGroup(rows.field(1), walked.employee);
+         rows.moveNext()) {
         const QString inOut = rows.field(3).toString();
         // A punch without a time cannot be placed in a task.
         if (rows.field(2).isNull()) continue;
@@ -179,21 +182,24 @@ std::vector<db::Value> taskHistoryJobs(const std::optional<QString>& job) {
     return jobs;
 }
 
-JobTasks jobTasks(const db::Value& job) {
+db::Recordset jobPunches(const db::Value& job) {
     const QString columns =
         "SELECT FSTATIONTYPE, FEMPLOYEE, FTIME, FINOUT, FJOBBABBLE, FAITEMS, FBITEMS "
         "FROM PUNCHES WHERE ";
     const QString order = " ORDER BY FSTATIONTYPE, FEMPLOYEE, FTIME, rowid";
-    db::Recordset rows = job.isNull() ? mainDb.openRecordset(columns + "FJOB IS NULL" + order,
-                                                             db::RecordsetType::Snapshot)
-                                      : mainDb.openRecordset(columns + "FJOB = ?" + order,
-                                                             db::RecordsetType::Snapshot, {job});
+    if (job.isNull())
+        return mainDb.openRecordset(columns + "FJOB IS NULL" + order, db::RecordsetType::Snapshot);
+    return mainDb.openRecordset(columns + "FJOB = ?" + order, db::RecordsetType::Snapshot, {job});
+}
+
+JobTasks jobTasks(const db::Value& job) {
+    db::Recordset rows = jobPunches(job);
     JobTasks tasks;
     while (!rows.eof()) {
         StationTasks station;
         station.station = rows.field(0);
         while (!rows.eof() && sameGroup(rows.field(0), station.station)) {
-            EmployeeTasks employee = walkPunches(rows, rows.field(1));
+            EmployeeTasks employee = walkPunches(rows);
             station.sums.add(employee.sums);
             station.employees.push_back(std::move(employee));
         }

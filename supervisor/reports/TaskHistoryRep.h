@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
 namespace print {
@@ -63,9 +64,13 @@ struct JobTasks {
 // punches, else every one in PUNCHES (a Null one among them).
 std::vector<db::Value> taskHistoryJobs(const std::optional<QString>& job);
 
-// The tasks of one job (a Null job: the punches without one), read in one
-// query: by station type, then employee (a Null one forming a group of its
-// own), each employee's punches in time order walked with a nesting count.
+// The punches of one job (a Null job: the punches without one) by station
+// type, employee and time: the one query of a job.
+db::Recordset jobPunches(const db::Value& job);
+
+// The tasks of one job, from jobPunches: by station type, then employee (a
+// Null one forming a group of its own), each employee's punches in time
+// order walked with a nesting count.
 JobTasks jobTasks(const db::Value& job);
 
 // The lines a piece of task text prints on, starting at x, each ending

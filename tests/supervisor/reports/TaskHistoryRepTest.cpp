@@ -189,6 +189,32 @@ TEST_F(TaskHistoryRepTest, APairNestedOrNotIsOneTaskWithItsDescriptionsLineByLin
     EXPECT_NEAR(first->at.x(), stray->at.x(), 1e-6);
 }
 
+TEST_F(TaskHistoryRepTest, AnEmployeeAtTwoStationsHasTasksUnderEach) {
+    // The cutting task is still open when the packaging one closes.
+    add({.employee = "E1",
+         .job = "J1",
+         .inOut = "Clock In",
+         .day = 1,
+         .time = "08:00:00",
+         .station = "Cutting"});
+    task("J1", "Packaging", "E1", 1, "09:00:00", "11:00:00", 2, "P");
+    add({.employee = "E1",
+         .job = "J1",
+         .day = 1,
+         .time = "12:00:00",
+         .firsts = n(4),
+         .station = "Cutting",
+         .description = "C"});
+    RecordingSurface printer;
+    ASSERT_TRUE(TaskHistoryRep(to(printer), QString("J1")));
+    EXPECT_EQ(
+        lines(printer.texts()),
+        QStringList({"Cutting",     "4.00", "4.00", "1.00", "Employee:E1", "4.00", "4.00", "1.00",
+                     "4.00",        "4.00", "1.00", "C",    "Packaging",   "2.00", "2.00", "1.00",
+                     "Employee:E1", "2.00", "2.00", "1.00", "2.00",        "2.00", "1.00", "P",
+                     "Total:",      "6.00", "6.00", "1.00"}));
+}
+
 TEST_F(TaskHistoryRepTest, TaskTextWrapsBeforeSevenTenthsOfThePage) {
     RecordingSurface s;
     s.setFontSize(8);
