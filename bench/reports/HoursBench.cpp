@@ -99,23 +99,16 @@ void BM_Hours_BareQueries(benchmark::State& state, Hours report) {
 
 void BM_Hours_Pagination(benchmark::State& state, Hours report) {
     busiest();
-    int pages = 0;
-    {
-        // The load member draws nothing here: the first page is measured apart.
-        const benchreports::PagesOnly pagesOnly(kindOf(report));
-        for (auto _ : state) runPass(report, ReportOutput::previewWindow(supervisor::noProgress()));
-        pages = FrmReport::loaded()->pages().pageCount(kindOf(report));
-    }
-    state.counters["pages"] = pages;
+    benchreports::timePagination(state, kindOf(report), [report](const ReportOutput& output) {
+        return runPass(report, output);
+    });
 }
 
 void BM_Hours_FirstPage(benchmark::State& state, Hours report) {
     busiest();
-    benchreports::registerReports();
-    runPass(report, ReportOutput::previewWindow(supervisor::noProgress()));
-    FrmReport& window = *FrmReport::loaded();
-    for (auto _ : state) window.CmdFst_Click();
-    state.counters["pages"] = window.pages().pageCount(kindOf(report));
+    benchreports::timeFirstPage(state, kindOf(report), [report](const ReportOutput& output) {
+        return runPass(report, output);
+    });
 }
 
 }  // namespace

@@ -90,24 +90,16 @@ void BM_Completed_BareQueries(benchmark::State& state, CompletedLayout layout) {
 
 void BM_Completed_Pagination(benchmark::State& state, CompletedLayout layout) {
     busiest();
-    int pages = 0;
-    {
-        // The load member draws nothing here: the first page is measured apart.
-        const benchreports::PagesOnly pagesOnly(supervisor::kCompletedRep);
-        for (auto _ : state)
-            completedPass(layout, ReportOutput::previewWindow(supervisor::noProgress()));
-        pages = FrmReport::loaded()->pages().pageCount(supervisor::kCompletedRep);
-    }
-    state.counters["pages"] = pages;
+    benchreports::timePagination(
+        state, supervisor::kCompletedRep,
+        [layout](const ReportOutput& output) { return completedPass(layout, output); });
 }
 
 void BM_Completed_FirstPage(benchmark::State& state, CompletedLayout layout) {
     busiest();
-    benchreports::registerReports();
-    completedPass(layout, ReportOutput::previewWindow(supervisor::noProgress()));
-    FrmReport& window = *FrmReport::loaded();
-    for (auto _ : state) window.CmdFst_Click();
-    state.counters["pages"] = window.pages().pageCount(supervisor::kCompletedRep);
+    benchreports::timeFirstPage(
+        state, supervisor::kCompletedRep,
+        [layout](const ReportOutput& output) { return completedPass(layout, output); });
 }
 
 std::optional<QString> jobOf(bool allJobs) {

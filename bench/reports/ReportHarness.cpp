@@ -13,6 +13,7 @@
 #include "supervisor/documents/DocumentWindows.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/ReportWindows.h"
 #include "tests/support/reports/PunchList.h"
 
@@ -72,6 +73,26 @@ PagesOnly::PagesOnly(int kind) {
 PagesOnly::~PagesOnly() {
     supervisor::FrmReport::unregisterReports();
     registerAll();
+}
+
+void timePagination(benchmark::State& state, int kind, const Pass& pass) {
+    int pages = 0;
+    {
+        // The load member draws nothing here: the first page is measured apart.
+        const PagesOnly pagesOnly(kind);
+        for (auto _ : state)
+            pass(supervisor::ReportOutput::previewWindow(supervisor::noProgress()));
+        pages = supervisor::FrmReport::loaded()->pages().pageCount(kind);
+    }
+    state.counters["pages"] = pages;
+}
+
+void timeFirstPage(benchmark::State& state, int kind, const Pass& pass) {
+    registerReports();
+    pass(supervisor::ReportOutput::previewWindow(supervisor::noProgress()));
+    supervisor::FrmReport& window = *supervisor::FrmReport::loaded();
+    for (auto _ : state) window.CmdFst_Click();
+    state.counters["pages"] = window.pages().pageCount(kind);
 }
 
 }  // namespace benchreports

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include "platform/db/Recordset.h"
+
+namespace supervisor {
+class ReportOutput;
+}
 
 // What the report benchmarks share: one plant of ten years, made once per run
 // by the seeded generator and opened as the program's database, and reading
@@ -42,5 +50,14 @@ public:
     PagesOnly(const PagesOnly&) = delete;
     PagesOnly& operator=(const PagesOnly&) = delete;
 };
+
+// A report's print pass with its inputs, on an output.
+using Pass = std::function<bool(const supervisor::ReportOutput&)>;
+
+// The pagination of a report of the kind (its pass on the preview, the load
+// member drawing nothing) and its first page (the load member's page
+// drawer), timed in the state's loop; both count the pages.
+void timePagination(benchmark::State& state, int kind, const Pass& pass);
+void timeFirstPage(benchmark::State& state, int kind, const Pass& pass);
 
 }  // namespace benchreports

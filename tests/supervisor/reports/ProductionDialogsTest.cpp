@@ -28,15 +28,6 @@ using supervisor::FrmReport;
 
 class ProductionDialogsTest : public ProductionTestBase {
 protected:
-    // Opens the dialog modally as its menu item does and runs `drive` while
-    // it is shown; `drive` must close it.
-    void run(const QString& dialog, const std::function<void(QWidget&)>& drive) {
-        dialogs->expectModal(dialog, drive);
-        host->open(dialog, ActionKind::ModalDialog);
-        EXPECT_TRUE(dialogs->done()) << dialog.toStdString();
-        EXPECT_EQ(host->loaded(dialog), nullptr) << dialog.toStdString();
-        settle();
-    }
     void seedWeek() {
         split("J1", "a", "I1");
         split("J2", "a", "I2");
