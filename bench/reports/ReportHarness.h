@@ -5,11 +5,10 @@
 #include <QDate>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include "platform/db/Recordset.h"
 
-namespace benchmark {
-class State;
-}
 namespace supervisor {
 class ReportOutput;
 }

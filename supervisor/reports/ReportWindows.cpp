@@ -6,6 +6,7 @@
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/CostsRep.h"
+#include "supervisor/reports/CompletedRep.h"
 #include "supervisor/reports/DetailHoursRep.h"
 #include "supervisor/reports/DetailHrs.h"
 #include "supervisor/reports/FrmPriorityRep.h"
@@ -16,6 +17,8 @@
 #include "supervisor/reports/RecordBreakerRep.h"
 #include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/Toprep.h"
+#include "supervisor/reports/Tasksform.h"
+#include "supervisor/reports/WeeklyCompleted.h"
 #include "supervisor/reports/WeeklyHoursRep.h"
 #include "supervisor/reports/WeeklyHrs.h"
 #include "supervisor/reports/WeeklySum.h"
@@ -86,6 +89,19 @@ void registerReportWindows(WindowRegistry& registry) {
             return RecordBreakerRep(out, in[1].toBool(), in[2].toDate(), in[3].toDate(),
                                     in[4].toInt());
         });
+    registry.add("WeeklyCompleted",
+                 [](OfficeHost& host) { return loadedWindow(new WeeklyCompleted(host)); });
+    FrmReport::registerReport(
+        kCompletedRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            completedRepPart(s, in[1].toDate(), in[2].toBool(), in[3].toBool());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return CompletedRep(out, in[1].toDate(), in[2].toBool(), in[3].toBool());
+        });
+
+    // The task history prints only: no kind.
+    registry.add("Tasksform", [](OfficeHost& host) { return loadedWindow(new Tasksform(host)); });
 }
 
 }  // namespace supervisor
