@@ -139,8 +139,7 @@ std::vector<QLineEdit*> JobEditBoxes::textBoxes() const {
 void JobEditBoxes::onChange(QWidget* window, const std::function<void()>& changed) {
     for (QLineEdit* box : textBoxes())
         QObject::connect(box, &QLineEdit::textChanged, window, [changed] { changed(); });
-    QObject::connect(cmbInvNo, &QComboBox::editTextChanged, window, [changed] { changed(); });
-    QObject::connect(cmbInvNo, &QComboBox::activated, window, [changed] { changed(); });
+    ui::onTextChange(cmbInvNo, window, changed);
 }
 
 void JobEditBoxes::fillInventoryIds(db::Database& database, EditState& edit) {

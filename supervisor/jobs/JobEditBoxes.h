@@ -68,8 +68,9 @@ public:
     // The ten text boxes, in the window's reading order.
     std::vector<QLineEdit*> textBoxes() const;
 
-    // Every change of a box or the inventory number (a key, a choice from
-    // the list) is a change of the shown values: `changed` runs.
+    // Every change of a box's text or of the inventory number (a key, a
+    // choice of another id from the list) is a change of the shown values:
+    // `changed` runs.
     void onChange(QWidget* window, const std::function<void()>& changed);
 
     // The inventory ids of the item list: every item with rows in INVID.

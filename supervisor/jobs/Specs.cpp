@@ -142,10 +142,8 @@ Specs::Specs(QWidget* parent) : QWidget(parent) {
 
     for (QLineEdit* box : {m_txtCompany, m_txtCalc1, m_txtCalc2, m_txtCalc3, m_txtDate})
         connect(box, &QLineEdit::textChanged, this, [this] { m_edit.changed(); });
-    connect(m_cmbEmploy, &QComboBox::editTextChanged, this, [this] { m_edit.changed(); });
-    connect(m_cmbEmploy, &QComboBox::activated, this, [this] { m_edit.changed(); });
-    connect(m_cmbPass, &QComboBox::currentIndexChanged, this, [this] { m_edit.changed(); });
-    connect(m_cmbPass, &QComboBox::activated, this, [this] { m_edit.changed(); });
+    for (QComboBox* box : {m_cmbEmploy, m_cmbPass})
+        ui::onTextChange(box, this, [this] { m_edit.changed(); });
     m_txtDate->installEventFilter(this);
     m_txtComments->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, &Specs::on_List_currentRowChanged);

@@ -730,3 +730,36 @@ TEST_F(InfoEditTest, LeavingABoxChecksAndNormalisesItsText) {
 }
 
 }  // namespace
+
+// Only a real change of a box's text starts an edit: passing through every
+// box of a split just shown, the inventory number included (which matches its
+// text to an entry of its list as it is left), or choosing the entry it
+// shows already, locks nothing and asks nothing.
+TEST_F(InfoEditTest, PassingThroughTheBoxesOfASplitJustShownStartsNoEdit) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("J100", "a");
+    for (const char* box : {"cmbInvNo", "txtMoney", "txtMinPer", "txtDescript", "txtPri",
+                            "txtGroup", "txtDate", "txtBDate", "txtQty", "txtRem", "txtPerson"}) {
+        support::leave(w, box);
+        EXPECT_FALSE(editing(w)) << box;
+    }
+    EXPECT_TRUE(peerCanEdit(peer, "J100", "a"));
+    support::choose(w, "DupList", "b");  // nothing asked
+    EXPECT_EQ(support::chosen(w, "DupList"), "b");
+
+    auto* items = support::find<QComboBox>(w, "cmbInvNo");
+    const auto pick = [items](const QString& id) {
+        const int entry = items->findText(id);
+        items->setCurrentIndex(entry);
+        emit items->activated(entry);
+    };
+    pick("IT1");
+    EXPECT_FALSE(editing(w));
+    EXPECT_TRUE(peerCanEdit(peer, "J100", "b"));
+    pick("IT2");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(support::textOf(w, "cmbInvNo"), "IT2");
+    EXPECT_FALSE(peerCanEdit(peer, "J100", "b"));
+    support::click(w, "CmdCancelExit");
+}

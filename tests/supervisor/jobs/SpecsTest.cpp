@@ -175,6 +175,30 @@ TEST_F(SpecsTest, TheFirstChangeAddsTheJobsOneRowAndCancelKeepsItEmpty) {
     EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 1);
 }
 
+// Only a real change starts an edit: leaving the inspector box, which matches
+// its text to an entry of its list, or choosing the result shown already,
+// adds no sheet and locks nothing.
+TEST_F(SpecsTest, LeavingOrChoosingWhatIsShownStartsNoEdit) {
+    QWidget& w = openOn("J1");
+    auto* inspector = support::find<QComboBox>(w, "cmbEmploy");
+    auto* result = support::find<QComboBox>(w, "cmbPass");
+    support::leave(w, "cmbEmploy");
+    emit result->activated(result->currentIndex());
+    support::choose(w, "List", "J2");
+    support::leave(w, "cmbEmploy");
+    emit inspector->activated(inspector->findText("Baker, Bo"));
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(count("SPECS"), 2);
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    EXPECT_TRUE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+
+    support::choose(w, "cmbPass", "FAIL");
+    EXPECT_TRUE(editing(w));
+    EXPECT_FALSE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+    support::click(w, "CmdCancelExit");
+}
+
 TEST_F(SpecsTest, ASaveWritesEveryField) {
     QWidget& w = openOn("J1");
     support::setText(w, "txtCompany", "Big Co");
