@@ -156,6 +156,8 @@ Specs::Specs(QWidget* parent) : QWidget(parent) {
         .save = [this] { return updateRecords(); },
         .cancel = [this] { m_sheet.cancelUpdate(); },
         .show = [this](bool editing) { showEditState(editing); },
+        .stored = [this] { return sheetValues(); },
+        .showStored = [this] { showJob(); },
     });
 }
 
@@ -269,6 +271,16 @@ void Specs::showSheet() {
     const QString result = text("FPASS");
     // Anything stored but "PASS" is a failed inspection.
     m_cmbPass->setCurrentIndex(result.isEmpty() ? 0 : result == "PASS" ? 1 : 2);
+    m_edit.shown(sheetValues());
+}
+
+EditState::StoredValues Specs::sheetValues() const {
+    // A job without a sheet shows what an empty sheet holds.
+    const QStringList fields = {"FCOMPANY",  "FCALC1",   "FCALC2", "FCALC3",
+                                "FCOMMENTS", "FINSPECT", "FDATE",  "FPASS"};
+    if (!m_sheet.isOpen() || m_sheet.eof())
+        return EditState::StoredValues(fields.size(), db::Value::null());
+    return EditState::valuesOf(m_sheet, fields);
 }
 
 bool Specs::beginSpecsEdit() {

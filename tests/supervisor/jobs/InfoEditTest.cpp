@@ -272,6 +272,37 @@ TEST_F(InfoEditTest, ASplitHeldElsewhereRefusesTheEditAndTakesBackTheKey) {
     EXPECT_EQ(support::textOf(w, "txtRem"), "5");
 }
 
+// Another office program saved the shown split meanwhile: the first key
+// shows what it stored and says so, holding nothing; the edit then starts
+// from the stored values, and the save keeps the other program's change.
+TEST_F(InfoEditTest, AChangeSavedElsewhereSinceTheSplitWasShownIsShownFirst) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("J100", "a");
+    ASSERT_EQ(peer.send("exec UPDATE INFO SET FDESCRIPT = 'Bench seats', FREM = 35 "
+                        "WHERE FNUMBER = 'J100' AND FDUP = 'a'"),
+              "ok 1");
+    dialogs->expectMessage(kChangedElsewhere);
+    support::typeOver(w, "txtPerson", "3");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtDescript"), "Bench seats");
+    EXPECT_EQ(support::textOf(w, "txtRem"), "35");
+    EXPECT_EQ(support::textOf(w, "txtPerson"), "2");
+    EXPECT_EQ(support::textOf(w, "lblTRem"), "75");
+    EXPECT_TRUE(peerCanEdit(peer, "J100", "a"));
+
+    support::typeOver(w, "txtPerson", "3");
+    ASSERT_TRUE(editing(w));
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(field("J100", "a", "FPERSONS").toLong(), 3);
+    EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 35.0);
+    EXPECT_EQ(field("J100", "c", "FDESCRIPT").toString(), "Bench seats");
+    // Its own save is no change made elsewhere.
+    support::typeOver(w, "txtPerson", "4");
+    EXPECT_TRUE(editing(w));
+    support::click(w, "CmdCancelExit");
+}
+
 TEST_F(InfoEditTest, AnOpenEditHoldsTheShownSplitOnly) {
     support::PeerProcess peer(database->path());
     ASSERT_TRUE(peer.started());
@@ -642,6 +673,10 @@ TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
         }
         closeEditor(w);
     }
+}
+
+TEST_F(InfoEditTest, ARefusedLeaveKeepsBothListsOnTheEditedSplit) {
+    expectRefusedLeavesKeepTheEditedSplit("J100", "J100", "J200");
 }
 
 TEST_F(InfoEditTest, TheMainWindowClosingAsksFirst) {
