@@ -365,6 +365,7 @@ void InventoryEdit::on_txtItems_left() {
 bool InventoryEdit::saveInventory() {
     if (!m_edit.editing()) return true;
     using Check = CurrentMaterial::LineCheck;
+    if (!m_material->boxesAcceptable()) return false;
     if (!m_material->checkLines({Check::Material, Check::Quantity, Check::Color})) return false;
     if (isFieldEmpty(m_txtTime, "Time per Unit")) return false;
     if (!validateField(m_txtTime, "Long", "Time per Unit")) return false;

@@ -369,6 +369,14 @@ TEST_F(InfoArchEditTest, RequiredBoxesAndTheApostropheRefuseTheSave) {
     support::click(w, "cmdUpdate");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(snapshot(), before);
+    // A box that is no value of its field says so alone, the focus in it.
+    support::setText(w, "txtDescript", "Seats");
+    support::setText(w, "txtBDate", "13/45/2025");
+    dialogs->expectMessage("Invalid Date!");
+    support::click(w, "cmdUpdate");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, "txtBDate"));
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(InfoArchEditTest, ADecimalCommaStoresTheTrueAmountsOnEverySplit) {

@@ -37,6 +37,7 @@ const QString kNoInventory =
     "Select Add New Inventory from the Inventory menu to create an inventory item.";
 const QString kGone = "This inventory id no longer exists.";
 const QString kNoMaterial = QString(30, '-');
+const QString kQuantityRange = "quantity must be between\r-2,147,483,648 and 2,147,483,647 !";
 
 // IT1: a placeholder of step Sew (FINDEX 1, an older price), Denim and Felt
 // on step Cut, Button unassigned; its values row is FINDEX 2 (Denim).
@@ -363,6 +364,20 @@ TEST_F(InventoryEditTest, RefusedEntriesWriteNothingAndKeepTheEdit) {
              enter(w, "txtQty", "-2");
          },
          "Please enter a quantity greater than zero.", "Felt", "txtQty"},
+        // Refused on leaving, the line kept its quantity: Update refuses again.
+        {"a quantity refused on leaving",
+         [this](QWidget& w) {
+             support::choose(w, "lstMaterial", "Denim");
+             dialogs->expectMessage(kQuantityRange);
+             enter(w, "txtQty", "99999999999");
+         },
+         kQuantityRange, "Denim", "txtQty"},
+        {"a quantity never left",
+         [](QWidget& w) {
+             support::choose(w, "lstMaterial", "Felt");
+             support::setText(w, "txtQty", "x");
+         },
+         kQuantityRange, "Felt", "txtQty"},
         {"an apostrophe in a colour",
          [](QWidget& w) {
              support::choose(w, "lstMaterial", "Felt");

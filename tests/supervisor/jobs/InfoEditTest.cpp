@@ -572,6 +572,49 @@ TEST_F(InfoEditTest, RequiredBoxesAreCheckedInOrderAndNothingIsWritten) {
     EXPECT_TRUE(field("J100", "a", "FDESCRIPT").isNull());
 }
 
+// A box whose text is no value of its field, refused on leaving or never
+// left, ends the save with the box's own message and the focus in it:
+// nothing is written, the edit stays open, and no save failure follows.
+TEST_F(InfoEditTest, ABoxThatHoldsNoValueEndsTheSaveWithItsOwnMessage) {
+    struct Case {
+        const char* box;
+        const char* text;
+        bool left;  // left first, which says the same
+        QString message;
+    };
+    const Case cases[] = {
+        {"txtDate", "13/45/2026", false, "Invalid Date!"},
+        {"txtBDate", "someday", true, "Invalid Date!"},
+        {"txtGroup", "3000000000", true,
+         "Pay group must be between\r-2,147,483,648 and 2,147,483,647 !"},
+        {"txtPri", "256", false, "Priority must be between\r0 and 255 !"},
+    };
+    QWidget& w = openOn("J100", "a");
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        support::setText(w, c.box, c.text);
+        if (c.left) {
+            dialogs->expectMessage(c.message);
+            support::leave(w, c.box);
+        }
+        dialogs->expectMessage(c.message);
+        support::click(w, "cmdUpdate");
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_TRUE(editing(w));
+        EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, c.box));
+        EXPECT_EQ(snapshot(), before);
+        support::click(w, "CmdCancelExit");
+    }
+    // Yes at the save question: the same one message, and the split stays.
+    support::setText(w, "txtDate", "13/45/2026");
+    dialogs->expectMessage(kQuestion, ui::Answer::Yes).expectMessage("Invalid Date!");
+    support::choose(w, "DupList", "b");
+    EXPECT_EQ(support::chosen(w, "DupList"), "a");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(InfoEditTest, AnItemWithoutBillOfMaterialsFailsTheSaveWithNothingChanged) {
     const QString before = snapshot();
     QWidget& w = openOn("J100", "a");
