@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -746,6 +747,51 @@ TEST_F(InfoEditTest, TheMainWindowClosingAsksFirst) {
     EXPECT_TRUE(main.close());
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 40.0);
+}
+
+// Asked to close while it waits on a message of its own (from the window
+// list, or the main window closing), the window stays until the message is
+// answered and its work is done, then closes as a close asks.
+TEST_F(InfoEditTest, AskedToCloseDuringItsOwnMessageItClosesOnceItIsDone) {
+    QPointer<QWidget> w = &openOn("J100", "a");
+    support::setText(*w, "txtRem", "33");
+    dialogs->expectMessage(kQuestion, ui::Answer::Cancel, [&] {
+        EXPECT_FALSE(ui::outerFrame(w)->close());  // as the window list closes it
+        EXPECT_TRUE(w);
+    });
+    support::choose(*w, "DupList", "b");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(support::chosen(*w, "DupList"), "a");
+    EXPECT_EQ(support::textOf(*w, "txtRem"), "33");
+    dialogs->expectMessage(kQuestion, ui::Answer::No);
+    QCoreApplication::sendPostedEvents();
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 40.0);
+
+    // The main window closing while the window says a split is held elsewhere.
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(peerHolds(peer, "J100", "b"));
+    supervisor::SupervisorMainForm main(registry);
+    int ended = 0;
+    main.programEnd = [&ended] { ++ended; };
+    main.show();
+    main.findChild<QAction*>("menJobView")->trigger();
+    QPointer<QWidget> editor = main.workspace()->subWindowList().front()->widget();
+    support::choose(*editor, "List", "J100");
+    dialogs->expectMessage(kLocked, ui::Answer::Ok, [&] {
+        EXPECT_FALSE(main.close());
+        EXPECT_TRUE(editor);
+    });
+    support::typeOver(*editor, "txtRem", "5");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(support::textOf(*editor, "txtRem"), "40");
+    EXPECT_EQ(ended, 0);
+    QCoreApplication::sendPostedEvents();
+    settle();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(editor);
 }
 
 TEST_F(InfoEditTest, CancelKeepsAGroupedListOnTheEntryBeingEdited) {
