@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -17,6 +18,7 @@
 #include "core/RegFunctions.h"
 #include "core/Startup.h"
 #include "platform/db/Workspace.h"
+#include "shared-windows/ProgramSetup.h"
 #include "shared-windows/StartProgram.h"
 #include "supervisor/main/SupervisorConfig.h"
 #include "tests/support/CoreFixtures.h"
@@ -94,6 +96,27 @@ TEST_F(StartupTest, TheWindowAndPrinterFontsMeasureAsLiberationSans) {
     startProgram(host);
     for (const char* family : {"MS Sans Serif", "MS San Serif", "Arial"})
         EXPECT_EQ(QFontInfo(QFont(family)).family(), "Liberation Sans") << family;
+}
+
+// A display name of the program's own is what the window system appends to
+// every caption ("Tarnwick - Administrator — Tarnwick"); without one, the
+// display name is whatever the name is. Message boxes still carry the name.
+TEST_F(StartupTest, TheProgramsNameTitlesMessagesButIsAddedToNoCaption) {
+    const QFont font = QApplication::font();
+    setUpProgram();
+    QApplication::setApplicationName("Another");
+    EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "Another");
+    setUpProgram();
+    QApplication::setFont(font);
+
+    support::TestDialogs dialogs;
+    dialogs.expectMessage(kQuestion, ui::Answer::Yes)
+        .expectModal("FrmAdminPass", [](QWidget& w) { support::click(w, "CmbCancel"); })
+        .expectMessage(kQuestion, ui::Answer::No);
+    EXPECT_FALSE(startProgram(host));
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Tarnwick");
+    EXPECT_EQ(dialogs.shown()[1].title, "Tarnwick Administrator Password");
 }
 
 TEST_F(StartupTest, YesThePasswordAndAValidChoiceOpenTheChosenFile) {
