@@ -130,7 +130,13 @@ bool SupervisorMainForm::load() {
     m_tblAction->hide();
     if (!startProgram(*this)) return false;
     m_programStart = true;
+    setWorkspaceUsable(false);
     return true;
+}
+
+void SupervisorMainForm::setWorkspaceUsable(bool usable) {
+    menuBar()->setEnabled(usable);
+    m_workspace->setEnabled(usable);
 }
 
 void SupervisorMainForm::endProgram() {
@@ -139,9 +145,12 @@ void SupervisorMainForm::endProgram() {
 }
 
 bool SupervisorMainForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
+    // Where no window manager runs, no window is ever activated: the first
+    // show does what the first activation does.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         closeSplash();
-        // Once the activation is over, so that the prompt owns a shown window.
+        // Once the show or activation is over, so that the prompt owns a
+        // shown window.
         if (m_programStart && !m_askingPassword)
             QMetaObject::invokeMethod(this, &SupervisorMainForm::askAdministratorPassword,
                                       Qt::QueuedConnection);
@@ -163,6 +172,7 @@ void SupervisorMainForm::askAdministratorPassword() {
         return;
     }
     m_programStart = false;
+    setWorkspaceUsable(true);
 }
 
 void SupervisorMainForm::closeEvent(QCloseEvent* event) {

@@ -31,8 +31,9 @@ public:
     ~SupervisorMainForm() override;
 
     // Start-up (settings, splash, database); false when the user chose to end
-    // the program. The first activation afterwards asks for the
-    // administrator password.
+    // the program. The window's first show (or activation) afterwards asks
+    // for the administrator password; until it is given, the menus and the
+    // workspace take nothing.
     bool load();
 
     // Ends the program at once, without asking any window: the one way the
@@ -74,6 +75,7 @@ private:
     void buildStatusBar();
     void runCommand(const QString& item);
     void askAdministratorPassword();
+    void setWorkspaceUsable(bool usable);
     void on_menProgConfig_triggered();
     bool commandAvailable(const QString& item) const;
     void placeProgressBar();

@@ -315,6 +315,50 @@ TEST_F(SupervisorMainFormTest, StartsBehindTheAdministratorPasswordAskedOnce) {
     EXPECT_EQ(ended, 0);
 }
 
+// On a display without a window manager no window is ever activated: the
+// password is asked when the window is first shown, and until it is answered
+// neither the menus nor the workspace take anything.
+TEST_F(SupervisorMainFormTest, WithoutAnActivationThePasswordIsAskedWhenTheWindowIsShown) {
+    const auto splashShown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "Splash" && window->isVisible()) return true;
+        return false;
+    };
+    databasePath = database->path();
+    ASSERT_TRUE(writeAdminPassword("Secret"));
+    saveRegSetting(kDatabaseSetting, database->path());
+    support::resetProcessValues();
+    makeMain(false);
+    ASSERT_TRUE(main->load());
+    EXPECT_TRUE(splashShown());
+    // No window manager: the window never hears of an activation.
+    struct NoActivation : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            return event->type() == QEvent::WindowActivate;
+        }
+    } noActivation;
+    main->installEventFilter(&noActivation);
+    dialogs->expectModal("FrmAdminPass", [this, &splashShown](QWidget& w) {
+        EXPECT_FALSE(splashShown());
+        EXPECT_FALSE(main->menuBar()->isEnabled());
+        EXPECT_FALSE(main->workspace()->isEnabled());
+        support::setText(w, "TxtPass", "Secret");
+        support::click(w, "CmbOk");
+    });
+    main->show();
+    EXPECT_FALSE(main->menuBar()->isEnabled());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(main->menuBar()->isEnabled());
+    EXPECT_TRUE(main->workspace()->isEnabled());
+
+    // A later activation asks nothing.
+    main->removeEventFilter(&noActivation);
+    activate();
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(SupervisorMainFormTest, AFirstStartOffersToCreateTheDatabaseAndComesUp) {
     support::resetProcessValues();  // a new user: no settings, no database
     support::TempDir folder;
