@@ -1,5 +1,7 @@
 #include "platform/ui/Widgets.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -49,9 +51,23 @@ void centre(QWidget* window, const QWidget* over) {
         return;
     }
     // A window inside another is placed in its parent's coordinates.
-    if (!window->isWindow() && window->parentWidget())
-        middle = window->parentWidget()->mapFromGlobal(middle);
-    window->move(middle - window->rect().center());
+    if (!window->isWindow()) {
+        if (window->parentWidget()) middle = window->parentWidget()->mapFromGlobal(middle);
+        window->move(middle - window->rect().center());
+        return;
+    }
+    // On the screen, however near its edge the window it is centred over
+    // stands; one larger than the screen keeps its caption in sight.
+    QPoint at = middle - window->rect().center();
+    const QScreen* screen = QGuiApplication::screenAt(middle);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        const QSize size = window->frameGeometry().size();
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
+    }
+    window->move(at);
 }
 
 }  // namespace ui

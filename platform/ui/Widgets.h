@@ -59,8 +59,10 @@ T* bold(T* control) {
 }
 
 // Moves the window so that its middle stands over the middle of `over`, or of
-// the primary screen without one. A window not yet shown is first sized to
-// what its contents need (adjustSize), so that it is centred at its size.
+// the primary screen without one, as far as the screen reaches: a window of
+// its own stays wholly on the screen, its top left corner first. A window
+// not yet shown is first sized to what its contents need (adjustSize), so
+// that it is centred at its size.
 void centre(QWidget* window, const QWidget* over = nullptr);
 
 }  // namespace ui

@@ -48,6 +48,9 @@ SupervisorMainForm::SupervisorMainForm(const WindowRegistry& registry, QWidget* 
 
     m_workspace = ui::named<QMdiArea>(this, "MDIArea");
     m_workspace->setBackground(palette().brush(QPalette::Dark));
+    // A child window that reaches beyond the workspace is scrolled to.
+    m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_workspace);
     buildMenus();
     buildStatusBar();

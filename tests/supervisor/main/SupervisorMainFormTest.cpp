@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include "core/SettingKeys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
+#include "platform/ui/Twips.h"
 #include "supervisor/jobs/JobWindows.h"
 #include "supervisor/jobs/Split.h"
 #include "supervisor/main/OfficeMenu.h"
@@ -417,6 +419,50 @@ TEST_F(SupervisorMainFormTest, CancelAtThePasswordEndsTheProgramAndWritesNothing
     QApplication::setActiveWindow(nullptr);
     activate();
     EXPECT_EQ(ended, 1);
+}
+
+// The main window opens at its design size, smaller than the job editor:
+// the workspace scrolls to every part of a child window, and no window
+// opens with its top left corner out of sight.
+TEST_F(SupervisorMainFormTest, ChildWindowsLargerThanTheWorkspaceStayWithinReach) {
+    execute("INSERT INTO INVID (FINVID) VALUES ('INV-1')");  // new job entry needs an item
+    makeMain();
+    QMdiArea* area = main->workspace();
+    QWidget* viewport = area->viewport();
+    ASSERT_LT(viewport->width(), ui::designSize(9200, 5600).width());
+    for (const auto& [menuItem, window, button] :
+         {std::tuple{"menJobView", "infoEdit", "CmdCancelExit"},
+          std::tuple{"menJobNew", "NewJob", "Cancel"}}) {
+        SCOPED_TRACE(window);
+        item(menuItem)->trigger();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        QWidget* shown = child(window);
+        ASSERT_NE(shown, nullptr);
+        QWidget* frame = shown->parentWidget();
+        EXPECT_GE(frame->x(), 0);
+        EXPECT_GE(frame->y(), 0);
+        const bool wider = frame->geometry().right() >= viewport->width();
+        const bool taller = frame->geometry().bottom() >= viewport->height();
+        EXPECT_TRUE(wider || taller);
+        EXPECT_EQ(area->horizontalScrollBar()->isVisible(), wider);
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), taller);
+
+        // Scrolled to its far corner, the whole window is in sight.
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const QRect inArea(frame->mapTo(viewport, QPoint(0, 0)), frame->size());
+        EXPECT_TRUE(viewport->rect().contains(
+            QRect(support::find<QWidget>(*shown, button)->mapTo(viewport, QPoint(0, 0)),
+                  support::find<QWidget>(*shown, button)->size())));
+        EXPECT_LE(inArea.right(), viewport->rect().right());
+        EXPECT_LE(inArea.bottom(), viewport->rect().bottom());
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        support::click(*shown, button);
+        settle();
+        EXPECT_EQ(child(window), nullptr);
+    }
 }
 
 TEST_F(SupervisorMainFormTest, EveryMenuItemHasItsNameCaptionAndAction) {
