@@ -10,6 +10,9 @@
 #include "supervisor/exchange/JobImport.h"
 
 class QComboBox;
+namespace db {
+class DbError;
+}
 class QLineEdit;
 class QPushButton;
 
@@ -38,7 +41,8 @@ public:
     bool checkDatabase();
 
     // Runs before a source is opened; tests make an open fail there as a
-    // file without read permission does (the tests run as root).
+    // file without read permission does (the tests run as root), throwing
+    // SourceFileError.
     std::function<void(const QString& path)> beforeOpen;
 
 protected:
@@ -46,6 +50,10 @@ protected:
 
 private:
     bool openImportSource(const QString& fileName);
+    // A failure of the source is told of the source, named as the user
+    // named it; one of the program's own file as every window tells it.
+    void reportFailure(const db::DbError& error, const QString& source);
+    bool tryImportWork(const std::function<void()>& work);
     void fillTables();
     void closeSource();
     ImportMapping mapping() const;

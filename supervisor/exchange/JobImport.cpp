@@ -22,6 +22,18 @@ QStringList column(db::Recordset rows) {
     return values;
 }
 
+// Work that reads the source alone: whatever fails there is the source's.
+template <class Work>
+auto fromSource(Work work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const SourceFileError&) {
+        throw;
+    } catch (const db::DbError& error) {
+        throw SourceFileError(error.number(), error.description());
+    }
+}
+
 }  // namespace
 
 const std::array<ImportField, kImportFields>& importFields() {
@@ -57,7 +69,7 @@ const std::array<ImportField, kImportFields>& importFields() {
 }
 
 JobImport::JobImport(const QString& sourcePath, const QString& ownPath)
-    : m_workspace(QStringLiteral("Import")) {
+    : m_sourcePath(sourcePath), m_workspace(QStringLiteral("Import")) {
     try {
         m_own = m_workspace.openDatabase(ownPath);
     } catch (const db::DbError& error) {
@@ -66,7 +78,7 @@ JobImport::JobImport(const QString& sourcePath, const QString& ownPath)
         throw db::DbError(db::kErrGeneral, error.description());
     }
     try {
-        m_own.attach(sourcePath, kSource, db::Database::Access::ReadOnly);
+        fromSource([&] { m_own.attach(sourcePath, kSource, db::Database::Access::ReadOnly); });
     } catch (const db::DbError&) {
         m_workspace.close();
         throw;
@@ -84,13 +96,13 @@ JobImport::~JobImport() {
 
 QStringList JobImport::tables() const {
     QStringList names;
-    for (const QString& name : m_own.tableNames(kSource))
+    for (const QString& name : fromSource([&] { return m_own.tableNames(kSource); }))
         if (!name.startsWith(QLatin1String("MSys"))) names << name;
     return names;
 }
 
 std::vector<db::FieldInfo> JobImport::fields(const QString& table) const {
-    return m_own.fields(table, kSource);
+    return fromSource([&] { return m_own.fields(table, kSource); });
 }
 
 void JobImport::requireSourceNames(const ImportMapping& mapping) const {
@@ -115,22 +127,26 @@ QString JobImport::jobCondition(const ImportMapping& mapping) const {
 long long JobImport::rowsWithoutJobNumber(const ImportMapping& mapping) {
     requireSourceNames(mapping);
     const QString job = jobCondition(mapping);
-    db::Recordset rows =
-        m_own.openRecordset(QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 IS NULL OR %3 = ''")
-                                .arg(kSource, db::quoteIdentifier(mapping.table), job),
-                            db::RecordsetType::Snapshot);
-    return rows.field(0).toLong();
+    return fromSource([&] {
+        db::Recordset rows = m_own.openRecordset(
+            QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 IS NULL OR %3 = ''")
+                .arg(kSource, db::quoteIdentifier(mapping.table), job),
+            db::RecordsetType::Snapshot);
+        return rows.field(0).toLong();
+    });
 }
 
 QStringList JobImport::sourceJobs(const ImportMapping& mapping) {
     requireSourceNames(mapping);
     const QString job = jobCondition(mapping);
-    return column(m_own.openRecordset(
-        // Each job as its first row spells it.
-        QStringLiteral("SELECT first(%3) FROM %1.%2 WHERE %3 <> '' GROUP BY %3 COLLATE NOCASE "
-                       "ORDER BY 1 COLLATE NOCASE")
-            .arg(kSource, db::quoteIdentifier(mapping.table), job),
-        db::RecordsetType::Snapshot));
+    return fromSource([&] {
+        return column(m_own.openRecordset(
+            // Each job as its first row spells it.
+            QStringLiteral("SELECT first(%3) FROM %1.%2 WHERE %3 <> '' GROUP BY %3 COLLATE "
+                           "NOCASE ORDER BY 1 COLLATE NOCASE")
+                .arg(kSource, db::quoteIdentifier(mapping.table), job),
+            db::RecordsetType::Snapshot));
+    });
 }
 
 QStringList JobImport::ownJobs() {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Workspace.h"
 
@@ -49,6 +50,13 @@ struct ImportFailure {
     QString description;
 };
 
+// A failure that lies with the source file, which the import only reads,
+// not with the program's own file.
+class SourceFileError : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
 // A source file opened for a job import: the program's own file opened a
 // second time in the workspace "Import", with the source attached
 // read-only beside it, so that one statement copies a job's rows and one
@@ -59,13 +67,17 @@ struct ImportFailure {
 // regard to letter case or trailing blanks, whatever the source declares.
 class JobImport {
 public:
-    // Throws db::DbError. For the source: kErrFileNotFound or kErrInvalidPath
-    // when it is missing, kErrNotADatabase when it is no database of this
-    // engine; any failure of the own file comes as kErrGeneral.
+    // Throws db::DbError. For the source, SourceFileError: kErrFileNotFound
+    // or kErrInvalidPath when it is missing, kErrNotADatabase when it is no
+    // database of this engine; any failure of the own file comes as a plain
+    // db::DbError of kErrGeneral. So do the reads below: those of the source
+    // alone fail with SourceFileError.
     JobImport(const QString& sourcePath, const QString& ownPath);
     ~JobImport();
     JobImport(const JobImport&) = delete;
     JobImport& operator=(const JobImport&) = delete;
+
+    const QString& sourcePath() const { return m_sourcePath; }
 
     // The source's tables as stored, in creation order, without those whose
     // names begin with "MSys".
@@ -93,6 +105,7 @@ private:
     std::optional<QString> failingJob(const std::vector<PlannedJob>& jobs, const QString& columns);
     QString jobCondition(const ImportMapping& mapping) const;
 
+    QString m_sourcePath;
     db::Workspace m_workspace;
     db::Database m_own;
 };

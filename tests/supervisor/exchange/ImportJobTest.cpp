@@ -98,9 +98,9 @@ protected:
 
     // The source of the press tests: jobs A1 (capitals differ from none),
     // b2 (B2 in other capitals) and C3, with a row without a job number.
-    QString pressSource() {
+    QString pressSource(const QString& name = "jobs.mdb") {
         return makeSource(
-            folder.file("jobs.mdb"), {infoLike("INFO")},
+            folder.file(name), {infoLike("INFO")},
             {"INSERT INTO INFO (FNUMBER, FDUP, FDESCRIPT) VALUES ('A1', 'a', 'new A1'), "
              "('b2', 'a', 'new b2'), ('b2', 'b', 'new b2 b'), ('C3', 'a', 'new C3'), "
              "(NULL, 'a', 'no job'), ('  ', 'b', 'blank job')"});
@@ -404,6 +404,51 @@ TEST_F(ImportJobTest, AValueThatDoesNotFitRollsThePressBack) {
     EXPECT_EQ(support::textOf(w, "CmbTable"), "INFO");
 }
 
+// A source whose table list (its first page past the header) or whose job
+// table is damaged.
+void damagePage(const QString& path, qint64 page, qint64 from = 0) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray header = file.read(100);
+    const qint64 pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    ASSERT_TRUE(file.seek((page - 1) * pageSize + from));
+    file.write(QByteArray(pageSize - from, '\xff'));
+}
+
+// The source is told damaged, named as the user named it, when its path box
+// is left and at Import; nothing is imported.
+TEST_F(ImportJobTest, ADamagedSourceIsToldWhenTheBoxIsLeftAndAtImport) {
+    const QString kUnreadable = "Unable to read the database from which to import.";
+    const QString source = pressSource();
+    const QStringList before = ownRows();
+    damagePage(source, 1, 100);
+    supervisor::ImportJob& w = openWindow();
+    dialogs->expectMessage(kUnreadable + "\rThe database file " + source + " is damaged.");
+    typePath(w, source);
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_EQ(support::textOf(w, "txtDir"), source);
+    EXPECT_TRUE(entries(w, "CmbTable").isEmpty());
+    dialogs->expectMessage(kUnreadable + "\rThe database file " + source + " is damaged.");
+    support::click(w, "cmdImport");
+    EXPECT_TRUE(dialogs->done());
+
+    // A damaged job table opens, and Import finds the damage in the source,
+    // not in the program's file.
+    const QString jobs = pressSource("damaged jobs.mdb");
+    const qint64 infoRoot = valueIn(jobs,
+                                    "SELECT rootpage FROM sqlite_master "
+                                    "WHERE name = 'INFO'")
+                                .toLongLong();
+    damagePage(jobs, infoRoot);
+    chooseSource(w, jobs);
+    EXPECT_EQ(support::textOf(w, "CmbTable"), "INFO");
+    dialogs->expectMessage(kUnreadable + "\rThe database file " + jobs + " is damaged.");
+    support::click(w, "cmdImport");
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ownRows(), before);
+}
+
 TEST_F(ImportJobTest, WhatIsNoSourceIsRefused) {
     const QString good = pressSource();
     const QString text = folder.file("notes.mdb");
@@ -442,22 +487,29 @@ TEST_F(ImportJobTest, WhatIsNoSourceIsRefused) {
     EXPECT_EQ(support::textOf(w, "txtDir"), good);
     EXPECT_EQ(opened, 0);
 
-    // An open that fails without a message leaves no source behind.
+    // An open that fails says why, naming the file, and leaves no source
+    // behind; Import says it again.
+    const QString unreadable = folder.file("unreadable.mdb");
+    ASSERT_TRUE(support::writeFile(unreadable, "no permission to read it"));
     w.beforeOpen = [](const QString&) {
-        throw db::DbError(db::kErrGeneral, "unable to open database file");
+        throw supervisor::SourceFileError(db::kErrGeneral, "unable to open database file");
     };
-    dialogs->expectOpenFile(folder.file("unreadable.mdb"));
+    const QString cannotRead =
+        "Unable to read the database from which to import.\r"
+        "The database file " +
+        unreadable + " cannot be read.";
+    dialogs->expectOpenFile(unreadable).expectMessage(cannotRead);
     support::click(w, "cmdFile");
-    EXPECT_EQ(support::textOf(w, "txtDir"), folder.file("unreadable.mdb"));
+    EXPECT_EQ(support::textOf(w, "txtDir"), unreadable);
     EXPECT_TRUE(entries(w, "CmbTable").isEmpty());
     EXPECT_TRUE(entries(w, "CmbNumber").isEmpty());
-    dialogs->expectMessage("Please select database from which to import records.");
+    dialogs->expectMessage(cannotRead);
     support::click(w, "cmdImport");
 
     // Cancelled, the file-open dialog changes nothing.
     dialogs->expectOpenFile(std::nullopt);
     support::click(w, "cmdFile");
-    EXPECT_EQ(support::textOf(w, "txtDir"), folder.file("unreadable.mdb"));
+    EXPECT_EQ(support::textOf(w, "txtDir"), unreadable);
     EXPECT_EQ(count("INFO"), 4);
 }
 
