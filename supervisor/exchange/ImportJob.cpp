@@ -15,9 +15,11 @@
 #include "core/EngineError.h"
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
+#include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SameFile.h"
 #include "platform/ui/ChildWindows.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
@@ -45,7 +47,8 @@ void fillNames(QComboBox* list, const QStringList& names) {
 
 }  // namespace
 
-ImportJob::ImportJob(QWidget* parent) : QWidget(parent) {
+ImportJob::ImportJob(ProgressSink& progress, QWidget* parent)
+    : QWidget(parent), m_progress(progress) {
     setObjectName("ImportJob");
     setWindowTitle("Import Job Record(s)");
     ui::setChildDesign(this, {7650, 4500, ui::Border::Fixed});
@@ -329,12 +332,32 @@ bool ImportJob::importPress() {
         }
         plan.push_back(planned);
     }
-    if (const std::optional<ImportFailure> failure = m_source->importJobs(chosen, plan)) {
+    if (const std::optional<ImportFailure> failure = writeJobs(chosen, plan)) {
         ui::msgBox(QStringLiteral("Unable to import job '%1'.\r%2")
                        .arg(failure->job, failure->description));
         return false;
     }
     return true;
+}
+
+std::optional<ImportFailure> ImportJob::writeJobs(const ImportMapping& chosen,
+                                                  const std::vector<PlannedJob>& plan) {
+    const auto writing = std::count_if(plan.begin(), plan.end(), [](const PlannedJob& job) {
+        return job.action != JobAction::Skip;
+    });
+    // The toolbar repaints between jobs; nothing the user does reaches the
+    // program while the file is written.
+    const ProgressShown shown(m_progress, QStringLiteral("Importing Job Records"));
+    setEnabled(false);
+    ui::doEvents(ui::UserInput::Exclude);
+    m_progress.progressSet(0, static_cast<int>(writing));
+    ui::doEvents(ui::UserInput::Exclude);
+    std::optional<ImportFailure> failure = m_source->importJobs(chosen, plan, [this](int jobs) {
+        m_progress.progressUpdate(jobs);
+        ui::doEvents(ui::UserInput::Exclude);
+    });
+    setEnabled(true);
+    return failure;
 }
 
 }  // namespace supervisor

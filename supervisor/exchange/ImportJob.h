@@ -3,12 +3,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
 
 #include "supervisor/exchange/JobImport.h"
 
+class ProgressSink;
 class QComboBox;
 namespace db {
 class DbError;
@@ -23,13 +26,15 @@ namespace supervisor {
 // with "..."), one of its tables and, for each of the fourteen job fields,
 // the source field that fills it; Import checks the fields' types, reads the
 // source's and the own job lists, asks before each job that exists, and then
-// stores the press in one short transaction, or nothing of it. A finished
-// import closes the window. A non-modal child window, once at a time.
+// stores the press in one short transaction, or nothing of it, its
+// progress on the main window's toolbar. A finished import closes the
+// window. A non-modal child window, once at a time.
 class ImportJob : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ImportJob(QWidget* parent = nullptr);
+    // The press's progress shows on `progress`, the main window's toolbar.
+    explicit ImportJob(ProgressSink& progress, QWidget* parent = nullptr);
     ~ImportJob() override;
 
     // The file-open dialog's filter, and the kind of source ("Access": a
@@ -62,7 +67,10 @@ private:
     void on_CmbTable_currentIndexChanged(int index);
     void on_cmdImport_clicked();
     bool importPress();
+    std::optional<ImportFailure> writeJobs(const ImportMapping& chosen,
+                                           const std::vector<PlannedJob>& plan);
 
+    ProgressSink& m_progress;
     std::unique_ptr<JobImport> m_source;
     QString m_enteredPath;  // the path box's text in capitals when it got the focus
     QLineEdit* m_txtDir;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -94,15 +95,18 @@ public:
     // One transaction: for each job, its source rows appended (Replace: the
     // job's own rows deleted first) or nothing. The jobs' rows are read from
     // the source into a temporary table of the import's own before it, so
-    // that the transaction only writes, in two statements. A failure rolls
-    // back the whole press and names the first job whose rows fail.
+    // that the transaction only writes, the jobs in order, a run of them at
+    // a time; after each run `written` gets the number of jobs written so
+    // far, inside the transaction. A failure rolls back the whole press and
+    // names the job whose rows failed.
+    using JobsWritten = std::function<void(int jobs)>;
     std::optional<ImportFailure> importJobs(const ImportMapping& mapping,
-                                            const std::vector<PlannedJob>& jobs);
+                                            const std::vector<PlannedJob>& jobs,
+                                            const JobsWritten& written = {});
 
 private:
     void requireSourceNames(const ImportMapping& mapping) const;
     void stage(const ImportMapping& mapping, const std::vector<PlannedJob>& jobs);
-    std::optional<QString> failingJob(const std::vector<PlannedJob>& jobs, const QString& columns);
     QString jobCondition(const ImportMapping& mapping) const;
 
     QString m_sourcePath;

@@ -301,6 +301,42 @@ TEST_F(ImportJobTest, QuestionsComeFirstAndThePressStoresAllOrNothing) {
     }
 }
 
+// The press shows its progress on the toolbar, as the exports do: the
+// windows repaint after the first job and between runs of jobs, while
+// nothing of the window takes a click.
+TEST_F(ImportJobTest, ThePressShowsItsProgressAndLetsTheWindowsRepaint) {
+    const QString source = pressSource();
+    supervisor::ImportJob& w = openWindow();
+    chooseSource(w, source);
+    host->progressCalls.clear();
+
+    // What pending events find, as the press goes: the toolbar's last call
+    // and whether the window takes input.
+    std::vector<std::string> seen;
+    QObject looking;  // the looks end with the test
+    std::function<void()> look = [&] {
+        const bool hidden = !host->progressCalls.empty() && host->progressCalls.back() == "hide";
+        if (!host->progressCalls.empty() && !hidden)
+            seen.push_back(
+                (host->progressCalls.back() + (w.isEnabled() ? ", enabled" : "")).toStdString());
+        if (!hidden) QMetaObject::invokeMethod(&looking, look, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&looking, look, Qt::QueuedConnection);
+
+    dialogs->expectMessage("2 record(s) without a job number were not imported.");
+    dialogs->expectMessage(question("A1"), Answer::Yes);
+    dialogs->expectMessage(question("b2"), Answer::Yes);
+    support::click(w, "cmdImport");
+    EXPECT_EQ(host->progressCalls, (std::vector<QString>{"show Importing Job Records", "set 0 3",
+                                                         "update 1", "update 3", "hide"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"show Importing Job Records", "set 0 3", "update 1",
+                                              "update 3"}));
+    settle();
+    EXPECT_EQ(ownRows(), (QStringList{"'o''brien'|'a'|NULL|'own OB'", "'A1'|'a'|NULL|'new A1'",
+                                      "'b2'|'a'|NULL|'new b2'", "'b2'|'b'|NULL|'new b2 b'",
+                                      "'C3'|'a'|NULL|'new C3'"}));
+}
+
 // The press writes all its jobs at once; a split that another program holds
 // fails it whole, and the message names that split's job.
 TEST_F(ImportJobTest, AHeldSplitOfAReplacedJobFailsThePressAndNamesItsJob) {
