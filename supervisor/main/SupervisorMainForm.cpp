@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ChildWindows.h"
@@ -148,17 +149,33 @@ void SupervisorMainForm::endProgram() {
 }
 
 bool SupervisorMainForm::event(QEvent* event) {
-    // Where no window manager runs, no window is ever activated: the first
-    // show does what the first activation does.
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+    if (event->type() == QEvent::Show) {
         closeSplash();
-        // Once the show or activation is over, so that the prompt owns a
-        // shown window.
-        if (m_programStart && !m_askingPassword)
-            QMetaObject::invokeMethod(this, &SupervisorMainForm::askAdministratorPassword,
-                                      Qt::QueuedConnection);
+        // Where no window manager runs, no window is ever activated: the
+        // window's first exposure does what its first activation does.
+        // Not the show itself: a window manager has not placed the window
+        // yet, and the prompt would not stand over it.
+        if (QWindow* shown = windowHandle()) shown->installEventFilter(this);
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        closeSplash();
+        askPasswordSoon();
     }
     return QMainWindow::event(event);
+}
+
+bool SupervisorMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        askPasswordSoon();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void SupervisorMainForm::askPasswordSoon() {
+    // Once the exposure or activation is over, so that the prompt owns a
+    // shown window.
+    if (m_programStart && !m_askingPassword)
+        QMetaObject::invokeMethod(this, &SupervisorMainForm::askAdministratorPassword,
+                                  Qt::QueuedConnection);
 }
 
 void SupervisorMainForm::askAdministratorPassword() {
