@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,20 @@ void centre(QWidget* window, const QWidget* over) {
         at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
     }
     window->move(at);
+}
+
+int captionWidth(const QString& caption) {
+    QFont font(QStringLiteral("Sans"), 8);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() + 4;
+    return metrics.horizontalAdvance(caption) + 2 * 4 * button;
+}
+
+void roomForCaption(QWidget* window) {
+    if (window->minimumWidth() != window->maximumWidth()) return;
+    const int needed = captionWidth(window->windowTitle());
+    if (window->width() < needed) window->setFixedWidth(needed);
 }
 
 }  // namespace ui

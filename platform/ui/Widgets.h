@@ -65,4 +65,15 @@ T* bold(T* control) {
 // that it is centred at its size.
 void centre(QWidget* window, const QWidget* over = nullptr);
 
+// The width at which a window manager's title bar shows `caption` whole: the
+// caption in a title bar's usual font (the desktop's sans serif, bold),
+// centred, with room on either side for the frame's icon and three buttons.
+// The original platform's dialogs without a control box had no buttons
+// beside their caption; window managers here draw them all the same.
+int captionWidth(const QString& caption);
+
+// Widens a window of a fixed width (after setFixedSize) to captionWidth of
+// its caption where it is narrower, so that its caption is not cut.
+void roomForCaption(QWidget* window);
+
 }  // namespace ui

@@ -155,6 +155,31 @@ TEST(Widgets, AWindowIsCentredOverTheScreenOrAnotherWindow) {
     EXPECT_LE((over.geometry().center() - owner.geometry().center()).manhattanLength(), 10);
 }
 
+TEST(Widgets, AFixedWindowIsWidenedToShowItsCaption) {
+    const QString caption = "A caption a good deal wider than its window";
+    ASSERT_GT(ui::captionWidth(caption), 200);
+    EXPECT_GT(ui::captionWidth(caption), ui::captionWidth("A caption"));
+
+    QDialog fixed;
+    fixed.setWindowTitle(caption);
+    fixed.setFixedSize(200, 100);
+    ui::roomForCaption(&fixed);
+    EXPECT_EQ(fixed.size(), QSize(ui::captionWidth(caption), 100));
+    EXPECT_EQ(fixed.minimumSize(), fixed.maximumSize());
+
+    // Wide enough already, or sizable by the user: as it is.
+    QDialog wide;
+    wide.setWindowTitle("A caption");
+    wide.setFixedSize(600, 100);
+    ui::roomForCaption(&wide);
+    EXPECT_EQ(wide.size(), QSize(600, 100));
+    QDialog sizable;
+    sizable.setWindowTitle(caption);
+    sizable.resize(200, 100);
+    ui::roomForCaption(&sizable);
+    EXPECT_EQ(sizable.size(), QSize(200, 100));
+}
+
 TEST(Widgets, AWindowCentredOverAnotherStaysOnTheScreen) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
