@@ -7,11 +7,10 @@
 
 bool selectPrinter() {
     QPrinter chosen(QPrinter::HighResolution);
-    const QPrinter& current = print::programPrinter();
-    if (current.outputFormat() == QPrinter::NativeFormat && !current.printerName().isEmpty())
-        chosen.setPrinterName(current.printerName());
+    print::copyPrinterSettings(print::programPrinter(), chosen);
     ui::PrintSpec spec;
-    spec.hidePrintToFile = true;
+    // A computer without a printer still gets its reports, as PDF files.
+    spec.hidePrintToFile = false;
     spec.noPageNums = true;
     spec.noSelection = true;
     if (!ui::dialogs().print(chosen, spec)) return false;

@@ -10,7 +10,6 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/reports/DetailHoursRep.h"
-#include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/WeekPunches.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-using supervisor::FrmReport;
 using supervisor::ReportOutput;
 
 enum class Hours { Weekly, DetailAll, DetailOne };
@@ -27,13 +25,6 @@ struct Busiest {
     QDate week;  // from Sunday, the default first day of the week
     QString employee;
 };
-
-void printPlan(const QString& sql, const db::Params& params) {
-    db::Recordset plan =
-        mainDb.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
-    for (; !plan.eof(); plan.moveNext())
-        std::fprintf(stderr, "  plan: %s\n", qPrintable(plan.field("detail").toString()));
-}
 
 // The week with the most punches, and its employee with the most; the plans
 // of the week's query, printed once.
@@ -62,9 +53,10 @@ const Busiest& busiest() {
             "WHERE FTIME >= ? AND FTIME < ?";
         const QString order = " ORDER BY FEMPLOYEE, FTIME, rowid";
         std::fprintf(stderr, "the week's punches:\n");
-        printPlan(sql + order, range);
+        benchreports::printPlan(sql + order, range);
         std::fprintf(stderr, "one employee's punches of the week:\n");
-        printPlan(sql + " AND FEMPLOYEE = ?" + order, {range[0], range[1], db::Value(b.employee)});
+        benchreports::printPlan(sql + " AND FEMPLOYEE = ?" + order,
+                                {range[0], range[1], db::Value(b.employee)});
         return b;
     }();
     return found;
@@ -99,23 +91,14 @@ void BM_Hours_BareQueries(benchmark::State& state, Hours report) {
 
 void BM_Hours_Pagination(benchmark::State& state, Hours report) {
     busiest();
-    int pages = 0;
-    {
-        // The load member draws nothing here: the first page is measured apart.
-        const benchreports::PagesOnly pagesOnly(kindOf(report));
-        for (auto _ : state) runPass(report, ReportOutput::previewWindow(supervisor::noProgress()));
-        pages = FrmReport::loaded()->pages().pageCount(kindOf(report));
-    }
-    state.counters["pages"] = pages;
+    benchreports::timePagination(
+        state, kindOf(report), [report](const ReportOutput& out) { return runPass(report, out); });
 }
 
 void BM_Hours_FirstPage(benchmark::State& state, Hours report) {
     busiest();
-    benchreports::registerReports();
-    runPass(report, ReportOutput::previewWindow(supervisor::noProgress()));
-    FrmReport& window = *FrmReport::loaded();
-    for (auto _ : state) window.CmdFst_Click();
-    state.counters["pages"] = window.pages().pageCount(kindOf(report));
+    benchreports::timeFirstPage(state, kindOf(report),
+                                [report](const ReportOutput& out) { return runPass(report, out); });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "supervisor/documents/DocumentWindows.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/ReportWindows.h"
 #include "tests/support/reports/PunchList.h"
 
@@ -44,6 +45,13 @@ int readToEnd(db::Recordset& rows) {
     return count;
 }
 
+void printPlan(const QString& sql, const db::Params& params) {
+    db::Recordset plan =
+        mainDb.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
+    for (; !plan.eof(); plan.moveNext())
+        std::fprintf(stderr, "  plan: %s\n", qPrintable(plan.field("detail").toString()));
+}
+
 namespace {
 
 bool g_registered = false;
@@ -72,6 +80,24 @@ PagesOnly::PagesOnly(int kind) {
 PagesOnly::~PagesOnly() {
     supervisor::FrmReport::unregisterReports();
     registerAll();
+}
+
+void timePagination(benchmark::State& state, int kind, const ReportRun& run) {
+    int pages = 0;
+    {
+        const PagesOnly pagesOnly(kind);
+        for (auto _ : state) run(supervisor::ReportOutput::previewWindow(supervisor::noProgress()));
+        pages = supervisor::FrmReport::loaded()->pages().pageCount(kind);
+    }
+    state.counters["pages"] = pages;
+}
+
+void timeFirstPage(benchmark::State& state, int kind, const ReportRun& run) {
+    registerReports();
+    run(supervisor::ReportOutput::previewWindow(supervisor::noProgress()));
+    supervisor::FrmReport& window = *supervisor::FrmReport::loaded();
+    for (auto _ : state) window.CmdFst_Click();
+    state.counters["pages"] = window.pages().pageCount(kind);
 }
 
 }  // namespace benchreports

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include "platform/db/Recordset.h"
+
+namespace supervisor {
+class ReportOutput;
+}
 
 // What the report benchmarks share: one plant of ten years, made once per run
 // by the seeded generator and opened as the program's database, and reading
@@ -28,6 +36,9 @@ const Plant& tenYearPlant();
 // Every field of every row; the rows read.
 int readToEnd(db::Recordset& rows);
 
+// Prints the engine's plan of a statement to stderr, a line a step.
+void printPlan(const QString& sql, const db::Params& params);
+
 // Registers the report kinds as the office program does, and the framework's
 // test report; once, on first use (every benchmark calls it).
 void registerReports();
@@ -42,5 +53,13 @@ public:
     PagesOnly(const PagesOnly&) = delete;
     PagesOnly& operator=(const PagesOnly&) = delete;
 };
+
+// A report's print pass on an output, with the inputs timed.
+using ReportRun = std::function<bool(const supervisor::ReportOutput&)>;
+// Times the pass on the preview up to its load member, which draws nothing
+// meanwhile (PagesOnly); and the first page of the report shown, drawn
+// again by "<<". Both count the report's preview pages ("pages").
+void timePagination(benchmark::State& state, int kind, const ReportRun& run);
+void timeFirstPage(benchmark::State& state, int kind, const ReportRun& run);
 
 }  // namespace benchreports

@@ -11,8 +11,9 @@ class PrinterSurface final : public SheetSurface {
 public:
     PrinterSurface();
 
-    // Back to what a newly chosen printer starts with: no open document,
-    // portrait, "MS San Serif" 10 points, plain, no scale reduction, 0, 0.
+    // Back to the start: no open document, portrait, "MS San Serif" 10
+    // points, plain, no scale reduction, 0, 0. A newly chosen printer starts
+    // so, in the orientation chosen with it (setProgramPrinterFrom).
     void reset();
 
 protected:

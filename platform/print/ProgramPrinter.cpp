@@ -23,21 +23,27 @@ QPrinter& programPrinter() {
     return *slot;
 }
 
-void setProgramPrinterFrom(const QPrinter& chosen) {
-    printerSurface().reset();
-    QPrinter& target = programPrinter();
-    if (&target == &chosen) return;
+void copyPrinterSettings(const QPrinter& source, QPrinter& target) {
+    if (&target == &source) return;
     // A file name switches QPrinter to PDF output; set it before the device so
-    // that an empty name leaves the chosen printer in place.
-    target.setOutputFileName(chosen.outputFileName());
-    if (chosen.outputFormat() == QPrinter::NativeFormat)
-        target.setPrinterName(chosen.printerName());
-    target.setPageLayout(chosen.pageLayout());
-    target.setCopyCount(chosen.copyCount());
-    target.setCollateCopies(chosen.collateCopies());
-    target.setColorMode(chosen.colorMode());
-    target.setDuplex(chosen.duplex());
-    target.setPaperSource(chosen.paperSource());
+    // that an empty name leaves the source's printer in place.
+    target.setOutputFileName(source.outputFileName());
+    if (source.outputFormat() == QPrinter::NativeFormat)
+        target.setPrinterName(source.printerName());
+    target.setPageLayout(source.pageLayout());
+    target.setCopyCount(source.copyCount());
+    target.setCollateCopies(source.collateCopies());
+    target.setColorMode(source.colorMode());
+    target.setDuplex(source.duplex());
+    target.setPaperSource(source.paperSource());
+}
+
+void setProgramPrinterFrom(const QPrinter& chosen) {
+    PrinterSurface& surface = printerSurface();
+    surface.reset();
+    surface.setOrientation(chosen.pageLayout().orientation() == QPageLayout::Landscape ? kLandscape
+                                                                                       : kPortrait);
+    copyPrinterSettings(chosen, programPrinter());
 }
 
 }  // namespace print

@@ -122,12 +122,14 @@ ScriptedDialogs& ScriptedDialogs::expectFolder(std::optional<QString> answer) {
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectPrint(bool accept, const QString& outputFile) {
+ScriptedDialogs& ScriptedDialogs::expectPrint(bool accept, const QString& outputFile,
+                                              std::optional<QPageLayout::Orientation> orientation) {
     Step step;
     step.kind = ShownDialog::Kind::Print;
     step.text = QString();
     step.accept = accept;
     step.outputFile = outputFile;
+    step.orientation = orientation;
     m_steps.push_back(std::move(step));
     return *this;
 }
@@ -244,11 +246,15 @@ bool ScriptedDialogs::print(QPrinter& printer, const PrintSpec& spec) {
     ShownDialog shown;
     shown.kind = ShownDialog::Kind::Print;
     shown.buttons = Buttons::OkCancel;
+    shown.print = spec;
+    shown.printerFile = printer.outputFileName();
+    shown.printerOrientation = printer.pageLayout().orientation();
     m_shown.push_back(shown);
 
     const std::optional<Step> step = take(shown.kind, QString());
     if (!step || !step->accept) return false;
     if (!step->outputFile.isEmpty()) printer.setOutputFileName(step->outputFile);
+    if (step->orientation) printer.setPageOrientation(*step->orientation);
     return true;
 }
 

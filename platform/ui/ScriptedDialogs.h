@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPageLayout>
 #include <QString>
 
 #include "platform/ui/Dialogs.h"
@@ -21,6 +22,11 @@ struct ShownDialog {
     Answer defaultButton = Answer::Ok;
     QString title;      // as shown: the program's title when none was given
     FileOpenSpec file;  // file dialogs: what they proposed
+    // The print dialog: what it offered, and the printer it opened on (its
+    // output file, empty for a printer, and its orientation).
+    PrintSpec print;
+    QString printerFile;
+    QPageLayout::Orientation printerOrientation = QPageLayout::Portrait;
 };
 
 // The test double of the dialog seam. Installs itself while it lives. Each
@@ -47,8 +53,10 @@ public:
     ScriptedDialogs& expectSaveFile(std::optional<QString> answer);
     ScriptedDialogs& expectFolder(std::optional<QString> answer);
     // Accepted with an output file, the printer chosen prints into that PDF
-    // file, as a user choosing a file as the device would have it.
-    ScriptedDialogs& expectPrint(bool accept, const QString& outputFile = {});
+    // file, as a user choosing a file as the device would have it; with an
+    // orientation, the user turned the page to it.
+    ScriptedDialogs& expectPrint(bool accept, const QString& outputFile = {},
+                                 std::optional<QPageLayout::Orientation> orientation = {});
     // The next dialog must be the modal window of this objectName. The handler
     // gets the window while it is shown; it fills boxes and clicks buttons,
     // and the window must have closed when the handler returns.
@@ -77,6 +85,7 @@ private:
         std::optional<QString> value;
         bool accept = false;
         QString outputFile;
+        std::optional<QPageLayout::Orientation> orientation;
         ModalHandler handler;
         std::function<void()> whileShown;
     };

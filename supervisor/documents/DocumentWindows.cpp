@@ -15,6 +15,8 @@
 #include "supervisor/documents/JobSteps.h"
 #include "supervisor/documents/JobStepsRep.h"
 #include "supervisor/documents/OneJobDialog.h"
+#include "supervisor/documents/RequiredMats.h"
+#include "supervisor/documents/RequiredMatsRep.h"
 #include "supervisor/documents/StripCutRep.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/reports/FrmReport.h"
@@ -116,6 +118,25 @@ void registerDocumentWindows(WindowRegistry& registry) {
         },
         [](const ReportOutput& out, const ReportInputs& in) {
             return BillOfMaterialsRep(out, in[1].toString(), in[2].toDouble(), in[3].toBool());
+        });
+
+    registry.add("RequiredMats",
+                 [](OfficeHost& host) { return loadedWindow(new RequiredMats(host)); });
+    // Inputs 1 the mode, 2 the condition, 3 the jobs left out.
+    FrmReport::registerReport(
+        kRequiredMatsRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            requiredMatsRepPart(s, in[1].toInt(), in[2].toString(), in[3].toStringList());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return RequiredMatsRep(out, in[1].toInt(), in[2].toString(), in[3].toStringList());
+        });
+    // Input 1 the job.
+    FrmReport::registerReport(
+        kJobMatsRep,
+        [](ReportSurface& s, const ReportInputs& in) { jobMatsRepPart(s, in[1].toString()); },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return JobMatsRep(out, in[1].toString());
         });
 }
 

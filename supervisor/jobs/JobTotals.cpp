@@ -84,14 +84,9 @@ std::optional<SplitFigures> computeSplit(db::Recordset& splits, int position,
         return std::nullopt;
     }
     try {
-        const db::Value price = splits.field("FMONEY");
-        figures.income =
-            price.isNull()
-                ? db::Currency{}
-                : db::Currency::fromDouble(sumPackagedItems(figures.key.job) * price.toDouble());
-        const db::Currency labour = db::Currency::fromDouble(
-            laborPerMinute.toDouble() * jobLaborTotals(figures.key.job, LaborFigure::Minutes));
-        figures.cost = sum(labour, jobMaterialCost(figures.key.job));
+        const JobTotals totals = jobTotals(figures.key.job, splits.field("FMONEY"));
+        figures.income = totals.income;
+        figures.cost = totals.cost;
     } catch (const db::DbError& error) {
         // Figures that do not fit are the split's own trouble; anything else
         // is a job's rows that cannot be read.
@@ -189,6 +184,20 @@ void runJobTotals(OfficeHost& host) {
         ui::msgBox(notUpdatedText(outcome));
     else
         ui::msgBox("The Job Totals were successfully updated.");
+}
+
+JobTotals jobTotals(const QString& job, const db::Value& price) {
+    // Without a price there is no income, so its items are not counted.
+    const double items = price.isNull() ? 0 : sumPackagedItems(job);
+    return jobTotals(items, jobLaborTotals(job, LaborFigure::Minutes), jobMaterialCost(job), price);
+}
+
+JobTotals jobTotals(double items, double minutes, db::Currency material, const db::Value& price) {
+    JobTotals totals;
+    if (!price.isNull()) totals.income = db::Currency::fromDouble(items * price.toDouble());
+    const db::Currency labour = db::Currency::fromDouble(laborPerMinute.toDouble() * minutes);
+    totals.cost = sum(labour, material);
+    return totals;
 }
 
 }  // namespace supervisor

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/db/Value.h"
+
 class ProgressSink;
 
 namespace supervisor {
@@ -54,5 +56,22 @@ JobTotalsOutcome updateJobTotals(ProgressSink& progress,
 // the host's progress toolbar (stopped when the program ends) and the
 // message that says how it went.
 void runJobTotals(OfficeHost& host);
+
+// A job's stored totals: FINCOME and FCOST of its INFO rows.
+struct JobTotals {
+    db::Currency income;
+    db::Currency cost;
+};
+
+// The stored totals of a job at a split's price, the one rule of every
+// writer of FINCOME and FCOST (Update Job Totals and the reports that store
+// them): income = the job's packaged items (sumPackagedItems, no period) x
+// the price, rounded to currency, 0 without a price; cost = laborPerMinute x
+// the job's labour minutes (jobLaborTotals, no period), rounded to currency,
+// plus its material cost (jobMaterialCost). Throws db::DbError, kErrOverflow
+// for a cost beyond Currency.
+JobTotals jobTotals(const QString& job, const db::Value& price);
+// The same from those three figures, where a report has them already.
+JobTotals jobTotals(double items, double minutes, db::Currency material, const db::Value& price);
 
 }  // namespace supervisor

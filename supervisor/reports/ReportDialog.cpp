@@ -65,6 +65,7 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
     connect(m_print, &QPushButton::clicked, this, &ReportDialog::on_Command1_clicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_design = design.twips;
+    m_centredOnScreen = design.centredOnScreen;
 }
 
 void ReportDialog::setVisible(bool visible) {
@@ -74,6 +75,8 @@ void ReportDialog::setVisible(bool visible) {
         m_sized = true;
         setFixedSize(ui::designSize(m_design.width(), m_design.height()).expandedTo(sizeHint()));
         setReadingOrder();
+        // Placed before it is shown, so that Qt leaves it where it is put.
+        if (m_centredOnScreen) ui::centre(this);
     }
     QDialog::setVisible(visible);
 }

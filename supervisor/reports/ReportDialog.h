@@ -83,6 +83,8 @@ public:
         QString screenOption = "Option1";
         QString printButton = "Command1";
         QString cancelButton = "Command2";
+        // Centred on the screen rather than on its owner.
+        bool centredOnScreen = false;
     };
 
     // A report run on an output: the dialog's print pass with the inputs it
@@ -119,6 +121,7 @@ private:
     QPushButton* m_print;
     QPushButton* m_cancel;
     QSize m_design;  // twips
+    bool m_centredOnScreen = false;
     bool m_sized = false;
 };
 

@@ -5,15 +5,23 @@
 #include "core/EngineError.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
+#include "supervisor/reports/CostsRep.h"
+#include "supervisor/reports/CompletedRep.h"
 #include "supervisor/reports/DetailHoursRep.h"
 #include "supervisor/reports/DetailHrs.h"
 #include "supervisor/reports/FrmPriorityRep.h"
 #include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/MonthlySum.h"
 #include "supervisor/reports/PriorityRep.h"
 #include "supervisor/reports/PrioritySortedRep.h"
+#include "supervisor/reports/RecordBreakerRep.h"
 #include "supervisor/reports/ReportKind.h"
+#include "supervisor/reports/Toprep.h"
+#include "supervisor/reports/Tasksform.h"
+#include "supervisor/reports/WeeklyCompleted.h"
 #include "supervisor/reports/WeeklyHoursRep.h"
 #include "supervisor/reports/WeeklyHrs.h"
+#include "supervisor/reports/WeeklySum.h"
 
 namespace supervisor {
 
@@ -64,6 +72,36 @@ void registerReportWindows(WindowRegistry& registry) {
         [](const ReportOutput& out, const ReportInputs& in) {
             return PrioritySortedRep(out, in[1].toString());
         });
+
+    // The one-page reports: a dialog each, no kind.
+    registry.add("CostsRep", [](OfficeHost& host) { return loadedWindow(new CostsRep(host)); });
+    registry.add("WeeklySum", [](OfficeHost& host) { return loadedWindow(new WeeklySum(host)); });
+    registry.add("MonthlySum", [](OfficeHost& host) { return loadedWindow(new MonthlySum(host)); });
+
+    registry.add("Toprep", [](OfficeHost& host) { return loadedWindow(new Toprep(host)); });
+    FrmReport::registerReport(
+        kRecordBreakerRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            recordBreakerRepPart(s, in[1].toBool(), in[2].toDate(), in[3].toDate(), in[4].toInt(),
+                                 rankingFromInput(in[5]));
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return RecordBreakerRep(out, in[1].toBool(), in[2].toDate(), in[3].toDate(),
+                                    in[4].toInt());
+        });
+    registry.add("WeeklyCompleted",
+                 [](OfficeHost& host) { return loadedWindow(new WeeklyCompleted(host)); });
+    FrmReport::registerReport(
+        kCompletedRep,
+        [](ReportSurface& s, const ReportInputs& in) {
+            completedRepPart(s, in[1].toDate(), in[2].toBool(), in[3].toBool());
+        },
+        [](const ReportOutput& out, const ReportInputs& in) {
+            return CompletedRep(out, in[1].toDate(), in[2].toBool(), in[3].toBool());
+        });
+
+    // The task history prints only: no kind.
+    registry.add("Tasksform", [](OfficeHost& host) { return loadedWindow(new Tasksform(host)); });
 }
 
 }  // namespace supervisor

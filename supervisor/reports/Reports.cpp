@@ -59,6 +59,14 @@ void printCentered(print::PageSurface& surface, const QString& text) {
     printCenteredLine(surface, rest);
 }
 
+void setUpSurface(print::PageSurface& surface, double fontSize) {
+    if (surface.isPrinter()) {
+        surface.setOrientation(print::kPortrait);
+        surface.setFontName(kPrinterFont);
+    }
+    topOfPage(surface, fontSize);
+}
+
 void printFooter(const ReportSurface& report, int) {
     print::PageSurface& s = report.surface();
     s.setFontBold(false);

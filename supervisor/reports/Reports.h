@@ -31,6 +31,10 @@ QString numberItem(db::Currency value);
 // even one character gets one character a line, so it always ends.
 void printCentered(print::PageSurface& surface, const QString& text);
 
+// The start of a report's drawing: on the printer portrait and the printer
+// font; then topOfPage.
+void setUpSurface(print::PageSurface& surface, double fontSize);
+
 // The footer of every page: 10 points, not bold; a rule across the page one
 // text line and 10 units above the foot of the page area (on the preview
 // ReportSurface::kPreviewFooterLift higher), today's short date at print

@@ -463,6 +463,37 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "WHERE FJOB = ? ORDER BY rowid LIMIT 1",
          {job},
          "SPECS_FJOB"},
+        // Reports: the units completed summary and the task history.
+        {"units completed: the week's packaging punches",
+         "SELECT PUNCHES.FJOB, INFO.FINVNO, PUNCHES.FTIME, PUNCHES.FAITEMS, PUNCHES.FBITEMS "
+         "FROM PUNCHES INNER JOIN INFO ON INFO.rowid = "
+         "(SELECT MIN(rowid) FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
+         "WHERE PUNCHES.FTIME >= ? AND PUNCHES.FTIME < ? AND PUNCHES.FSTATIONTYPE = ? "
+         "ORDER BY PUNCHES.FJOB, INFO.FINVNO, PUNCHES.FTIME, PUNCHES.rowid",
+         {day, nextDay, db::Value("Packaging")},
+         "PUNCHES_FTIME"},
+        {"units completed: the first split of each punch's job",
+         "SELECT PUNCHES.FJOB, INFO.FINVNO, PUNCHES.FTIME, PUNCHES.FAITEMS, PUNCHES.FBITEMS "
+         "FROM PUNCHES INNER JOIN INFO ON INFO.rowid = "
+         "(SELECT MIN(rowid) FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
+         "WHERE PUNCHES.FTIME >= ? AND PUNCHES.FTIME < ? AND PUNCHES.FSTATIONTYPE = ? "
+         "ORDER BY PUNCHES.FTIME, INFO.FINVNO, PUNCHES.rowid",
+         {day, nextDay, db::Value("Packaging")},
+         "INFO_FNUMBER"},
+        {"task history: the jobs",
+         "SELECT FJOB FROM PUNCHES GROUP BY FJOB ORDER BY FJOB",
+         {},
+         "PUNCHES_FJOB"},
+        {"task history: a job's punches",
+         "SELECT FSTATIONTYPE, FEMPLOYEE, FTIME, FINOUT, FJOBBABBLE, FAITEMS, FBITEMS "
+         "FROM PUNCHES WHERE FJOB = ? ORDER BY FSTATIONTYPE, FEMPLOYEE, FTIME, rowid",
+         {job},
+         "PUNCHES_FJOB"},
+        {"task history: the punches without a job",
+         "SELECT FSTATIONTYPE, FEMPLOYEE, FTIME, FINOUT, FJOBBABBLE, FAITEMS, FBITEMS "
+         "FROM PUNCHES WHERE FJOB IS NULL ORDER BY FSTATIONTYPE, FEMPLOYEE, FTIME, rowid",
+         {},
+         "PUNCHES_FJOB"},
         // Job documents: the project order, cut and strip cut sheets, the bill
         // of materials and their dialogs.
         {"job documents: the job's first split",

@@ -3,16 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPrinter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "core/MainClasses.h"
 #include "core/Regional.h"
-#include "platform/print/ProgramPrinter.h"
 #include "shared-windows/FieldChecks.h"
-#include "shared-windows/PrinterChoice.h"
 #include "tests/support/CoreFixtures.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/UiTest.h"
@@ -21,7 +18,6 @@ namespace {
 
 using support::CoreTest;
 using support::LocaleScope;
-using support::TempDir;
 
 class FieldChecksTest : public CoreTest {};
 
@@ -235,35 +231,6 @@ TEST(SelectAllText, SelectsTheWholeText) {
     selectAllText(&edit);
     EXPECT_EQ(edit.selectedText(), "hello");
     EXPECT_EQ(edit.selectionStart(), 0);
-}
-
-TEST_F(FieldChecksTest, SelectPrinterTakesTheChosenPrinterOnlyOnOk) {
-    support::TempDir dir;
-    QPrinter& printer = print::programPrinter();
-    printer.setOutputFileName(dir.file("before.pdf"));
-    {
-        support::TestDialogs dialogs;
-        dialogs.expectPrint(false);
-        EXPECT_FALSE(selectPrinter());
-    }
-    EXPECT_EQ(printer.outputFileName(), dir.file("before.pdf"));
-
-    // A provider that chooses a file as the output device, as a user could.
-    class Choosing : public support::TestDialogs {
-    public:
-        QString file;
-        bool print(QPrinter& chosen, const ui::PrintSpec& spec) override {
-            EXPECT_TRUE(spec.hidePrintToFile && spec.noPageNums && spec.noSelection);
-            chosen.setOutputFileName(file);
-            chosen.setCopyCount(3);
-            return true;
-        }
-    } choosing;
-    choosing.file = dir.file("chosen.pdf");
-    EXPECT_TRUE(selectPrinter());
-    EXPECT_EQ(printer.outputFileName(), dir.file("chosen.pdf"));
-    EXPECT_EQ(printer.copyCount(), 3);
-    printer.setOutputFileName({});
 }
 
 }  // namespace

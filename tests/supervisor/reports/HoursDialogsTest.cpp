@@ -31,15 +31,6 @@ using supervisor::FrmReport;
 
 class HoursDialogsTest : public HoursTestBase {
 protected:
-    // Opens the dialog modally as its menu item does and runs `drive` while
-    // it is shown; `drive` must close it.
-    void run(const QString& dialog, const std::function<void(QWidget&)>& drive) {
-        dialogs->expectModal(dialog, drive);
-        host->open(dialog, ActionKind::ModalDialog);
-        EXPECT_TRUE(dialogs->done()) << dialog.toStdString();
-        EXPECT_EQ(host->loaded(dialog), nullptr) << dialog.toStdString();
-        settle();
-    }
     // Both dialogs, each with the caption it shows.
     struct Dialog {
         const char* name;

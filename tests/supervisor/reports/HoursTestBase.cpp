@@ -83,3 +83,11 @@ QStringList HoursTestBase::rowTexts(const QStringList& page) {
         if (!page[i].trimmed().isEmpty()) rows << page[i];
     return rows;
 }
+
+void HoursTestBase::run(const QString& dialog, const std::function<void(QWidget&)>& drive) {
+    dialogs->expectModal(dialog, drive);
+    host->open(dialog, supervisor::ActionKind::ModalDialog);
+    EXPECT_TRUE(dialogs->done()) << dialog.toStdString();
+    EXPECT_EQ(host->loaded(dialog), nullptr) << dialog.toStdString();
+    settle();
+}

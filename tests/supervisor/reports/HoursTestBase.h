@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,10 @@ protected:
     static int workerHours(int i) { return i % 5 + 1; }
     // The start and end time texts of the detail report for a punch time.
     static QString timeText(int day, const QString& time);
+
+    // Opens a report dialog modally as its menu item does and runs `drive`
+    // while it is shown; `drive` must close it.
+    void run(const QString& dialog, const std::function<void(QWidget&)>& drive);
 
     supervisor::ReportOutput to(print::PageSurface& surface) {
         return supervisor::ReportOutput(surface, progress);

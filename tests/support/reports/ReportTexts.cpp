@@ -1,6 +1,35 @@
 #include "tests/support/reports/ReportTexts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace support {
+
+namespace {
+
+// Texts in the order drawn, each with its top, a line each: a text within a
+// unit of a line's height (placed back on it, give or take a rounding error)
+// joins that line.
+QStringList joinedLines(const std::vector<std::pair<double, QString>>& texts) {
+    std::vector<std::pair<double, QStringList>> lines;
+    for (const auto& [y, text] : texts) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [y](const auto& l) { return std::abs(l.first - y) < 1; });
+        if (line == lines.end())
+            lines.push_back({y, {text}});
+        else
+            line->second << text;
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList joined;
+    for (const auto& line : lines) joined << line.second.join('|');
+    return joined;
+}
+
+}  // namespace
 
 QStringList pageTexts(const print::PreviewPage& page) {
     QStringList texts;
@@ -30,6 +59,22 @@ const print::Recorded* findText(const std::vector<print::Recorded>& log, const Q
             (drawing == 0 || entry.drawing == drawing) && (page == 0 || entry.page == page))
             return &entry;
     return nullptr;
+}
+
+QStringList textLines(const print::PreviewPage& page) {
+    std::vector<std::pair<double, QString>> texts;
+    for (const print::PageItem& item : page.items())
+        if (item.kind == print::PageItem::Kind::Text) texts.emplace_back(item.from.y(), item.text);
+    return joinedLines(texts);
+}
+
+QStringList textLines(const std::vector<print::Recorded>& log, int drawing, int page) {
+    std::vector<std::pair<double, QString>> texts;
+    for (const print::Recorded& entry : log)
+        if (entry.kind == print::Recorded::Kind::Text &&
+            (drawing == 0 || entry.drawing == drawing) && (page == 0 || entry.page == page))
+            texts.emplace_back(entry.at.y(), entry.text);
+    return joinedLines(texts);
 }
 
 double rightEdge(const print::PageItem& text) { return text.from.x() + text.width; }

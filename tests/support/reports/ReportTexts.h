@@ -25,6 +25,13 @@ const print::PageItem* findText(const print::PreviewPage& page, const QString& t
 const print::Recorded* findText(const std::vector<print::Recorded>& log, const QString& text,
                                 int drawing = 0, int page = 0);
 
+// The texts of a preview page, or of one page of a log (a preview drawing or
+// a printed page; the whole log of a one-page report), a line each from the
+// top down: the texts that stand within a unit of one height joined by "|"
+// in the order drawn ("J1|INV-A||12.50").
+QStringList textLines(const print::PreviewPage& page);
+QStringList textLines(const std::vector<print::Recorded>& log, int drawing = 0, int page = 0);
+
 // Where a text ends on the line: its left edge plus its width.
 double rightEdge(const print::PageItem& text);
 double rightEdge(const print::Recorded& text);

@@ -1,0 +1,188 @@
+// The units completed summary and the task history over ten years of a
+// plant: the units completed of the busiest packaging week in each layout,
+// and the task history of the job with the most punches and of all jobs.
+#include <cstdio>
+#include <optional>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/reports/ReportHarness.h"
+#include "core/ProcessValues.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PageSurface.h"
+#include "platform/print/RecordingSurface.h"
+#include "platform/print/SheetSurface.h"
+#include "supervisor/reports/CompletedRep.h"
+#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reports/TaskHistoryRep.h"
+
+namespace {
+
+using supervisor::CompletedLayout;
+using supervisor::FrmReport;
+using supervisor::ReportOutput;
+
+void printPlan(const QString& sql, const db::Params& params) {
+    db::Recordset plan =
+        mainDb.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
+    for (; !plan.eof(); plan.moveNext())
+        std::fprintf(stderr, "  plan: %s\n", qPrintable(plan.field("detail").toString()));
+}
+
+struct Busiest {
+    QDate week;   // the week (from Sunday) with the most packaging punches
+    QString job;  // the job with the most punches
+};
+
+const Busiest& busiest() {
+    static const Busiest found = [] {
+        benchreports::tenYearPlant();
+        Busiest b;
+        db::Recordset weeks = mainDb.openRecordset(
+            "SELECT date(FTIME, '-6 days', 'weekday 0') AS week, count(*) AS punches "
+            "FROM PUNCHES WHERE FTIME IS NOT NULL AND FSTATIONTYPE = 'Packaging' "
+            "GROUP BY week ORDER BY punches DESC LIMIT 1",
+            db::RecordsetType::Snapshot);
+        b.week = QDate::fromString(weeks.field(0).toString(), "yyyy-MM-dd");
+        db::Recordset jobs = mainDb.openRecordset(
+            "SELECT FJOB, count(*) AS punches FROM PUNCHES WHERE FJOB IS NOT NULL "
+            "GROUP BY FJOB ORDER BY punches DESC LIMIT 1",
+            db::RecordsetType::Snapshot);
+        b.job = jobs.field(0).toString();
+        std::fprintf(stderr, "busiest packaging week %s (%d punches), busiest job %s (%d)\n",
+                     qPrintable(b.week.toString("yyyy-MM-dd")),
+                     static_cast<int>(weeks.field(1).toLong()), qPrintable(b.job),
+                     static_cast<int>(jobs.field(1).toLong()));
+        std::fprintf(stderr, "units completed, the week's rows:\n");
+        printPlan(
+            "SELECT PUNCHES.FJOB, INFO.FINVNO, PUNCHES.FTIME, PUNCHES.FAITEMS, PUNCHES.FBITEMS "
+            "FROM PUNCHES INNER JOIN INFO ON INFO.rowid = "
+            "(SELECT MIN(rowid) FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
+            "WHERE PUNCHES.FTIME >= ? AND PUNCHES.FTIME < ? AND PUNCHES.FSTATIONTYPE = ? "
+            "ORDER BY PUNCHES.FJOB, INFO.FINVNO, PUNCHES.FTIME, PUNCHES.rowid",
+            {db::Value::fromDate(db::Date::fromDate(b.week)),
+             db::Value::fromDate(db::Date::fromDate(b.week.addDays(7))), db::Value("Packaging")});
+        std::fprintf(stderr, "task history, a job's punches:\n");
+        printPlan(
+            "SELECT FSTATIONTYPE, FEMPLOYEE, FTIME, FINOUT, FJOBBABBLE, FAITEMS, FBITEMS "
+            "FROM PUNCHES WHERE FJOB = ? ORDER BY FSTATIONTYPE, FEMPLOYEE, FTIME, rowid",
+            {db::Value(b.job)});
+        return b;
+    }();
+    return found;
+}
+
+bool groupOf(CompletedLayout layout) { return layout == CompletedLayout::InventoryId; }
+bool group2Of(CompletedLayout layout) { return layout == CompletedLayout::JobNumber; }
+
+bool completedPass(CompletedLayout layout, const ReportOutput& output) {
+    return supervisor::CompletedRep(output, busiest().week, groupOf(layout), group2Of(layout));
+}
+
+void BM_Completed_BareQueries(benchmark::State& state, CompletedLayout layout) {
+    const QDate week = busiest().week;
+    std::size_t rows = 0;
+    for (auto _ : state) rows = supervisor::completedRows(week, layout).size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_Completed_Pagination(benchmark::State& state, CompletedLayout layout) {
+    busiest();
+    benchreports::timePagination(
+        state, supervisor::kCompletedRep,
+        [layout](const ReportOutput& output) { return completedPass(layout, output); });
+}
+
+void BM_Completed_FirstPage(benchmark::State& state, CompletedLayout layout) {
+    busiest();
+    benchreports::timeFirstPage(
+        state, supervisor::kCompletedRep,
+        [layout](const ReportOutput& output) { return completedPass(layout, output); });
+}
+
+std::optional<QString> jobOf(bool allJobs) {
+    if (allJobs) return std::nullopt;
+    return busiest().job;
+}
+
+// The task history's SELECT statements as it runs them: the jobs, then each
+// job's punches, read to the end.
+void BM_Tasks_BareQueries(benchmark::State& state, bool allJobs) {
+    const std::optional<QString> job = jobOf(allJobs);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const db::Value& number : supervisor::taskHistoryJobs(job)) {
+            db::Recordset punches = supervisor::jobPunches(number);
+            rows += benchreports::readToEnd(punches);
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+// A printer that keeps nothing of what it is given: it counts the items and
+// the sheets, where the recording printer's log of the all-jobs report
+// would take hundreds of megabytes.
+class CountingPrinter final : public print::PageSurface {
+public:
+    CountingPrinter() : PageSurface("MS San Serif", 10) {}
+    bool isPrinter() const override { return true; }
+    long long items = 0;
+    int sheets = 0;
+
+protected:
+    QSizeF pageArea(int orientation) const override {
+        return print::sheetPageArea(print::letterPageLayout(), orientation);
+    }
+    void draw(const print::PageItem&) override { ++items; }
+    void documentStarted() override { sheets = 1; }
+    void pageStarted(bool) override { ++sheets; }
+};
+
+void BM_Tasks_PrinterPass(benchmark::State& state, bool allJobs) {
+    const std::optional<QString> job = jobOf(allJobs);
+    int sheets = 0;
+    long long items = 0;
+    for (auto _ : state) {
+        if (allJobs) {
+            CountingPrinter printer;
+            supervisor::TaskHistoryRep(ReportOutput(printer, supervisor::noProgress()), job);
+            sheets = printer.sheets;
+            items = printer.items;
+        } else {
+            print::RecordingSurface printer;
+            supervisor::TaskHistoryRep(ReportOutput(printer, supervisor::noProgress()), job);
+            sheets = printer.entries(print::Recorded::Kind::EndDoc).front().page;
+            items = static_cast<long long>(printer.log().size());
+        }
+    }
+    state.counters["sheets"] = sheets;
+    state.counters["items"] = static_cast<double>(items);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Completed_BareQueries, none, CompletedLayout::None)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Completed_Pagination, none, CompletedLayout::None)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Completed_FirstPage, none, CompletedLayout::None)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Completed_BareQueries, inventory, CompletedLayout::InventoryId)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Completed_Pagination, inventory, CompletedLayout::InventoryId)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Completed_FirstPage, inventory, CompletedLayout::InventoryId)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Completed_BareQueries, job, CompletedLayout::JobNumber)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Completed_Pagination, job, CompletedLayout::JobNumber)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Completed_FirstPage, job, CompletedLayout::JobNumber)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tasks_BareQueries, one_job, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tasks_PrinterPass, one_job, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tasks_BareQueries, all_jobs, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tasks_PrinterPass, all_jobs, true)->Unit(benchmark::kMillisecond);

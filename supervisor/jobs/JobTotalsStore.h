@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "supervisor/jobs/JobTotals.h"
+
+namespace supervisor {
+
+// A job's totals to store, under its job number as its rows hold it.
+struct TotalsToStore {
+    QString job;
+    JobTotals totals;
+};
+
+// Stores each job's totals into the job's first INFO row in table order
+// whose FNUMBER equals the job number exactly, letter case included (the
+// file's own comparison ignores it), and into no other row: all in one short
+// transaction of mainWorkspace. A row another user holds is left as it is
+// and its job returned; a job without such a row is passed over. Any other
+// failure rolls the whole store back and throws db::DbError.
+std::vector<QString> storeJobTotals(const std::vector<TotalsToStore>& jobs);
+
+}  // namespace supervisor
