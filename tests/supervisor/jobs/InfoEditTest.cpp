@@ -1,7 +1,11 @@
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,8 +27,11 @@
 #include "platform/ui/Twips.h"
 #include "supervisor/jobs/JobWindows.h"
 #include "supervisor/main/SupervisorMainForm.h"
+#include "tests/support/CoreFixtures.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/UnprivilegedFiles.h"
 #include "tests/support/office/JobEditorTest.h"
 
 namespace {
@@ -721,6 +728,69 @@ TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
 
 TEST_F(InfoEditTest, ARefusedLeaveKeepsBothListsOnTheEditedSplit) {
     expectRefusedLeavesKeepTheEditedSplit("J100", "J100", "J200");
+}
+
+// A file that cannot be written refuses Update with its reason, writes
+// nothing and leaves nothing beside it; the edit stays, and once the file can
+// be written again the same window saves it, or cancels it saying nothing.
+// Whether the file was read-only when the program opened it, when the split
+// was shown, or only once the edit had begun.
+TEST_F(InfoEditTest, AnUpdateRefusedByAnUnwritableFileSavesOnceItCanBeWritten) {
+    enum class ReadOnlySince { ProgramStart, SplitShown, EditBegun };
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto writable = readOnly | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QString folder = database->folder();
+    const auto folderMode = QFile::permissions(folder);
+    ASSERT_TRUE(QFile::setPermissions(
+        folder, writable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    const auto makeFile = [this](QFileDevice::Permissions mode) {
+        ASSERT_TRUE(QFile::setPermissions(database->path(), mode));
+    };
+    // What the user does, as the plant's user, for whom the modes hold.
+    const auto asUser = [](const std::function<void()>& step) {
+        const support::UnprivilegedFiles user;
+        step();
+    };
+    const QString refused =
+        "Unable to update record.  Please try again later.\r"
+        "The database file " +
+        QDir::toNativeSeparators(databasePath) + " cannot be written.";
+    makeFile(writable);
+    const QStringList besides = support::folderEntries(folder);
+    for (const ReadOnlySince since :
+         {ReadOnlySince::ProgramStart, ReadOnlySince::SplitShown, ReadOnlySince::EditBegun}) {
+        for (const bool thenCancel : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(since) * 10 + (thenCancel ? 1 : 0));
+            if (since == ReadOnlySince::ProgramStart) makeFile(readOnly);
+            asUser([this] { support::openAsMain(*database); });
+            QPointer<QWidget> w;
+            asUser([&] { w = &openOn("J100", "a"); });
+            if (since == ReadOnlySince::SplitShown) makeFile(readOnly);
+            asUser([&] { support::setText(*w, "txtRem", "33"); });
+            if (since == ReadOnlySince::EditBegun) makeFile(readOnly);
+            dialogs->expectMessage(refused);
+            asUser([&] { support::click(*w, "cmdUpdate"); });
+            EXPECT_TRUE(dialogs->done());
+            EXPECT_EQ(support::folderEntries(folder), besides);
+            EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 40.0);
+            EXPECT_TRUE(editing(*w));
+            EXPECT_EQ(support::textOf(*w, "txtRem"), "33");
+
+            makeFile(writable);
+            if (thenCancel) {
+                asUser([&] { support::click(*w, "CmdCancelExit"); });
+                EXPECT_EQ(support::textOf(*w, "txtRem"), "40");
+                asUser([&] { support::setText(*w, "txtRem", "33"); });
+            }
+            asUser([&] { support::click(*w, "cmdUpdate"); });
+            EXPECT_FALSE(editing(*w));
+            EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 33.0);
+            EXPECT_EQ(support::folderEntries(folder), besides);
+            execute("UPDATE INFO SET FREM = 40 WHERE FNUMBER = 'J100' AND FDUP = 'a'");
+            asUser([&] { closeEditor(w); });
+        }
+    }
+    QFile::setPermissions(folder, folderMode);
 }
 
 TEST_F(InfoEditTest, TheMainWindowClosingAsksFirst) {
