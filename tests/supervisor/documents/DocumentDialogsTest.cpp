@@ -19,6 +19,7 @@
 #include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/PdfProbe.h"
 
 // The bill-of-materials dialogs opened as their menu items open them: their
 // lists, the colour list with LblUnits, Print's questions and checks, and
@@ -417,6 +418,28 @@ TEST_F(DocumentDialogsTest, ACancelledPrintDialogClosesTheDialogPrintingNothing)
         EXPECT_EQ(FrmReport::loaded(), nullptr) << dialog;
         EXPECT_TRUE(progress.log().isEmpty()) << dialog;
         EXPECT_TRUE(host->progressCalls.empty()) << dialog;
+    }
+}
+
+TEST_F(DocumentDialogsTest, EachDocumentPrintsOnThePageAsTurnedInThePrintDialog) {
+    // No document sets an orientation: the one chosen in the print dialog
+    // stands, landscape as well as portrait.
+    for (const auto chosen : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        for (const char* dialog : {"frmJoborder", "frmCutSheet", "frmStripCut", "frmmaterial"}) {
+            const QString file = dir.file(QString("%1-%2.pdf").arg(dialog).arg(chosen));
+            run(dialog, [&](QWidget& w) {
+                support::setText(w, "cmbJob", "J100");
+                if (QLineEdit* total = w.findChild<QLineEdit*>("txtTotal")) total->setText("10");
+                dialogs->expectPrint(true, file, chosen);
+                support::click(w, "CmdPrint");
+            });
+            EXPECT_TRUE(support::pdf::drawnText(file).contains("Webbing")) << dialog;
+            const QList<QSizeF> sheets = support::pdf::pageSizes(file);
+            ASSERT_FALSE(sheets.isEmpty()) << dialog;
+            for (const QSizeF& sheet : sheets)
+                EXPECT_EQ(sheet.width() > sheet.height(), chosen == QPageLayout::Landscape)
+                    << dialog << " " << chosen;
+        }
     }
 }
 
