@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Regional.h"
-#include "platform/db/DbError.h"
 #include "supervisor/documents/JobDocuments.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportPass.h"
@@ -45,11 +44,9 @@ void columnHeads(print::PageSurface& s) {
 // stored.
 QString orderQuantity(const QString& stored, double quantity) {
     if (stored.trimmed().isEmpty()) return stored;
-    try {
-        return numberItem(regional::toDouble(stored) * quantity);
-    } catch (const db::DbError&) {
-        return stored;  // not a number: shown as the editor kept it
-    }
+    // Not a number: shown as the editor kept it.
+    const std::optional<double> number = regional::tryToDouble(stored);
+    return number ? numberItem(*number * quantity) : stored;
 }
 
 void materialBlock(print::PageSurface& s, const DocumentMaterial& material, const JobValues& job) {

@@ -457,6 +457,7 @@ TEST_F(DocumentDialogsTest, TheBillOfMaterialsDialogChecksItsTotalOrder) {
         {"J100", "1e400", "The Total Order must be a number.", 0},
         {"J100", "0", {}, 0},
         {"IT1", "12.5", {}, 12.5},
+        {"J100", "$5", {}, 5},  // read as checked: the currency symbol is allowed
     };
     for (const Case& c : cases) {
         run("frmmaterial", [&](QWidget& w) {
