@@ -52,7 +52,8 @@ BillDocumentDialog::BillDocumentDialog(OfficeHost& host, const Design& design)
                  .twips = {0, 0},
                  .outputs = design.printToScreen ? Outputs::PrinterOrScreen : Outputs::PrinterOnly,
                  .printButton = "CmdPrint",
-                 .cancelButton = "CmdCancel"}),
+                 .cancelButton = "CmdCancel",
+                 .modal = design.modal}),
       m_design(design),
       m_listsEnabled(design.listsEnabled) {
     const JobChoice choice = makeJobChoice(this);

@@ -40,6 +40,7 @@ public:
         bool printToScreen = true;  // the frame "Print to"; without it, the printer
         bool listsEnabled = false;  // the lists as the dialog opens, before the jobs
         bool focusColorAfterAdd = false;
+        bool modal = true;  // false: shown modeless where it is not run modal
     };
 
     BillDocumentDialog(OfficeHost& host, const Design& design);

@@ -14,10 +14,10 @@ FrmTotalbill::FrmTotalbill(OfficeHost& host)
                                 .caption = "Total Bill of Materials Report",
                                 .totalOrder = true,
                                 .printToScreen = false,
-                                .focusColorAfterAdd = true}) {
-    // Modeless as new job entry shows it; the menu runs it modal.
-    setModal(false);
-}
+                                .focusColorAfterAdd = true,
+                                // Modeless as new job entry shows it; the
+                                // menu runs it modal.
+                                .modal = false}) {}
 
 bool FrmTotalbill::mayPrint() {
     if (byJob()) return true;

@@ -407,6 +407,36 @@ TEST_F(DocumentDialogsTest, ALaterPrintInAnotherDialogChangesAnOpenProjectOrder)
     EXPECT_TRUE(shownTexts().contains("green:  25"));
 }
 
+TEST_F(DocumentDialogsTest, TabGoesRoundInReadingOrderFromTheOptionChosenByKey) {
+    // "Inv. ID" is not chosen when the dialog opens, so Qt keeps it out of
+    // the Tab stops until the arrow key chooses it; then Tab goes round from
+    // it as the dialog reads, and back.
+    const QStringList joborder = {"OptInv",     "cmbJob",   "txtCustomer", "txtPO",  "txtDescript",
+                                  "txtSpecial", "txtcolor", "txtunit",     "cmdAdd", "cmdDel",
+                                  "OptPrint",   "CmdPrint", "CmdCancel",   "OptInv"};
+    const QStringList material = {"OptInv",   "cmbJob",    "txtTotal", "OptPrint",
+                                  "CmdPrint", "CmdCancel", "OptInv"};
+    for (const auto& [dialog, order] :
+         {std::pair{"frmJoborder", joborder}, std::pair{"frmmaterial", material}}) {
+        run(dialog, [&](QWidget& w) {
+            // The focus starts in the first control read.
+            ASSERT_EQ(QApplication::focusWidget(), support::find<QWidget>(w, "OptJob"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            EXPECT_TRUE(support::find<QRadioButton>(w, "OptInv")->isChecked());
+            QStringList reached;
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                reached << (focus ? focus->objectName() : QString());
+                if (focus) QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            EXPECT_EQ(reached, order) << dialog;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), support::find<QWidget>(w, "OptInv")) << dialog;
+            support::click(w, "CmdCancel");
+        });
+    }
+}
+
 TEST_F(DocumentDialogsTest, ACancelledPrintDialogClosesTheDialogPrintingNothing) {
     for (const char* dialog : {"frmJoborder", "frmCutSheet", "frmStripCut", "frmmaterial"}) {
         run(dialog, [&](QWidget& w) {
