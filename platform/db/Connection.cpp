@@ -642,6 +642,11 @@ void Connection::fail(int rc, const QString& context) const {
         number = kErrReadOnly;
     } else if (message.startsWith(QLatin1String("no such table"))) {
         number = kErrNoSuchTable;
+    } else if (primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN) {
+        // An attached file that fails says only "unable to open database:
+        // <file>"; the code says why.
+        const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+        if (!message.contains(why)) description += QStringLiteral(" (%1)").arg(why);
     }
     if (!context.isEmpty()) description = context + QStringLiteral(": ") + description;
     throw DbError(number, description);

@@ -59,8 +59,21 @@ T* bold(T* control) {
 }
 
 // Moves the window so that its middle stands over the middle of `over`, or of
-// the primary screen without one. A window not yet shown is first sized to
-// what its contents need (adjustSize), so that it is centred at its size.
+// the primary screen without one, as far as the screen reaches: a window of
+// its own stays wholly on the screen, its top left corner first. A window
+// not yet shown is first sized to what its contents need (adjustSize), so
+// that it is centred at its size.
 void centre(QWidget* window, const QWidget* over = nullptr);
+
+// The width at which a window manager's title bar shows `caption` whole: the
+// caption in a title bar's usual font (the desktop's sans serif, bold),
+// centred, with room on either side for the frame's icon and three buttons.
+// The original platform's dialogs without a control box had no buttons
+// beside their caption; window managers here draw them all the same.
+int captionWidth(const QString& caption);
+
+// Widens a window of a fixed width (after setFixedSize) to captionWidth of
+// its caption where it is narrower, so that its caption is not cut.
+void roomForCaption(QWidget* window);
 
 }  // namespace ui
