@@ -303,12 +303,13 @@ bool Specs::beginSpecsEdit() {
                 added.update();
                 added.close();
             }
+            // The row held before the write lock goes: the program that added
+            // it edits it, not one that was waiting to look for it.
+            openSheet();
+            const bool held = !m_sheet.eof();
+            if (held) m_sheet.edit();
             transaction.commit();
-        }
-        openSheet();
-        if (!m_sheet.eof()) {
-            m_sheet.edit();
-            return true;
+            if (held) return true;
         }
     } catch (const db::DbError& error) {
         reportRowError(error, kRecordLocked);
