@@ -1,6 +1,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -33,6 +34,19 @@ QComboBox* typedCombo(QWidget* parent, const QString& objectName, Completion com
     box->setInsertPolicy(QComboBox::NoInsert);
     if (completion == Completion::Off) box->setCompleter(nullptr);
     return box;
+}
+
+void onTextChange(QComboBox* box, QObject* context, const std::function<void()>& changed) {
+    auto shown = std::make_shared<QString>(box->currentText());
+    const auto compare = [shown, changed](const QString& text) {
+        if (text == *shown) return;
+        *shown = text;
+        changed();
+    };
+    if (box->isEditable())
+        QObject::connect(box, &QComboBox::editTextChanged, context, compare);
+    else
+        QObject::connect(box, &QComboBox::currentTextChanged, context, compare);
 }
 
 QPushButton* noDefaultButton(QWidget* parent, const QString& objectName, const QString& caption) {

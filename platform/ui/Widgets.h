@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include <QFont>
@@ -44,6 +45,13 @@ QLineEdit* entryBox(QWidget* parent, const QString& objectName);
 enum class Completion { Off, FromList };
 QComboBox* typedCombo(QWidget* parent, const QString& objectName,
                       Completion completion = Completion::Off);
+
+// Runs `changed` whenever the text the combo box shows changes: a key typed,
+// an entry of another text chosen, the program setting it. Choosing the
+// entry it shows already, or the box matching its typed text to an entry of
+// its list as it is left, changes nothing and runs nothing: an editing window
+// connects its combo boxes so, never to their activation.
+void onTextChange(QComboBox* box, QObject* context, const std::function<void()>& changed);
 
 // A push button that Enter in a box of its dialog does not press (it is no
 // auto-default button): a click, its mnemonic or Space presses it.

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -392,4 +394,34 @@ TEST(Dialogs, ModalWindowIsActivatedBeforeItsHandler) {
     // The handler runs after the window was shown and activated.
     EXPECT_EQ(seenByHandler, (QStringList{"show", "activate"}));
     EXPECT_TRUE(dialogs.done());
+}
+
+// A window asked to close while a message waits for its answer (the code
+// that asked goes on in it afterwards) closes once the last message is
+// answered; popups close at once, and so does the message itself.
+TEST(Dialogs, AWindowAskedToCloseDuringAMessageClosesOnceItIsAnswered) {
+    support::TestDialogs dialogs;
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> alive(window);
+    window->show();
+    QWidget popup(nullptr, Qt::Popup);
+    popup.show();
+    dialogs.expectMessage("First", Answer::Ok, [&] {
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(popup.close());
+        EXPECT_EQ(ui::inputBox("Second"), std::optional<QString>("yes"));
+        EXPECT_FALSE(window->close());  // once only, after both
+    });
+    dialogs.expectInput("Second", QString("yes"));
+    EXPECT_EQ(ui::msgBox("First"), Answer::Ok);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(window->isVisible());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    // With no message waiting, a close is a close.
+    QWidget other;
+    other.show();
+    EXPECT_TRUE(other.close());
 }
