@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Widgets.h"
 #include "tests/support/UiTest.h"
 
 using ui::Answer;
@@ -334,6 +335,23 @@ TEST(QtDialogs, RealMessageBoxShowsTheSpec) {
     EXPECT_EQ(title, "Tarnwick");
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+TEST(QtDialogs, RealMessageBoxIsWideEnoughForItsCaption) {
+    ui::QtDialogs real;
+    const QString caption = "Record Has Been Modified Elsewhere Meanwhile";
+    int width = 0;
+    QTimer::singleShot(0, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::MessageSpec spec;
+    spec.text = "Ok?";
+    spec.title = caption;
+    real.message(spec);
+    EXPECT_GE(width, ui::captionWidth(caption));
 }
 
 TEST(QtDialogs, RealModalRunnerWaitsForAPlainWindowToClose) {
