@@ -34,13 +34,12 @@ bool writable(const QString& path) {
     return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
-}  // namespace
-
-FileTrouble fileTroubleOf(const db::DbError& error) {
+// How `path` is the trouble of an error.
+FileTrouble troubleOf(const db::DbError& error, const QString& path) {
     using Trouble = FileTrouble;
     if (aboutTheData(error.number())) return Trouble::None;
     if (error.number() == db::kErrHardLinked) return Trouble::HardLinked;
-    if (!databasePath.isEmpty() && !QFileInfo::exists(databasePath)) return Trouble::Gone;
+    if (!path.isEmpty() && !QFileInfo::exists(path)) return Trouble::Gone;
     if (error.number() == db::kErrFileNotFound || error.number() == db::kErrInvalidPath)
         return Trouble::Gone;
     if (error.number() == db::kErrNotADatabase) return Trouble::Damaged;
@@ -53,21 +52,22 @@ FileTrouble fileTroubleOf(const db::DbError& error) {
         text.contains("lock file") || text.contains("cannot lock a row"))
         return Trouble::CannotWrite;
     if (text.contains("disk i/o error"))
-        return writable(databasePath) ? Trouble::DiskFailure : Trouble::CannotWrite;
+        return writable(path) ? Trouble::DiskFailure : Trouble::CannotWrite;
     return Trouble::None;
 }
 
 // Why, in plain words naming the file; empty when the file is not the trouble.
-QString fileTroubleText(const db::DbError& error) {
+// A file that is only read cannot be read where one written cannot be written.
+QString troubleText(const db::DbError& error, const QString& path, bool onlyRead) {
     using Trouble = FileTrouble;
-    const QString file = databasePath.isEmpty()
-                             ? QString()
-                             : QLatin1Char(' ') + QDir::toNativeSeparators(databasePath);
-    switch (fileTroubleOf(error)) {
+    const QString file =
+        path.isEmpty() ? QString() : QLatin1Char(' ') + QDir::toNativeSeparators(path);
+    switch (troubleOf(error, path)) {
         case Trouble::None:
             return {};
         case Trouble::CannotWrite:
-            return "The database file" + file + " cannot be written.";
+            return "The database file" + file +
+                   (onlyRead ? " cannot be read." : " cannot be written.");
         case Trouble::Damaged:
             return "The database file" + file + " is damaged.";
         case Trouble::Gone:
@@ -87,8 +87,7 @@ QString fileTroubleText(const db::DbError& error) {
     return {};
 }
 
-void reportEngineError(const db::DbError& error, const QString& text) {
-    const QString why = fileTroubleText(error);
+void report(const db::DbError& error, const QString& text, const QString& why) {
     if (why.isEmpty()) {
         ui::msgBox(text.isEmpty() ? error.description() : text);
         return;
@@ -96,6 +95,22 @@ void reportEngineError(const db::DbError& error, const QString& text) {
     const QString what =
         text.isEmpty() ? QStringLiteral("The database could not be read or changed.") : text;
     ui::msgBox(what + QLatin1Char('\r') + why);
+}
+
+}  // namespace
+
+FileTrouble fileTroubleOf(const db::DbError& error) { return troubleOf(error, databasePath); }
+
+QString fileTroubleText(const db::DbError& error) {
+    return troubleText(error, databasePath, false);
+}
+
+void reportEngineError(const db::DbError& error, const QString& text) {
+    report(error, text, fileTroubleText(error));
+}
+
+void reportReadFileError(const db::DbError& error, const QString& text, const QString& file) {
+    report(error, text, troubleText(error, file, true));
 }
 
 bool tryEngineWork(const std::function<void()>& work, const QString& text) {

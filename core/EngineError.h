@@ -36,6 +36,11 @@ enum class FileTrouble { None, CannotWrite, Damaged, Gone, Busy, Full, DiskFailu
 FileTrouble fileTroubleOf(const db::DbError& error);
 QString fileTroubleText(const db::DbError& error);
 
+// The same for a database file other than the program's, one that is only
+// read (the source of a job import): why names `file` as the user gave it,
+// and says it cannot be read where the program's file could not be written.
+void reportReadFileError(const db::DbError& error, const QString& text, const QString& file);
+
 // Runs database work; an engine error is reported as above and gives false.
 bool tryEngineWork(const std::function<void()>& work, const QString& text = QString());
 

@@ -134,6 +134,8 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
 }
 
 bool checkFieldRange(QWidget* control, const QString& typeName, const QString& label) {
+    if (typeName == "Date")
+        return regional::tryToDate(controlText(control)) ? true : refuse(control, "Invalid Date!");
     if (normalNumberText(controlText(control), typeName)) return true;
     return refuse(control, label + " must be between\r" + rangeMessage(typeName));
 }

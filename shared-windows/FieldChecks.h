@@ -25,10 +25,11 @@ bool validateField(QWidget* control, const QString& typeName, const QString& lab
 // without a time of day. Nothing for any other text, the empty one included.
 std::optional<db::Date> fieldDate(const QString& text);
 // Whether the control's text reads as the number type ("Double", "Long",
-// "Byte", "Integer", "Currency") within its range, leaving the text as it
-// is; otherwise validateField's range message, the focus back in the
-// control, and false. For a value about to be stored in a field of that
-// type.
+// "Byte", "Integer", "Currency") within its range, or as a date with or
+// without a time of day ("Date"), leaving the text as it is; otherwise
+// validateField's message ("... must be between", "Invalid Date!"), the
+// focus back in the control, and false. For a value about to be stored in a
+// field of that type.
 bool checkFieldRange(QWidget* control, const QString& typeName, const QString& label);
 // True, after "Please enter " + what, when the control holds only blanks.
 bool isFieldEmpty(QWidget* control, const QString& what);

@@ -9,12 +9,14 @@
 #include "core/RegFunctions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 FrmAdminPass::FrmAdminPass(HostWindow& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(host) {
     setObjectName("FrmAdminPass");
     setWindowTitle("Tarnwick Administrator Password");
     setFixedSize(ui::designSize(4680, 3195));
+    ui::roomForCaption(this);
 
     m_boxes = PasswordPromptBoxes::create(this, "Please enter the Administrator password.");
 

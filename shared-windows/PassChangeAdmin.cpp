@@ -6,12 +6,14 @@
 #include "core/AdminPassword.h"
 #include "core/MainClasses.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 
 PassChangeAdmin::PassChangeAdmin(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("PassChangeAdmin");
     setWindowTitle("Change Administrator Password");
     setFixedSize(ui::designSize(3360, 2625));
+    ui::roomForCaption(this);
 
     m_boxes = PasswordChangeBoxes::create(this);
     m_boxes.cmdOk->setDefault(true);

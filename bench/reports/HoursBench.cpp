@@ -32,11 +32,8 @@ const Busiest& busiest() {
     static const Busiest found = [] {
         benchreports::tenYearPlant();
         Busiest b;
-        db::Recordset weeks = mainDb.openRecordset(
-            "SELECT date(FTIME, '-6 days', 'weekday 0') AS week, count(*) AS punches "
-            "FROM PUNCHES WHERE FTIME IS NOT NULL GROUP BY week ORDER BY punches DESC LIMIT 1",
-            db::RecordsetType::Snapshot);
-        b.week = QDate::fromString(weeks.field(0).toString(), "yyyy-MM-dd");
+        const benchreports::BusiestWeek week = benchreports::busiestWeek();
+        b.week = week.week;
         const db::Params range = {db::Value::fromDate(db::Date::fromDate(b.week)),
                                   db::Value::fromDate(db::Date::fromDate(b.week.addDays(7)))};
         db::Recordset employees = mainDb.openRecordset(
@@ -45,17 +42,15 @@ const Busiest& busiest() {
             db::RecordsetType::Snapshot, range);
         b.employee = employees.field(0).toString();
         std::fprintf(stderr, "busiest week %s (%d punches), its busiest employee %s (%d)\n",
-                     qPrintable(b.week.toString("yyyy-MM-dd")),
-                     static_cast<int>(weeks.field(1).toLong()), qPrintable(b.employee),
-                     static_cast<int>(employees.field(1).toLong()));
+                     qPrintable(b.week.toString("yyyy-MM-dd")), week.punches,
+                     qPrintable(b.employee), static_cast<int>(employees.field(1).toLong()));
         const QString sql =
             "SELECT FEMPLOYEE, FINOUT, FTIME, FJOB, FJOBBABBLE FROM PUNCHES "
             "WHERE FTIME >= ? AND FTIME < ?";
         const QString order = " ORDER BY FEMPLOYEE, FTIME, rowid";
-        std::fprintf(stderr, "the week's punches:\n");
-        benchreports::printPlan(sql + order, range);
-        std::fprintf(stderr, "one employee's punches of the week:\n");
-        benchreports::printPlan(sql + " AND FEMPLOYEE = ?" + order,
+        benchreports::printPlan("the week's punches", sql + order, range);
+        benchreports::printPlan("one employee's punches of the week",
+                                sql + " AND FEMPLOYEE = ?" + order,
                                 {range[0], range[1], db::Value(b.employee)});
         return b;
     }();

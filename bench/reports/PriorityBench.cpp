@@ -24,14 +24,6 @@ enum class Summary { Sorted, Grouped };
 
 const supervisor::PriorityChoice kGrouped(true, true, "PTG");
 
-void printPlan(const char* what, const QString& sql, const db::Params& params = {}) {
-    std::fprintf(stderr, "%s:\n", what);
-    db::Recordset plan =
-        mainDb.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
-    for (; !plan.eof(); plan.moveNext())
-        std::fprintf(stderr, "  %s\n", qPrintable(plan.field("detail").toString()));
-}
-
 // The plant, with what the summaries will read and the plans of their
 // statements, printed once.
 void plant() {
@@ -45,17 +37,20 @@ void plant() {
                      static_cast<int>(counts.field(0).toLong()),
                      static_cast<int>(counts.field(1).toLong()),
                      static_cast<int>(counts.field(2).toLong()));
-        printPlan("the sorted summary's rows",
-                  "SELECT FREM*FMINPER/60 AS total, FREM*FMONEY AS Income, FNUMBER, FQTY, FINVNO, "
-                  "FDUP, FPRI, FGROUP, FDESCRIPT FROM INFO WHERE FREM > 0 ORDER BY FNUMBER, rowid");
-        printPlan("the priority summary's rows",
-                  "SELECT FREM*FMINPER/60 AS total, FREM*FMONEY AS Income, FNUMBER, FREM, FINVNO, "
-                  "FDUP, FPRI AS \"first\", FGROUP AS \"second\", FDESCRIPT, FCUT, FDATE FROM INFO "
-                  "WHERE FREM > 0 ORDER BY FPRI, FGROUP, FNUMBER, rowid");
-        printPlan("a sub-group head",
-                  "SELECT sum(FREM*FMINPER/60) AS total, sum(FREM*FMONEY) AS Income FROM INFO "
-                  "WHERE FREM > 0 AND FPRI = ? AND FGROUP = ? GROUP BY FGROUP",
-                  {db::Value::fromLong(1), db::Value::fromLong(2)});
+        benchreports::printPlan(
+            "the sorted summary's rows",
+            "SELECT FREM*FMINPER/60 AS total, FREM*FMONEY AS Income, FNUMBER, FQTY, FINVNO, "
+            "FDUP, FPRI, FGROUP, FDESCRIPT FROM INFO WHERE FREM > 0 ORDER BY FNUMBER, rowid");
+        benchreports::printPlan(
+            "the priority summary's rows",
+            "SELECT FREM*FMINPER/60 AS total, FREM*FMONEY AS Income, FNUMBER, FREM, FINVNO, "
+            "FDUP, FPRI AS \"first\", FGROUP AS \"second\", FDESCRIPT, FCUT, FDATE FROM INFO "
+            "WHERE FREM > 0 ORDER BY FPRI, FGROUP, FNUMBER, rowid");
+        benchreports::printPlan(
+            "a sub-group head",
+            "SELECT sum(FREM*FMINPER/60) AS total, sum(FREM*FMONEY) AS Income FROM INFO "
+            "WHERE FREM > 0 AND FPRI = ? AND FGROUP = ? GROUP BY FGROUP",
+            {db::Value::fromLong(1), db::Value::fromLong(2)});
         return true;
     }();
     benchmark::DoNotOptimize(ready);

@@ -24,13 +24,6 @@ using supervisor::CompletedLayout;
 using supervisor::FrmReport;
 using supervisor::ReportOutput;
 
-void printPlan(const QString& sql, const db::Params& params) {
-    db::Recordset plan =
-        mainDb.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
-    for (; !plan.eof(); plan.moveNext())
-        std::fprintf(stderr, "  plan: %s\n", qPrintable(plan.field("detail").toString()));
-}
-
 struct Busiest {
     QDate week;   // the week (from Sunday) with the most packaging punches
     QString job;  // the job with the most punches
@@ -40,23 +33,18 @@ const Busiest& busiest() {
     static const Busiest found = [] {
         benchreports::tenYearPlant();
         Busiest b;
-        db::Recordset weeks = mainDb.openRecordset(
-            "SELECT date(FTIME, '-6 days', 'weekday 0') AS week, count(*) AS punches "
-            "FROM PUNCHES WHERE FTIME IS NOT NULL AND FSTATIONTYPE = 'Packaging' "
-            "GROUP BY week ORDER BY punches DESC LIMIT 1",
-            db::RecordsetType::Snapshot);
-        b.week = QDate::fromString(weeks.field(0).toString(), "yyyy-MM-dd");
+        const benchreports::BusiestWeek week = benchreports::busiestWeek("Packaging");
+        b.week = week.week;
         db::Recordset jobs = mainDb.openRecordset(
             "SELECT FJOB, count(*) AS punches FROM PUNCHES WHERE FJOB IS NOT NULL "
             "GROUP BY FJOB ORDER BY punches DESC LIMIT 1",
             db::RecordsetType::Snapshot);
         b.job = jobs.field(0).toString();
         std::fprintf(stderr, "busiest packaging week %s (%d punches), busiest job %s (%d)\n",
-                     qPrintable(b.week.toString("yyyy-MM-dd")),
-                     static_cast<int>(weeks.field(1).toLong()), qPrintable(b.job),
+                     qPrintable(b.week.toString("yyyy-MM-dd")), week.punches, qPrintable(b.job),
                      static_cast<int>(jobs.field(1).toLong()));
-        std::fprintf(stderr, "units completed, the week's rows:\n");
-        printPlan(
+        benchreports::printPlan(
+            "units completed, the week's rows",
             "SELECT PUNCHES.FJOB, INFO.FINVNO, PUNCHES.FTIME, PUNCHES.FAITEMS, PUNCHES.FBITEMS "
             "FROM PUNCHES INNER JOIN INFO ON INFO.rowid = "
             "(SELECT MIN(rowid) FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
@@ -64,8 +52,8 @@ const Busiest& busiest() {
             "ORDER BY PUNCHES.FJOB, INFO.FINVNO, PUNCHES.FTIME, PUNCHES.rowid",
             {db::Value::fromDate(db::Date::fromDate(b.week)),
              db::Value::fromDate(db::Date::fromDate(b.week.addDays(7))), db::Value("Packaging")});
-        std::fprintf(stderr, "task history, a job's punches:\n");
-        printPlan(
+        benchreports::printPlan(
+            "task history, a job's punches",
             "SELECT FSTATIONTYPE, FEMPLOYEE, FTIME, FINOUT, FJOBBABBLE, FAITEMS, FBITEMS "
             "FROM PUNCHES WHERE FJOB = ? ORDER BY FSTATIONTYPE, FEMPLOYEE, FTIME, rowid",
             {db::Value(b.job)});

@@ -45,11 +45,28 @@ int readToEnd(db::Recordset& rows) {
     return count;
 }
 
-void printPlan(const QString& sql, const db::Params& params) {
+void printPlan(const char* what, const QString& sql, const db::Params& params) {
+    std::fprintf(stderr, "%s:\n", what);
     db::Recordset plan =
         mainDb.openRecordset("EXPLAIN QUERY PLAN " + sql, db::RecordsetType::Snapshot, params);
     for (; !plan.eof(); plan.moveNext())
         std::fprintf(stderr, "  plan: %s\n", qPrintable(plan.field("detail").toString()));
+}
+
+BusiestWeek busiestWeek(const QString& stationType) {
+    db::Params params;
+    QString where = "FTIME IS NOT NULL";
+    if (!stationType.isEmpty()) {
+        where += " AND FSTATIONTYPE = ?";
+        params.push_back(db::Value(stationType));
+    }
+    db::Recordset weeks = mainDb.openRecordset(
+        "SELECT date(FTIME, '-6 days', 'weekday 0') AS week, count(*) AS punches FROM PUNCHES "
+        "WHERE " +
+            where + " GROUP BY week ORDER BY punches DESC LIMIT 1",
+        db::RecordsetType::Snapshot, params);
+    return {QDate::fromString(weeks.field(0).toString(), "yyyy-MM-dd"),
+            static_cast<int>(weeks.field(1).toLong())};
 }
 
 namespace {

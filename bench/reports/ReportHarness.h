@@ -36,8 +36,17 @@ const Plant& tenYearPlant();
 // Every field of every row; the rows read.
 int readToEnd(db::Recordset& rows);
 
-// Prints the engine's plan of a statement to stderr, a line a step.
-void printPlan(const QString& sql, const db::Params& params);
+// Prints what a statement is for ("the week's punches") and the engine's
+// plan of it to stderr, a line a step.
+void printPlan(const char* what, const QString& sql, const db::Params& params = {});
+
+// The week (from Sunday) with the most punches, of one kind of station when
+// given ("Packaging"), and how many it has.
+struct BusiestWeek {
+    QDate week;
+    int punches = 0;
+};
+BusiestWeek busiestWeek(const QString& stationType = {});
 
 // Registers the report kinds as the office program does, and the framework's
 // test report; once, on first use (every benchmark calls it).

@@ -45,13 +45,11 @@ const Choice& busiest() {
             std::fprintf(stderr, "busiest %s: %s (%d open splits)\n", field,
                          qPrintable(into->trimmed()), static_cast<int>(rows.field(1).toLong()));
         }
-        std::fprintf(stderr, "the priority's query:\n");
         const supervisor::BoundQuery priority =
             supervisor::requiredMatsQuery(supervisor::kByPriority, c.priority, {});
-        benchreports::printPlan(priority.sql, priority.params);
-        std::fprintf(stderr, "the job's query:\n");
+        benchreports::printPlan("the priority's query", priority.sql, priority.params);
         const supervisor::BoundQuery job = supervisor::jobMatsQuery(c.job);
-        benchreports::printPlan(job.sql, job.params);
+        benchreports::printPlan("the job's query", job.sql, job.params);
         return c;
     }();
     return found;

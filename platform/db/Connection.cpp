@@ -156,6 +156,15 @@ void requireSingleName(const QString& absolutePath) {
                    .arg(st.st_nlink));
 }
 
+// A connection is used by one thread at a time (the programs have one), so
+// SQLite need not take its mutex on every call. URIs serve attached files
+// only: the path given here is absolute, never "file:...". A file that
+// cannot be written is opened read-only.
+int openHandleAt(const QString& absolutePath, sqlite3** handle) {
+    return sqlite3_open_v2(QFile::encodeName(absolutePath).constData(), handle,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+}
+
 }  // namespace
 
 QString trimTrailingBlanks(const QString& text) {
@@ -345,6 +354,8 @@ void Connection::close() {
     if (!m_db) return;
     for (auto& entry : m_cache) sqlite3_finalize(entry.second);
     m_cache.clear();
+    for (sqlite3_stmt* stmt : m_retired) sqlite3_finalize(stmt);
+    m_retired.clear();
     m_fields.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -398,24 +409,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     }
 
     sqlite3* handle = nullptr;
-    // A connection is used by one thread at a time (the programs have one),
-    // so SQLite need not take its mutex on every call. URIs serve attached
-    // files only: the path given here is absolute, never "file:...".
-    const int rc =
-        sqlite3_open_v2(encoded.constData(), &handle,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    const int rc = openHandleAt(absolute, &handle);
     std::shared_ptr<Connection> connection(new Connection(handle, absolute));
     try {
         if (rc != SQLITE_OK) connection->fail(rc, QStringLiteral("Cannot open '%1'").arg(path));
-        sqlite3_extended_result_codes(handle, 1);
         connection->m_busyWait.seed = static_cast<std::uint32_t>(
             ::getpid() ^ reinterpret_cast<std::uintptr_t>(connection.get()));
-        sqlite3_busy_handler(handle, waitForFile, &connection->m_busyWait);
-        connection->exec("SELECT count(*) FROM sqlite_master");
-        // The file may sit on a network share, where WAL is unsafe.
-        connection->exec("PRAGMA journal_mode=DELETE");
-        registerFunctions(handle);
-        sqlite3_set_authorizer(handle, &Connection::authorize, connection.get());
+        connection->configure(handle);
         // Writes the file header, so that the new file is a database even before its first table.
         if (create) connection->exec("PRAGMA user_version=0; VACUUM");
         // Only a file that proved to be a database carries record locks.
@@ -429,6 +429,69 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
         throw;
     }
     return connection;
+}
+
+void Connection::configure(sqlite3* handle) {
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_handler(handle, waitForFile, &m_busyWait);
+    const auto run = [&](const char* sql) {
+        const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(sqlite3_extended_errcode(handle));
+    };
+    run("SELECT count(*) FROM sqlite_master");
+    // The file may sit on a network share, where WAL is unsafe.
+    run("PRAGMA journal_mode=DELETE");
+    registerFunctions(handle);
+    sqlite3_set_authorizer(handle, &Connection::authorize, this);
+}
+
+bool Connection::writableNow() const {
+    // The effective (file-system) identity decides, as it does for the write.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(m_path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+void Connection::requireWritable() const {
+    // In the engine's own words for the same refusal.
+    if (!writableNow())
+        throwPlain(kErrReadOnly, QStringLiteral("attempt to write a readonly database"));
+}
+
+void Connection::refreshAccess() {
+    if (!m_db || !sqlite3_get_autocommit(m_db)) return;
+    const bool handleReadOnly = sqlite3_db_readonly(m_db, "main") == 1;
+    // A read-only description can hold no lock, so nothing is let go.
+    const bool locksReadOnly = m_locks && !m_locks->writable() && !m_locks->holdsAny();
+    if ((!handleReadOnly && !locksReadOnly) || !writableNow()) return;
+    if (handleReadOnly) reopen();
+    if (locksReadOnly) {
+        m_locks.reset();  // its description goes back to the pool first
+        m_locks = std::make_unique<LockFile>(m_path);
+    }
+}
+
+void Connection::reopen() {
+    // A statement still stepping, or a file attached, belongs to this handle.
+    if (m_attached > 0) return;
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr); stmt;
+         stmt = sqlite3_next_stmt(m_db, stmt))
+        if (sqlite3_stmt_busy(stmt)) return;
+    sqlite3* handle = nullptr;
+    if (openHandleAt(m_path, &handle) != SQLITE_OK || sqlite3_db_readonly(handle, "main") != 0) {
+        sqlite3_close_v2(handle);
+        return;
+    }
+    try {
+        configure(handle);
+    } catch (const DbError&) {
+        // The handle it has still reads; the write then says why it cannot.
+        sqlite3_close_v2(handle);
+        return;
+    }
+    for (const auto& entry : m_cache) m_retired.push_back(entry.second);
+    m_cache.clear();
+    // Stays until its retired statements are finalized.
+    sqlite3_close_v2(m_db);
+    m_db = handle;
 }
 
 sqlite3_stmt* Connection::compile(const QString& sql) {
@@ -546,6 +609,7 @@ void Connection::attach(const QString& path, const QString& alias, bool readOnly
         throw;
     }
     schemaChanged();
+    ++m_attached;
     try {
         // A file is a database when its table list can be read.
         Statement tables = prepareFresh(
@@ -575,6 +639,7 @@ void Connection::attachSnapshot(const QString& path, const QString& alias) {
         prepareFresh(QStringLiteral("ATTACH DATABASE '' AS %1").arg(quoteIdentifier(alias)));
     attach.step();
     schemaChanged();
+    ++m_attached;
     // Every page in one step: the source is read under one lock, so the copy
     // is one state of it; written again meanwhile, a copy in steps would start over.
     const QByteArray name = alias.toUtf8();
@@ -609,6 +674,7 @@ void Connection::detach(const QString& alias) {
     Statement detach =
         prepareFresh(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
     detach.step();
+    if (m_attached > 0) --m_attached;
 }
 
 void Connection::fail(int rc) const { fail(rc, QString()); }
@@ -642,6 +708,11 @@ void Connection::fail(int rc, const QString& context) const {
         number = kErrReadOnly;
     } else if (message.startsWith(QLatin1String("no such table"))) {
         number = kErrNoSuchTable;
+    } else if (primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN) {
+        // An attached file that fails says only "unable to open database:
+        // <file>"; the code says why.
+        const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+        if (!message.contains(why)) description += QStringLiteral(" (%1)").arg(why);
     }
     if (!context.isEmpty()) description = context + QStringLiteral(": ") + description;
     throw DbError(number, description);

@@ -62,6 +62,16 @@ public:
 
     void close();
     bool isOpen() const { return m_db != nullptr; }
+
+    // Before a write, outside a transaction: a connection that could not
+    // write the file when it was opened (SQLite then opens it read-only, and
+    // the record locks get a read-only description) is opened again once the
+    // file can be written, so that nothing of an earlier refusal stays with it.
+    void refreshAccess();
+    // Before a write transaction or a write of its own: throws the read-only
+    // error when the file cannot be written now, before SQLite makes a
+    // journal that it could not roll back into the file.
+    void requireWritable() const;
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
     LockFile& locks();
@@ -102,6 +112,10 @@ public:
 
 private:
     Connection(sqlite3* db, const QString& path);
+    // The settings every handle of a connection has.
+    void configure(sqlite3* handle);
+    bool writableNow() const;
+    void reopen();
     sqlite3_stmt* compile(const QString& sql);
     static int authorize(void* data, int action, const char* name, const char* detail,
                          const char* database, const char* trigger);
@@ -120,6 +134,10 @@ private:
         }
     };
     std::unordered_map<QString, sqlite3_stmt*, SqlHash> m_cache;
+    // Cached statements of a handle opened again: a Statement may still
+    // refer to one, so they are finalized with the connection.
+    std::vector<sqlite3_stmt*> m_retired;
+    int m_attached = 0;  // files attached now
     std::unordered_map<QString, std::vector<FieldInfo>> m_fields;
 };
 

@@ -224,6 +224,8 @@ void Database::createTable(const TableDef& table) {
                       QStringLiteral("Table '%1' already exists.").arg(table.name));
     const QString sql = tableDefinition(table);
     connection.schemaChanged();
+    connection.refreshAccess();
+    if (sqlite3_get_autocommit(connection.handle())) connection.requireWritable();
     Statement stmt = connection.prepareFresh(sql);
     stmt.step();
 }
@@ -231,6 +233,7 @@ void Database::createTable(const TableDef& table) {
 long long Database::execute(const QString& sql, const Params& params) {
     Connection& connection = checkedConnection(m_impl);
     WorkspaceImpl& ws = *m_impl->workspace;
+    connection.refreshAccess();
     const SqlText text(sql);
     if (text.hasTrailingText())
         throw DbError(kErrGeneral, QStringLiteral("Characters found after end of SQL statement."));
@@ -257,6 +260,7 @@ long long Database::execute(const QString& sql, const Params& params) {
         }
         return 0;
     }
+    if (sqlite3_get_autocommit(handle)) connection.requireWritable();
 
     // Every row the statement changes, whatever its shape (a WITH prefix,
     // REPLACE, an upsert, a trigger), is locked before it counts as done: a

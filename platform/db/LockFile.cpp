@@ -89,24 +89,35 @@ LockFile::LockFile(const QString& databasePath) : m_path(databasePath) {
     const QByteArray encoded = QFile::encodeName(databasePath);
     DescriptionPool& descriptions = pool();
     struct stat st {};
-    if (::stat(encoded.constData(), &st) == 0) {
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    // A spare description taken from the pool: a writable one first; a
+    // read-only one, made while the file could not be written, only when
+    // the file still cannot be written.
+    const auto takeSpare = [&](bool writable) {
+        if (::stat(encoded.constData(), &st) != 0) return false;
         std::lock_guard<std::mutex> guard(descriptions.mutex);
         closeNameless(descriptions);
         auto it = descriptions.entries.find(identityOf(st));
-        if (it != descriptions.entries.end() && !it->second.spare.empty()) {
-            m_fd = it->second.spare.back().fd;
-            m_writable = it->second.spare.back().writable;
-            it->second.spare.pop_back();
-            ++it->second.users;
-            m_identity = it->first;
-            return;
-        }
-    }
-    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+        if (it == descriptions.entries.end()) return false;
+        std::vector<DescriptionPool::Spare>& spare = it->second.spare;
+        const auto found = std::find_if(spare.begin(), spare.end(), [&](const auto& candidate) {
+            return candidate.writable == writable;
+        });
+        if (found == spare.end()) return false;
+        m_fd = found->fd;
+        m_writable = found->writable;
+        spare.erase(found);
+        ++it->second.users;
+        m_identity = it->first;
+        return true;
+    };
+    if (takeSpare(true)) return;
     m_fd = ::open(encoded.constData(), O_RDWR | flags);
     m_writable = m_fd >= 0;
-    if (m_fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        if (takeSpare(false)) return;
         m_fd = ::open(encoded.constData(), O_RDONLY | flags);
+    }
     if (m_fd < 0) {
         m_openError = errno;
         return;

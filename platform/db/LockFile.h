@@ -61,6 +61,11 @@ public:
     // The ranges within `range` that other descriptions hold (at most `limit`).
     std::vector<Range> heldByOthers(Range range, std::size_t limit = 1024) const;
 
+    // Whether locks can be taken: a file that could not be written when this
+    // was made has a read-only description, which takes none.
+    bool writable() const { return m_fd >= 0 && m_writable; }
+    bool holdsAny() const { return !m_held.empty(); }
+
 private:
     bool kernelLock(Range range, short type);
     bool conflictIn(Range range, Range& conflict) const;

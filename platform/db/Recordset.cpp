@@ -492,6 +492,7 @@ void Recordset::edit() {
     if (!rs.onRow()) throwNoCurrent();
     rs.dropEdit();
     Connection& c = rs.connection();
+    c.refreshAccess();
     const std::int64_t rowid = rs.rowids[rs.pos];
     std::int64_t offset = 0;
     if (!WorkspaceImpl::lockRow(c, rs.table, rowid, offset)) throwRowLocked();
@@ -542,6 +543,11 @@ void Recordset::update() {
     Connection& c = rs.connection();
     WorkspaceImpl& ws = *rs.database->workspace;
     const bool anyDirty = std::find(rs.dirty.begin(), rs.dirty.end(), 1) != rs.dirty.end();
+    if ((anyDirty || rs.mode == RecordsetImpl::Mode::AddNew) &&
+        sqlite3_get_autocommit(c.handle())) {
+        c.refreshAccess();
+        c.requireWritable();
+    }
     if (rs.mode == RecordsetImpl::Mode::Edit) {
         if (anyDirty) {
             Statement stmt = c.prepare(rs.writeSql());
@@ -593,6 +599,10 @@ void Recordset::remove() {
     if (!rs.onRow()) throwNoCurrent();
     Connection& c = rs.connection();
     WorkspaceImpl& ws = *rs.database->workspace;
+    if (sqlite3_get_autocommit(c.handle())) {
+        c.refreshAccess();
+        c.requireWritable();
+    }
     const bool editingThis = rs.mode == RecordsetImpl::Mode::Edit;
     const std::int64_t rowid = rs.rowids[rs.pos];
     std::int64_t offset = 0;

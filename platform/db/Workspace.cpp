@@ -61,6 +61,8 @@ std::shared_ptr<Connection> WorkspaceImpl::connect(const QString& path, bool cre
 void WorkspaceImpl::startOn(Connection& connection, int fromLevel) {
     for (int level = fromLevel; level <= depth; ++level) {
         if (level == 1) {
+            connection.refreshAccess();
+            connection.requireWritable();
             connection.exec("BEGIN IMMEDIATE");
         } else {
             connection.exec(

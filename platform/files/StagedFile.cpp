@@ -40,11 +40,20 @@ StagedFile::StagedFile(const QString& target, Replace replace)
         if (replace == Replace::Refused) fail(EEXIST);
     }
     m_tempName = hiddenNameBeside(target);
+    m_tempPath = QFile::decodeName(m_tempName);
 }
 
 StagedFile::~StagedFile() { discard(); }
 
 QString StagedFile::temporaryPath() const { return QFile::decodeName(m_tempName); }
+
+QString StagedFile::namingTarget(const QString& text) const {
+    if (m_tempPath.isEmpty()) return text;
+    QString named = text;
+    named.replace(m_tempPath, m_target);
+    named.replace(QFileInfo(m_tempPath).fileName(), QFileInfo(m_target).fileName());
+    return named;
+}
 
 void StagedFile::discard() {
     if (m_tempName.isEmpty()) return;

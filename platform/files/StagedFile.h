@@ -30,6 +30,10 @@ public:
     // extension, so no list of such files shows it.
     QString temporaryPath() const;
     const QString& target() const { return m_target; }
+    // A text about the file (the writer's message) with the temporary
+    // file's path, or its name, as the target's: what the user is told
+    // names the file the user chose. Also after the file was discarded.
+    QString namingTarget(const QString& text) const;
 
     // Puts the complete file on disk and renames it to the target (refused:
     // fails with "File exists" when something took the name meanwhile). A
@@ -48,6 +52,7 @@ private:
     QByteArray m_targetName;
     QByteArray m_folderName;
     QByteArray m_tempName;
+    QString m_tempPath;  // kept when the file is discarded, for namingTarget
 };
 
 }  // namespace files

@@ -1,5 +1,7 @@
 #include "platform/ui/ChildWindows.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,17 @@ ChildDesign designOf(const QWidget* window) {
     return design;
 }
 
+// The workspace places a new window before it has its size, and places one
+// wider than itself partly to the left of its edge. Moved back, the window
+// lies wholly in sight where it fits, and otherwise starts at the workspace's
+// top left corner, the rest reached through the scroll bars.
+void keepInSight(QMdiArea* area, QWidget* frame) {
+    const QSize room = area->viewport()->size();
+    const QPoint at(std::clamp(frame->x(), 0, std::max(0, room.width() - frame->width())),
+                    std::clamp(frame->y(), 0, std::max(0, room.height() - frame->height())));
+    frame->move(at);
+}
+
 void applyDesign(QMdiArea* area, QWidget* window) {
     const ChildDesign design = designOf(window);
     QWidget* frame = outerFrame(window);
@@ -35,6 +48,7 @@ void applyDesign(QMdiArea* area, QWidget* window) {
         if (sized)
             frame->resize(designSize(design.widthTwips, design.heightTwips)
                               .expandedTo(frame->minimumSizeHint()));
+        if (area) keepInSight(area, frame);
         return;
     }
     // A fixed border is the frame's, in a workspace.
@@ -45,11 +59,9 @@ void applyDesign(QMdiArea* area, QWidget* window) {
         frame->resize(designSize(design.widthTwips, design.heightTwips));
     else
         frame->adjustSize();
-    // Within the workspace where the contents allow it, so that the window's
-    // buttons stay in sight.
-    const QSize room = area->viewport()->size();
-    frame->setFixedSize(frame->size().boundedTo(room).expandedTo(frame->minimumSizeHint()));
+    frame->setFixedSize(frame->size().expandedTo(frame->minimumSizeHint()));
     frame->show();
+    keepInSight(area, frame);
 }
 
 void showChild(QMdiArea* area, QObject* trigger, const std::function<void(bool)>& enable,

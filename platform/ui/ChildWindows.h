@@ -15,7 +15,7 @@ namespace ui {
 
 enum class Border {
     Sizable,
-    Fixed,  // no minimise or maximise button; held within the workspace
+    Fixed,  // no minimise or maximise button, no resizing
 };
 
 // How a child window is first shown: its design size in twips, frame and

@@ -1,6 +1,10 @@
 #include "platform/ui/Dialogs.h"
 
+#include <utility>
+#include <vector>
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +16,56 @@ namespace ui {
 namespace {
 
 DialogProvider* g_provider = nullptr;
+
+// While the program waits on a message, a window asked to close (from the
+// window list, the main window closing, assistive technology) would be
+// gone when the answer comes back to the code that asked: it closes once
+// the last message is answered and that code is done.
+class ClosesAfterMessages : public QObject {
+public:
+    void begin() {
+        if (m_depth++ == 0) qApp->installEventFilter(this);
+    }
+    void end() {
+        if (--m_depth > 0) return;
+        qApp->removeEventFilter(this);
+        for (const QPointer<QWidget>& window : std::exchange(m_deferred, {}))
+            if (window) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // The message box itself, and the popups and tips that come and go.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && (widget == modal || modal->isAncestorOf(widget))) return false;
+        if (widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip) return false;
+        event->ignore();
+        bool known = false;
+        for (const QPointer<QWidget>& window : m_deferred) known = known || window == widget;
+        if (!known) m_deferred.emplace_back(widget);
+        return true;
+    }
+
+private:
+    int m_depth = 0;
+    std::vector<QPointer<QWidget>> m_deferred;
+};
+
+ClosesAfterMessages& closesAfterMessages() {
+    static ClosesAfterMessages guard;
+    return guard;
+}
+
+// The scope of one message.
+class Waiting {
+public:
+    Waiting() { closesAfterMessages().begin(); }
+    ~Waiting() { closesAfterMessages().end(); }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+};
 
 QtDialogs& realDialogs() {
     static QtDialogs real;
@@ -69,11 +123,13 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, std::optional<Ans
     spec.icon = icon;
     spec.defaultButton = defaultButton.value_or(defaultAnswerFor(buttons));
     spec.title = title;
+    const Waiting waiting;
     return dialogs().message(spec);
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText) {
+    const Waiting waiting;
     return dialogs().input(InputSpec{prompt, title, defaultText});
 }
 

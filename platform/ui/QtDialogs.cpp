@@ -8,11 +8,15 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpacerItem>
+
+#include "platform/ui/Widgets.h"
 
 namespace ui {
 
@@ -154,6 +158,12 @@ Answer QtDialogs::message(const MessageSpec& spec) {
     Owned<QMessageBox> box(toQtIcon(spec.icon), shownTitle(spec.title), toDisplayText(spec.text),
                            toQtButtons(spec.buttons), dialogParent());
     box->setTextFormat(Qt::PlainText);
+    // A short text under a long caption ("Record Has Been Modified"): the box
+    // sizes itself to the text, and the window manager cuts the caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(captionWidth(box->windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (isAnswerOf(spec.defaultButton, spec.buttons))
         box->setDefaultButton(toQtButton(spec.defaultButton));
     box->exec();

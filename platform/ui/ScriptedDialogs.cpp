@@ -74,11 +74,13 @@ ScriptedDialogs::~ScriptedDialogs() {
         fail(QStringLiteral("scripted %1 was never shown").arg(describe(step.kind, step.text)));
 }
 
-ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& text, Answer answer) {
+ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& text, Answer answer,
+                                                std::function<void()> whileShown) {
     Step step;
     step.kind = ShownDialog::Kind::Message;
     step.text = text;
     step.answer = answer;
+    step.whileShown = std::move(whileShown);
     m_steps.push_back(std::move(step));
     return *this;
 }
@@ -182,6 +184,7 @@ Answer ScriptedDialogs::message(const MessageSpec& spec) {
 
     const std::optional<Step> step = take(shown.kind, spec.text);
     if (!step) return refusal(spec.buttons);
+    if (step->whileShown) step->whileShown();
     if (!isAnswerOf(step->answer, spec.buttons)) {
         fail(QStringLiteral("the script answers %1 with a button it does not have")
                  .arg(describe(shown.kind, spec.text)));

@@ -43,8 +43,11 @@ public:
     ~ScriptedDialogs() override;
 
     // The next dialog must be a message box; when `text` is given it must show
-    // exactly that text ("\r" between lines).
-    ScriptedDialogs& expectMessage(const QString& text, Answer answer = Answer::Ok);
+    // exactly that text ("\r" between lines). `whileShown`, if given, runs
+    // while the box is shown, before it is answered: what a user or another
+    // part of the program does meanwhile.
+    ScriptedDialogs& expectMessage(const QString& text, Answer answer = Answer::Ok,
+                                   std::function<void()> whileShown = {});
     ScriptedDialogs& expectInput(const QString& prompt, std::optional<QString> answer);
     ScriptedDialogs& expectOpenFile(std::optional<QString> answer);
     ScriptedDialogs& expectSaveFile(std::optional<QString> answer);
@@ -84,6 +87,7 @@ private:
         QString outputFile;
         std::optional<QPageLayout::Orientation> orientation;
         ModalHandler handler;
+        std::function<void()> whileShown;
     };
     std::optional<Step> take(ShownDialog::Kind kind, const QString& text);
     ScriptedDialogs& expectFile(ShownDialog::Kind kind, std::optional<QString> answer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include <QFont>
@@ -45,6 +46,13 @@ enum class Completion { Off, FromList };
 QComboBox* typedCombo(QWidget* parent, const QString& objectName,
                       Completion completion = Completion::Off);
 
+// Runs `changed` whenever the text the combo box shows changes: a key typed,
+// an entry of another text chosen, the program setting it. Choosing the
+// entry it shows already, or the box matching its typed text to an entry of
+// its list as it is left, changes nothing and runs nothing: an editing window
+// connects its combo boxes so, never to their activation.
+void onTextChange(QComboBox* box, QObject* context, const std::function<void()>& changed);
+
 // A push button that Enter in a box of its dialog does not press (it is no
 // auto-default button): a click, its mnemonic or Space presses it.
 QPushButton* noDefaultButton(QWidget* parent, const QString& objectName, const QString& caption);
@@ -59,8 +67,21 @@ T* bold(T* control) {
 }
 
 // Moves the window so that its middle stands over the middle of `over`, or of
-// the primary screen without one. A window not yet shown is first sized to
-// what its contents need (adjustSize), so that it is centred at its size.
+// the primary screen without one, as far as the screen reaches: a window of
+// its own stays wholly on the screen, its top left corner first. A window
+// not yet shown is first sized to what its contents need (adjustSize), so
+// that it is centred at its size.
 void centre(QWidget* window, const QWidget* over = nullptr);
+
+// The width at which a window manager's title bar shows `caption` whole: the
+// caption in a title bar's usual font (the desktop's sans serif, bold),
+// centred, with room on either side for the frame's icon and three buttons.
+// The original platform's dialogs without a control box had no buttons
+// beside their caption; window managers here draw them all the same.
+int captionWidth(const QString& caption);
+
+// Widens a window of a fixed width (after setFixedSize) to captionWidth of
+// its caption where it is narrower, so that its caption is not cut.
+void roomForCaption(QWidget* window);
 
 }  // namespace ui

@@ -227,7 +227,8 @@ void InfoArchEdit::on_ChkFinish_clicked() {
 // --- Saving and the figures ----------------------------------------------------------
 
 bool InfoArchEdit::saveChecksPass() {
-    return m_boxes.requiredFilled() && checkNoQuote(m_boxes.txtDescript->text(), "Description");
+    return m_boxes.requiredFilled() && checkNoQuote(m_boxes.txtDescript->text(), "Description") &&
+           m_boxes.valuesConvert();
 }
 
 void InfoArchEdit::saveSplit() {

@@ -14,7 +14,6 @@
 #include "core/EngineError.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
@@ -28,14 +27,6 @@ namespace supervisor {
 
 namespace {
 
-std::optional<std::int16_t> wholeUnits(const QString& text) {
-    try {
-        return regional::toInteger(text);
-    } catch (const db::DbError&) {
-        return std::nullopt;  // empty, not a number, or beyond 16 bits
-    }
-}
-
 QListWidget* entryList(QWidget* parent, const char* name) {
     auto* list = ui::named<QListWidget>(parent, name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -45,8 +36,9 @@ QListWidget* entryList(QWidget* parent, const char* name) {
 }  // namespace
 
 std::optional<QString> unitsLeft(const QString& lblUnits, const QString& units, int sign) {
-    const std::optional<std::int16_t> left = wholeUnits(lblUnits);
-    const std::optional<std::int16_t> entry = wholeUnits(units);
+    // Empty, not a number, or beyond 16 bits: nothing.
+    const std::optional<std::int16_t> left = regional::tryToInteger(lblUnits);
+    const std::optional<std::int16_t> entry = regional::tryToInteger(units);
     if (!left || !entry) return std::nullopt;
     const int result = *left + sign * *entry;
     if (result < -32768 || result > 32767) return std::nullopt;
@@ -60,7 +52,8 @@ BillDocumentDialog::BillDocumentDialog(OfficeHost& host, const Design& design)
                  .twips = {0, 0},
                  .outputs = design.printToScreen ? Outputs::PrinterOrScreen : Outputs::PrinterOnly,
                  .printButton = "CmdPrint",
-                 .cancelButton = "CmdCancel"}),
+                 .cancelButton = "CmdCancel",
+                 .modal = design.modal}),
       m_design(design),
       m_listsEnabled(design.listsEnabled) {
     const JobChoice choice = makeJobChoice(this);
@@ -209,11 +202,8 @@ QStringList BillDocumentDialog::column(const QListWidget* list) const {
 bool BillDocumentDialog::colorQuestionDue() const {
     const QString left = m_lblUnits->text();
     if (left.trimmed().isEmpty() || m_lstColor->count() == 0) return false;
-    try {
-        return regional::toDouble(left) != 0;
-    } catch (const db::DbError&) {
-        return true;  // no number: it cannot match either
-    }
+    const std::optional<double> number = regional::tryToDouble(left);
+    return !number || *number != 0;  // no number cannot match either
 }
 
 ReportDialog::Run BillDocumentDialog::reportToPrint() {
@@ -225,7 +215,6 @@ ReportDialog::Run BillDocumentDialog::reportToPrint() {
         return {};
     colorUnits() = ColorUnits::fromEntries(column(m_lstColor), column(m_lstUnits));
     if (isFieldEmpty(m_cmbJob, "Job")) return {};
-    if (!checksPass()) return {};
     return documents();
 }
 

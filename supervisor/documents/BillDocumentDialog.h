@@ -40,6 +40,7 @@ public:
         bool printToScreen = true;  // the frame "Print to"; without it, the printer
         bool listsEnabled = false;  // the lists as the dialog opens, before the jobs
         bool focusColorAfterAdd = false;
+        bool modal = true;  // false: shown modeless where it is not run modal
     };
 
     BillDocumentDialog(OfficeHost& host, const Design& design);
@@ -53,9 +54,8 @@ protected:
 
     // Before the colour question: false ends the Print.
     virtual bool mayPrint() { return true; }
-    // After the job check: false ends the Print.
-    virtual bool checksPass() { return true; }
-    // The dialog's documents, with the inputs as they are now.
+    // After the job check: the dialog's documents, with the inputs as they
+    // are now; an empty Run after a check of the dialog's own refused them.
     virtual Run documents() = 0;
 
     // The inputs as typed: the job text untrimmed.

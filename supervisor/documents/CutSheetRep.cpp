@@ -1,7 +1,5 @@
 #include "supervisor/documents/CutSheetRep.h"
 
-#include <algorithm>
-
 #include "supervisor/documents/JobDocuments.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportPass.h"
@@ -74,8 +72,7 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
         workFormHeads(s);
         const auto count = static_cast<qint32>(document.materials.size());
         for (qint32 position = 0; position < count; ++position) {
-            if (preview && s.pastFraction(0.8)) {
-                pass.pageBreak(position + 2);
+            if (breakBeforeBlock(pass, position)) {
                 documentTitle(s, kTitle);
                 workFormHeads(s);
             }
@@ -105,11 +102,8 @@ void cutSheetRepPart(ReportSurface& s, const QString& job, const QString& Custom
         equalsRule(s);
     } else {
         workFormHeads(s);
-        // The page starts with the last material of the page before it.
-        const ReportSurface::Rows rows =
-            s.pageRows(static_cast<qsizetype>(document.materials.size()));
-        for (qsizetype position = std::max<qsizetype>(rows.from - 1, 0); position < rows.to;
-             ++position)
+        const ReportSurface::Rows rows = blockRows(s, document.materials.size());
+        for (qsizetype position = rows.from; position < rows.to; ++position)
             writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
         signOffBlock(s, document.job.quantity);
     }

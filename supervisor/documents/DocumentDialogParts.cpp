@@ -11,7 +11,6 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/EntryFilter.h"
 #include "platform/ui/Widgets.h"
 
 namespace supervisor {
@@ -55,11 +54,13 @@ JobChoice makeJobChoice(QWidget* parent) {
     return choice;
 }
 
-bool totalOrderIsNumber(QLineEdit* txtTotal) {
-    if (ui::readsAsNumber(txtTotal->text())) return true;
+std::optional<double> totalOrder(QLineEdit* txtTotal) {
+    // Checked as it is read, so that what passes is what prints.
+    const std::optional<double> total = regional::tryToDouble(txtTotal->text());
+    if (total) return total;
     ui::msgBox("The Total Order must be a number.");
     txtTotal->setFocus();
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace supervisor

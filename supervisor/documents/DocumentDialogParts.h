@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -27,9 +29,9 @@ struct JobChoice {
 };
 JobChoice makeJobChoice(QWidget* parent);
 
-// The check of a Total Order box that is not empty: "The Total Order must be
-// a number." with the focus back in the box when it does not read as one in
-// the user's locale.
-bool totalOrderIsNumber(QLineEdit* txtTotal);
+// The Total Order of a box that is not empty, read in the user's locale;
+// nothing after "The Total Order must be a number." with the focus back in
+// the box, when it reads as no number.
+std::optional<double> totalOrder(QLineEdit* txtTotal);
 
 }  // namespace supervisor

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "core/Regional.h"
 #include "platform/ui/Dialogs.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/documents/CompleteBill.h"
@@ -15,10 +14,10 @@ FrmTotalbill::FrmTotalbill(OfficeHost& host)
                                 .caption = "Total Bill of Materials Report",
                                 .totalOrder = true,
                                 .printToScreen = false,
-                                .focusColorAfterAdd = true}) {
-    // Modeless as new job entry shows it; the menu runs it modal.
-    setModal(false);
-}
+                                .focusColorAfterAdd = true,
+                                // Modeless as new job entry shows it; the
+                                // menu runs it modal.
+                                .modal = false}) {}
 
 bool FrmTotalbill::mayPrint() {
     if (byJob()) return true;
@@ -28,15 +27,11 @@ bool FrmTotalbill::mayPrint() {
                ui::Buttons::YesNo, ui::Icon::None, ui::Answer::No, "Tarnwick") == ui::Answer::Yes;
 }
 
-bool FrmTotalbill::checksPass() {
-    if (isFieldEmpty(txtTotal(), "Total Order")) return false;
-    return totalOrderIsNumber(txtTotal());
-}
-
 ReportDialog::Run FrmTotalbill::documents() {
-    const CompleteBill bill{job(),      customer(), po(),
-                            descript(), special(),  regional::toDouble(txtTotal()->text()),
-                            byJob()};
+    if (isFieldEmpty(txtTotal(), "Total Order")) return {};
+    const std::optional<double> total = totalOrder(txtTotal());
+    if (!total) return {};
+    const CompleteBill bill{job(), customer(), po(), descript(), special(), *total, byJob()};
     return [bill](const ReportOutput& output) { return printCompleteBill(output, bill) > 0; };
 }
 

@@ -17,7 +17,6 @@ public:
 
 protected:
     bool mayPrint() override;
-    bool checksPass() override;
     Run documents() override;
 };
 

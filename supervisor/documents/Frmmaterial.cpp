@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/Regional.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
@@ -41,8 +40,9 @@ void Frmmaterial::load() { fillJobChoices(m_cmbJob, false); }
 
 ReportDialog::Run Frmmaterial::reportToPrint() {
     if (isFieldEmpty(m_cmbJob, "Job") || isFieldEmpty(m_txtTotal, "Total Order")) return {};
-    if (!totalOrderIsNumber(m_txtTotal)) return {};
-    return [job = m_cmbJob->currentText(), total = regional::toDouble(m_txtTotal->text()),
+    const std::optional<double> total = totalOrder(m_txtTotal);
+    if (!total) return {};
+    return [job = m_cmbJob->currentText(), total = *total,
             byjob = m_optJob->isChecked()](const ReportOutput& output) {
         return BillOfMaterialsRep(output, job, total, byjob);
     };

@@ -1,5 +1,7 @@
 #include "supervisor/documents/JobDocuments.h"
 
+#include <algorithm>
+
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
@@ -123,6 +125,18 @@ JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString
 void progressStep(ReportPass& pass) {
     pass.progressUpdate();
     pass.doEvents();
+}
+
+bool breakBeforeBlock(ReportPass& pass, qint32 position) {
+    if (pass.isPrinter() || !pass.surface().pastFraction(0.8)) return false;
+    pass.pageBreak(position + 2);
+    return true;
+}
+
+ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials) {
+    ReportSurface::Rows rows = surface.pageRows(static_cast<qsizetype>(materials));
+    rows.from = std::max<qsizetype>(rows.from - 1, 0);
+    return rows;
 }
 
 JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob, MaterialMark mark,

@@ -6,11 +6,11 @@
 #include <QString>
 
 #include "platform/print/PageSurface.h"
+#include "supervisor/reports/ReportSurface.h"
 
 namespace supervisor {
 
 class ReportPass;
-class ReportSurface;
 
 // What the three job documents (the project order, the cut sheet and the
 // strip cut sheet) share: the job values and materials they read, and the
@@ -82,6 +82,16 @@ JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob,
 
 // One step of a document's progress, with the events that waited.
 void progressStep(ReportPass& pass);
+
+// The blocks of the materials, a block each (the cut sheet's write-in
+// blocks, the strip cut sheet's breakdown blocks), on preview pages of their
+// own. Before the block at `position`: on the preview past 0.8 of the page,
+// the break (its entry the position + 2); true then, and the document heads
+// the new page.
+bool breakBeforeBlock(ReportPass& pass, qint32 position);
+// The blocks a page of them draws: it starts with the last material of the
+// page before it, so that the block at a break shows on both.
+ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials);
 
 // The messages of the documents' stops.
 inline constexpr const char* kNoSelectedJobs = "There are no selected jobs";

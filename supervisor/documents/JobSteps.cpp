@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -39,11 +38,9 @@ JobSteps::JobSteps(OfficeHost& host)
                           .printerOption = "OptPrinter",
                           .screenOption = "OptForm",
                           .printButton = "CmdPrint",
-                          .cancelButton = "CmdClose"}) {
-    // Modeless: the main window stays usable while it is open.
-    setModal(false);
-    findChild<QPushButton*>("CmdClose")->setText("Close");
-
+                          .cancelButton = "CmdClose",
+                          .cancelCaption = "Close",
+                          .modal = false}) {
     m_optJob = ui::named<QRadioButton>(this, "OptJob");
     m_optJob->setAccessibleName("Job Number");
     m_cmbJob = ui::typedCombo(this, "CmbJob");

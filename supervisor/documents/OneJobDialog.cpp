@@ -25,7 +25,6 @@ struct OneJobDesign {
     const char* listQuery;
     const char* emptyMessage;
     bool (*printPass)(const ReportOutput& output, QString job);
-    bool modal;
 };
 
 const OneJobDesign& designOf(OneJobReport report) {
@@ -34,22 +33,22 @@ const OneJobDesign& designOf(OneJobReport report) {
         "Enter Desired Job:",
         "SELECT FJOB FROM CUTS GROUP BY FJOB ORDER BY FJOB",
         "No punches exist",
-        &CutHistoryRep,
-        true};
+        &CutHistoryRep};
     static const OneJobDesign kJobPrint{
         {.name = "JobPrint", .caption = "Job Information Report", .twips = {5055, 1560}},
         "Enter Desired Job:",
         "SELECT FNUMBER FROM INFO GROUP BY FNUMBER ORDER BY FNUMBER",
         "No punches exist",
-        &JobInfoRep,
-        true};
+        &JobInfoRep};
     static const OneJobDesign kJobSpecs{
-        {.name = "JobSpecs", .caption = "Job Specification Report", .twips = {5055, 1560}},
+        {.name = "JobSpecs",
+         .caption = "Job Specification Report",
+         .twips = {5055, 1560},
+         .modal = false},
         "Enter Desired ID:",
         "SELECT FNUMBER FROM INFO GROUP BY FNUMBER ORDER BY FNUMBER",
         "No Jobs exist",
-        &JobSpecRep,
-        false};
+        &JobSpecRep};
     switch (report) {
         case OneJobReport::CutHistory:
             return kCutHistory;
@@ -68,7 +67,6 @@ OneJobDialog::OneJobDialog(OfficeHost& host, OneJobReport report)
       m_report(report),
       m_cmbJob(ui::named<QComboBox>(this, "cmbJob")) {
     const OneJobDesign& design = designOf(report);
-    setModal(design.modal);
     m_cmbJob->setMinimumWidth(ui::twipsToPixels(1935));
     auto* row = new QHBoxLayout;
     row->addWidget(ui::labelFor(m_cmbJob, design.prompt, "Label2"));

@@ -1,9 +1,6 @@
 #include "supervisor/documents/StripCutRep.h"
 
-#include <algorithm>
-
 #include "core/Regional.h"
-#include "platform/db/DbError.h"
 #include "supervisor/documents/JobDocuments.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportPass.h"
@@ -45,11 +42,9 @@ void columnHeads(print::PageSurface& s) {
 // stored.
 QString orderQuantity(const QString& stored, double quantity) {
     if (stored.trimmed().isEmpty()) return stored;
-    try {
-        return numberItem(regional::toDouble(stored) * quantity);
-    } catch (const db::DbError&) {
-        return stored;  // not a number: shown as the editor kept it
-    }
+    // Not a number: shown as the editor kept it.
+    const std::optional<double> number = regional::tryToDouble(stored);
+    return number ? numberItem(*number * quantity) : stored;
 }
 
 void materialBlock(print::PageSurface& s, const DocumentMaterial& material, const JobValues& job) {
@@ -83,8 +78,7 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
         const auto count = static_cast<qint32>(document.materials.size());
         for (qint32 position = 0; position < count; ++position) {
             // The cut sheet's test, so that every block shows on some page.
-            if (preview && s.pastFraction(0.8)) {
-                pass.pageBreak(position + 2);
+            if (breakBeforeBlock(pass, position)) {
                 documentTitle(s, kTitle);
                 columnHeads(s);
             }
@@ -104,11 +98,8 @@ void stripCutRepPart(ReportSurface& s, const QString& job, const QString& Custom
         stripHeader(s, document.job, Customer, descript);
     } else {
         columnHeads(s);
-        // The page starts with the last material of the page before it.
-        const ReportSurface::Rows rows =
-            s.pageRows(static_cast<qsizetype>(document.materials.size()));
-        for (qsizetype position = std::max<qsizetype>(rows.from - 1, 0); position < rows.to;
-             ++position)
+        const ReportSurface::Rows rows = blockRows(s, document.materials.size());
+        for (qsizetype position = rows.from; position < rows.to; ++position)
             materialBlock(s, document.materials[static_cast<std::size_t>(position)], document.job);
     }
     printFooter(s, s.currentPage());

@@ -280,7 +280,9 @@ void Export::on_Command1_clicked() {
         file.emplace(fullPath, replacing ? files::Replace::Allowed : files::Replace::Refused);
         buildDatabase(file->temporaryPath());
     } catch (const db::DbError& error) {
-        ui::msgBox(QStringLiteral("Unable to create '%1'.\r%2").arg(fullPath, error.description()));
+        ui::msgBox(QStringLiteral("Unable to create '%1'.\r%2")
+                       .arg(fullPath,
+                            file ? file->namingTarget(error.description()) : error.description()));
         return;
     } catch (const files::FileError& error) {
         ui::msgBox(QStringLiteral("Unable to create '%1'.\r%2").arg(fullPath, error.reason()));
@@ -310,7 +312,7 @@ bool Export::exportTables(files::StagedFile& file, QString& failure) {
         });
         file.commit();
     } catch (const db::DbError& error) {
-        failure = error.description();
+        failure = file.namingTarget(error.description());
         file.discard();
         return false;
     } catch (const files::FileError& error) {

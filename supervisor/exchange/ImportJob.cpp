@@ -15,9 +15,11 @@
 #include "core/EngineError.h"
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
+#include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SameFile.h"
 #include "platform/ui/ChildWindows.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
@@ -31,6 +33,7 @@ namespace {
 const QString kSelectRecords =
     QStringLiteral("Please select database from which to import records.");
 const QString kNoJobRecords = QStringLiteral("Database does not contain any job records.");
+const QString kUnreadable = QStringLiteral("Unable to read the database from which to import.");
 
 // The mapping lists in the frame's two columns, top to bottom, by their
 // place in importFields().
@@ -44,7 +47,8 @@ void fillNames(QComboBox* list, const QStringList& names) {
 
 }  // namespace
 
-ImportJob::ImportJob(QWidget* parent) : QWidget(parent) {
+ImportJob::ImportJob(ProgressSink& progress, QWidget* parent)
+    : QWidget(parent), m_progress(progress) {
     setObjectName("ImportJob");
     setWindowTitle("Import Job Record(s)");
     ui::setChildDesign(this, {7650, 4500, ui::Border::Fixed});
@@ -175,12 +179,31 @@ bool ImportJob::openImportSource(const QString& fileName) {
             m_txtDir->clear();
             return false;
         }
-        // Left silent, as the window always was; the earlier source goes, so
-        // that nothing is imported from a file the box no longer names.
+        // The earlier source goes, so that nothing is imported from a file
+        // the box no longer names; the box keeps the name, and Import says
+        // again why it cannot be read.
         closeSource();
+        reportFailure(error, fileName);
         return false;
     }
     return true;
+}
+
+void ImportJob::reportFailure(const db::DbError& error, const QString& source) {
+    if (dynamic_cast<const SourceFileError*>(&error))
+        reportReadFileError(error, kUnreadable, source);
+    else
+        reportEngineError(error);
+}
+
+bool ImportJob::tryImportWork(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const db::DbError& error) {
+        reportFailure(error, m_source ? m_source->sourcePath() : m_txtDir->text());
+        return false;
+    }
 }
 
 void ImportJob::closeSource() {
@@ -191,7 +214,7 @@ void ImportJob::closeSource() {
 
 void ImportJob::fillTables() {
     QStringList tables;
-    if (!tryEngineWork([&] { tables = m_source->tables(); })) {
+    if (!tryImportWork([&] { tables = m_source->tables(); })) {
         closeSource();
         m_txtDir->setFocus();
         return;
@@ -211,7 +234,7 @@ void ImportJob::on_CmbTable_currentIndexChanged(int index) {
     for (QComboBox* list : m_lists) list->clear();
     if (index < 0 || !m_source) return;
     QStringList names;
-    const bool read = tryEngineWork([&] {
+    const bool read = tryImportWork([&] {
         for (const db::FieldInfo& field : m_source->fields(m_cmbTable->itemData(index).toString()))
             names << field.name;
     });
@@ -232,7 +255,7 @@ ImportMapping ImportJob::mapping() const {
 
 bool ImportJob::checkDatabase() {
     std::vector<db::FieldInfo> fields;
-    if (!m_source || !tryEngineWork([&] { fields = m_source->fields(mapping().table); }))
+    if (!m_source || !tryImportWork([&] { fields = m_source->fields(mapping().table); }))
         return false;
     std::array<int, kImportFields> order{};
     for (int i = 0; i < kImportFields; ++i) order[i] = i;
@@ -257,9 +280,15 @@ void ImportJob::on_cmdImport_clicked() {
 }
 
 bool ImportJob::importPress() {
-    if (m_txtDir->text().isEmpty() || !m_source) {
+    if (m_txtDir->text().isEmpty()) {
         ui::msgBox(kSelectRecords);
         m_txtDir->setFocus();
+        return false;
+    }
+    // The file the box names could not be opened: opened again, it says
+    // why, or, readable now, shows its tables for another press.
+    if (!m_source) {
+        if (openImportSource(m_txtDir->text())) fillTables();
         return false;
     }
     if (m_cmbTable->currentIndex() < 0) {
@@ -272,7 +301,7 @@ bool ImportJob::importPress() {
     QStringList sourceJobs;
     QStringList ownJobs;
     long long withoutNumber = 0;
-    if (!tryEngineWork([&] {
+    if (!tryImportWork([&] {
             sourceJobs = m_source->sourceJobs(chosen);
             ownJobs = m_source->ownJobs();
             withoutNumber = m_source->rowsWithoutJobNumber(chosen);
@@ -303,12 +332,32 @@ bool ImportJob::importPress() {
         }
         plan.push_back(planned);
     }
-    if (const std::optional<ImportFailure> failure = m_source->importJobs(chosen, plan)) {
+    if (const std::optional<ImportFailure> failure = writeJobs(chosen, plan)) {
         ui::msgBox(QStringLiteral("Unable to import job '%1'.\r%2")
                        .arg(failure->job, failure->description));
         return false;
     }
     return true;
+}
+
+std::optional<ImportFailure> ImportJob::writeJobs(const ImportMapping& chosen,
+                                                  const std::vector<PlannedJob>& plan) {
+    const auto writing = std::count_if(plan.begin(), plan.end(), [](const PlannedJob& job) {
+        return job.action != JobAction::Skip;
+    });
+    // The toolbar repaints between jobs; nothing the user does reaches the
+    // program while the file is written.
+    const ProgressShown shown(m_progress, QStringLiteral("Importing Job Records"));
+    setEnabled(false);
+    ui::doEvents(ui::UserInput::Exclude);
+    m_progress.progressSet(0, static_cast<int>(writing));
+    ui::doEvents(ui::UserInput::Exclude);
+    std::optional<ImportFailure> failure = m_source->importJobs(chosen, plan, [this](int jobs) {
+        m_progress.progressUpdate(jobs);
+        ui::doEvents(ui::UserInput::Exclude);
+    });
+    setEnabled(true);
+    return failure;
 }
 
 }  // namespace supervisor

@@ -3,13 +3,19 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
 
 #include "supervisor/exchange/JobImport.h"
 
+class ProgressSink;
 class QComboBox;
+namespace db {
+class DbError;
+}
 class QLineEdit;
 class QPushButton;
 
@@ -20,13 +26,15 @@ namespace supervisor {
 // with "..."), one of its tables and, for each of the fourteen job fields,
 // the source field that fills it; Import checks the fields' types, reads the
 // source's and the own job lists, asks before each job that exists, and then
-// stores the press in one short transaction, or nothing of it. A finished
-// import closes the window. A non-modal child window, once at a time.
+// stores the press in one short transaction, or nothing of it, its
+// progress on the main window's toolbar. A finished import closes the
+// window. A non-modal child window, once at a time.
 class ImportJob : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ImportJob(QWidget* parent = nullptr);
+    // The press's progress shows on `progress`, the main window's toolbar.
+    explicit ImportJob(ProgressSink& progress, QWidget* parent = nullptr);
     ~ImportJob() override;
 
     // The file-open dialog's filter, and the kind of source ("Access": a
@@ -38,7 +46,8 @@ public:
     bool checkDatabase();
 
     // Runs before a source is opened; tests make an open fail there as a
-    // file without read permission does (the tests run as root).
+    // file without read permission does (the tests run as root), throwing
+    // SourceFileError.
     std::function<void(const QString& path)> beforeOpen;
 
 protected:
@@ -46,6 +55,10 @@ protected:
 
 private:
     bool openImportSource(const QString& fileName);
+    // A failure of the source is told of the source, named as the user
+    // named it; one of the program's own file as every window tells it.
+    void reportFailure(const db::DbError& error, const QString& source);
+    bool tryImportWork(const std::function<void()>& work);
     void fillTables();
     void closeSource();
     ImportMapping mapping() const;
@@ -54,7 +67,10 @@ private:
     void on_CmbTable_currentIndexChanged(int index);
     void on_cmdImport_clicked();
     bool importPress();
+    std::optional<ImportFailure> writeJobs(const ImportMapping& chosen,
+                                           const std::vector<PlannedJob>& plan);
 
+    ProgressSink& m_progress;
     std::unique_ptr<JobImport> m_source;
     QString m_enteredPath;  // the path box's text in capitals when it got the focus
     QLineEdit* m_txtDir;

@@ -1,5 +1,7 @@
 #include "supervisor/exchange/JobImport.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -15,11 +17,25 @@ namespace {
 using db::FieldType;
 
 const QString kSource = QStringLiteral("source");
+// The most jobs one pair of statements writes.
+constexpr int kLongestRun = 256;
 
 QStringList column(db::Recordset rows) {
     QStringList values;
     for (; !rows.eof(); rows.moveNext()) values << rows.field(0).toString();
     return values;
+}
+
+// Work that reads the source alone: whatever fails there is the source's.
+template <class Work>
+auto fromSource(Work work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const SourceFileError&) {
+        throw;
+    } catch (const db::DbError& error) {
+        throw SourceFileError(error.number(), error.description());
+    }
 }
 
 }  // namespace
@@ -57,7 +73,7 @@ const std::array<ImportField, kImportFields>& importFields() {
 }
 
 JobImport::JobImport(const QString& sourcePath, const QString& ownPath)
-    : m_workspace(QStringLiteral("Import")) {
+    : m_sourcePath(sourcePath), m_workspace(QStringLiteral("Import")) {
     try {
         m_own = m_workspace.openDatabase(ownPath);
     } catch (const db::DbError& error) {
@@ -66,7 +82,7 @@ JobImport::JobImport(const QString& sourcePath, const QString& ownPath)
         throw db::DbError(db::kErrGeneral, error.description());
     }
     try {
-        m_own.attach(sourcePath, kSource, db::Database::Access::ReadOnly);
+        fromSource([&] { m_own.attach(sourcePath, kSource, db::Database::Access::ReadOnly); });
     } catch (const db::DbError&) {
         m_workspace.close();
         throw;
@@ -84,13 +100,13 @@ JobImport::~JobImport() {
 
 QStringList JobImport::tables() const {
     QStringList names;
-    for (const QString& name : m_own.tableNames(kSource))
+    for (const QString& name : fromSource([&] { return m_own.tableNames(kSource); }))
         if (!name.startsWith(QLatin1String("MSys"))) names << name;
     return names;
 }
 
 std::vector<db::FieldInfo> JobImport::fields(const QString& table) const {
-    return m_own.fields(table, kSource);
+    return fromSource([&] { return m_own.fields(table, kSource); });
 }
 
 void JobImport::requireSourceNames(const ImportMapping& mapping) const {
@@ -115,22 +131,26 @@ QString JobImport::jobCondition(const ImportMapping& mapping) const {
 long long JobImport::rowsWithoutJobNumber(const ImportMapping& mapping) {
     requireSourceNames(mapping);
     const QString job = jobCondition(mapping);
-    db::Recordset rows =
-        m_own.openRecordset(QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 IS NULL OR %3 = ''")
-                                .arg(kSource, db::quoteIdentifier(mapping.table), job),
-                            db::RecordsetType::Snapshot);
-    return rows.field(0).toLong();
+    return fromSource([&] {
+        db::Recordset rows = m_own.openRecordset(
+            QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 IS NULL OR %3 = ''")
+                .arg(kSource, db::quoteIdentifier(mapping.table), job),
+            db::RecordsetType::Snapshot);
+        return rows.field(0).toLong();
+    });
 }
 
 QStringList JobImport::sourceJobs(const ImportMapping& mapping) {
     requireSourceNames(mapping);
     const QString job = jobCondition(mapping);
-    return column(m_own.openRecordset(
-        // Each job as its first row spells it.
-        QStringLiteral("SELECT first(%3) FROM %1.%2 WHERE %3 <> '' GROUP BY %3 COLLATE NOCASE "
-                       "ORDER BY 1 COLLATE NOCASE")
-            .arg(kSource, db::quoteIdentifier(mapping.table), job),
-        db::RecordsetType::Snapshot));
+    return fromSource([&] {
+        return column(m_own.openRecordset(
+            // Each job as its first row spells it.
+            QStringLiteral("SELECT first(%3) FROM %1.%2 WHERE %3 <> '' GROUP BY %3 COLLATE "
+                           "NOCASE ORDER BY 1 COLLATE NOCASE")
+                .arg(kSource, db::quoteIdentifier(mapping.table), job),
+            db::RecordsetType::Snapshot));
+    });
 }
 
 QStringList JobImport::ownJobs() {
@@ -193,60 +213,58 @@ void JobImport::stage(const ImportMapping& mapping, const std::vector<PlannedJob
 }
 
 std::optional<ImportFailure> JobImport::importJobs(const ImportMapping& mapping,
-                                                   const std::vector<PlannedJob>& jobs) {
-    // A press that cannot begin fails at its first job.
-    QString first = jobs.empty() ? QString() : jobs.front().job;
-    for (const PlannedJob& planned : jobs) {
-        if (planned.action == JobAction::Skip) continue;
-        first = planned.job;
-        break;
-    }
+                                                   const std::vector<PlannedJob>& jobs,
+                                                   const JobsWritten& written) {
+    // The jobs written, in the order of their staged positions.
+    std::vector<const PlannedJob*> writing;
+    for (const PlannedJob& planned : jobs)
+        if (planned.action != JobAction::Skip) writing.push_back(&planned);
+    // A press that cannot begin, or whose end fails, fails at its first job.
+    const QString first =
+        writing.empty() ? (jobs.empty() ? QString() : jobs.front().job) : writing.front()->job;
     QStringList targets;
     for (const ImportField& field : importFields()) targets << QString::fromLatin1(field.field);
     const QString columns = targets.join(QStringLiteral(", "));
+    const auto writeJobs = [&](int from, int to) {
+        m_own.execute(QStringLiteral("delete from main.info where fnumber in (select job from "
+                                     "temp.tw_import_jobs where replace and pos >= ? and pos < ?)"),
+                      {db::Value::fromLong(from), db::Value::fromLong(to)});
+        m_own.execute(QStringLiteral("insert into main.info (%1) select %2 from "
+                                     "temp.tw_import_rows where pos >= ? and pos < ? "
+                                     "order by pos, rowid")
+                          .arg(columns, stagedColumns()),
+                      {db::Value::fromLong(from), db::Value::fromLong(to)});
+    };
     try {
         requireSourceNames(mapping);
         stage(mapping, jobs);
-        // Every job in two statements: the write lock lasts as long as the
-        // rows take to write, whatever the number of jobs.
+        // The source is read already: the write lock lasts as long as the
+        // rows take to write. The jobs go in runs that double from one job
+        // up to kLongestRun, so that a short import shows each job and a long
+        // one costs few statements.
         db::Transaction transaction(m_workspace);
-        m_own.execute(
-            QStringLiteral("delete from main.info where fnumber in "
-                           "(select job from temp.tw_import_jobs where replace)"));
-        m_own.execute(QStringLiteral("insert into main.info (%1) select %2 from "
-                                     "temp.tw_import_rows order by pos, rowid")
-                          .arg(columns, stagedColumns()));
+        const int count = static_cast<int>(writing.size());
+        for (int from = 0, run = 1; from < count; run = std::min(2 * run, kLongestRun)) {
+            const int to = std::min(count, from + run);
+            try {
+                writeJobs(from, to);
+            } catch (const db::DbError& error) {
+                // Job by job, as far as the first whose rows fail.
+                for (int pos = from; pos < to; ++pos) {
+                    try {
+                        writeJobs(pos, pos + 1);
+                    } catch (const db::DbError& jobError) {
+                        return ImportFailure{writing[pos]->job, jobError.description()};
+                    }
+                }
+                return ImportFailure{writing[from]->job, error.description()};
+            }
+            from = to;
+            if (written) written(from);
+        }
         transaction.commit();
     } catch (const db::DbError& error) {
-        return ImportFailure{failingJob(jobs, columns).value_or(first), error.description()};
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> JobImport::failingJob(const std::vector<PlannedJob>& jobs,
-                                             const QString& columns) {
-    // Job by job, as the press would have gone, in a transaction that is
-    // always undone: the first job whose rows fail names the failure.
-    try {
-        db::Transaction transaction(m_workspace);
-        int pos = 0;
-        for (const PlannedJob& planned : jobs) {
-            if (planned.action == JobAction::Skip) continue;
-            try {
-                if (planned.action == JobAction::Replace)
-                    m_own.execute(QStringLiteral("delete from main.info where fnumber = ?"),
-                                  {db::Value(planned.job)});
-                m_own.execute(QStringLiteral("insert into main.info (%1) select %2 from "
-                                             "temp.tw_import_rows where pos = ? order by rowid")
-                                  .arg(columns, stagedColumns()),
-                              {db::Value::fromLong(pos)});
-            } catch (const db::DbError&) {
-                return planned.job;
-            }
-            ++pos;
-        }
-    } catch (const db::DbError&) {
-        // The file is not to be had at all: the press's first job says so.
+        return ImportFailure{first, error.description()};
     }
     return std::nullopt;
 }

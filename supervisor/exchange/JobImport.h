@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Workspace.h"
 
@@ -49,6 +51,13 @@ struct ImportFailure {
     QString description;
 };
 
+// A failure that lies with the source file, which the import only reads,
+// not with the program's own file.
+class SourceFileError : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
 // A source file opened for a job import: the program's own file opened a
 // second time in the workspace "Import", with the source attached
 // read-only beside it, so that one statement copies a job's rows and one
@@ -59,13 +68,17 @@ struct ImportFailure {
 // regard to letter case or trailing blanks, whatever the source declares.
 class JobImport {
 public:
-    // Throws db::DbError. For the source: kErrFileNotFound or kErrInvalidPath
-    // when it is missing, kErrNotADatabase when it is no database of this
-    // engine; any failure of the own file comes as kErrGeneral.
+    // Throws db::DbError. For the source, SourceFileError: kErrFileNotFound
+    // or kErrInvalidPath when it is missing, kErrNotADatabase when it is no
+    // database of this engine; any failure of the own file comes as a plain
+    // db::DbError of kErrGeneral. So do the reads below: those of the source
+    // alone fail with SourceFileError.
     JobImport(const QString& sourcePath, const QString& ownPath);
     ~JobImport();
     JobImport(const JobImport&) = delete;
     JobImport& operator=(const JobImport&) = delete;
+
+    const QString& sourcePath() const { return m_sourcePath; }
 
     // The source's tables as stored, in creation order, without those whose
     // names begin with "MSys".
@@ -82,17 +95,21 @@ public:
     // One transaction: for each job, its source rows appended (Replace: the
     // job's own rows deleted first) or nothing. The jobs' rows are read from
     // the source into a temporary table of the import's own before it, so
-    // that the transaction only writes, in two statements. A failure rolls
-    // back the whole press and names the first job whose rows fail.
+    // that the transaction only writes, the jobs in order, a run of them at
+    // a time; after each run `written` gets the number of jobs written so
+    // far, inside the transaction. A failure rolls back the whole press and
+    // names the job whose rows failed.
+    using JobsWritten = std::function<void(int jobs)>;
     std::optional<ImportFailure> importJobs(const ImportMapping& mapping,
-                                            const std::vector<PlannedJob>& jobs);
+                                            const std::vector<PlannedJob>& jobs,
+                                            const JobsWritten& written = {});
 
 private:
     void requireSourceNames(const ImportMapping& mapping) const;
     void stage(const ImportMapping& mapping, const std::vector<PlannedJob>& jobs);
-    std::optional<QString> failingJob(const std::vector<PlannedJob>& jobs, const QString& columns);
     QString jobCondition(const ImportMapping& mapping) const;
 
+    QString m_sourcePath;
     db::Workspace m_workspace;
     db::Database m_own;
 };

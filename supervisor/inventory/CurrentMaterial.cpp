@@ -257,6 +257,16 @@ void CurrentMaterial::storeBoxes() {
     on_txtColor_left();
 }
 
+bool CurrentMaterial::boxesAcceptable() const {
+    if (m_current < 0) return true;
+    // Left empty, a box counts 0.
+    const auto acceptable = [](QLineEdit* box, const char* type, const char* label) {
+        return box->text().isEmpty() || checkFieldRange(box, type, label);
+    };
+    return acceptable(m_txtQty, "Long", "quantity") &&
+           acceptable(m_txtInches, "Double", "number of inches");
+}
+
 void CurrentMaterial::on_txtQty_left() {
     if (m_current < 0) return;
     if (m_txtQty->text().isEmpty()) m_txtQty->setText(QStringLiteral("0"));

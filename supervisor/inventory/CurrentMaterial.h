@@ -68,6 +68,11 @@ public:
     // What the user left in the boxes of the frame, as leaving each one
     // (inches, quantity, colour) stores it.
     void storeBoxes();
+    // The quantity and inches boxes read again as leaving them checks them,
+    // storing nothing: a box refused on leaving left its line's older value,
+    // which a save must not store while the box shows another. False at the
+    // first refused, with the box's message and the focus in it.
+    bool boxesAcceptable() const;
 
     enum class LineCheck { Material, Quantity, Color };
     // The checks of every line, in list order and for each line in the

@@ -120,6 +120,8 @@ InventoryEdit::InventoryEdit(QWidget* parent)
         .save = [this] { return saveInventory(); },
         .cancel = [this] { m_item.cancelUpdate(); },
         .show = [this](bool editing) { showEditState(editing); },
+        .stored = [this] { return storedValues(); },
+        .showStored = [this] { reloadItem(m_material->currentLine()); },
     });
 }
 
@@ -187,15 +189,14 @@ void InventoryEdit::showItem(const QString& id, int lineRow) {
         itemGone();
         return;
     }
-    db::Recordset rows = m_database.openRecordset(
-        "SELECT FINDEX, FMATERIAL, FINCHES, FQTY, FCUTSHEET, FSTRIPCUTSHEET, FCOLOR, FMONEY, "
-        "FMINPER FROM INVID WHERE FINVID = ? ORDER BY FMATERIAL, FINDEX",
-        db::RecordsetType::Snapshot, {db::Value(id)});
+    db::Recordset rows = openBillRows(id);
+    EditState::StoredValues stored{m_item.field("FDESCRIPT")};
     std::vector<BillLine> lines;
     std::vector<ItemRowKey> keys;
     std::vector<std::pair<db::Value, db::Value>> itemValues;  // price and minutes by row
     m_rowOrder.clear();
     for (; !rows.eof(); rows.moveNext()) {
+        appendValues(stored, rows);
         const std::int32_t findex = rows.field("FINDEX").toLong();
         const QString material = rows.field("FMATERIAL").toString();
         m_rowOrder.push_back(findex);
@@ -230,6 +231,30 @@ void InventoryEdit::showItem(const QString& id, int lineRow) {
     m_txtPrice->setText(regional::entryText(money, ""));
     m_material->setLines(std::move(lines), lineRow);
     m_id = id;
+    m_edit.shown(std::move(stored));
+}
+
+db::Recordset InventoryEdit::openBillRows(const QString& id) {
+    return m_database.openRecordset(
+        "SELECT FINDEX, FMATERIAL, FINCHES, FQTY, FCUTSHEET, FSTRIPCUTSHEET, FCOLOR, FMONEY, "
+        "FMINPER FROM INVID WHERE FINVID = ? ORDER BY FMATERIAL, FINDEX",
+        db::RecordsetType::Snapshot, {db::Value(id)});
+}
+
+void InventoryEdit::appendValues(EditState::StoredValues& values, const db::Recordset& rows) {
+    const EditState::StoredValues row = EditState::valuesOf(rows);
+    values.insert(values.end(), row.begin(), row.end());
+}
+
+// The description and the bill of materials as stored now. Not the stock
+// counts: a station adds to them while the item is shown, and an edit
+// starts from the counts the lock holds.
+EditState::StoredValues InventoryEdit::storedValues() {
+    EditState::StoredValues stored{m_item.field("FDESCRIPT")};
+    db::Recordset rows = openBillRows(m_id);
+    for (; !rows.eof(); rows.moveNext()) appendValues(stored, rows);
+    rows.close();
+    return stored;
 }
 
 void InventoryEdit::showUsable() {
@@ -340,6 +365,7 @@ void InventoryEdit::on_txtItems_left() {
 bool InventoryEdit::saveInventory() {
     if (!m_edit.editing()) return true;
     using Check = CurrentMaterial::LineCheck;
+    if (!m_material->boxesAcceptable()) return false;
     if (!m_material->checkLines({Check::Material, Check::Quantity, Check::Color})) return false;
     if (isFieldEmpty(m_txtTime, "Time per Unit")) return false;
     if (!validateField(m_txtTime, "Long", "Time per Unit")) return false;

@@ -61,6 +61,10 @@ private:
     // The shown id has no item any more: the ids again, from the first.
     void itemGone();
     void openItemRecord(const QString& id);
+    // The item's rows of INVID in the order shown and walked.
+    db::Recordset openBillRows(const QString& id);
+    static void appendValues(EditState::StoredValues& values, const db::Recordset& rows);
+    EditState::StoredValues storedValues();
     bool beginItemEdit();
     void showStoredCounts();
     void showEditState(bool editing);

@@ -106,6 +106,8 @@ MaterialEdit::MaterialEdit(OfficeHost& host, QWidget* parent)
         .save = [this] { return updateMaterial(); },
         .cancel = [this] { m_current.cancelUpdate(); },
         .show = [this](bool editing) { showEditState(editing); },
+        .stored = [this] { return EditState::valuesOf(m_current); },
+        .showStored = [this] { tryEngineWork([this] { showMaterial(m_shown); }); },
     });
 }
 
@@ -167,6 +169,7 @@ void MaterialEdit::showMaterial(int row) {
     m_txtPrice->setText(regional::entryText(m_current.field("FPRICE"), "0"));
     const db::Value perInch = m_current.field("FINCHES");
     (!perInch.isNull() && perInch.toBool() ? m_optInch : m_optItem)->setChecked(true);
+    m_edit.shown(EditState::valuesOf(m_current));
 }
 
 void MaterialEdit::materialGone() {

@@ -140,7 +140,8 @@ bool NewInventory::checkEntries() {
         return false;
     }
     using Check = CurrentMaterial::LineCheck;
-    return m_material->checkLines({Check::Material, Check::Color, Check::Quantity});
+    return m_material->boxesAcceptable() &&
+           m_material->checkLines({Check::Material, Check::Color, Check::Quantity});
 }
 
 bool NewInventory::idTaken() {

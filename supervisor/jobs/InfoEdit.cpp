@@ -220,7 +220,8 @@ void InfoEdit::on_chkcut_clicked() {
 // --- Saving and the figures -----------------------------------------------------
 
 bool InfoEdit::saveChecksPass() {
-    return checkNoQuote(m_boxes.txtDescript->text(), "Description") && m_boxes.requiredFilled();
+    return checkNoQuote(m_boxes.txtDescript->text(), "Description") && m_boxes.requiredFilled() &&
+           m_boxes.valuesConvert();
 }
 
 void InfoEdit::saveSplit() {

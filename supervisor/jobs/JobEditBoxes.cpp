@@ -139,8 +139,7 @@ std::vector<QLineEdit*> JobEditBoxes::textBoxes() const {
 void JobEditBoxes::onChange(QWidget* window, const std::function<void()>& changed) {
     for (QLineEdit* box : textBoxes())
         QObject::connect(box, &QLineEdit::textChanged, window, [changed] { changed(); });
-    QObject::connect(cmbInvNo, &QComboBox::editTextChanged, window, [changed] { changed(); });
-    QObject::connect(cmbInvNo, &QComboBox::activated, window, [changed] { changed(); });
+    ui::onTextChange(cmbInvNo, window, changed);
 }
 
 void JobEditBoxes::fillInventoryIds(db::Database& database, EditState& edit) {
@@ -224,15 +223,8 @@ bool JobEditBoxes::requiredFilled() const {
     return true;
 }
 
-void JobEditBoxes::checkLeftBox(QLineEdit* box, EditState& edit,
-                                const std::function<void()>& calcFields) {
-    struct Check {
-        QLineEdit* box;
-        const char* type;
-        const char* label;
-        bool figures;
-    };
-    const Check checks[] = {
+std::vector<JobEditBoxes::Check> JobEditBoxes::checks() const {
+    return {
         {txtQty, "Double", "Requested quantity", true},
         {txtRem, "Double", m_design.remainingLabel, true},
         {txtPerson, "Long", "Number of People assigned", true},
@@ -243,7 +235,19 @@ void JobEditBoxes::checkLeftBox(QLineEdit* box, EditState& edit,
         {txtDate, "Date", "", false},
         {txtBDate, "Date", "", false},
     };
-    for (const Check& check : checks) {
+}
+
+bool JobEditBoxes::valuesConvert() const {
+    // An empty box is stored empty; a date may keep its time of day.
+    for (const Check& check : checks())
+        if (!check.box->text().isEmpty() && !checkFieldRange(check.box, check.type, check.label))
+            return false;
+    return true;
+}
+
+void JobEditBoxes::checkLeftBox(QLineEdit* box, EditState& edit,
+                                const std::function<void()>& calcFields) {
+    for (const Check& check : checks()) {
         if (check.box != box) continue;
         std::optional<EditState::Loading> quiet;
         if (!edit.editing()) quiet.emplace(edit);

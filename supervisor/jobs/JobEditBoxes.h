@@ -68,8 +68,9 @@ public:
     // The ten text boxes, in the window's reading order.
     std::vector<QLineEdit*> textBoxes() const;
 
-    // Every change of a box or the inventory number (a key, a choice from
-    // the list) is a change of the shown values: `changed` runs.
+    // Every change of a box's text or of the inventory number (a key, a
+    // choice of another id from the list) is a change of the shown values:
+    // `changed` runs.
     void onChange(QWidget* window, const std::function<void()>& changed);
 
     // The inventory ids of the item list: every item with rows in INVID.
@@ -88,6 +89,11 @@ public:
     // The boxes a save needs, each named in turn by isFieldEmpty's message;
     // false at the first empty one.
     bool requiredFilled() const;
+    // Every box a save converts, checked again before it writes (a box
+    // refused on leaving may still hold what was refused): false at the
+    // first whose text is no value of its field, with the box's message
+    // and the focus in it.
+    bool valuesConvert() const;
 
     // The check of a box the user left: validateField with its type and
     // label, then the figures where they depend on the box. A value
@@ -95,6 +101,16 @@ public:
     void checkLeftBox(QLineEdit* box, EditState& edit, const std::function<void()>& calcFields);
 
 private:
+    // The check of a box on leaving: validateField's type and label, and
+    // whether the figures depend on the box.
+    struct Check {
+        QLineEdit* box;
+        const char* type;
+        const char* label;
+        bool figures;
+    };
+    std::vector<Check> checks() const;
+
     Design m_design;
 };
 

@@ -74,6 +74,20 @@ void JobEditorWindow::makeEditControls(JobEditBoxes::Design design) {
         .save = [this] { return updateRecords(); },
         .cancel = [this] { m_jobRows.cancelUpdate(); },
         .show = [this](bool editing) { showEditState(editing); },
+        .stored =
+            [this] {
+                // Held, the row was read as the lock was taken; after a save it
+                // is read again, since the job-wide statement wrote it last.
+                if (!m_jobRows.editing()) m_jobRows.setBookmark(m_jobRows.bookmark());
+                return EditState::valuesOf(m_jobRows);
+            },
+        .showStored =
+            [this] {
+                runChoice([this] {
+                    m_sums = readSums();  // the job's figures as stored now
+                    showSplit();
+                });
+            },
     });
 }
 
@@ -177,6 +191,7 @@ void JobEditorWindow::showSplit() {
     }
     EditState::Loading loading(m_edit);
     showSplitValues();
+    m_edit.shown(EditState::valuesOf(m_jobRows));
 }
 
 // --- Editing --------------------------------------------------------------------

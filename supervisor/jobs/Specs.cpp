@@ -142,10 +142,8 @@ Specs::Specs(QWidget* parent) : QWidget(parent) {
 
     for (QLineEdit* box : {m_txtCompany, m_txtCalc1, m_txtCalc2, m_txtCalc3, m_txtDate})
         connect(box, &QLineEdit::textChanged, this, [this] { m_edit.changed(); });
-    connect(m_cmbEmploy, &QComboBox::editTextChanged, this, [this] { m_edit.changed(); });
-    connect(m_cmbEmploy, &QComboBox::activated, this, [this] { m_edit.changed(); });
-    connect(m_cmbPass, &QComboBox::currentIndexChanged, this, [this] { m_edit.changed(); });
-    connect(m_cmbPass, &QComboBox::activated, this, [this] { m_edit.changed(); });
+    for (QComboBox* box : {m_cmbEmploy, m_cmbPass})
+        ui::onTextChange(box, this, [this] { m_edit.changed(); });
     m_txtDate->installEventFilter(this);
     m_txtComments->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, &Specs::on_List_currentRowChanged);
@@ -158,6 +156,8 @@ Specs::Specs(QWidget* parent) : QWidget(parent) {
         .save = [this] { return updateRecords(); },
         .cancel = [this] { m_sheet.cancelUpdate(); },
         .show = [this](bool editing) { showEditState(editing); },
+        .stored = [this] { return sheetValues(); },
+        .showStored = [this] { showJob(); },
     });
 }
 
@@ -271,6 +271,16 @@ void Specs::showSheet() {
     const QString result = text("FPASS");
     // Anything stored but "PASS" is a failed inspection.
     m_cmbPass->setCurrentIndex(result.isEmpty() ? 0 : result == "PASS" ? 1 : 2);
+    m_edit.shown(sheetValues());
+}
+
+EditState::StoredValues Specs::sheetValues() const {
+    // A job without a sheet shows what an empty sheet holds.
+    const QStringList fields = {"FCOMPANY",  "FCALC1",   "FCALC2", "FCALC3",
+                                "FCOMMENTS", "FINSPECT", "FDATE",  "FPASS"};
+    if (!m_sheet.isOpen() || m_sheet.eof())
+        return EditState::StoredValues(fields.size(), db::Value::null());
+    return EditState::valuesOf(m_sheet, fields);
 }
 
 bool Specs::beginSpecsEdit() {
@@ -293,12 +303,13 @@ bool Specs::beginSpecsEdit() {
                 added.update();
                 added.close();
             }
+            // The row held before the write lock goes: the program that added
+            // it edits it, not one that was waiting to look for it.
+            openSheet();
+            const bool held = !m_sheet.eof();
+            if (held) m_sheet.edit();
             transaction.commit();
-        }
-        openSheet();
-        if (!m_sheet.eof()) {
-            m_sheet.edit();
-            return true;
+            if (held) return true;
         }
     } catch (const db::DbError& error) {
         reportRowError(error, kRecordLocked);

@@ -64,6 +64,8 @@ private:
     void on_txtComments_left();
     void showJob();
     void showSheet();
+    // The sheet's values as stored, in the order the boxes show them.
+    EditState::StoredValues sheetValues() const;
     bool beginSpecsEdit();
     void openSheet();
     void showEditState(bool editing);

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ChildWindows.h"
@@ -48,6 +49,9 @@ SupervisorMainForm::SupervisorMainForm(const WindowRegistry& registry, QWidget* 
 
     m_workspace = ui::named<QMdiArea>(this, "MDIArea");
     m_workspace->setBackground(palette().brush(QPalette::Dark));
+    // A child window that reaches beyond the workspace is scrolled to.
+    m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_workspace);
     buildMenus();
     buildStatusBar();
@@ -130,7 +134,13 @@ bool SupervisorMainForm::load() {
     m_tblAction->hide();
     if (!startProgram(*this)) return false;
     m_programStart = true;
+    setWorkspaceUsable(false);
     return true;
+}
+
+void SupervisorMainForm::setWorkspaceUsable(bool usable) {
+    menuBar()->setEnabled(usable);
+    m_workspace->setEnabled(usable);
 }
 
 void SupervisorMainForm::endProgram() {
@@ -139,14 +149,33 @@ void SupervisorMainForm::endProgram() {
 }
 
 bool SupervisorMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        closeSplash();
+        // Where no window manager runs, no window is ever activated: the
+        // window's first exposure does what its first activation does.
+        // Not the show itself: a window manager has not placed the window
+        // yet, and the prompt would not stand over it.
+        if (QWindow* shown = windowHandle()) shown->installEventFilter(this);
+    }
     if (event->type() == QEvent::WindowActivate) {
         closeSplash();
-        // Once the activation is over, so that the prompt owns a shown window.
-        if (m_programStart && !m_askingPassword)
-            QMetaObject::invokeMethod(this, &SupervisorMainForm::askAdministratorPassword,
-                                      Qt::QueuedConnection);
+        askPasswordSoon();
     }
     return QMainWindow::event(event);
+}
+
+bool SupervisorMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        askPasswordSoon();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void SupervisorMainForm::askPasswordSoon() {
+    // Once the exposure or activation is over, so that the prompt owns a
+    // shown window.
+    if (m_programStart && !m_askingPassword)
+        QMetaObject::invokeMethod(this, &SupervisorMainForm::askAdministratorPassword,
+                                  Qt::QueuedConnection);
 }
 
 void SupervisorMainForm::askAdministratorPassword() {
@@ -163,6 +192,7 @@ void SupervisorMainForm::askAdministratorPassword() {
         return;
     }
     m_programStart = false;
+    setWorkspaceUsable(true);
 }
 
 void SupervisorMainForm::closeEvent(QCloseEvent* event) {

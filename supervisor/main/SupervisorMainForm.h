@@ -31,8 +31,9 @@ public:
     ~SupervisorMainForm() override;
 
     // Start-up (settings, splash, database); false when the user chose to end
-    // the program. The first activation afterwards asks for the
-    // administrator password.
+    // the program. The window's first exposure (or activation) afterwards
+    // asks for the administrator password; until it is given, the menus and
+    // the workspace take nothing.
     bool load();
 
     // Ends the program at once, without asking any window: the one way the
@@ -64,6 +65,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // No menu of toolbars to show or hide.
     QMenu* createPopupMenu() override { return nullptr; }
@@ -74,6 +76,8 @@ private:
     void buildStatusBar();
     void runCommand(const QString& item);
     void askAdministratorPassword();
+    void askPasswordSoon();
+    void setWorkspaceUsable(bool usable);
     void on_menProgConfig_triggered();
     bool commandAvailable(const QString& item) const;
     void placeProgressBar();

@@ -1,5 +1,6 @@
 #include "supervisor/reports/ReportDialog.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,13 +19,54 @@
 
 namespace supervisor {
 
+namespace {
+
+// An option of an exclusive group, or nullptr.
+const QAbstractButton* exclusiveOption(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || !button->isCheckable()) return nullptr;
+    const bool exclusive = button->group() ? button->group()->exclusive() : button->autoExclusive();
+    return exclusive ? button : nullptr;
+}
+
+// Qt takes Tab focus from the unchecked options of an exclusive group (the
+// checked one alone is a Tab stop) and gives it to an option when it is
+// checked: an unchecked option still belongs where the user reads it.
+bool inTabOrder(const QWidget* widget) {
+    if (widget->focusPolicy() & Qt::TabFocus) return true;
+    return exclusiveOption(widget) && (widget->focusPolicy() & Qt::ClickFocus);
+}
+
+// Where Tab stops now: of an exclusive group, the checked option alone.
+bool isTabStop(const QWidget* widget) {
+    const QAbstractButton* option = exclusiveOption(widget);
+    return widget->isEnabled() && (option ? option->isChecked() : inTabOrder(widget));
+}
+
+// The controls of a layout as they are read: each widget and what its own
+// layout holds (a frame's options), and nested rows and grids where they
+// stand.
+void addInReadingOrder(const QLayout* layout, QList<QWidget*>& order) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* widget = item->widget()) {
+            if (inTabOrder(widget)) order << widget;
+            if (const QLayout* inner = widget->layout()) addInReadingOrder(inner, order);
+        } else if (const QLayout* inner = item->layout()) {
+            addInReadingOrder(inner, order);
+        }
+    }
+}
+
+}  // namespace
+
 ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
     : QDialog(host.hostWidget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::MSWindowsFixedSizeDialogHint),
       m_host(host) {
     setObjectName(design.name);
     setWindowTitle(design.caption);
-    setModal(true);
+    setModal(design.modal);
 
     m_content = new QVBoxLayout;
     if (design.outputs != Outputs::PrinterOnly) {
@@ -53,7 +95,7 @@ ReportDialog::ReportDialog(OfficeHost& host, const Design& design)
         }
     }
     m_print = ui::named<QPushButton>(this, design.printButton, "Print");
-    m_cancel = ui::named<QPushButton>(this, design.cancelButton, "Cancel");
+    m_cancel = ui::named<QPushButton>(this, design.cancelButton, design.cancelCaption);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_print);
     buttons->addWidget(m_cancel);
@@ -83,29 +125,16 @@ void ReportDialog::setVisible(bool visible) {
 
 void ReportDialog::setReadingOrder() {
     // The dialog's own controls top to bottom, the output choice, Print and
-    // Cancel; the focus starts in the first.
+    // Cancel; the focus starts in the first that Tab stops at.
     QList<QWidget*> order;
-    const auto add = [&order](QWidget* widget) {
-        if (widget->focusPolicy() & Qt::TabFocus) order << widget;
-    };
-    for (int i = 0; i < m_content->count(); ++i) {
-        QLayoutItem* item = m_content->itemAt(i);
-        QList<QWidget*> widgets;
-        if (item->widget()) widgets << item->widget();
-        if (QLayout* row = item->layout())
-            for (int j = 0; j < row->count(); ++j)
-                if (row->itemAt(j)->widget()) widgets << row->itemAt(j)->widget();
-        for (QWidget* widget : widgets) {
-            add(widget);
-            // A frame's own controls: the output choice.
-            if (qobject_cast<QGroupBox*>(widget))
-                for (QWidget* inner : widget->findChildren<QWidget*>()) add(inner);
-        }
-    }
-    add(m_print);
-    add(m_cancel);
+    addInReadingOrder(m_content, order);
+    order << m_print << m_cancel;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    if (!order.isEmpty()) order.front()->setFocus();
+    for (QWidget* widget : order) {
+        if (!isTabStop(widget)) continue;
+        widget->setFocus();
+        break;
+    }
 }
 
 void ReportDialog::on_Command1_clicked() {

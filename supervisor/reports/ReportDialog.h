@@ -51,11 +51,12 @@ class ReportOutput;
 // the printer; with "Print to Screen" (or "Print to Form") on the preview
 // window. Then the dialog closes. Cancel ("Command2") closes it.
 //
-// The window: modal, a fixed frame without control box, minimise or
-// maximise button, not in the task bar, centred on its owner, its client
-// area the design's twips (or what its controls need in this program's
-// fonts, when more); its tab order is the reading order, from the dialog's
-// own controls to Cancel, and the focus starts in the first.
+// The window: modal (or modeless, a window of its own, where the design
+// says so), a fixed frame without control box, minimise or maximise button,
+// not in the task bar, centred on its owner, its client area the design's
+// twips (or what its controls need in this program's fonts, when more); its
+// tab order is the reading order, from the dialog's own controls to Cancel,
+// and the focus starts in the first control Tab stops at.
 class ReportDialog : public QDialog, public ui::ActivatedChild {
     Q_OBJECT
 
@@ -83,6 +84,9 @@ public:
         QString screenOption = "Option1";
         QString printButton = "Command1";
         QString cancelButton = "Command2";
+        QString cancelCaption = "Cancel";  // "Close" on a modeless dialog
+        // false: modeless, the main window stays usable while it is open.
+        bool modal = true;
         // Centred on the screen rather than on its owner.
         bool centredOnScreen = false;
     };

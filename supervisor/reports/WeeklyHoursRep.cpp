@@ -89,6 +89,26 @@ EmployeeWeek nextEmployee(const std::vector<WeekPunch>& punches, std::size_t& po
     return employee;
 }
 
+// A value right-aligned at column k's edge. The totals row's 18 points
+// make a plant's week figures ("1440.00") wider than a column, running
+// them into the neighbour's: such a value alone is printed smaller, on
+// the line's foot, and the line keeps its height.
+void printValueAt(print::PageSurface& s, int k, const QString& text) {
+    const double room = 0.1 * s.scaleWidth() - s.textWidth(QStringLiteral(" "));
+    if (s.textWidth(text) <= room) {
+        printRightAt(s, columnEdge(k), text);
+        return;
+    }
+    const double size = s.fontSize();
+    const double top = s.currentY();
+    const double height = s.textHeight(QStringLiteral("P"));
+    while (s.textWidth(text) > room && s.fontSize() > 6) s.setFontSize(s.fontSize() - 1);
+    s.setCurrentY(top + height - s.textHeight(QStringLiteral("P")));
+    printRightAt(s, columnEdge(k), text);
+    s.setFontSize(size);
+    s.setCurrentY(top + height);
+}
+
 // A row: the name at the left, each day's hours and the week's total
 // right-aligned at their columns.
 void hoursRow(print::PageSurface& s, const QString& name, const DayMinutes& minutes) {
@@ -97,11 +117,11 @@ void hoursRow(print::PageSurface& s, const QString& name, const DayMinutes& minu
     double total = 0;
     for (int k = 0; k < 7; ++k) {
         lineBack(s);
-        printRightAt(s, columnEdge(k), hoursText(minutes[static_cast<std::size_t>(k)]));
+        printValueAt(s, k, hoursText(minutes[static_cast<std::size_t>(k)]));
         total += minutes[static_cast<std::size_t>(k)];
     }
     lineBack(s);
-    printRightAt(s, columnEdge(7), hoursText(total));
+    printValueAt(s, 7, hoursText(total));
 }
 
 // The totals block: a double rule, then "Total" and the sums at 18 points.

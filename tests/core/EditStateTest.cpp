@@ -1,6 +1,8 @@
 #include <memory>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include "core/EditState.h"
@@ -109,15 +111,50 @@ TEST_F(EditStateTest, TheSaveQuestionsThreeAnswers) {
 TEST_F(EditStateTest, LeavingRefusedPutsTheListBackAsTheWindowsOwnSelection) {
     ASSERT_TRUE(state.changed());
     dialogs->expectMessage(kQuestion, ui::Answer::Cancel);
-    bool reselected = false;
-    EXPECT_FALSE(state.mayLeave([&] { reselected = state.reselecting(); }));
-    EXPECT_TRUE(reselected);
+    std::vector<bool> reselected;
+    EXPECT_FALSE(state.mayLeave([&] { reselected.push_back(state.reselecting()); }));
+    EXPECT_EQ(reselected, std::vector<bool>{true});
     EXPECT_FALSE(state.reselecting());
     EXPECT_TRUE(state.editing());
+    // Once more after the click or key that chose, which goes on with the list.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(reselected, (std::vector<bool>{true, true}));
 
     dialogs->expectMessage(kQuestion, ui::Answer::No);
     EXPECT_TRUE(state.mayLeave([&] { FAIL() << "nothing to put back"; }));
     EXPECT_FALSE(state.editing());
+}
+
+TEST_F(EditStateTest, AnEditBeginsOnlyFromTheValuesTheFileStillHolds) {
+    EditState::StoredValues file{db::Value("Seat covers")};
+    int reshown = 0;
+    state.setActions({
+        .begin = [this] { return ++begun, true; },
+        .cancel = [this] { ++cancels; },
+        .stored = [&] { return file; },
+        .showStored =
+            [&] {
+                ++reshown;
+                state.shown(file);
+            },
+    });
+    state.shown(file);
+
+    file = {db::Value("Bench seats")};  // saved by another program meanwhile
+    dialogs->expectMessage(
+        "This record was changed by another user.  The stored values are shown.");
+    EXPECT_FALSE(state.changed());
+    EXPECT_FALSE(state.editing());
+    EXPECT_EQ(cancels, 1);  // the lock the begin took, let go
+    EXPECT_EQ(reshown, 1);
+
+    EXPECT_TRUE(state.changed());  // from what is shown now
+    // A save of its own is what the window shows afterwards.
+    file = {db::Value("Bench seat")};
+    state.ended();
+    EXPECT_TRUE(state.changed());
+    EXPECT_EQ(begun, 3);
+    EXPECT_EQ(reshown, 1);
 }
 
 TEST_F(EditStateTest, AnotherWindowsQuestion) {

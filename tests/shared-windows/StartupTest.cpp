@@ -1,7 +1,10 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -17,6 +20,11 @@
 #include "core/RegFunctions.h"
 #include "core/Startup.h"
 #include "platform/db/Workspace.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
+#include "shared-windows/FrmAdminPass.h"
+#include "shared-windows/PassChangeAdmin.h"
+#include "shared-windows/ProgramSetup.h"
 #include "shared-windows/StartProgram.h"
 #include "supervisor/main/SupervisorConfig.h"
 #include "tests/support/CoreFixtures.h"
@@ -94,6 +102,46 @@ TEST_F(StartupTest, TheWindowAndPrinterFontsMeasureAsLiberationSans) {
     startProgram(host);
     for (const char* family : {"MS Sans Serif", "MS San Serif", "Arial"})
         EXPECT_EQ(QFontInfo(QFont(family)).family(), "Liberation Sans") << family;
+}
+
+// A display name of the program's own is what the window system appends to
+// every caption ("Tarnwick - Administrator — Tarnwick"); without one, the
+// display name is whatever the name is. Message boxes still carry the name.
+TEST_F(StartupTest, TheProgramsNameTitlesMessagesButIsAddedToNoCaption) {
+    const QFont font = QApplication::font();
+    setUpProgram();
+    QApplication::setApplicationName("Another");
+    EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "Another");
+    setUpProgram();
+    QApplication::setFont(font);
+
+    support::TestDialogs dialogs;
+    dialogs.expectMessage(kQuestion, ui::Answer::Yes)
+        .expectModal("FrmAdminPass", [](QWidget& w) { support::click(w, "CmbCancel"); })
+        .expectMessage(kQuestion, ui::Answer::No);
+    EXPECT_FALSE(startProgram(host));
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Tarnwick");
+    EXPECT_EQ(dialogs.shown()[1].title, "Tarnwick Administrator Password");
+}
+
+// A window manager puts its buttons beside every caption: the password
+// windows are wide enough to show theirs whole, at least their design width.
+TEST_F(StartupTest, ThePasswordWindowsShowTheirWholeCaptions) {
+    FrmAdminPass prompt(host);
+    PassChangeAdmin change;
+    const std::tuple<QDialog*, QString, QSize> windows[] = {
+        {&prompt, "Tarnwick Administrator Password", ui::designSize(4680, 3195)},
+        {&change, "Change Administrator Password", ui::designSize(3360, 2625)},
+    };
+    for (const auto& [window, caption, design] : windows) {
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        EXPECT_EQ(window->width(), std::max(design.width(), ui::captionWidth(caption)));
+        EXPECT_GT(window->width(), design.width());
+        EXPECT_EQ(window->height(), design.height());
+    }
 }
 
 TEST_F(StartupTest, YesThePasswordAndAValidChoiceOpenTheChosenFile) {

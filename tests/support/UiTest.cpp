@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 
 namespace support {
@@ -130,6 +131,36 @@ bool choose(const QObject& root, const QString& name, const QString& text) {
     }
     ADD_FAILURE() << name.toStdString() << " is not a combo or list box";
     return false;
+}
+
+bool clickEntry(const QObject& root, const QString& name, const QString& text) {
+    auto* list = find<QListWidget>(root, name);
+    if (!list || !usable(*list, name)) return false;
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) {
+        ADD_FAILURE() << name.toStdString() << " has no entry \"" << text.toStdString() << "\"";
+        return false;
+    }
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.first()).center());
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
+
+void pressKey(const QObject& root, const QString& name, Qt::Key key) {
+    QWidget* widget = find<QWidget>(root, name);
+    if (!widget || !usable(*widget, name)) return;
+    QTest::keyClick(widget, key);
+    QCoreApplication::sendPostedEvents();
+}
+
+QStringList highlighted(const QObject& root, const QString& name) {
+    QStringList texts;
+    if (auto* list = find<QListWidget>(root, name))
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected()) texts << list->item(i)->text();
+    return texts;
 }
 
 void typeOver(const QObject& root, const QString& name, const QString& text) {

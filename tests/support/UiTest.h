@@ -47,6 +47,13 @@ QStringList entries(const QObject& root, const QString& name);
 QString chosen(const QObject& root, const QString& name);
 // Chooses the entry with exactly this text in a combo or list box.
 bool choose(const QObject& root, const QString& name, const QString& text);
+// Clicks the entry with exactly this text in a list box with the mouse, and
+// presses a key in a control with the focus, as a user does: the control
+// handles the whole press and release, then the events they left behind.
+bool clickEntry(const QObject& root, const QString& name, const QString& text);
+void pressKey(const QObject& root, const QString& name, Qt::Key key);
+// The entries a list box shows highlighted (selected).
+QStringList highlighted(const QObject& root, const QString& name);
 // The text of a text box, label, button or combo box.
 QString textOf(const QObject& root, const QString& name);
 // Leaving a box as the user does by Tab: the box's checks on leaving run.

@@ -1,4 +1,7 @@
+#include <functional>
 #include <stdexcept>
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +11,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/UnprivilegedFiles.h"
 
 using support::errorOf;
 using support::PeerProcess;
@@ -139,4 +144,68 @@ TEST_F(TransactionTest, AGuardThatCannotBeginThrowsAndLeavesNoTransaction) {
     rename(QStringLiteral("after"));
     transaction.commit();
     EXPECT_EQ(t.name(row), QStringLiteral("after"));
+}
+
+// A file that cannot be written refuses a write before anything is begun:
+// no transaction stays open and no journal is left beside it. Once it can be
+// written again, the same workspace writes and locks, whether the file was
+// read-only when the workspace opened it (the engine then had it read-only)
+// or became so afterwards.
+TEST_F(TransactionTest, AWriteRefusedByAnUnwritableFileSucceedsOnceItCanBeWritten) {
+    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                          QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(
+        t.folder(), writable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    // Each step as another user would take it, for whom the modes hold.
+    const auto asOtherUser = [](const std::function<void()>& step) {
+        const support::UnprivilegedFiles otherUser;
+        step();
+    };
+    for (const bool readOnlyWhenOpened : {true, false}) {
+        SCOPED_TRACE(readOnlyWhenOpened ? "read-only when opened" : "read-only afterwards");
+        ASSERT_TRUE(QFile::setPermissions(t.path(), readOnlyWhenOpened ? readOnly : writable));
+        db::Workspace workspace(QStringLiteral("Office"));
+        db::Database database;
+        db::Recordset rows;
+        asOtherUser([&] {
+            database = workspace.openDatabase(t.path());
+            rows = database.openRecordset(QStringLiteral("SELECT * FROM T WHERE FINDEX = ?"),
+                                          db::RecordsetType::Dynaset, {db::Value::fromLong(row)});
+        });
+        ASSERT_TRUE(QFile::setPermissions(t.path(), readOnly));
+
+        asOtherUser([&] {
+            EXPECT_EQ(errorOf([&] {
+                          db::Transaction transaction(workspace);
+                          database.execute(QStringLiteral("UPDATE T SET FNAME = 'lost'"));
+                          transaction.commit();
+                      }),
+                      db::kErrReadOnly);
+            EXPECT_EQ(
+                errorOf([&] { database.execute(QStringLiteral("UPDATE T SET FNAME = 'lost'")); }),
+                db::kErrReadOnly);
+        });
+        EXPECT_FALSE(workspace.inTransaction());
+        EXPECT_EQ(support::folderEntries(t.folder()), QStringList{QStringLiteral("test.twk")});
+        EXPECT_EQ(t.name(row), QStringLiteral("orig"));
+
+        ASSERT_TRUE(QFile::setPermissions(t.path(), writable));
+        asOtherUser([&] {
+            rows.edit();
+            rows.setField(QStringLiteral("FNAME"), db::Value(QStringLiteral("edited")));
+            db::Transaction transaction(workspace);
+            rows.update();
+            database.execute(QStringLiteral("UPDATE T SET FJOB = 'J1' WHERE FINDEX = ?"),
+                             {db::Value::fromLong(row)});
+            transaction.commit();
+        });
+        EXPECT_EQ(t.name(row), QStringLiteral("edited"));
+        asOtherUser(
+            [&] { EXPECT_EQ(database.execute(QStringLiteral("UPDATE T SET FNAME = 'orig'")), 1); });
+        EXPECT_EQ(support::folderEntries(t.folder()), QStringList{QStringLiteral("test.twk")});
+        rows.close();
+        workspace.close();
+    }
+    EXPECT_EQ(t.name(row), QStringLiteral("orig"));
 }

@@ -82,6 +82,19 @@ TEST(StagedFileTest, WithoutCommitTheFileAndItsJournalGo) {
     EXPECT_EQ(folderEntries(dir.path()), QStringList{"jobs.mdb"});
 }
 
+TEST(StagedFileTest, WhatTheWriterSaysOfTheFileNamesTheTarget) {
+    support::TempDir dir;
+    const QString target = dir.file("jobs.mdb");
+    StagedFile staged(target, Replace::Refused);
+    const QString hidden = QFileInfo(staged.temporaryPath()).fileName();
+    EXPECT_EQ(staged.namingTarget("Cannot create '" + staged.temporaryPath() + "': No room"),
+              "Cannot create '" + target + "': No room");
+    EXPECT_EQ(staged.namingTarget("error in " + hidden), "error in jobs.mdb");
+    staged.discard();
+    EXPECT_EQ(staged.namingTarget("disk I/O error at " + dir.file(hidden)),
+              "disk I/O error at " + target);
+}
+
 TEST(StagedFileTest, ARefusedReplacementKeepsWhatHasTheName) {
     support::TempDir dir;
     const QString target = dir.file("jobs.mdb");

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Widgets.h"
 #include "tests/support/UiTest.h"
 
 using ui::Answer;
@@ -334,6 +337,23 @@ TEST(QtDialogs, RealMessageBoxShowsTheSpec) {
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
+TEST(QtDialogs, RealMessageBoxIsWideEnoughForItsCaption) {
+    ui::QtDialogs real;
+    const QString caption = "Record Has Been Modified Elsewhere Meanwhile";
+    int width = 0;
+    QTimer::singleShot(0, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::MessageSpec spec;
+    spec.text = "Ok?";
+    spec.title = caption;
+    real.message(spec);
+    EXPECT_GE(width, ui::captionWidth(caption));
+}
+
 TEST(QtDialogs, RealModalRunnerWaitsForAPlainWindowToClose) {
     ui::QtDialogs real;
     QWidget window;
@@ -392,4 +412,34 @@ TEST(Dialogs, ModalWindowIsActivatedBeforeItsHandler) {
     // The handler runs after the window was shown and activated.
     EXPECT_EQ(seenByHandler, (QStringList{"show", "activate"}));
     EXPECT_TRUE(dialogs.done());
+}
+
+// A window asked to close while a message waits for its answer (the code
+// that asked goes on in it afterwards) closes once the last message is
+// answered; popups close at once, and so does the message itself.
+TEST(Dialogs, AWindowAskedToCloseDuringAMessageClosesOnceItIsAnswered) {
+    support::TestDialogs dialogs;
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> alive(window);
+    window->show();
+    QWidget popup(nullptr, Qt::Popup);
+    popup.show();
+    dialogs.expectMessage("First", Answer::Ok, [&] {
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(popup.close());
+        EXPECT_EQ(ui::inputBox("Second"), std::optional<QString>("yes"));
+        EXPECT_FALSE(window->close());  // once only, after both
+    });
+    dialogs.expectInput("Second", QString("yes"));
+    EXPECT_EQ(ui::msgBox("First"), Answer::Ok);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(window->isVisible());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    // With no message waiting, a close is a close.
+    QWidget other;
+    other.show();
+    EXPECT_TRUE(other.close());
 }

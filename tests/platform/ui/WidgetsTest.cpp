@@ -154,3 +154,62 @@ TEST(Widgets, AWindowIsCentredOverTheScreenOrAnotherWindow) {
     EXPECT_EQ(over.size(), QSize(200, 100));  // shown: its size stays
     EXPECT_LE((over.geometry().center() - owner.geometry().center()).manhattanLength(), 10);
 }
+
+TEST(Widgets, AFixedWindowIsWidenedToShowItsCaption) {
+    const QString caption = "A caption a good deal wider than its window";
+    ASSERT_GT(ui::captionWidth(caption), 200);
+    EXPECT_GT(ui::captionWidth(caption), ui::captionWidth("A caption"));
+
+    QDialog fixed;
+    fixed.setWindowTitle(caption);
+    fixed.setFixedSize(200, 100);
+    ui::roomForCaption(&fixed);
+    EXPECT_EQ(fixed.size(), QSize(ui::captionWidth(caption), 100));
+    EXPECT_EQ(fixed.minimumSize(), fixed.maximumSize());
+
+    // Wide enough already, or sizable by the user: as it is.
+    QDialog wide;
+    wide.setWindowTitle("A caption");
+    wide.setFixedSize(600, 100);
+    ui::roomForCaption(&wide);
+    EXPECT_EQ(wide.size(), QSize(600, 100));
+    QDialog sizable;
+    sizable.setWindowTitle(caption);
+    sizable.resize(200, 100);
+    ui::roomForCaption(&sizable);
+    EXPECT_EQ(sizable.size(), QSize(200, 100));
+}
+
+TEST(Widgets, AWindowCentredOverAnotherStaysOnTheScreen) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect room = screen->availableGeometry();
+
+    // Owners reaching past each edge of the screen.
+    const QRect owners[] = {
+        {room.right() - 150, room.bottom() - 100, 600, 400},
+        {room.left() - 450, room.top() - 300, 600, 400},
+    };
+    for (const QRect& geometry : owners) {
+        QWidget owner;
+        owner.setGeometry(geometry);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        QWidget over(&owner, Qt::Window);
+        over.resize(300, 200);
+        over.show();
+        ui::centre(&over, &owner);
+        EXPECT_TRUE(room.contains(over.frameGeometry()))
+            << over.frameGeometry().x() << "," << over.frameGeometry().y();
+    }
+
+    // Larger than the screen: its top left corner, where the caption starts.
+    QWidget owner;
+    owner.setGeometry(room);
+    owner.show();
+    QWidget big(&owner, Qt::Window);
+    big.resize(room.size() + QSize(200, 100));
+    big.show();
+    ui::centre(&big, &owner);
+    EXPECT_EQ(big.frameGeometry().topLeft(), room.topLeft());
+}

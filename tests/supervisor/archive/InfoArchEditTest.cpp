@@ -369,6 +369,14 @@ TEST_F(InfoArchEditTest, RequiredBoxesAndTheApostropheRefuseTheSave) {
     support::click(w, "cmdUpdate");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(snapshot(), before);
+    // A box that is no value of its field says so alone, the focus in it.
+    support::setText(w, "txtDescript", "Seats");
+    support::setText(w, "txtBDate", "13/45/2025");
+    dialogs->expectMessage("Invalid Date!");
+    support::click(w, "cmdUpdate");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, "txtBDate"));
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(InfoArchEditTest, ADecimalCommaStoresTheTrueAmountsOnEverySplit) {
@@ -418,6 +426,29 @@ TEST_F(InfoArchEditTest, ASplitHeldElsewhereRefusesTheEditOnlyAtTheFirstChange) 
     support::click(w, "CmdCancelExit");
     EXPECT_EQ(support::textOf(w, "txtRem"), "100");
     EXPECT_TRUE(peerCanEdit(peer, "J100", "a"));
+}
+
+// Another office program saved the shown split meanwhile: the first key
+// shows what it stored and says so; the edit then starts from it.
+TEST_F(InfoArchEditTest, AChangeSavedElsewhereSinceTheSplitWasShownIsShownFirst) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn(kJ100First, "a");
+    ASSERT_EQ(peer.send(QString("exec UPDATE INFO2025 SET FQTY = 120 WHERE rowid = %1")
+                            .arg(rowid("J100", "a"))),
+              "ok 1");
+    dialogs->expectMessage(kChangedElsewhere);
+    support::typeOver(w, "txtRem", "5");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtQty"), "120");
+    EXPECT_EQ(support::textOf(w, "txtRem"), "100");
+    EXPECT_TRUE(peerCanEdit(peer, "J100", "a"));
+
+    support::typeOver(w, "txtRem", "5");
+    ASSERT_TRUE(editing(w));
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(field("J100", "a", "FQTY").toDouble(), 120.0);
+    EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 5.0);
 }
 
 TEST_F(InfoArchEditTest, ASaveMeetingAHeldSplitFailsWholeAndTheRefusedReEditEndsIt) {
@@ -511,6 +542,10 @@ TEST_F(InfoArchEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
 }
 
 // --- Bad input -------------------------------------------------------------------------------
+
+TEST_F(InfoArchEditTest, ARefusedLeaveKeepsBothListsOnTheEditedSplit) {
+    expectRefusedLeavesKeepTheEditedSplit(kJ100First, "J100", kJ050Second);
+}
 
 TEST_F(InfoArchEditTest, EntryFiltersTakeBackRefusedKeysWithoutAnEdit) {
     expectTyped(openOn(kJ100First, "a"),

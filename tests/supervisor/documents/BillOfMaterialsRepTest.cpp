@@ -7,6 +7,7 @@
 #include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The bill of materials: its figures, its material-instance lines, its
 // preview pages with their own total cost, and what stops it.
@@ -309,11 +310,9 @@ TEST_F(BillOfMaterialsRepTest, ATableDroppedDuringThePassOrUnderThePreviewEndsWi
     addPricedItem();
     ASSERT_TRUE(supervisor::BillOfMaterialsRep(toPreview(), "IT4", 1, false));
     FrmReport* window = FrmReport::loaded();
-    execute("DROP TABLE MATIND");
-    dialogs->expectMessage(QString());
-    support::click(*window, "CmdNext");
-    EXPECT_TRUE(dialogs->done());
-    EXPECT_TRUE(shownTexts().isEmpty());
+    ASSERT_NE(window, nullptr);
+    support::expectNextPageEmptyWithoutTable(*dialogs, *window, *database, "MATIND",
+                                             "The report could not be completed.");
     EXPECT_EQ(window->pages().currentPage(), 2);
 }
 

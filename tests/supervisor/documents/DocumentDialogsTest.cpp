@@ -19,6 +19,7 @@
 #include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/PdfProbe.h"
 
 // The bill-of-materials dialogs opened as their menu items open them: their
 // lists, the colour list with LblUnits, Print's questions and checks, and
@@ -406,6 +407,36 @@ TEST_F(DocumentDialogsTest, ALaterPrintInAnotherDialogChangesAnOpenProjectOrder)
     EXPECT_TRUE(shownTexts().contains("green:  25"));
 }
 
+TEST_F(DocumentDialogsTest, TabGoesRoundInReadingOrderFromTheOptionChosenByKey) {
+    // "Inv. ID" is not chosen when the dialog opens, so Qt keeps it out of
+    // the Tab stops until the arrow key chooses it; then Tab goes round from
+    // it as the dialog reads, and back.
+    const QStringList joborder = {"OptInv",     "cmbJob",   "txtCustomer", "txtPO",  "txtDescript",
+                                  "txtSpecial", "txtcolor", "txtunit",     "cmdAdd", "cmdDel",
+                                  "OptPrint",   "CmdPrint", "CmdCancel",   "OptInv"};
+    const QStringList material = {"OptInv",   "cmbJob",    "txtTotal", "OptPrint",
+                                  "CmdPrint", "CmdCancel", "OptInv"};
+    for (const auto& [dialog, order] :
+         {std::pair{"frmJoborder", joborder}, std::pair{"frmmaterial", material}}) {
+        run(dialog, [&](QWidget& w) {
+            // The focus starts in the first control read.
+            ASSERT_EQ(QApplication::focusWidget(), support::find<QWidget>(w, "OptJob"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            EXPECT_TRUE(support::find<QRadioButton>(w, "OptInv")->isChecked());
+            QStringList reached;
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                reached << (focus ? focus->objectName() : QString());
+                if (focus) QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            EXPECT_EQ(reached, order) << dialog;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), support::find<QWidget>(w, "OptInv")) << dialog;
+            support::click(w, "CmdCancel");
+        });
+    }
+}
+
 TEST_F(DocumentDialogsTest, ACancelledPrintDialogClosesTheDialogPrintingNothing) {
     for (const char* dialog : {"frmJoborder", "frmCutSheet", "frmStripCut", "frmmaterial"}) {
         run(dialog, [&](QWidget& w) {
@@ -417,6 +448,28 @@ TEST_F(DocumentDialogsTest, ACancelledPrintDialogClosesTheDialogPrintingNothing)
         EXPECT_EQ(FrmReport::loaded(), nullptr) << dialog;
         EXPECT_TRUE(progress.log().isEmpty()) << dialog;
         EXPECT_TRUE(host->progressCalls.empty()) << dialog;
+    }
+}
+
+TEST_F(DocumentDialogsTest, EachDocumentPrintsOnThePageAsTurnedInThePrintDialog) {
+    // No document sets an orientation: the one chosen in the print dialog
+    // stands, landscape as well as portrait.
+    for (const auto chosen : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        for (const char* dialog : {"frmJoborder", "frmCutSheet", "frmStripCut", "frmmaterial"}) {
+            const QString file = dir.file(QString("%1-%2.pdf").arg(dialog).arg(chosen));
+            run(dialog, [&](QWidget& w) {
+                support::setText(w, "cmbJob", "J100");
+                if (QLineEdit* total = w.findChild<QLineEdit*>("txtTotal")) total->setText("10");
+                dialogs->expectPrint(true, file, chosen);
+                support::click(w, "CmdPrint");
+            });
+            EXPECT_TRUE(support::pdf::drawnText(file).contains("Webbing")) << dialog;
+            const QList<QSizeF> sheets = support::pdf::pageSizes(file);
+            ASSERT_FALSE(sheets.isEmpty()) << dialog;
+            for (const QSizeF& sheet : sheets)
+                EXPECT_EQ(sheet.width() > sheet.height(), chosen == QPageLayout::Landscape)
+                    << dialog << " " << chosen;
+        }
     }
 }
 
@@ -434,6 +487,7 @@ TEST_F(DocumentDialogsTest, TheBillOfMaterialsDialogChecksItsTotalOrder) {
         {"J100", "1e400", "The Total Order must be a number.", 0},
         {"J100", "0", {}, 0},
         {"IT1", "12.5", {}, 12.5},
+        {"J100", "$5", {}, 5},  // read as checked: the currency symbol is allowed
     };
     for (const Case& c : cases) {
         run("frmmaterial", [&](QWidget& w) {

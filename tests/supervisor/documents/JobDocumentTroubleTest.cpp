@@ -16,6 +16,7 @@
 #include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The three job documents with input they cannot use, rows with empty
 // fields, texts with apostrophes, a database or printer in trouble, and
@@ -193,8 +194,8 @@ TEST_F(JobDocumentTroubleTest, ATableDroppedDuringAPassEndsItWithOneMessage) {
     execute("CREATE TABLE KEPT_BRKDWN AS SELECT * FROM BRKDWN");
     for (const Case& c : cases) {
         for (const bool printer : {true, false}) {
-            const std::string where =
-                std::string(nameOf(c.document)) + ", " + c.table + (printer ? ", paper" : "");
+            SCOPED_TRACE(std::string(nameOf(c.document)) + ", " + c.table +
+                         (printer ? ", paper" : ""));
             const auto drop = [&] { execute(QString("DROP TABLE %1").arg(c.table)); };
             if (c.atUpdate == 0)
                 progress.onShow = drop;
@@ -204,14 +205,10 @@ TEST_F(JobDocumentTroubleTest, ATableDroppedDuringAPassEndsItWithOneMessage) {
                 };
             RecordingSurface paper;
             dialogs->expectMessage(QString());
-            EXPECT_FALSE(run(c.document, printer ? to(paper) : toPreview(), "J100", true)) << where;
+            EXPECT_FALSE(run(c.document, printer ? to(paper) : toPreview(), "J100", true));
             EXPECT_TRUE(
-                dialogs->shown().back().text.startsWith("The report could not be completed."))
-                << where;
-            EXPECT_FALSE(paper.hasDocument()) << where;
-            EXPECT_TRUE(paper.entries(Recorded::Kind::EndDoc).empty()) << where;
-            EXPECT_EQ(FrmReport::loaded(), nullptr) << where;
-            EXPECT_FALSE(progress.shown()) << where;
+                dialogs->shown().back().text.startsWith("The report could not be completed."));
+            support::expectNothingLeft(paper, progress);
             progress.onShow = nullptr;
             progress.onUpdate = nullptr;
             execute(QString("CREATE TABLE %1 AS SELECT * FROM KEPT_%1").arg(c.table));
@@ -221,16 +218,12 @@ TEST_F(JobDocumentTroubleTest, ATableDroppedDuringAPassEndsItWithOneMessage) {
 
 TEST_F(JobDocumentTroubleTest, ATableDroppedUnderAnOpenPreviewEmptiesThePageWithOneMessage) {
     for (const Document document : kPreviewed) {
+        SCOPED_TRACE(nameOf(document));
         FrmReport* window = preview(document);
         ASSERT_NE(window, nullptr);
-        execute("ALTER TABLE INVID RENAME TO GONE");
-        dialogs->expectMessage(QString());
-        support::click(*window, "CmdNext");
-        EXPECT_TRUE(dialogs->done()) << nameOf(document);
-        EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed."));
-        EXPECT_TRUE(shownTexts().isEmpty()) << nameOf(document);
-        EXPECT_EQ(window->pages().currentPage(), 2) << nameOf(document);
-        execute("ALTER TABLE GONE RENAME TO INVID");
+        support::expectNextPageEmptyWithoutTable(*dialogs, *window, *database, "INVID",
+                                                 "The report could not be completed.");
+        EXPECT_EQ(window->pages().currentPage(), 2);
         delete window;
     }
 }

@@ -180,6 +180,26 @@ TEST_F(JobStepsTest, ToThePrinterOrNowhere) {
     EXPECT_TRUE(text.contains("E2"));
 }
 
+TEST_F(JobStepsTest, PrintsOnThePageAsTurnedInThePrintDialog) {
+    addJobsAndItems();
+    // The report sets no orientation: the one chosen in the print dialog
+    // stands, landscape as well as portrait.
+    for (const auto chosen : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        QWidget* w = openDialog();
+        ASSERT_NE(w, nullptr);
+        support::setText(*w, "CmbJob", "J1");
+        const QString file = dir.file(QString("steps-%1.pdf").arg(chosen));
+        dialogs->expectPrint(true, file, chosen);
+        support::click(*w, "CmdPrint");
+        settle();
+        EXPECT_TRUE(support::pdf::drawnText(file).contains("Job Steps for J1"));
+        const QList<QSizeF> sheets = support::pdf::pageSizes(file);
+        ASSERT_FALSE(sheets.isEmpty());
+        for (const QSizeF& sheet : sheets)
+            EXPECT_EQ(sheet.width() > sheet.height(), chosen == QPageLayout::Landscape) << chosen;
+    }
+}
+
 TEST_F(JobStepsTest, NothingFoundEndsInTheReportsMessage) {
     addJobsAndItems();
     struct Case {

@@ -1,8 +1,5 @@
 #include <functional>
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include "core/ProcessValues.h"
@@ -10,6 +7,7 @@
 #include "supervisor/documents/JobInfoRep.h"
 #include "supervisor/documents/JobSpecRep.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // What the three one-job reports do with input they cannot print as it
 // is: each case ends with one message at most, nothing half printed, and
@@ -127,19 +125,16 @@ TEST_F(OneJobBadInputTest, ATableDroppedDuringThePassEndsItWithOneMessage) {
         for (const QString& table : r.tables) {
             keep(table);
             for (const bool printerSide : {true, false}) {
-                const std::string where = std::string(r.name) + ", " + table.toStdString() +
-                                          (printerSide ? ", printer" : ", preview");
+                SCOPED_TRACE(std::string(r.name) + ", " + table.toStdString() +
+                             (printerSide ? ", printer" : ", preview"));
                 // By another program while the pass shows its progress.
                 progress.onShow = [&] { execute("DROP TABLE " + table); };
                 RecordingSurface printer;
                 dialogs->expectMessage(kFailed);
-                EXPECT_FALSE(r.pass(printerSide ? to(printer) : toPreview(), "J100")) << where;
+                EXPECT_FALSE(r.pass(printerSide ? to(printer) : toPreview(), "J100"));
                 progress.onShow = nullptr;
-                EXPECT_TRUE(dialogs->done()) << where;
-                EXPECT_FALSE(printer.hasDocument()) << where;
-                EXPECT_EQ(printer.entries(Recorded::Kind::EndDoc).size(), 0u) << where;
-                EXPECT_FALSE(progress.shown()) << where;
-                EXPECT_EQ(FrmReport::loaded(), nullptr) << where;
+                EXPECT_TRUE(dialogs->done());
+                support::expectNothingLeft(printer, progress);
                 restore(table);
             }
             execute("DROP TABLE KEPT_" + table);
@@ -151,19 +146,11 @@ TEST_F(OneJobBadInputTest, ATableDroppedWhileThePreviewIsOpenEmptiesTheNextPage)
     addLongJob("J100");
     for (const Report& r : kReports) {
         for (const QString& table : r.tables) {
-            keep(table);
+            SCOPED_TRACE(std::string(r.name) + " " + table.toStdString());
             FrmReport* window = preview(r);
             ASSERT_NE(window, nullptr);
-            execute("DROP TABLE " + table);
-            dialogs->expectMessage(kFailed);
-            support::click(*window, "CmdNext");
-            EXPECT_TRUE(dialogs->done()) << r.name << " " << table.toStdString();
-            EXPECT_EQ(window->pages().currentPage(), 2);
-            EXPECT_TRUE(shownTexts().isEmpty()) << r.name << " " << table.toStdString();
-            EXPECT_EQ(FrmReport::loaded(), window) << "the preview stays";
+            support::expectNextPageEmptyWithoutTable(*dialogs, *window, *database, table, kFailed);
             delete window;
-            restore(table);
-            execute("DROP TABLE KEPT_" + table);
         }
     }
 }
@@ -171,43 +158,28 @@ TEST_F(OneJobBadInputTest, ATableDroppedWhileThePreviewIsOpenEmptiesTheNextPage)
 TEST_F(OneJobBadInputTest, ACancelledPrintDialogLeavesThePreviewOnItsPage) {
     addLongJob("J100");
     for (const Report& r : kReports) {
+        SCOPED_TRACE(r.name);
         FrmReport* window = preview(r);
         ASSERT_NE(window, nullptr);
         support::click(*window, "CmdNext");
-        const QStringList page = shownTexts();
         progress.clearLog();
-        dialogs->expectPrint(false);
-        support::click(*window, "CmdPrint");
-        EXPECT_TRUE(dialogs->done()) << r.name;
-        ASSERT_EQ(FrmReport::loaded(), window) << r.name;
-        EXPECT_TRUE(window->isVisible()) << r.name;
-        EXPECT_EQ(window->pages().currentPage(), 2) << r.name;
-        EXPECT_EQ(shownTexts(), page) << r.name;
-        EXPECT_TRUE(progress.log().isEmpty()) << r.name << ": nothing printed";
+        support::expectPrintCancelledKeepsThePage(*dialogs, *window);
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_EQ(window->pages().currentPage(), 2);
+        EXPECT_TRUE(progress.log().isEmpty()) << "nothing printed";
         delete window;
     }
 }
 
 TEST_F(OneJobBadInputTest, APdfIntoAFolderThatCannotBeWrittenLeavesNoFile) {
     addLongJob("J100");
-    QFile plain(dir.file("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
     for (const Report& r : kReports) {
+        SCOPED_TRACE(r.name);
         FrmReport* window = preview(r);
         ASSERT_NE(window, nullptr);
         support::click(*window, "CmdNext");
-        const supervisor::PageTable table = window->pages();
-        const QStringList page = shownTexts();
-        dialogs->expectSaveFile(dir.file("plain/report.pdf")).expectMessage(QString());
-        support::click(*window, "CmdPdf");
-        EXPECT_TRUE(dialogs->shown().back().text.startsWith(kFailed + "\r")) << r.name;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"})
-            << r.name;
-        ASSERT_EQ(FrmReport::loaded(), window) << r.name;
-        EXPECT_EQ(window->pages(), table) << r.name;
-        EXPECT_EQ(shownTexts(), page) << r.name;
-        EXPECT_FALSE(progress.shown()) << r.name;
+        support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir, kFailed);
+        EXPECT_FALSE(progress.shown());
         delete window;
     }
 }

@@ -12,6 +12,7 @@
 #include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The one-job report dialogs JobPrint, CutHistory and JobSpecs, opened as
 // the menus and new job entry open them.
@@ -96,13 +97,7 @@ TEST_F(OneJobDialogTest, OpenFromTheirMenuItemsAsTheDesignHasThem) {
     main.show();
     const auto check = [&](QWidget& w, const Dialog& d) {
         EXPECT_EQ(w.windowTitle(), d.caption);
-        EXPECT_EQ(w.parentWidget(), &main);
-        EXPECT_EQ(w.isModal(), d.modal);
-        const Qt::WindowFlags flags = w.windowFlags();
-        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-        EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
-        EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed frame";
+        support::expectReportDialogWindow(w, main, d.modal);
         EXPECT_EQ(support::textOf(w, "Label2"), d.prompt);
         EXPECT_FALSE(support::find<QComboBox>(w, "cmbJob")->isEditable());
         EXPECT_EQ(w.focusWidget(), support::find<QComboBox>(w, "cmbJob"))

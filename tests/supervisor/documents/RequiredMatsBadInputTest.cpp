@@ -1,17 +1,14 @@
 #include <functional>
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/RequiredMatsRep.h"
 #include "supervisor/documents/RequiredMatsRows.h"
 #include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/PageTable.h"
 #include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/documents/RequiredMatsFixture.h"
+#include "tests/support/reports/ReportChecks.h"
 #include "tests/support/reports/ReportTexts.h"
 #include "tests/support/reports/TestProgress.h"
 
@@ -122,10 +119,7 @@ TEST_F(RequiredMatsBadInputTest, ATableDroppedAtAProgressStepEndsTheReportWithOn
                 EXPECT_FALSE(report(printer ? ReportOutput(paper, progress)
                                             : ReportOutput::previewWindow(progress)));
                 EXPECT_TRUE(dialogs->done());
-                EXPECT_FALSE(paper.hasDocument());
-                EXPECT_TRUE(paper.entries(Recorded::Kind::EndDoc).empty());
-                EXPECT_EQ(FrmReport::loaded(), nullptr);
-                EXPECT_FALSE(progress.shown());
+                support::expectNothingLeft(paper, progress);
                 execute(QString("CREATE TABLE %1 AS SELECT * FROM KEPT_%1").arg(table));
             }
         }
@@ -138,9 +132,6 @@ TEST_F(RequiredMatsBadInputTest, AnOpenPreviewMeetsFailuresAndStaysAsItWas) {
     addNumberedSplits(90, "P");
     execute("UPDATE INFO SET FNUMBER = 'J1'");  // one job of 90 splits of one date
     execute("UPDATE INFO SET FDATE = datetime('2026-01-01', '+' || FQTY || ' days')");
-    QFile plain(dir.file("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
     const std::pair<const char*, Report> reports[] = {{"required", required(2, "1")},
                                                       {"one job", job("J1")}};
     for (const auto& [name, report] : reports) {
@@ -150,37 +141,11 @@ TEST_F(RequiredMatsBadInputTest, AnOpenPreviewMeetsFailuresAndStaysAsItWas) {
         ASSERT_NE(window, nullptr);
         ASSERT_GE(window->pages().pageCount(window->reportKind()), 3);
         support::click(*window, "CmdNext");
-        const supervisor::PageTable table = window->pages();
-        const QStringList page = support::pageTexts(window->shownPage());
-
-        // The printer cancelled in "Print Report": the window stays on its page.
-        dialogs->expectPrint(false);
-        support::click(*window, "CmdPrint");
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->pages(), table);
-        EXPECT_EQ(support::pageTexts(window->shownPage()), page);
-
-        // A PDF into a folder that cannot be written: its message, no file.
-        dialogs->expectSaveFile(dir.file("plain/report.pdf")).expectMessage(QString());
-        support::click(*window, "CmdPdf");
-        EXPECT_TRUE(dialogs->shown().back().text.startsWith(kNotCompleted + "\r"))
-            << dialogs->shown().back().text.toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
-        EXPECT_EQ(FrmReport::loaded(), window);
-        EXPECT_EQ(window->pages(), table);
-        EXPECT_EQ(support::pageTexts(window->shownPage()), page);
-
-        // The bill of materials dropped by another program: the next page
-        // says so once and stays empty.
-        execute("CREATE TABLE KEPT AS SELECT * FROM INVID");
-        execute("DROP TABLE INVID");
-        dialogs->expectMessage(kNotCompleted);
-        support::click(*window, "CmdNext");
-        EXPECT_TRUE(dialogs->done());
-        EXPECT_EQ(window->pages().currentPage(), 3);
-        EXPECT_TRUE(support::pageTexts(window->shownPage()).isEmpty());
-        execute("CREATE TABLE INVID AS SELECT * FROM KEPT");
-        execute("DROP TABLE KEPT");
+        support::expectPrintCancelledKeepsThePage(*dialogs, *window);
+        support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir, kNotCompleted);
+        // The bill of materials dropped by another program.
+        support::expectNextPageEmptyWithoutTable(*dialogs, *window, *database, "INVID",
+                                                 kNotCompleted);
         delete window;
     }
 }

@@ -327,6 +327,36 @@ TEST_F(ExportTest, NamesThatCannotBeUsedStopStartWithTheirMessage) {
     EXPECT_TRUE(support::folderEntries(folder.file("closed")).isEmpty());
 }
 
+// The new file is built under a hidden name beside the chosen one; what the
+// engine says of it names the file the user chose.
+TEST_F(ExportTest, MessagesNameTheChosenFileNeverItsHiddenBuildingName) {
+    QDir(folder.path()).mkdir("closed");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    const QString closed = folder.file("closed/new.mdb");
+    const QString failing = folder.file("failing.mdb");
+    runExport([&](supervisor::Export& w) {
+        dialogs->expectMessage("Unable to create '" + closed + "'.\rCannot create '" + closed +
+                               "': Permission denied");
+        {
+            const support::UnprivilegedFiles otherUser;
+            start(w, closed);
+        }
+        EXPECT_TRUE(w.isVisible());
+
+        w.copyWatcher = [&](CopyStep step, int) {
+            if (step != CopyStep::BeforeTable) return;
+            for (const QString& entry : support::folderEntries(folder.path()))
+                if (entry.startsWith(".failing.mdb."))
+                    throw db::DbError(db::kErrGeneral, "disk I/O error on " + folder.file(entry));
+        };
+        dialogs->expectMessage("Unable to export to '" + failing + "'.\rdisk I/O error on " +
+                               failing);
+        dialogs->expectModal("Export", [](QWidget& again) { support::click(again, "Command2"); });
+        start(w, failing);
+    });
+    EXPECT_EQ(support::folderEntries(folder.path()), QStringList{"closed"});
+}
+
 TEST_F(ExportTest, TheReplaceQuestionKeepsTheOldFileUntilTheCopyIsComplete) {
     const QString target = folder.file("old.mdb");
     const QByteArray older = "an older export";

@@ -98,9 +98,9 @@ protected:
 
     // The source of the press tests: jobs A1 (capitals differ from none),
     // b2 (B2 in other capitals) and C3, with a row without a job number.
-    QString pressSource() {
+    QString pressSource(const QString& name = "jobs.mdb") {
         return makeSource(
-            folder.file("jobs.mdb"), {infoLike("INFO")},
+            folder.file(name), {infoLike("INFO")},
             {"INSERT INTO INFO (FNUMBER, FDUP, FDESCRIPT) VALUES ('A1', 'a', 'new A1'), "
              "('b2', 'a', 'new b2'), ('b2', 'b', 'new b2 b'), ('C3', 'a', 'new C3'), "
              "(NULL, 'a', 'no job'), ('  ', 'b', 'blank job')"});
@@ -301,6 +301,42 @@ TEST_F(ImportJobTest, QuestionsComeFirstAndThePressStoresAllOrNothing) {
     }
 }
 
+// The press shows its progress on the toolbar, as the exports do: the
+// windows repaint after the first job and between runs of jobs, while
+// nothing of the window takes a click.
+TEST_F(ImportJobTest, ThePressShowsItsProgressAndLetsTheWindowsRepaint) {
+    const QString source = pressSource();
+    supervisor::ImportJob& w = openWindow();
+    chooseSource(w, source);
+    host->progressCalls.clear();
+
+    // What pending events find, as the press goes: the toolbar's last call
+    // and whether the window takes input.
+    std::vector<std::string> seen;
+    QObject looking;  // the looks end with the test
+    std::function<void()> look = [&] {
+        const bool hidden = !host->progressCalls.empty() && host->progressCalls.back() == "hide";
+        if (!host->progressCalls.empty() && !hidden)
+            seen.push_back(
+                (host->progressCalls.back() + (w.isEnabled() ? ", enabled" : "")).toStdString());
+        if (!hidden) QMetaObject::invokeMethod(&looking, look, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&looking, look, Qt::QueuedConnection);
+
+    dialogs->expectMessage("2 record(s) without a job number were not imported.");
+    dialogs->expectMessage(question("A1"), Answer::Yes);
+    dialogs->expectMessage(question("b2"), Answer::Yes);
+    support::click(w, "cmdImport");
+    EXPECT_EQ(host->progressCalls, (std::vector<QString>{"show Importing Job Records", "set 0 3",
+                                                         "update 1", "update 3", "hide"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"show Importing Job Records", "set 0 3", "update 1",
+                                              "update 3"}));
+    settle();
+    EXPECT_EQ(ownRows(), (QStringList{"'o''brien'|'a'|NULL|'own OB'", "'A1'|'a'|NULL|'new A1'",
+                                      "'b2'|'a'|NULL|'new b2'", "'b2'|'b'|NULL|'new b2 b'",
+                                      "'C3'|'a'|NULL|'new C3'"}));
+}
+
 // The press writes all its jobs at once; a split that another program holds
 // fails it whole, and the message names that split's job.
 TEST_F(ImportJobTest, AHeldSplitOfAReplacedJobFailsThePressAndNamesItsJob) {
@@ -404,6 +440,51 @@ TEST_F(ImportJobTest, AValueThatDoesNotFitRollsThePressBack) {
     EXPECT_EQ(support::textOf(w, "CmbTable"), "INFO");
 }
 
+// A source whose table list (its first page past the header) or whose job
+// table is damaged.
+void damagePage(const QString& path, qint64 page, qint64 from = 0) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray header = file.read(100);
+    const qint64 pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    ASSERT_TRUE(file.seek((page - 1) * pageSize + from));
+    file.write(QByteArray(pageSize - from, '\xff'));
+}
+
+// The source is told damaged, named as the user named it, when its path box
+// is left and at Import; nothing is imported.
+TEST_F(ImportJobTest, ADamagedSourceIsToldWhenTheBoxIsLeftAndAtImport) {
+    const QString kUnreadable = "Unable to read the database from which to import.";
+    const QString source = pressSource();
+    const QStringList before = ownRows();
+    damagePage(source, 1, 100);
+    supervisor::ImportJob& w = openWindow();
+    dialogs->expectMessage(kUnreadable + "\rThe database file " + source + " is damaged.");
+    typePath(w, source);
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_EQ(support::textOf(w, "txtDir"), source);
+    EXPECT_TRUE(entries(w, "CmbTable").isEmpty());
+    dialogs->expectMessage(kUnreadable + "\rThe database file " + source + " is damaged.");
+    support::click(w, "cmdImport");
+    EXPECT_TRUE(dialogs->done());
+
+    // A damaged job table opens, and Import finds the damage in the source,
+    // not in the program's file.
+    const QString jobs = pressSource("damaged jobs.mdb");
+    const qint64 infoRoot = valueIn(jobs,
+                                    "SELECT rootpage FROM sqlite_master "
+                                    "WHERE name = 'INFO'")
+                                .toLongLong();
+    damagePage(jobs, infoRoot);
+    chooseSource(w, jobs);
+    EXPECT_EQ(support::textOf(w, "CmbTable"), "INFO");
+    dialogs->expectMessage(kUnreadable + "\rThe database file " + jobs + " is damaged.");
+    support::click(w, "cmdImport");
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ownRows(), before);
+}
+
 TEST_F(ImportJobTest, WhatIsNoSourceIsRefused) {
     const QString good = pressSource();
     const QString text = folder.file("notes.mdb");
@@ -442,22 +523,29 @@ TEST_F(ImportJobTest, WhatIsNoSourceIsRefused) {
     EXPECT_EQ(support::textOf(w, "txtDir"), good);
     EXPECT_EQ(opened, 0);
 
-    // An open that fails without a message leaves no source behind.
+    // An open that fails says why, naming the file, and leaves no source
+    // behind; Import says it again.
+    const QString unreadable = folder.file("unreadable.mdb");
+    ASSERT_TRUE(support::writeFile(unreadable, "no permission to read it"));
     w.beforeOpen = [](const QString&) {
-        throw db::DbError(db::kErrGeneral, "unable to open database file");
+        throw supervisor::SourceFileError(db::kErrGeneral, "unable to open database file");
     };
-    dialogs->expectOpenFile(folder.file("unreadable.mdb"));
+    const QString cannotRead =
+        "Unable to read the database from which to import.\r"
+        "The database file " +
+        unreadable + " cannot be read.";
+    dialogs->expectOpenFile(unreadable).expectMessage(cannotRead);
     support::click(w, "cmdFile");
-    EXPECT_EQ(support::textOf(w, "txtDir"), folder.file("unreadable.mdb"));
+    EXPECT_EQ(support::textOf(w, "txtDir"), unreadable);
     EXPECT_TRUE(entries(w, "CmbTable").isEmpty());
     EXPECT_TRUE(entries(w, "CmbNumber").isEmpty());
-    dialogs->expectMessage("Please select database from which to import records.");
+    dialogs->expectMessage(cannotRead);
     support::click(w, "cmdImport");
 
     // Cancelled, the file-open dialog changes nothing.
     dialogs->expectOpenFile(std::nullopt);
     support::click(w, "cmdFile");
-    EXPECT_EQ(support::textOf(w, "txtDir"), folder.file("unreadable.mdb"));
+    EXPECT_EQ(support::textOf(w, "txtDir"), unreadable);
     EXPECT_EQ(count("INFO"), 4);
 }
 

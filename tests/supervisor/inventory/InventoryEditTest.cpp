@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,7 @@ const QString kNoInventory =
     "Select Add New Inventory from the Inventory menu to create an inventory item.";
 const QString kGone = "This inventory id no longer exists.";
 const QString kNoMaterial = QString(30, '-');
+const QString kQuantityRange = "quantity must be between\r-2,147,483,648 and 2,147,483,647 !";
 
 // IT1: a placeholder of step Sew (FINDEX 1, an older price), Denim and Felt
 // on step Cut, Button unassigned; its values row is FINDEX 2 (Denim).
@@ -362,6 +364,20 @@ TEST_F(InventoryEditTest, RefusedEntriesWriteNothingAndKeepTheEdit) {
              enter(w, "txtQty", "-2");
          },
          "Please enter a quantity greater than zero.", "Felt", "txtQty"},
+        // Refused on leaving, the line kept its quantity: Update refuses again.
+        {"a quantity refused on leaving",
+         [this](QWidget& w) {
+             support::choose(w, "lstMaterial", "Denim");
+             dialogs->expectMessage(kQuantityRange);
+             enter(w, "txtQty", "99999999999");
+         },
+         kQuantityRange, "Denim", "txtQty"},
+        {"a quantity never left",
+         [](QWidget& w) {
+             support::choose(w, "lstMaterial", "Felt");
+             support::setText(w, "txtQty", "x");
+         },
+         kQuantityRange, "Felt", "txtQty"},
         {"an apostrophe in a colour",
          [](QWidget& w) {
              support::choose(w, "lstMaterial", "Felt");
@@ -546,6 +562,34 @@ TEST_F(InventoryEditTest, AnOpenEditShutsOutOtherProgramsUntilItEnds) {
     ASSERT_EQ(peer.send("cancel"), "ok");
 }
 
+// Another office program saved the shown item meanwhile, with a new
+// description and a material removed: the first change shows the item as
+// stored and says so, holding nothing; the edit then starts from it, and the
+// save neither brings the material back nor the older description.
+TEST_F(InventoryEditTest, AChangeSavedElsewhereSinceTheItemWasShownIsShownFirst) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = open();
+    ASSERT_EQ(support::entries(w, "lstMaterial"), QStringList({"Button", "Denim", "Felt"}));
+    ASSERT_EQ(peer.send("exec UPDATE INVENTORY SET FDESCRIPT = 'Bench cover' WHERE FINVID = 'IT1'"),
+              "ok 1");
+    ASSERT_EQ(peer.send("exec DELETE FROM INVID WHERE FINDEX = 3"), "ok 1");
+    dialogs->expectMessage(kChangedElsewhere);
+    support::typeOver(w, "txtTime", "5");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtDescript"), "Bench cover");
+    EXPECT_EQ(support::textOf(w, "txtTime"), "45");
+    EXPECT_EQ(support::entries(w, "lstMaterial"), QStringList({"Button", "Denim"}));
+    EXPECT_TRUE(peerCanEdit(peer, "IT1"));
+
+    support::typeOver(w, "txtTime", "50");
+    ASSERT_TRUE(editing(w));
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(item("IT1"), "'Bench cover',100.0,30.0");
+    EXPECT_EQ(count("INVID WHERE FINVID = 'IT1' AND FMATERIAL = 'Felt'"), 0);
+    EXPECT_EQ(count("INVID WHERE FINVID = 'IT1' AND FMINPER = 50"), 2);
+}
+
 TEST_F(InventoryEditTest, AfterARefusedLockTheListAgreesWithTheStoredLines) {
     support::PeerProcess peer(database->path());
     ASSERT_TRUE(peer.started());
@@ -721,6 +765,38 @@ TEST_F(InventoryEditTest, YesWithARefusedSaveKeepsTheItemAndTheEdit) {
     EXPECT_EQ(support::chosen(w, "lstID"), "IT1");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(support::entries(w, "lstMaterial").size(), 4);
+}
+
+// A click or a key in the id list while editing, refused at the question
+// (Cancel, or Yes with a save that a check refuses): the list stays on, and
+// highlights, the item being edited, and Update then saves it.
+TEST_F(InventoryEditTest, ARefusedLeaveKeepsTheListOnTheEditedItem) {
+    for (const bool key : {false, true}) {
+        for (const bool saveRefused : {false, true}) {
+            SCOPED_TRACE(std::string(key ? "key" : "click") + (saveRefused ? ", refused" : ""));
+            QPointer<QWidget> w = &open();
+            support::setText(*w, "txtDescript", "Seat covers");
+            if (saveRefused) support::setText(*w, "txtTime", "");
+            dialogs->expectMessage(kQuestion, saveRefused ? ui::Answer::Yes : ui::Answer::Cancel);
+            if (saveRefused) dialogs->expectMessage("Please enter Time per Unit");
+            if (key)
+                support::pressKey(*w, "lstID", Qt::Key_Down);
+            else
+                support::clickEntry(*w, "lstID", "IT3");
+            EXPECT_TRUE(dialogs->done());
+            EXPECT_EQ(support::chosen(*w, "lstID"), "IT1");
+            EXPECT_EQ(support::highlighted(*w, "lstID"), QStringList{"IT1"});
+            EXPECT_TRUE(editing(*w));
+            EXPECT_EQ(support::textOf(*w, "txtDescript"), "Seat covers");
+
+            if (saveRefused) support::setText(*w, "txtTime", "45");
+            support::click(*w, "cmdUpdate");
+            EXPECT_EQ(item("IT1"), "'Seat covers',100.0,30.0");
+            execute("UPDATE INVENTORY SET FDESCRIPT = 'Seat cover' WHERE FINVID = 'IT1'");
+            support::click(*w, "cmdClose");
+            settle();
+        }
+    }
 }
 
 TEST_F(InventoryEditTest, CancelRestoresEveryValueFromTheFile) {

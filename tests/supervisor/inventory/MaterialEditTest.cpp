@@ -1,3 +1,5 @@
+#include <string>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
@@ -353,6 +355,26 @@ TEST_F(MaterialEditTest, AnOpenEditHoldsTheRowAgainstOtherProgramsUntilItEnds) {
     EXPECT_TRUE(editing(w));
 }
 
+// Another office program saved the shown material meanwhile: the first
+// change shows what it stored and says so; the edit then starts from it.
+TEST_F(MaterialEditTest, AChangeSavedElsewhereSinceTheMaterialWasShownIsShownFirst) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("Denim");
+    ASSERT_EQ(peer.send("exec UPDATE MATIND SET FPRICE = 3.25 WHERE FMATERIAL = 'Denim'"), "ok 1");
+    dialogs->expectMessage(kChangedElsewhere);
+    support::typeOver(w, "txtMaterial", "J");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtMaterial"), "Denim");
+    EXPECT_EQ(support::textOf(w, "txtPrice"), "3.25");
+    EXPECT_TRUE(peerCanEdit(peer, "Denim"));
+
+    support::click(w, "optItem");
+    ASSERT_TRUE(editing(w));
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(catalogue(), "Button,0.1,0 | Denim,3.25,0 | Felt,NULL,NULL | Velvet,12,-1");
+}
+
 // --- The save question -------------------------------------------------------------
 
 TEST_F(MaterialEditTest, TheSaveQuestionOnSwitchingMaterialsAndOnClosing) {
@@ -397,6 +419,37 @@ TEST_F(MaterialEditTest, TheSaveQuestionOnSwitchingMaterialsAndOnClosing) {
                             : QStringList({"Button", "Denim", "Felt", "Velvet"}));
         }
         if (w) closeWindow(*w);
+    }
+}
+
+// A click or a key in the list while editing, refused at the question
+// (Cancel, or Yes with a save that a check refuses): the list stays on, and
+// highlights, the material being edited, and Update then saves it.
+TEST_F(MaterialEditTest, ARefusedLeaveKeepsTheListOnTheEditedMaterial) {
+    for (const bool key : {false, true}) {
+        for (const bool saveRefused : {false, true}) {
+            SCOPED_TRACE(std::string(key ? "key" : "click") + (saveRefused ? ", refused" : ""));
+            QWidget& w = openOn("Denim");
+            support::setText(w, "txtPrice", "2.75");
+            if (saveRefused) support::setText(w, "txtMaterial", "");
+            dialogs->expectMessage(kQuestion, saveRefused ? ui::Answer::Yes : ui::Answer::Cancel);
+            if (saveRefused) dialogs->expectMessage("Please enter material name");
+            if (key)
+                support::pressKey(w, "lstMaterial", Qt::Key_Down);
+            else
+                support::clickEntry(w, "lstMaterial", "Velvet");
+            EXPECT_TRUE(dialogs->done());
+            EXPECT_EQ(support::chosen(w, "lstMaterial"), "Denim");
+            EXPECT_EQ(support::highlighted(w, "lstMaterial"), QStringList{"Denim"});
+            EXPECT_TRUE(editing(w));
+            EXPECT_EQ(support::textOf(w, "txtPrice"), "2.75");
+
+            if (saveRefused) support::setText(w, "txtMaterial", "Denim");
+            support::click(w, "cmdUpdate");
+            EXPECT_EQ(catalogue(), "Button,0.1,0 | Denim,2.75,-1 | Felt,NULL,NULL | Velvet,12,-1");
+            execute("UPDATE MATIND SET FPRICE = 2.5 WHERE FMATERIAL = 'Denim'");
+            closeWindow(w);
+        }
     }
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 const QString kExists = "Inventory ID already exists.  Please choose another ID.";
 const QString kNoMaterial = QString(30, '-');
+const QString kQuantityRange = "quantity must be between\r-2,147,483,648 and 2,147,483,647 !";
 
 // Button is priced per item, Denim per inch; IT1 exists.
 class NewInventoryTest : public support::OfficeTest {
@@ -149,6 +150,23 @@ TEST_F(NewInventoryTest, RefusalsSayWhyPointToTheirBoxAndWriteNothing) {
          "Please enter a quantity greater than zero.", "txtQty"},
         {"a negative quantity", [](QWidget& w) { enter(w, "txtQty", "-2"); },
          "Please enter a quantity greater than zero.", "txtQty"},
+        // Refused on leaving, the line kept its quantity: Add refuses again.
+        {"a quantity refused on leaving",
+         [this](QWidget& w) {
+             dialogs->expectMessage(kQuantityRange);
+             enter(w, "txtQty", "99999999999");
+         },
+         kQuantityRange, "txtQty"},
+        {"a quantity never left", [](QWidget& w) { support::setText(w, "txtQty", "-"); },
+         kQuantityRange, "txtQty"},
+        {"inches never left",
+         [](QWidget& w) {
+             support::choose(w, "lstMaterial", "Denim");
+             support::setText(w, "txtInches", "1e999");
+         },
+         "number of inches must be between\r-1.79769313486232 * 10^308 and "
+         "1.79769313486232 * 10^308 !",
+         "txtInches"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,11 @@
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,8 +27,11 @@
 #include "platform/ui/Twips.h"
 #include "supervisor/jobs/JobWindows.h"
 #include "supervisor/main/SupervisorMainForm.h"
+#include "tests/support/CoreFixtures.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/UnprivilegedFiles.h"
 #include "tests/support/office/JobEditorTest.h"
 
 namespace {
@@ -270,6 +278,37 @@ TEST_F(InfoEditTest, ASplitHeldElsewhereRefusesTheEditAndTakesBackTheKey) {
     support::typeOver(w, "txtRem", "5");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(support::textOf(w, "txtRem"), "5");
+}
+
+// Another office program saved the shown split meanwhile: the first key
+// shows what it stored and says so, holding nothing; the edit then starts
+// from the stored values, and the save keeps the other program's change.
+TEST_F(InfoEditTest, AChangeSavedElsewhereSinceTheSplitWasShownIsShownFirst) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("J100", "a");
+    ASSERT_EQ(peer.send("exec UPDATE INFO SET FDESCRIPT = 'Bench seats', FREM = 35 "
+                        "WHERE FNUMBER = 'J100' AND FDUP = 'a'"),
+              "ok 1");
+    dialogs->expectMessage(kChangedElsewhere);
+    support::typeOver(w, "txtPerson", "3");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtDescript"), "Bench seats");
+    EXPECT_EQ(support::textOf(w, "txtRem"), "35");
+    EXPECT_EQ(support::textOf(w, "txtPerson"), "2");
+    EXPECT_EQ(support::textOf(w, "lblTRem"), "75");
+    EXPECT_TRUE(peerCanEdit(peer, "J100", "a"));
+
+    support::typeOver(w, "txtPerson", "3");
+    ASSERT_TRUE(editing(w));
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(field("J100", "a", "FPERSONS").toLong(), 3);
+    EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 35.0);
+    EXPECT_EQ(field("J100", "c", "FDESCRIPT").toString(), "Bench seats");
+    // Its own save is no change made elsewhere.
+    support::typeOver(w, "txtPerson", "4");
+    EXPECT_TRUE(editing(w));
+    support::click(w, "CmdCancelExit");
 }
 
 TEST_F(InfoEditTest, AnOpenEditHoldsTheShownSplitOnly) {
@@ -541,6 +580,49 @@ TEST_F(InfoEditTest, RequiredBoxesAreCheckedInOrderAndNothingIsWritten) {
     EXPECT_TRUE(field("J100", "a", "FDESCRIPT").isNull());
 }
 
+// A box whose text is no value of its field, refused on leaving or never
+// left, ends the save with the box's own message and the focus in it:
+// nothing is written, the edit stays open, and no save failure follows.
+TEST_F(InfoEditTest, ABoxThatHoldsNoValueEndsTheSaveWithItsOwnMessage) {
+    struct Case {
+        const char* box;
+        const char* text;
+        bool left;  // left first, which says the same
+        QString message;
+    };
+    const Case cases[] = {
+        {"txtDate", "13/45/2026", false, "Invalid Date!"},
+        {"txtBDate", "someday", true, "Invalid Date!"},
+        {"txtGroup", "3000000000", true,
+         "Pay group must be between\r-2,147,483,648 and 2,147,483,647 !"},
+        {"txtPri", "256", false, "Priority must be between\r0 and 255 !"},
+    };
+    QWidget& w = openOn("J100", "a");
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        support::setText(w, c.box, c.text);
+        if (c.left) {
+            dialogs->expectMessage(c.message);
+            support::leave(w, c.box);
+        }
+        dialogs->expectMessage(c.message);
+        support::click(w, "cmdUpdate");
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_TRUE(editing(w));
+        EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, c.box));
+        EXPECT_EQ(snapshot(), before);
+        support::click(w, "CmdCancelExit");
+    }
+    // Yes at the save question: the same one message, and the split stays.
+    support::setText(w, "txtDate", "13/45/2026");
+    dialogs->expectMessage(kQuestion, ui::Answer::Yes).expectMessage("Invalid Date!");
+    support::choose(w, "DupList", "b");
+    EXPECT_EQ(support::chosen(w, "DupList"), "a");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(InfoEditTest, AnItemWithoutBillOfMaterialsFailsTheSaveWithNothingChanged) {
     const QString before = snapshot();
     QWidget& w = openOn("J100", "a");
@@ -644,6 +726,73 @@ TEST_F(InfoEditTest, TheSaveQuestionWhereverTheEditIsLeft) {
     }
 }
 
+TEST_F(InfoEditTest, ARefusedLeaveKeepsBothListsOnTheEditedSplit) {
+    expectRefusedLeavesKeepTheEditedSplit("J100", "J100", "J200");
+}
+
+// A file that cannot be written refuses Update with its reason, writes
+// nothing and leaves nothing beside it; the edit stays, and once the file can
+// be written again the same window saves it, or cancels it saying nothing.
+// Whether the file was read-only when the program opened it, when the split
+// was shown, or only once the edit had begun.
+TEST_F(InfoEditTest, AnUpdateRefusedByAnUnwritableFileSavesOnceItCanBeWritten) {
+    enum class ReadOnlySince { ProgramStart, SplitShown, EditBegun };
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto writable = readOnly | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QString folder = database->folder();
+    const auto folderMode = QFile::permissions(folder);
+    ASSERT_TRUE(QFile::setPermissions(
+        folder, writable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    const auto makeFile = [this](QFileDevice::Permissions mode) {
+        ASSERT_TRUE(QFile::setPermissions(database->path(), mode));
+    };
+    // What the user does, as the plant's user, for whom the modes hold.
+    const auto asUser = [](const std::function<void()>& step) {
+        const support::UnprivilegedFiles user;
+        step();
+    };
+    const QString refused =
+        "Unable to update record.  Please try again later.\r"
+        "The database file " +
+        QDir::toNativeSeparators(databasePath) + " cannot be written.";
+    makeFile(writable);
+    const QStringList besides = support::folderEntries(folder);
+    for (const ReadOnlySince since :
+         {ReadOnlySince::ProgramStart, ReadOnlySince::SplitShown, ReadOnlySince::EditBegun}) {
+        for (const bool thenCancel : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(since) * 10 + (thenCancel ? 1 : 0));
+            if (since == ReadOnlySince::ProgramStart) makeFile(readOnly);
+            asUser([this] { support::openAsMain(*database); });
+            QPointer<QWidget> w;
+            asUser([&] { w = &openOn("J100", "a"); });
+            if (since == ReadOnlySince::SplitShown) makeFile(readOnly);
+            asUser([&] { support::setText(*w, "txtRem", "33"); });
+            if (since == ReadOnlySince::EditBegun) makeFile(readOnly);
+            dialogs->expectMessage(refused);
+            asUser([&] { support::click(*w, "cmdUpdate"); });
+            EXPECT_TRUE(dialogs->done());
+            EXPECT_EQ(support::folderEntries(folder), besides);
+            EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 40.0);
+            EXPECT_TRUE(editing(*w));
+            EXPECT_EQ(support::textOf(*w, "txtRem"), "33");
+
+            makeFile(writable);
+            if (thenCancel) {
+                asUser([&] { support::click(*w, "CmdCancelExit"); });
+                EXPECT_EQ(support::textOf(*w, "txtRem"), "40");
+                asUser([&] { support::setText(*w, "txtRem", "33"); });
+            }
+            asUser([&] { support::click(*w, "cmdUpdate"); });
+            EXPECT_FALSE(editing(*w));
+            EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 33.0);
+            EXPECT_EQ(support::folderEntries(folder), besides);
+            execute("UPDATE INFO SET FREM = 40 WHERE FNUMBER = 'J100' AND FDUP = 'a'");
+            asUser([&] { closeEditor(w); });
+        }
+    }
+    QFile::setPermissions(folder, folderMode);
+}
+
 TEST_F(InfoEditTest, TheMainWindowClosingAsksFirst) {
     supervisor::SupervisorMainForm main(registry);
     int ended = 0;
@@ -668,6 +817,51 @@ TEST_F(InfoEditTest, TheMainWindowClosingAsksFirst) {
     EXPECT_TRUE(main.close());
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 40.0);
+}
+
+// Asked to close while it waits on a message of its own (from the window
+// list, or the main window closing), the window stays until the message is
+// answered and its work is done, then closes as a close asks.
+TEST_F(InfoEditTest, AskedToCloseDuringItsOwnMessageItClosesOnceItIsDone) {
+    QPointer<QWidget> w = &openOn("J100", "a");
+    support::setText(*w, "txtRem", "33");
+    dialogs->expectMessage(kQuestion, ui::Answer::Cancel, [&] {
+        EXPECT_FALSE(ui::outerFrame(w)->close());  // as the window list closes it
+        EXPECT_TRUE(w);
+    });
+    support::choose(*w, "DupList", "b");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(support::chosen(*w, "DupList"), "a");
+    EXPECT_EQ(support::textOf(*w, "txtRem"), "33");
+    dialogs->expectMessage(kQuestion, ui::Answer::No);
+    QCoreApplication::sendPostedEvents();
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(field("J100", "a", "FREM").toDouble(), 40.0);
+
+    // The main window closing while the window says a split is held elsewhere.
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(peerHolds(peer, "J100", "b"));
+    supervisor::SupervisorMainForm main(registry);
+    int ended = 0;
+    main.programEnd = [&ended] { ++ended; };
+    main.show();
+    main.findChild<QAction*>("menJobView")->trigger();
+    QPointer<QWidget> editor = main.workspace()->subWindowList().front()->widget();
+    support::choose(*editor, "List", "J100");
+    dialogs->expectMessage(kLocked, ui::Answer::Ok, [&] {
+        EXPECT_FALSE(main.close());
+        EXPECT_TRUE(editor);
+    });
+    support::typeOver(*editor, "txtRem", "5");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(support::textOf(*editor, "txtRem"), "40");
+    EXPECT_EQ(ended, 0);
+    QCoreApplication::sendPostedEvents();
+    settle();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(editor);
 }
 
 TEST_F(InfoEditTest, CancelKeepsAGroupedListOnTheEntryBeingEdited) {
@@ -730,3 +924,36 @@ TEST_F(InfoEditTest, LeavingABoxChecksAndNormalisesItsText) {
 }
 
 }  // namespace
+
+// Only a real change of a box's text starts an edit: passing through every
+// box of a split just shown, the inventory number included (which matches its
+// text to an entry of its list as it is left), or choosing the entry it
+// shows already, locks nothing and asks nothing.
+TEST_F(InfoEditTest, PassingThroughTheBoxesOfASplitJustShownStartsNoEdit) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("J100", "a");
+    for (const char* box : {"cmbInvNo", "txtMoney", "txtMinPer", "txtDescript", "txtPri",
+                            "txtGroup", "txtDate", "txtBDate", "txtQty", "txtRem", "txtPerson"}) {
+        support::leave(w, box);
+        EXPECT_FALSE(editing(w)) << box;
+    }
+    EXPECT_TRUE(peerCanEdit(peer, "J100", "a"));
+    support::choose(w, "DupList", "b");  // nothing asked
+    EXPECT_EQ(support::chosen(w, "DupList"), "b");
+
+    auto* items = support::find<QComboBox>(w, "cmbInvNo");
+    const auto pick = [items](const QString& id) {
+        const int entry = items->findText(id);
+        items->setCurrentIndex(entry);
+        emit items->activated(entry);
+    };
+    pick("IT1");
+    EXPECT_FALSE(editing(w));
+    EXPECT_TRUE(peerCanEdit(peer, "J100", "b"));
+    pick("IT2");
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(support::textOf(w, "cmbInvNo"), "IT2");
+    EXPECT_FALSE(peerCanEdit(peer, "J100", "b"));
+    support::click(w, "CmdCancelExit");
+}

@@ -175,6 +175,59 @@ TEST_F(SpecsTest, TheFirstChangeAddsTheJobsOneRowAndCancelKeepsItEmpty) {
     EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 1);
 }
 
+// Only a real change starts an edit: leaving the inspector box, which matches
+// its text to an entry of its list, or choosing the result shown already,
+// adds no sheet and locks nothing.
+TEST_F(SpecsTest, LeavingOrChoosingWhatIsShownStartsNoEdit) {
+    QWidget& w = openOn("J1");
+    auto* inspector = support::find<QComboBox>(w, "cmbEmploy");
+    auto* result = support::find<QComboBox>(w, "cmbPass");
+    support::leave(w, "cmbEmploy");
+    emit result->activated(result->currentIndex());
+    support::choose(w, "List", "J2");
+    support::leave(w, "cmbEmploy");
+    emit inspector->activated(inspector->findText("Baker, Bo"));
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(count("SPECS"), 2);
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    EXPECT_TRUE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+
+    support::choose(w, "cmbPass", "FAIL");
+    EXPECT_TRUE(editing(w));
+    EXPECT_FALSE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+    support::click(w, "CmdCancelExit");
+}
+
+// Another office program saved the shown sheet meanwhile, or a sheet for a
+// job shown without one: the first key shows what it stored and says so,
+// holding nothing; the edit then starts from it.
+TEST_F(SpecsTest, AChangeSavedElsewhereSinceTheSheetWasShownIsShownFirst) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("J2");
+    ASSERT_EQ(peer.send("exec UPDATE SPECS SET FCOMPANY = 'Apex' WHERE FJOB = 'J2'"), "ok 1");
+    dialogs->expectMessage(kChangedElsewhere);
+    support::typeText(w, "txtCalc1", "9");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtCompany"), "Apex");
+    EXPECT_EQ(support::textOf(w, "txtCalc1"), "125");
+    EXPECT_TRUE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+
+    support::choose(w, "List", "J1");
+    ASSERT_EQ(peer.send("exec INSERT INTO SPECS (FJOB, FCOMPANY) VALUES ('J1', 'Zeta')"), "ok 1");
+    dialogs->expectMessage(kChangedElsewhere);
+    support::typeText(w, "txtCalc1", "9");
+    EXPECT_FALSE(editing(w));
+    EXPECT_EQ(support::textOf(w, "txtCompany"), "Zeta");
+    EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 1);
+
+    support::typeText(w, "txtCalc1", "9");
+    ASSERT_TRUE(editing(w));
+    support::click(w, "cmdUpdate");
+    EXPECT_EQ(sheet("J1"), "'Zeta''9'NULLNULLNULLNULLNULLNULL");
+}
+
 TEST_F(SpecsTest, ASaveWritesEveryField) {
     QWidget& w = openOn("J1");
     support::setText(w, "txtCompany", "Big Co");

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include "core/SettingKeys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
+#include "platform/ui/Twips.h"
 #include "supervisor/jobs/JobWindows.h"
 #include "supervisor/jobs/Split.h"
 #include "supervisor/main/OfficeMenu.h"
@@ -315,6 +317,50 @@ TEST_F(SupervisorMainFormTest, StartsBehindTheAdministratorPasswordAskedOnce) {
     EXPECT_EQ(ended, 0);
 }
 
+// On a display without a window manager no window is ever activated: the
+// password is asked when the window is first shown, and until it is answered
+// neither the menus nor the workspace take anything.
+TEST_F(SupervisorMainFormTest, WithoutAnActivationThePasswordIsAskedWhenTheWindowIsShown) {
+    const auto splashShown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "Splash" && window->isVisible()) return true;
+        return false;
+    };
+    databasePath = database->path();
+    ASSERT_TRUE(writeAdminPassword("Secret"));
+    saveRegSetting(kDatabaseSetting, database->path());
+    support::resetProcessValues();
+    makeMain(false);
+    ASSERT_TRUE(main->load());
+    EXPECT_TRUE(splashShown());
+    // No window manager: the window never hears of an activation.
+    struct NoActivation : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            return event->type() == QEvent::WindowActivate;
+        }
+    } noActivation;
+    main->installEventFilter(&noActivation);
+    dialogs->expectModal("FrmAdminPass", [this, &splashShown](QWidget& w) {
+        EXPECT_FALSE(splashShown());
+        EXPECT_FALSE(main->menuBar()->isEnabled());
+        EXPECT_FALSE(main->workspace()->isEnabled());
+        support::setText(w, "TxtPass", "Secret");
+        support::click(w, "CmbOk");
+    });
+    main->show();
+    EXPECT_FALSE(main->menuBar()->isEnabled());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(main->menuBar()->isEnabled());
+    EXPECT_TRUE(main->workspace()->isEnabled());
+
+    // A later activation asks nothing.
+    main->removeEventFilter(&noActivation);
+    activate();
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(SupervisorMainFormTest, AFirstStartOffersToCreateTheDatabaseAndComesUp) {
     support::resetProcessValues();  // a new user: no settings, no database
     support::TempDir folder;
@@ -373,6 +419,50 @@ TEST_F(SupervisorMainFormTest, CancelAtThePasswordEndsTheProgramAndWritesNothing
     QApplication::setActiveWindow(nullptr);
     activate();
     EXPECT_EQ(ended, 1);
+}
+
+// The main window opens at its design size, smaller than the job editor:
+// the workspace scrolls to every part of a child window, and no window
+// opens with its top left corner out of sight.
+TEST_F(SupervisorMainFormTest, ChildWindowsLargerThanTheWorkspaceStayWithinReach) {
+    execute("INSERT INTO INVID (FINVID) VALUES ('INV-1')");  // new job entry needs an item
+    makeMain();
+    QMdiArea* area = main->workspace();
+    QWidget* viewport = area->viewport();
+    ASSERT_LT(viewport->width(), ui::designSize(9200, 5600).width());
+    for (const auto& [menuItem, window, button] :
+         {std::tuple{"menJobView", "infoEdit", "CmdCancelExit"},
+          std::tuple{"menJobNew", "NewJob", "Cancel"}}) {
+        SCOPED_TRACE(window);
+        item(menuItem)->trigger();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        QWidget* shown = child(window);
+        ASSERT_NE(shown, nullptr);
+        QWidget* frame = shown->parentWidget();
+        EXPECT_GE(frame->x(), 0);
+        EXPECT_GE(frame->y(), 0);
+        const bool wider = frame->geometry().right() >= viewport->width();
+        const bool taller = frame->geometry().bottom() >= viewport->height();
+        EXPECT_TRUE(wider || taller);
+        EXPECT_EQ(area->horizontalScrollBar()->isVisible(), wider);
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), taller);
+
+        // Scrolled to its far corner, the whole window is in sight.
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const QRect inArea(frame->mapTo(viewport, QPoint(0, 0)), frame->size());
+        EXPECT_TRUE(viewport->rect().contains(
+            QRect(support::find<QWidget>(*shown, button)->mapTo(viewport, QPoint(0, 0)),
+                  support::find<QWidget>(*shown, button)->size())));
+        EXPECT_LE(inArea.right(), viewport->rect().right());
+        EXPECT_LE(inArea.bottom(), viewport->rect().bottom());
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        support::click(*shown, button);
+        settle();
+        EXPECT_EQ(child(window), nullptr);
+    }
 }
 
 TEST_F(SupervisorMainFormTest, EveryMenuItemHasItsNameCaptionAndAction) {

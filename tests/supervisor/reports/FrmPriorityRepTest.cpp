@@ -1,4 +1,3 @@
-#include <cmath>
 #include <functional>
 
 #include <QAction>
@@ -15,6 +14,7 @@
 #include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/PriorityTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The dialog "Priority Report" (frmPriorityRep), opened as its menu item
 // opens it: its controls, the rules that enable them, and Print, which runs
@@ -55,17 +55,9 @@ TEST_F(FrmPriorityRepTest, OpensFromItsMenuItemWithItsChoicesAsDesigned) {
     EXPECT_TRUE(item->isEnabled());
     dialogs->expectModal("frmPriorityRep", [&](QWidget& w) {
         EXPECT_EQ(w.windowTitle(), "Priority Report");
-        EXPECT_EQ(w.parentWidget(), &main);
-        EXPECT_TRUE(w.isModal());
-        EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-        EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
-        EXPECT_FALSE(w.windowFlags() & Qt::WindowSystemMenuHint);
-        EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed frame";
+        support::expectReportDialogWindow(w, main);
         EXPECT_GE(w.width(), ui::designSize(5460, 0).width());
-        const QPoint off = w.geometry().center() - main.geometry().center();
-
-        EXPECT_LE(std::abs(off.x()), 2) << "centred on the main window";
-        EXPECT_LE(std::abs(off.y()), 2);
+        support::expectCentredOn(w, main.geometry().center());
 
         struct Control {
             const char* name;

@@ -1,17 +1,14 @@
 #include <functional>
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include "core/ProcessValues.h"
 #include "supervisor/reports/DetailHoursRep.h"
-#include "supervisor/reports/PageTable.h"
 #include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/WeeklyHoursRep.h"
 #include "tests/supervisor/reports/HoursTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // Both hours reports over punches and employees they do not expect, and
 // over failures: each ends cleanly, with one message at most, nothing half
@@ -20,6 +17,8 @@ namespace {
 
 using print::RecordingSurface;
 using supervisor::FrmReport;
+
+const QString kFailed = "The report could not be completed.";
 
 class HoursBadInputTest : public HoursTestBase {
 protected:
@@ -154,17 +153,14 @@ TEST_F(HoursBadInputTest, ATableDroppedAtAProgressStepEndsTheReportWithOneMessag
     for (const char* table : {"PUNCHES", "EMPLOY"}) {
         for (int r = 0; r < 2; ++r) {
             for (const bool printer : {true, false}) {
-                const std::string where =
-                    std::string(table) + ", " + kNames[r] + (printer ? ", printer" : ", preview");
+                SCOPED_TRACE(std::string(table) + ", " + kNames[r] +
+                             (printer ? ", printer" : ", preview"));
                 progress.onShow = [&] { execute(QString("DROP TABLE %1").arg(table)); };
                 RecordingSurface paper;
-                dialogs->expectMessage("The report could not be completed.");
-                EXPECT_FALSE(kReports[r](printer ? to(paper) : toPreview())) << where;
-                EXPECT_TRUE(dialogs->done()) << where;
-                EXPECT_FALSE(paper.hasDocument()) << where;
-                EXPECT_TRUE(paper.entries(print::Recorded::Kind::EndDoc).empty()) << where;
-                EXPECT_EQ(FrmReport::loaded(), nullptr) << where;
-                EXPECT_FALSE(progress.shown()) << where;
+                dialogs->expectMessage(kFailed);
+                EXPECT_FALSE(kReports[r](printer ? to(paper) : toPreview()));
+                EXPECT_TRUE(dialogs->done());
+                support::expectNothingLeft(paper, progress);
                 progress.onShow = nullptr;
                 execute(QString("CREATE TABLE %1 AS SELECT * FROM KEPT_%1").arg(table));
             }
@@ -174,44 +170,15 @@ TEST_F(HoursBadInputTest, ATableDroppedAtAProgressStepEndsTheReportWithOneMessag
 
 TEST_F(HoursBadInputTest, AnOpenPreviewMeetsFailuresAndStaysAsItWas) {
     addWorkers(60, 3);
-    QFile plain(dir.file("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
     for (int r = 0; r < 2; ++r) {
-        ASSERT_TRUE(kReports[r](toPreview())) << kNames[r];
+        SCOPED_TRACE(kNames[r]);
+        ASSERT_TRUE(kReports[r](toPreview()));
         FrmReport* window = FrmReport::loaded();
         support::click(*window, "CmdNext");
-        const supervisor::PageTable table = window->pages();
-        const QStringList page = support::pageTexts(window->shownPage());
-
-        // The printer cancelled in "Print Report": the window stays on its page.
-        dialogs->expectPrint(false);
-        support::click(*window, "CmdPrint");
-        EXPECT_TRUE(window->isVisible()) << kNames[r];
-        EXPECT_EQ(window->pages(), table);
-        EXPECT_EQ(support::pageTexts(window->shownPage()), page);
-
-        // A PDF into a folder that cannot be written: its message, no file.
-        dialogs->expectSaveFile(dir.file("plain/report.pdf")).expectMessage(QString());
-        support::click(*window, "CmdPdf");
-        EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"))
-            << dialogs->shown().back().text.toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
-        EXPECT_EQ(FrmReport::loaded(), window);
-        EXPECT_EQ(window->pages(), table);
-        EXPECT_EQ(support::pageTexts(window->shownPage()), page);
-
-        // The punches dropped by another program: the next page says so once
-        // and stays empty.
-        execute("CREATE TABLE KEPT AS SELECT * FROM PUNCHES");
-        execute("DROP TABLE PUNCHES");
-        dialogs->expectMessage("The report could not be completed.");
-        support::click(*window, "CmdNext");
-        EXPECT_TRUE(dialogs->done()) << kNames[r];
-        EXPECT_EQ(window->pages().currentPage(), 3);
-        EXPECT_TRUE(support::pageTexts(window->shownPage()).isEmpty());
-        execute("CREATE TABLE PUNCHES AS SELECT * FROM KEPT");
-        execute("DROP TABLE KEPT");
+        support::expectPrintCancelledKeepsThePage(*dialogs, *window);
+        support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir, kFailed);
+        // The punches dropped by another program.
+        support::expectNextPageEmptyWithoutTable(*dialogs, *window, *database, "PUNCHES", kFailed);
         delete window;
     }
 }

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <functional>
 
 #include <QAction>
@@ -20,6 +19,7 @@
 #include "tests/supervisor/reports/HoursTestBase.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The two report dialogs of the Hours menu, opened as their menu items open
 // them: the week date box, the employee list, printing to the printer and to
@@ -60,17 +60,9 @@ TEST_F(HoursDialogsTest, OpenFromTheirMenuItemsAsTheDesignHasThem) {
         EXPECT_TRUE(item->isEnabled()) << i.item;
         dialogs->expectModal(i.dialog.name, [&](QWidget& w) {
             EXPECT_EQ(w.windowTitle(), i.dialog.caption);
-            EXPECT_EQ(w.parentWidget(), &main);
-            EXPECT_TRUE(w.isModal());
-            const Qt::WindowFlags flags = w.windowFlags();
-            EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-            EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
-            EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed frame";
+            support::expectReportDialogWindow(w, main);
             EXPECT_GE(w.width(), ui::designSize(i.dialog.twips.width(), 0).width());
-            const QPoint off = w.geometry().center() - main.geometry().center();
-            EXPECT_LE(std::abs(off.x()), 2) << "centred on the main window";
-            EXPECT_LE(std::abs(off.y()), 2);
+            support::expectCentredOn(w, main.geometry().center());
             // Wednesday 03/04/2026: the week from Sunday.
             EXPECT_EQ(support::textOf(w, "txtDate"), "03/01/2026");
             EXPECT_EQ(support::textOf(w, "Label2"), "Enter Week Starting Date:");

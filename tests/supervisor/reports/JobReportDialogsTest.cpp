@@ -1,4 +1,3 @@
-#include <cmath>
 #include <functional>
 
 #include <QAction>
@@ -20,6 +19,7 @@
 #include "supervisor/reports/ManufacturingRep.h"
 #include "tests/supervisor/reports/JobReportsTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The dialogs of the job cost, manufacturing and record breaker reports, as
 // their menu items open them: what they list and check, and where they
@@ -69,21 +69,12 @@ TEST_F(JobReportDialogsTest, OpenFromTheirMenuItemsAsTheDesignHasThem) {
         EXPECT_TRUE(item->isEnabled()) << i.item;
         dialogs->expectModal(i.dialog, [&](QWidget& w) {
             EXPECT_EQ(w.windowTitle(), i.caption);
-            EXPECT_EQ(w.parentWidget(), &main);
-            EXPECT_TRUE(w.isModal());
-            const Qt::WindowFlags flags = w.windowFlags();
-            EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-            EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
-            EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed frame";
+            support::expectReportDialogWindow(w, main);
             // The record breakers' dialog is centred on the screen, the
             // others on the main window.
-            const QPoint centre = QString(i.dialog) == "Toprep"
-                                      ? w.screen()->availableGeometry().center()
-                                      : main.geometry().center();
-            const QPoint off = w.geometry().center() - centre;
-            EXPECT_LE(std::abs(off.x()), 2) << i.dialog;
-            EXPECT_LE(std::abs(off.y()), 2) << i.dialog;
+            support::expectCentredOn(w, QString(i.dialog) == "Toprep"
+                                            ? w.screen()->availableGeometry().center()
+                                            : main.geometry().center());
             EXPECT_TRUE(support::find<QRadioButton>(w, "OptPrint")->isChecked());
             EXPECT_EQ(support::textOf(w, "OptPrint"), "Print to Printer");
             EXPECT_EQ(support::textOf(w, i.screenOption), i.screenCaption);

@@ -1,13 +1,11 @@
 #include <functional>
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include "supervisor/reports/JobCostRep.h"
 #include "supervisor/reports/ManufacturingRep.h"
 #include "tests/supervisor/reports/JobReportsTestBase.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The job cost and manufacturing reports on input that is missing, odd or
 // taken away while they run: each case ends with one message at most,
@@ -147,9 +145,6 @@ TEST_F(JobReportsBadInputTest, APdfThatCannotBeWrittenLeavesNoFileAndThePreviewA
     addSplit({.job = "J1", .price = db::Value::fromCurrency(db::Currency::fromDouble(2))});
     addSpan("J1", "Packaging", "E2", "2026-01-05 08:00", "2026-01-05 09:00", db::Value::fromLong(3),
             db::Value::fromLong(0));
-    QFile plain(dir.file("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
     const std::function<bool()> reports[] = {
         [this] { return supervisor::JobCostRep(toPreview(), "J1"); },
         [this] {
@@ -160,16 +155,10 @@ TEST_F(JobReportsBadInputTest, APdfThatCannotBeWrittenLeavesNoFileAndThePreviewA
         ASSERT_TRUE(report());
         FrmReport* window = FrmReport::loaded();
         ASSERT_NE(window, nullptr);
-        const QStringList texts = support::pageTexts(window->shownPage());
         const QStringList stored = storedTotals();
-        dialogs->expectSaveFile(dir.file("plain/report.pdf")).expectMessage(QString());
-        support::click(*window, "CmdPdf");
-        EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"))
-            << dialogs->shown().back().text.toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
-        ASSERT_EQ(FrmReport::loaded(), window);
+        support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir,
+                                              "The report could not be completed.");
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(support::pageTexts(window->shownPage()), texts);
         EXPECT_EQ(storedTotals(), stored);
         delete window;
     }

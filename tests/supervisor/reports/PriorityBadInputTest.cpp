@@ -1,19 +1,17 @@
 #include <functional>
 #include <vector>
 
-#include <QDir>
-#include <QFile>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
 
 #include "platform/print/ProgramPrinter.h"
-#include "supervisor/reports/PageTable.h"
 #include "supervisor/reports/PriorityRep.h"
 #include "supervisor/reports/PrioritySortedRep.h"
 #include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/PriorityTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // Both priority summaries over splits they do not expect and over failures:
 // each ends cleanly, with one message at most, nothing half printed and the
@@ -23,6 +21,8 @@ namespace {
 using print::Recorded;
 using print::RecordingSurface;
 using supervisor::FrmReport;
+
+const QString kFailed = "The report could not be completed.";
 
 class PriorityBadInputTest : public PriorityTestBase {
 protected:
@@ -148,8 +148,8 @@ TEST_F(PriorityBadInputTest, ATableDroppedAtAProgressStepEndsTheReportWithOneMes
             // The sorted summary has read its splits before the first step.
             if (step.atUpdate && summary.kind == supervisor::kPrioritySortedRep) continue;
             for (const bool printer : {true, false}) {
-                const std::string where = std::string(summary.name) + ", " + step.name +
-                                          (printer ? ", printer" : ", preview");
+                SCOPED_TRACE(std::string(summary.name) + ", " + step.name +
+                             (printer ? ", printer" : ", preview"));
                 const auto drop = [this] { execute("DROP TABLE IF EXISTS INFO"); };
                 if (step.atUpdate)
                     progress.onUpdate = [&](int value) {
@@ -158,13 +158,10 @@ TEST_F(PriorityBadInputTest, ATableDroppedAtAProgressStepEndsTheReportWithOneMes
                 else
                     progress.onShow = drop;
                 RecordingSurface paper;
-                dialogs->expectMessage("The report could not be completed.");
-                EXPECT_FALSE(summary.run(printer ? to(paper) : toPreview())) << where;
-                EXPECT_TRUE(dialogs->done()) << where;
-                EXPECT_FALSE(paper.hasDocument()) << where;
-                EXPECT_TRUE(paper.entries(Recorded::Kind::EndDoc).empty()) << where;
-                EXPECT_EQ(FrmReport::loaded(), nullptr) << where;
-                EXPECT_FALSE(progress.shown()) << where;
+                dialogs->expectMessage(kFailed);
+                EXPECT_FALSE(summary.run(printer ? to(paper) : toPreview()));
+                EXPECT_TRUE(dialogs->done());
+                support::expectNothingLeft(paper, progress);
                 progress.onShow = nullptr;
                 progress.onUpdate = nullptr;
                 execute("CREATE TABLE INFO AS SELECT * FROM KEPT");
@@ -176,44 +173,15 @@ TEST_F(PriorityBadInputTest, ATableDroppedAtAProgressStepEndsTheReportWithOneMes
 TEST_F(PriorityBadInputTest, AnOpenPreviewMeetsFailuresAndStaysAsItWas) {
     addSplits(150, "J", "1", "10");
     addSplits(60, "K", "2", "20");
-    QFile plain(dir.file("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
     for (const Summary& summary : kSummaries) {
-        ASSERT_TRUE(summary.run(toPreview())) << summary.name;
+        SCOPED_TRACE(summary.name);
+        ASSERT_TRUE(summary.run(toPreview()));
         FrmReport* window = FrmReport::loaded();
         support::click(*window, "CmdNext");
-        const supervisor::PageTable table = window->pages();
-        const QStringList page = support::pageTexts(window->shownPage());
-
-        // The printer cancelled in "Print Report": the window stays on its page.
-        dialogs->expectPrint(false);
-        support::click(*window, "CmdPrint");
-        EXPECT_TRUE(window->isVisible()) << summary.name;
-        EXPECT_EQ(window->pages(), table);
-        EXPECT_EQ(support::pageTexts(window->shownPage()), page);
-
-        // A PDF into a folder that cannot be written: its message, no file.
-        dialogs->expectSaveFile(dir.file("plain/report.pdf")).expectMessage(QString());
-        support::click(*window, "CmdPdf");
-        EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"))
-            << dialogs->shown().back().text.toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
-        EXPECT_EQ(FrmReport::loaded(), window);
-        EXPECT_EQ(window->pages(), table);
-        EXPECT_EQ(support::pageTexts(window->shownPage()), page);
-
-        // The splits dropped by another program: the next page says so once
-        // and stays empty.
-        execute("CREATE TABLE KEPT AS SELECT * FROM INFO");
-        execute("DROP TABLE INFO");
-        dialogs->expectMessage("The report could not be completed.");
-        support::click(*window, "CmdNext");
-        EXPECT_TRUE(dialogs->done()) << summary.name;
-        EXPECT_EQ(window->pages().currentPage(), 3);
-        EXPECT_TRUE(support::pageTexts(window->shownPage()).isEmpty());
-        execute("CREATE TABLE INFO AS SELECT * FROM KEPT");
-        execute("DROP TABLE KEPT");
+        support::expectPrintCancelledKeepsThePage(*dialogs, *window);
+        support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir, kFailed);
+        // The splits dropped by another program.
+        support::expectNextPageEmptyWithoutTable(*dialogs, *window, *database, "INFO", kFailed);
         delete window;
     }
 }

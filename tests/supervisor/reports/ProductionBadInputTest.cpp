@@ -8,11 +8,11 @@
 #include "platform/print/PrinterSurface.h"
 #include "shared-windows/PrinterChoice.h"
 #include "supervisor/reports/CompletedRep.h"
-#include "supervisor/reports/PageTable.h"
 #include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/TaskHistoryRep.h"
 #include "tests/supervisor/reports/ProductionTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The units completed summary and the task history over punches and jobs
 // they do not expect, and over failures: each ends cleanly, with one message
@@ -257,44 +257,18 @@ TEST_F(ProductionBadInputTest, AnOpenPreviewMeetsFailuresAndStaysAsItWas) {
         for (int i = 0; i < 12; ++i)
             pack(job, i % 7, QString("%1:%2:00").arg(6 + i).arg(j * 5, 2, 10, QChar('0')), n(1));
     }
-    QFile plain(dir.file("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
     ASSERT_TRUE(CompletedRep(toPreview(), kWeek, true, false));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     ASSERT_GE(window->pages().pageCount(supervisor::kCompletedRep), 3);
     support::click(*window, "CmdNext");
-    const supervisor::PageTable table = window->pages();
-    const QStringList page = support::pageTexts(window->shownPage());
+    support::expectPrintCancelledKeepsThePage(*dialogs, *window);
+    support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir, kFailed);
 
-    // The printer cancelled in "Print Report": the window stays on its page.
-    dialogs->expectPrint(false);
-    support::click(*window, "CmdPrint");
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->pages(), table);
-    EXPECT_EQ(support::pageTexts(window->shownPage()), page);
-
-    // A PDF into a folder that cannot be written: its message, no file.
-    dialogs->expectSaveFile(dir.file("plain/report.pdf")).expectMessage(QString());
-    support::click(*window, "CmdPdf");
-    EXPECT_TRUE(dialogs->shown().back().text.startsWith(QString(kFailed) + "\r"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
-    EXPECT_EQ(FrmReport::loaded(), window);
-    EXPECT_EQ(window->pages(), table);
-    EXPECT_EQ(support::pageTexts(window->shownPage()), page);
-
-    // A table dropped by another program: the next page says so once and
-    // stays empty.
+    // A table dropped by another program, and the page before it shown again.
     for (const char* dropped : {"INFO", "PUNCHES"}) {
-        execute(QString("CREATE TABLE KEPT AS SELECT * FROM %1").arg(dropped));
-        execute(QString("DROP TABLE %1").arg(dropped));
-        dialogs->expectMessage(kFailed);
-        support::click(*window, "CmdNext");
-        EXPECT_TRUE(dialogs->done()) << dropped;
-        EXPECT_TRUE(support::pageTexts(window->shownPage()).isEmpty()) << dropped;
-        execute(QString("CREATE TABLE %1 AS SELECT * FROM KEPT").arg(dropped));
-        execute("DROP TABLE KEPT");
+        SCOPED_TRACE(dropped);
+        support::expectNextPageEmptyWithoutTable(*dialogs, *window, *database, dropped, kFailed);
         support::click(*window, "CmdPrev");
         EXPECT_FALSE(support::pageTexts(window->shownPage()).isEmpty()) << "back as it was";
     }

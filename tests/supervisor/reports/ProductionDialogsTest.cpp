@@ -1,4 +1,3 @@
-#include <cmath>
 #include <functional>
 
 #include <QAction>
@@ -17,6 +16,7 @@
 #include "supervisor/reports/TaskHistoryRep.h"
 #include "tests/supervisor/reports/ProductionTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The dialogs of the units completed summary and the task history, opened
 // as their menu items open them: their design, what they list, and printing
@@ -103,17 +103,9 @@ TEST_F(ProductionDialogsTest, OpenFromTheirMenuItemsAsTheDesignHasThem) {
         EXPECT_TRUE(item->isEnabled()) << i.item;
         dialogs->expectModal(i.dialog, [&](QWidget& w) {
             EXPECT_EQ(w.windowTitle(), i.caption);
-            EXPECT_EQ(w.parentWidget(), &main);
-            EXPECT_TRUE(w.isModal());
-            const Qt::WindowFlags flags = w.windowFlags();
-            EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-            EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
-            EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed frame";
+            support::expectReportDialogWindow(w, main);
             EXPECT_GE(w.width(), ui::designSize(i.twips.width(), 0).width());
-            const QPoint off = w.geometry().center() - main.geometry().center();
-            EXPECT_LE(std::abs(off.x()), 2) << "centred on the main window";
-            EXPECT_LE(std::abs(off.y()), 2);
+            support::expectCentredOn(w, main.geometry().center());
             EXPECT_EQ(support::textOf(w, "Command1"), "Print");
             EXPECT_EQ(support::textOf(w, "Command2"), "Cancel");
             i.check(w);

@@ -3,8 +3,6 @@
 #include <functional>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +22,7 @@
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The record breaker report: its dialog's checks, the ranking, the totals it
 // computes and stores, its pages drawn from the ranking it kept, and what
@@ -571,16 +570,8 @@ TEST_F(RecordBreakerRepTest, APdfThatCannotBeWrittenLeavesNoFileAndThePreviewAsI
     ASSERT_TRUE(supervisor::RecordBreakerRep(toPreview(), true, kStart, kEnd, 5));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    const QStringList texts = support::pageTexts(window->shownPage());
-    QFile plain(dir.file("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    dialogs->expectSaveFile(dir.file("plain/report.pdf")).expectMessage(QString());
-    support::click(*window, "CmdPdf");
-    EXPECT_TRUE(dialogs->shown().back().text.startsWith("The report could not be completed.\r"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
-    ASSERT_EQ(FrmReport::loaded(), window);
-    EXPECT_EQ(support::pageTexts(window->shownPage()), texts);
+    support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir,
+                                          "The report could not be completed.");
 }
 
 }  // namespace

@@ -237,4 +237,44 @@ TEST_F(WeeklyHoursRepTest, EachPreviewPageHoldsWholeEmployeesAndEndsWithTheirTot
     EXPECT_GE(printer.entries(Recorded::Kind::EndDoc).front().page, 2);
 }
 
+TEST_F(WeeklyHoursRepTest, TotalsTooWideForTheirColumnsStaySeparate) {
+    // Sixty employees clocked in for the whole last day: 1440 hours, wider
+    // at 18 points than a column.
+    addWorkers(60);
+    for (int i = 1; i <= 60; ++i)
+        punch(QString("W%1").arg(i, 2, 10, QChar('0')).toUtf8().constData(), "Clock In", 6,
+              "00:00:00");
+    RecordingSurface printer;
+    ASSERT_TRUE(supervisor::WeeklyHoursRep(to(printer), kWeek));
+
+    const std::vector<Recorded> texts = printer.entries(Recorded::Kind::Text);
+    const Recorded* label = nullptr;
+    for (const Recorded& text : texts)
+        if (text.text == "Total" && text.fontSize == 18) label = &text;
+    ASSERT_NE(label, nullptr);
+    printer.setFontName(supervisor::kPrinterFont);
+    printer.setFontSize(18);
+    const double lineFoot = label->at.y() + printer.textHeight("P");
+    const double w = printer.scaleWidth();
+    std::vector<const Recorded*> row;
+    for (const Recorded& text : texts)
+        if (&text != label && text.page == label->page && text.at.y() >= label->at.y() - 1 &&
+            text.at.y() < lineFoot)
+            row.push_back(&text);
+    ASSERT_EQ(row.size(), 8u);
+    EXPECT_EQ(row[6]->text, "1440.00");
+    EXPECT_EQ(row[7]->text, "1620.00");  // with the Monday's 180
+    EXPECT_EQ(row[0]->fontSize, 18) << "a total that fits keeps its size";
+    double previousEdge = 0.2 * w;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        const double edge = k == 7 ? w : (0.3 + 0.1 * static_cast<double>(k)) * w;
+        EXPECT_NEAR(support::rightEdge(*row[k]), edge, 1.0) << k;
+        EXPECT_GT(row[k]->at.x(), previousEdge) << "column " << k << " runs into its neighbour";
+        printer.setFontSize(row[k]->fontSize);
+        EXPECT_NEAR(row[k]->at.y() + printer.textHeight("P"), lineFoot, 1.0) << k;
+        previousEdge = edge;
+    }
+    EXPECT_LT(row[7]->fontSize, 18);
+}
+
 }  // namespace

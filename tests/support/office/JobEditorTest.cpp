@@ -86,6 +86,62 @@ void JobEditorTest::leaveEdit(QWidget& w, Leave where, const QString& otherJobLi
     settle();
 }
 
+void JobEditorTest::expectRefusedLeavesKeepTheEditedSplit(const QString& line, const char* job,
+                                                          const QString& otherLine) {
+    enum class Move { ClickSplit, KeySplit, ClickJob, KeyJob };
+    struct Case {
+        Move move;
+        bool saveRefused;  // Yes, and a check refuses the save; else Cancel
+    };
+    const Case cases[] = {
+        {Move::ClickSplit, false}, {Move::KeySplit, false},  {Move::ClickJob, false},
+        {Move::KeyJob, false},     {Move::ClickSplit, true}, {Move::KeyJob, true},
+    };
+    const QString remaining =
+        QStringLiteral("SELECT FREM FROM %1 WHERE rowid = %2").arg(jobTable()).arg(rowid(job, "a"));
+    const double stored = value(remaining).toDouble();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.move) * 10 + (c.saveRefused ? 1 : 0));
+        QPointer<QWidget> w = &openOn(line, "a");
+        const QString requested = textOf(*w, "txtQty");
+        setText(*w, "txtRem", "33");
+        if (c.saveRefused) setText(*w, "txtQty", " ");
+        dialogs->expectMessage(kQuestion, c.saveRefused ? ui::Answer::Yes : ui::Answer::Cancel);
+        if (c.saveRefused) dialogs->expectMessage("Please enter requested quantity");
+        switch (c.move) {
+            case Move::ClickSplit:
+                clickEntry(*w, "DupList", "c");
+                break;
+            case Move::KeySplit:
+                pressKey(*w, "DupList", Qt::Key_Down);
+                break;
+            case Move::ClickJob:
+                clickEntry(*w, "List", otherLine);
+                break;
+            case Move::KeyJob:
+                pressKey(*w, "List", Qt::Key_Down);
+                break;
+        }
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_EQ(chosen(*w, "List"), line);
+        EXPECT_EQ(highlighted(*w, "List"), QStringList{line});
+        EXPECT_EQ(chosen(*w, "DupList"), "a");
+        EXPECT_EQ(highlighted(*w, "DupList"), QStringList{"a"});
+        EXPECT_TRUE(editing(*w));
+        EXPECT_EQ(textOf(*w, "txtRem"), "33");
+
+        if (c.saveRefused) setText(*w, "txtQty", requested);
+        click(*w, "cmdUpdate");
+        EXPECT_FALSE(editing(*w));
+        EXPECT_EQ(value(remaining).toDouble(), 33.0);
+        execute(QStringLiteral("UPDATE %1 SET FREM = ? WHERE rowid = %2")
+                    .arg(jobTable())
+                    .arg(rowid(job, "a")),
+                {db::Value::fromDouble(stored)});
+        closeEditor(w);
+    }
+}
+
 void JobEditorTest::closeEditor(QPointer<QWidget>& w) {
     if (!w) return;
     if (editing(*w)) click(*w, "CmdCancelExit");

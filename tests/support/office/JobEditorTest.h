@@ -73,6 +73,14 @@ protected:
     void leaveEdit(QWidget& w, Leave where, const QString& otherJobLine);
     // Ends an edit still open with Cancel, then closes the window with Close.
     void closeEditor(QPointer<QWidget>& w);
+
+    // An edit of split "a" of a job line, left by a click or a key in either
+    // list and refused at the save question (Cancel, or Yes with a save that
+    // a check refuses): both lists stay on, and highlight, the edited job
+    // and split, and Update then saves the edit there. `job` is the line's
+    // job number; a key goes from the line to the next.
+    void expectRefusedLeavesKeepTheEditedSplit(const QString& line, const char* job,
+                                               const QString& otherLine);
 };
 
 }  // namespace support

@@ -9,6 +9,9 @@
 
 namespace support {
 
+const QString OfficeTest::kChangedElsewhere =
+    QStringLiteral("This record was changed by another user.  The stored values are shown.");
+
 TestOfficeHost::TestOfficeHost(const supervisor::WindowRegistry& registry)
     : m_workspace(new QMdiArea), m_windows(registry, *this) {
     m_window.setObjectName("MainForm");

@@ -79,6 +79,10 @@ private:
 // windows the fixture registers.
 class OfficeTest : public CoreTest {
 protected:
+    // What every editing window says when an edit begins on a record
+    // another program changed since it was shown.
+    static const QString kChangedElsewhere;
+
     void SetUp() override;
     void TearDown() override;
 
