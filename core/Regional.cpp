@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -466,6 +467,35 @@ Reading<db::Date> readDate(const QString& text) {
     return {makeDate(date, seconds)};
 }
 
+// "#0.00" without reading the picture or spelling out 15 digits: the cents
+// of |value| from its exact product by 100, where reports format figures by
+// the hundred thousand. Nothing when the value lies so near a half cent that
+// the 15 digits it shows may round onto the half (and beyond 1e9): the
+// picture decides those.
+std::optional<QString> fixedText(double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e9)) return std::nullopt;
+    const double product = magnitude * 100;
+    const double error = std::fma(magnitude, 100, -product);
+    double cents = std::floor(product);
+    if (cents == product && error < 0) cents -= 1;
+    const double fraction = (product - cents) + error;
+    // How far, in cents, the 15 digits shown may lie from the value: half a
+    // unit of the 15th digit, taken twice over.
+    double reach = 1e-12;
+    for (double tens = 10; tens <= magnitude; tens *= 10) reach *= 10;
+    if (std::fabs(fraction - 0.5) <= reach) return std::nullopt;
+    if (fraction > 0.5) cents += 1;
+    const auto whole = static_cast<qulonglong>(cents);
+    const QLocale locale;
+    QString text = value < 0 && whole != 0 ? locale.negativeSign() : QString();
+    text += QString::number(whole / 100);
+    text += locale.decimalPoint();
+    text += QChar(u'0' + static_cast<char16_t>(whole % 100 / 10));
+    text += QChar(u'0' + static_cast<char16_t>(whole % 10));
+    return text;
+}
+
 }  // namespace
 
 double toDouble(const QString& text) { return valueOrThrow(readDouble(text)); }
@@ -523,6 +553,7 @@ QString formatNumber(double value, NumberFormat format) {
         case NumberFormat::Currency:
             break;
         case NumberFormat::Fixed:
+            if (std::optional<QString> text = fixedText(value)) return *std::move(text);
             return formatNumber(value, QStringLiteral("#0.00"));
         case NumberFormat::Standard:
             return formatNumber(value, QStringLiteral("#,##0.00"));

@@ -11,7 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "platform/print/RecordingSurface.h"
-#include "platform/print/SheetSurface.h"
+#include "platform/print/SheetAreas.h"
 #include "supervisor/reports/CompletedRep.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportKind.h"
@@ -91,8 +91,10 @@ void BM_Completed_FirstPage(benchmark::State& state, CompletedLayout layout) {
 }
 
 std::optional<QString> jobOf(bool allJobs) {
+    // The plant first, also when the all-jobs runs are picked out alone.
+    const QString& job = busiest().job;
     if (allJobs) return std::nullopt;
-    return busiest().job;
+    return job;
 }
 
 // The task history's SELECT statements as it runs them: the jobs, then each
@@ -112,21 +114,23 @@ void BM_Tasks_BareQueries(benchmark::State& state, bool allJobs) {
 
 // A printer that keeps nothing of what it is given: it counts the items and
 // the sheets, where the recording printer's log of the all-jobs report
-// would take hundreds of megabytes.
+// would take hundreds of megabytes. Its sheets are measured once, as the
+// printer measures those of a document.
 class CountingPrinter final : public print::PageSurface {
 public:
-    CountingPrinter() : PageSurface("MS San Serif", 10) {}
+    CountingPrinter() : PageSurface("MS San Serif", 10), m_sheets(print::letterPageLayout()) {}
     bool isPrinter() const override { return true; }
     long long items = 0;
     int sheets = 0;
 
 protected:
-    QSizeF pageArea(int orientation) const override {
-        return print::sheetPageArea(print::letterPageLayout(), orientation);
-    }
+    QSizeF pageArea(int orientation) const override { return m_sheets.of(orientation); }
     void draw(const print::PageItem&) override { ++items; }
     void documentStarted() override { sheets = 1; }
     void pageStarted(bool) override { ++sheets; }
+
+private:
+    print::SheetAreas m_sheets;
 };
 
 void BM_Tasks_PrinterPass(benchmark::State& state, bool allJobs) {

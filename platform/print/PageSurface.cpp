@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 
 #include "platform/print/FontSubstitutions.h"
 #include "platform/print/PageItem.h"
@@ -27,12 +34,134 @@ double columnWidthOf(const QFontMetricsF& fm) {
     return sum / 1000;
 }
 
+// Pixel sizes in twips, so that the painters, which all draw in twips, lay a
+// text out exactly as it was measured.
+int pixelSizeOf(double points) {
+    return std::max(1, static_cast<int>(std::lround(points * kTwipsPerPoint)));
+}
+
+QFont pageFont(const QString& name, int pixelSize, bool bold, bool underline) {
+    // No hinting and no kerning: the widths are the font's own advances, as
+    // on paper.
+    QFont font(name);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// Bounds on what is kept: a report uses a handful of font states, and the
+// texts it repeats are found again long before this many others come by.
+constexpr std::size_t kFontStatesKept = 16;
+constexpr qsizetype kWidthsKept = 4096;
+
+// The characters of figures: digits, signs and separators of amounts, dates
+// and times.
+constexpr std::u16string_view kFigureChars = u" 0123456789.,-+:/$%()";
+constexpr std::size_t kNoFigure = kFigureChars.size();
+
 }  // namespace
+
+class PageSurface::FontState {
+public:
+    FontState(const QString& name, int pixelSize, bool bold, bool underline)
+        : m_name(name),
+          m_pixelSize(pixelSize),
+          m_bold(bold),
+          m_underline(underline),
+          m_font(pageFont(name, pixelSize, bold, underline)),
+          m_metrics(m_font) {
+        m_ascent = m_metrics.ascent();
+        m_lineSpacing = m_metrics.lineSpacing();
+        m_columnWidth = columnWidthOf(m_metrics);
+    }
+
+    bool is(const QString& name, int pixelSize, bool bold, bool underline) const {
+        return pixelSize == m_pixelSize && bold == m_bold && underline == m_underline &&
+               name == m_name;
+    }
+
+    const QFont& font() const { return m_font; }
+    double ascent() const { return m_ascent; }
+    double lineSpacing() const { return m_lineSpacing; }
+    double columnWidth() const { return m_columnWidth; }
+
+    // The advance of a text: a figure's from its characters' advances, any
+    // other text shaped the first time only.
+    double width(const QString& text) const {
+        if (const std::optional<double> figure = figureWidth(text)) return *figure;
+        if (const auto found = m_widths.constFind(text); found != m_widths.cend()) return *found;
+        if (m_widths.size() >= kWidthsKept) m_widths.clear();
+        const double width = m_metrics.horizontalAdvance(text);
+        m_widths.insert(text, width);
+        return width;
+    }
+
+private:
+    // Figures (amounts, hours, page numbers, dates) are most of what a report
+    // measures and seldom the same twice, too many to keep. Where the font
+    // sets their characters side by side unchanged, as it does without
+    // kerning unless a substitution joins two of them, a figure's advance is
+    // the sum of its characters' advances, exactly: the advances are whole
+    // 64ths. Whether it does is tried once on every pair of them.
+    std::optional<double> figureWidth(const QString& text) const {
+        if (!m_figureAdvances) m_figureAdvances = figureAdvances();
+        if (m_figureAdvances->empty()) return std::nullopt;
+        double width = 0;
+        for (const QChar c : text) {
+            const std::size_t i = figureIndex(c);
+            if (i == kNoFigure) return std::nullopt;
+            width += (*m_figureAdvances)[i];
+        }
+        return width;
+    }
+
+    static std::size_t figureIndex(QChar c) {
+        for (std::size_t i = 0; i < kFigureChars.size(); ++i)
+            if (kFigureChars[i] == c.unicode()) return i;
+        return kNoFigure;
+    }
+
+    // The advances of the figure characters, or none when a pair of them is
+    // set otherwise than side by side.
+    std::vector<double> figureAdvances() const {
+        std::vector<double> advances;
+        for (const char16_t c : kFigureChars)
+            advances.push_back(m_metrics.horizontalAdvance(QString(QChar(c))));
+        QString pairs;
+        double sum = 0;
+        for (std::size_t a = 0; a < kFigureChars.size(); ++a) {
+            for (std::size_t b = 0; b < kFigureChars.size(); ++b) {
+                pairs += QChar(kFigureChars[a]);
+                pairs += QChar(kFigureChars[b]);
+                sum += advances[a] + advances[b];
+            }
+        }
+        if (m_metrics.horizontalAdvance(pairs) != sum) advances.clear();
+        return advances;
+    }
+
+    QString m_name;
+    int m_pixelSize;
+    bool m_bold;
+    bool m_underline;
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    double m_ascent = 0;
+    double m_lineSpacing = 0;
+    double m_columnWidth = 0;
+    mutable QHash<QString, double> m_widths;
+    mutable std::optional<std::vector<double>> m_figureAdvances;
+};
 
 PageSurface::PageSurface(const QString& fontName, double fontSize)
     : m_fontName(fontName), m_fontSize(fontSize) {
     registerFontSubstitutions();
 }
+
+PageSurface::~PageSurface() = default;
 
 double PageSurface::scaleWidth() const { return pageArea(m_orientation).width(); }
 
@@ -73,41 +202,27 @@ void PageSurface::setFontUnderline(bool underline) {
     fontChanged();
 }
 
-void PageSurface::fontChanged() {
-    m_font.reset();
-    m_metrics.reset();
-    m_columnWidth = 0;
-}
+void PageSurface::fontChanged() { m_fontState = nullptr; }
 
-const QFontMetricsF& PageSurface::metrics() const {
-    if (!m_metrics) {
-        // Pixel sizes in twips, so that the painters, which all draw in
-        // twips, lay a text out exactly as it was measured. No hinting and no
-        // kerning: the widths are the font's own advances, as on paper.
-        QFont font(m_fontName);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(m_fontSize * kTwipsPerPoint))));
-        font.setBold(m_bold);
-        font.setUnderline(m_underline);
-        font.setKerning(false);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        m_font = font;
-        m_metrics.emplace(font);
-        m_columnWidth = columnWidthOf(*m_metrics);
+const PageSurface::FontState& PageSurface::fontState() const {
+    if (m_fontState) return *m_fontState;
+    const int pixelSize = pixelSizeOf(m_fontSize);
+    for (const auto& state : m_fontStates) {
+        if (state->is(m_fontName, pixelSize, m_bold, m_underline)) {
+            m_fontState = state.get();
+            return *m_fontState;
+        }
     }
-    return *m_metrics;
+    if (m_fontStates.size() >= kFontStatesKept) m_fontStates.clear();
+    m_fontStates.push_back(std::make_unique<FontState>(m_fontName, pixelSize, m_bold, m_underline));
+    m_fontState = m_fontStates.back().get();
+    return *m_fontState;
 }
 
-double PageSurface::columnWidth() const {
-    metrics();
-    return m_columnWidth;
-}
-
-double PageSurface::textWidth(const QString& text) const {
-    return metrics().horizontalAdvance(text);
-}
+double PageSurface::textWidth(const QString& text) const { return fontState().width(text); }
 
 double PageSurface::textHeight(const QString&) const {
-    return metrics().lineSpacing() / verticalFactor();
+    return fontState().lineSpacing() / verticalFactor();
 }
 
 void PageSurface::startDocumentIfNone() {
@@ -121,7 +236,7 @@ void PageSurface::startDocumentIfNone() {
 void PageSurface::print(const PrintList& items, LineEnd end) {
     for (const PrintItem& item : items) {
         if (item.isTab()) {
-            const double x = (item.column() - 1) * columnWidth();
+            const double x = (item.column() - 1) * fontState().columnWidth();
             if (m_x > x + kEpsilon) m_y += textHeight();
             m_x = x;
         } else {
@@ -143,15 +258,15 @@ void PageSurface::drawText(const QString& text) {
         m_y = 0;
         pageStarted(true);
     }
-    const QFontMetricsF& fm = metrics();
+    const FontState& font = fontState();
     PageItem item;
     item.kind = PageItem::Kind::Text;
     item.from = QPointF(m_x, m_y * verticalFactor());
     item.text = text;
-    item.font = *m_font;
-    item.ascent = fm.ascent();
-    item.width = fm.horizontalAdvance(text);
-    item.height = fm.lineSpacing();
+    item.font = font.font();
+    item.ascent = font.ascent();
+    item.width = font.width(text);
+    item.height = font.lineSpacing();
     item.opaque = !m_transparent;
     draw(item);
     m_x += item.width;

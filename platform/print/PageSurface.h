@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
+#include <memory>
+#include <vector>
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -64,7 +63,7 @@ inline constexpr double kTwipsPerPoint = 20;
 // Everything drawn is clipped at the edges of the page area.
 class PageSurface {
 public:
-    virtual ~PageSurface() = default;
+    virtual ~PageSurface();
     PageSurface(const PageSurface&) = delete;
     PageSurface& operator=(const PageSurface&) = delete;
 
@@ -185,12 +184,17 @@ private:
         PageSurface& m_surface;
     };
 
+    // The font built from a font state (name, size in twips, bold,
+    // underline) and what is measured in it. A report turns between a few
+    // states line after line, and draws the same texts (captions, names,
+    // small figures) again and again; each is built and measured once.
+    class FontState;
+
     void startDocumentIfNone();
     void drawText(const QString& text);
     void drawShape(QPointF from, QPointF to, Shape shape);
     void fontChanged();
-    const QFontMetricsF& metrics() const;
-    double columnWidth() const;
+    const FontState& fontState() const;
 
     QString m_fontName;
     double m_fontSize;
@@ -207,9 +211,9 @@ private:
     int m_documentOrientation = kPortrait;
     int m_page = 0;
 
-    mutable std::optional<QFont> m_font;
-    mutable std::optional<QFontMetricsF> m_metrics;
-    mutable double m_columnWidth = 0;
+    mutable std::vector<std::unique_ptr<FontState>> m_fontStates;
+    // The state of the current font; none after a change until it is used.
+    mutable const FontState* m_fontState = nullptr;
 };
 
 }  // namespace print

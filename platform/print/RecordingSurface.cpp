@@ -2,7 +2,6 @@
 
 #include "platform/print/MeasuringSurface.h"
 #include "platform/print/PageItem.h"
-#include "platform/print/SheetSurface.h"
 
 namespace print {
 
@@ -14,7 +13,7 @@ RecordingSurface::RecordingSurface(Role role)
       m_previewSize(kPreviewSize) {}
 
 RecordingSurface::RecordingSurface(const QPageLayout& sheets) : RecordingSurface(Role::Printer) {
-    m_sheets = sheets;
+    m_sheets = SheetAreas(sheets);
 }
 
 RecordingSurface::RecordingSurface(QSizeF previewSize) : RecordingSurface(Role::Preview) {
@@ -22,7 +21,7 @@ RecordingSurface::RecordingSurface(QSizeF previewSize) : RecordingSurface(Role::
 }
 
 QSizeF RecordingSurface::pageArea(int orientation) const {
-    if (m_role == Role::Printer) return sheetPageArea(m_sheets, orientation);
+    if (m_role == Role::Printer) return m_sheets.of(orientation);
     return orientation == kLandscape ? m_previewSize.transposed() : m_previewSize;
 }
 

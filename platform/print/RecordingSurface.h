@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/print/PageSurface.h"
+#include "platform/print/SheetAreas.h"
 
 namespace print {
 
@@ -90,7 +91,7 @@ private:
     Recorded entry(Recorded::Kind kind) const;
 
     Role m_role;
-    QPageLayout m_sheets;
+    SheetAreas m_sheets;
     QSizeF m_previewSize;
     std::vector<Recorded> m_log;
     int m_documents = 0;

@@ -12,26 +12,12 @@ namespace {
 // Drawing widths on paper count the dots of a 600 dpi printer.
 constexpr double kPaperDotTwips = kTwipsPerInch / 600;
 
-QPageLayout::Orientation qtOrientation(int orientation) {
-    return orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
 }  // namespace
-
-QPageLayout letterPageLayout() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(18, 18, 18, 18), QPageLayout::Point);
-}
-
-QSizeF sheetPageArea(const QPageLayout& layout, int orientation) {
-    QPageLayout turned = layout;
-    turned.setOrientation(qtOrientation(orientation));
-    return turned.paintRect(QPageLayout::Point).size() * kTwipsPerPoint;
-}
 
 SheetSurface::SheetSurface() : PageSurface(QStringLiteral("MS San Serif"), 10) {}
 
 QSizeF SheetSurface::pageArea(int orientation) const {
+    if (m_documentAreas) return m_documentAreas->of(orientation);
     return sheetPageArea(sheetLayout(), orientation);
 }
 
@@ -39,18 +25,23 @@ void SheetSurface::draw(const PageItem& item) { m_pages.last().append(item); }
 
 void SheetSurface::documentStarted() {
     m_layout = sheetLayout();
-    m_layout.setOrientation(qtOrientation(documentOrientation()));
+    m_documentAreas.emplace(m_layout);
+    m_layout.setOrientation(layoutOrientation(documentOrientation()));
     m_pages = {QList<PageItem>()};
 }
 
 void SheetSurface::pageStarted(bool) { m_pages.append(QList<PageItem>()); }
 
 void SheetSurface::documentEnded() {
+    m_documentAreas.reset();
     const QList<QList<PageItem>> pages = std::exchange(m_pages, {});
     writeDocument(m_layout, pages);
 }
 
-void SheetSurface::documentKilled() { m_pages.clear(); }
+void SheetSurface::documentKilled() {
+    m_documentAreas.reset();
+    m_pages.clear();
+}
 
 bool SheetSurface::paintPages(QPainter& painter, QPagedPaintDevice& device,
                               const QList<QList<PageItem>>& pages) {

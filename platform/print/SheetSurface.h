@@ -1,25 +1,23 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QPageLayout>
 
 #include "platform/print/PageItem.h"
 #include "platform/print/PageSurface.h"
+#include "platform/print/SheetAreas.h"
 
 class QPagedPaintDevice;
 
 namespace print {
 
-// US Letter with a quarter inch margin all round: the sheet of the recording
-// printer and of the tests' PDF files.
-QPageLayout letterPageLayout();
-
-// The page area, in twips, of a sheet of the layout turned to an orientation.
-QSizeF sheetPageArea(const QPageLayout& layout, int orientation);
-
 // A surface that prints sheets: the printer and PDF files. A document is
 // kept page by page and handed to the device only when it ends, so that a
-// cancelled or failed document leaves nothing behind.
+// cancelled or failed document leaves nothing behind. An open document's
+// page area is that of the sheets it is written on, the device's layout
+// when it started; between documents it follows the device.
 class SheetSurface : public PageSurface {
 public:
     bool isPrinter() const override { return true; }
@@ -47,6 +45,8 @@ protected:
 
 private:
     QPageLayout m_layout;
+    // The sheets of the open document: the device's layout when it started.
+    std::optional<SheetAreas> m_documentAreas;
     QList<QList<PageItem>> m_pages;
 };
 

@@ -38,7 +38,10 @@ QString weekTitle(const QString& report, QDate week) {
            regional::formatDate(db::Date::fromDate(week), "mmmm dd, yyyy");
 }
 
-bool sameId(const QString& a, const QString& b) { return jobKey(a) == jobKey(b); }
+bool sameId(const QString& a, const QString& b) {
+    // Equal texts first: a report compares every row's id with the row before.
+    return a == b || jobKey(a) == jobKey(b);
+}
 
 std::size_t blockEnd(const std::vector<WeekPunch>& punches, std::size_t from) {
     std::size_t end = from + 1;

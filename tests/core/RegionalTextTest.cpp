@@ -1,3 +1,6 @@
+#include <iomanip>
+#include <vector>
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -116,6 +119,38 @@ TEST(RegionalText, StandardCurrencyAndFixedFormatsFollowTheLocale) {
                   QString::fromUtf8(c.currency))
             << c.value;
         EXPECT_EQ(regional::formatNumber(c.value, NumberFormat::Fixed), c.fixed) << c.value;
+    }
+}
+
+// "Fixed" takes a short way for most values; it must give what its picture
+// gives, at the half cents above all, where the 15 digits a Double shows
+// decide.
+TEST(RegionalText, FixedIsItsPictureForEveryValue) {
+    using regional::NumberFormat;
+    std::vector<double> values = {0.005,        0.015,        1.005,
+                                  1.015,        2.675,        8.345,
+                                  0.125,        0.375,        1.115,
+                                  10.005,       1234.565,     1e6 + 0.005,
+                                  123456.785,   99999999.995, 999999999.995,
+                                  999999999.99, 1e9,          1e9 + 0.005,
+                                  1e15,         5e-3 - 1e-18, 0.0049999999999999,
+                                  1e-300,       0.1 + 0.2,    2.0 / 3,
+                                  1.0 / 60};
+    // Hours as whole minutes, and units an hour.
+    for (int minutes = 0; minutes <= 6000; minutes += 7) {
+        values.push_back(minutes / 60.0);
+        if (minutes > 0)
+            for (int units = 1; units <= 400; units += 37)
+                values.push_back(units / (minutes / 60.0));
+    }
+    const std::size_t count = values.size();
+    for (std::size_t i = 0; i < count; ++i) values.push_back(-values[i]);
+    for (const QLocale& locale : {kUs, kDe}) {
+        support::LocaleScope scope(locale);
+        for (const double value : values)
+            ASSERT_EQ(regional::formatNumber(value, NumberFormat::Fixed),
+                      regional::formatNumber(value, "#0.00"))
+                << std::setprecision(17) << value << " " << locale.name().toStdString();
     }
 }
 

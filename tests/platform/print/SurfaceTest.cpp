@@ -1,4 +1,6 @@
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -93,6 +95,35 @@ TEST(SurfaceMetrics, TextsMeasureWithArialMetricsWhateverTheFontIsCalled) {
     s.setFontName("MS San Serif");
     s.setFontSize(20);
     EXPECT_NEAR(s.textWidth("Hello"), 2 * hello, 0.1);
+}
+
+// Figures are measured from their characters' advances; they must come out
+// as the font lays the whole text out, to the last 64th, or the reports'
+// right-aligned columns would move.
+TEST(SurfaceMetrics, FiguresMeasureAsTheWholeTextLaidOut) {
+    const char* figures[] = {"0.00",       "1234567.89", "-12.50",     "(1,234.50)", "$7.05",
+                             "12/31/2026", "11:59:59",   "Page: 8772", "100%",       "+3",
+                             " 1 1 ",      "",           "1234,50"};
+    for (const char* name : {"MS San Serif", "Courier"}) {
+        for (const double points : {8.0, 10.0, 12.0, 16.0, 18.0}) {
+            for (const bool bold : {false, true}) {
+                RecordingSurface s;
+                s.setFontName(name);
+                s.setFontSize(points);
+                s.setFontBold(bold);
+                // The surface's font: sizes in twips, no hinting, no kerning.
+                QFont font(name);
+                font.setPixelSize(static_cast<int>(points * print::kTwipsPerPoint));
+                font.setBold(bold);
+                font.setKerning(false);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                const QFontMetricsF metrics(font);
+                for (const char* figure : figures)
+                    EXPECT_EQ(s.textWidth(figure), metrics.horizontalAdvance(figure))
+                        << name << " " << points << " " << bold << " " << figure;
+            }
+        }
+    }
 }
 
 TEST(SurfaceMetrics, EveryOneLineTextIsOneLineHigh) {
