@@ -8,14 +8,8 @@ namespace supervisor {
 
 void beginOneJobPass(ReportPass& pass, const QString& caption) {
     print::PageSurface& s = pass.surface();
-    if (pass.isPrinter()) {
-        s.setOrientation(print::kPortrait);
-        s.setFontName(kPrinterFont);
-    }
-    s.setFontSize(10);
+    setUpSurface(s, 10);
     s.setFontBold(false);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
     pass.progressShow(caption);
 }
 

@@ -107,12 +107,8 @@ bool DetailHoursRep(const ReportOutput& output, QDate week,
         pass.progressSet(0, count);
 
         print::PageSurface& s = pass.surface();
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-            s.reduceScaleHeight(1);
-        }
-        topOfPage(s, 12);
+        setUpSurface(s, 12);
+        if (pass.isPrinter()) s.reduceScaleHeight(1);
         detailHoursRepHeader(s, week);
         // Before a name line and before a pair. The page entry is the
         // position + 1: the page drawer draws the row the break happened at

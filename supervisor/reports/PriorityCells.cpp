@@ -18,12 +18,8 @@ constexpr double kPreviewReduction = 50;
 }  // namespace
 
 void priorityTopOfPage(ReportSurface& report) {
-    if (report.isPrinter()) {
-        report->setOrientation(print::kPortrait);
-        report->setFontName(kPrinterFont);
-    }
+    setUpSurface(report, 12);
     report->reduceScaleHeight(report.isPrinter() ? kPrinterReduction : kPreviewReduction);
-    topOfPage(report, 12);
 }
 
 QString hoursCell(const db::Value& hours) {

@@ -167,11 +167,7 @@ bool WeeklyHoursRep(const ReportOutput& output, QDate week) {
         pass.progressSet(0, count);
 
         print::PageSurface& s = pass.surface();
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setFontName(kPrinterFont);
-        }
-        topOfPage(s, 12);
+        setUpSurface(s, 12);
         weeklyHoursRepHeader(s, week);
         DayMinutes totals{};
         for (std::size_t position = 0; position < punches.size();) {
