@@ -167,26 +167,32 @@ int openHandleAt(const QString& absolutePath, sqlite3** handle) {
 
 }  // namespace
 
-QString trimTrailingBlanks(const QString& text) {
-    int end = text.size();
+QStringView trimTrailingBlanks(QStringView text) {
+    qsizetype end = text.size();
     while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
-    return end == text.size() ? text : text.left(end);
+    return text.first(end);
 }
 
 // --- Statement --------------------------------------------------------------
 
 Statement::Statement(Statement&& other) noexcept
-    : m_connection(other.m_connection), m_stmt(other.m_stmt), m_owned(other.m_owned) {
+    : m_connection(other.m_connection), m_stmt(other.m_stmt), m_ending(other.m_ending) {
     other.m_stmt = nullptr;
 }
 
 Statement::~Statement() {
     if (!m_stmt) return;
-    if (m_owned) {
-        sqlite3_finalize(m_stmt);
-    } else {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
+    switch (m_ending) {
+        case Ending::Finalize:
+            sqlite3_finalize(m_stmt);
+            break;
+        case Ending::ResetAndClear:
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+            break;
+        case Ending::Reset:
+            sqlite3_reset(m_stmt);
+            break;
     }
 }
 
@@ -207,7 +213,7 @@ void Statement::bind(int index, const Value& value) {
             rc = sqlite3_bind_null(m_stmt, index);
             break;
         case Value::Kind::Text: {
-            const QByteArray text = trimTrailingBlanks(value.toString()).toUtf8();
+            const QByteArray text = trimTrailingBlanks(value.textView()).toUtf8();
             rc = sqlite3_bind_text(m_stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
             break;
         }
@@ -279,13 +285,35 @@ ColumnKind Statement::declaredKind(int index) const {
     return columnKind(sqlite3_column_decltype(m_stmt, index));
 }
 
+Value TextMemory::text(const char* data, int size) {
+    if (size > kLongest) return Value(QString::fromUtf8(data, size));
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (int i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
+    Slot& slot = m_slots[hash % kSlots];
+    if (slot.value.isEmpty() || slot.utf8.size() != size ||
+        std::memcmp(slot.utf8.constData(), data, static_cast<size_t>(size)) != 0) {
+        slot.utf8 = QByteArray(data, size);
+        slot.value = Value(QString::fromUtf8(data, size));
+    }
+    return slot.value;
+}
+
 Value Statement::column(int index, ColumnKind kind) const {
+    return readColumn(index, kind, nullptr);
+}
+
+Value Statement::column(int index, ColumnKind kind, TextMemory& memory) const {
+    return readColumn(index, kind, &memory);
+}
+
+Value Statement::readColumn(int index, ColumnKind kind, TextMemory* memory) const {
     sqlite3_stmt* s = m_stmt;
     const int type = sqlite3_column_type(s, index);
     if (type == SQLITE_NULL) return Value::null();
     auto text = [&] {
         const char* data = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-        return Value(QString::fromUtf8(data, sqlite3_column_bytes(s, index)));
+        const int size = sqlite3_column_bytes(s, index);
+        return memory ? memory->text(data, size) : Value(QString::fromUtf8(data, size));
     };
     auto number = [&] {
         if (type == SQLITE_INTEGER) {
@@ -504,26 +532,42 @@ sqlite3_stmt* Connection::compile(const QString& sql) {
     return stmt;
 }
 
-Statement Connection::prepare(const QString& sql) {
+sqlite3_stmt* Connection::cached(const QString& sql) {
     auto it = m_cache.find(sql);
-    if (it != m_cache.end()) {
-        // A statement still stepping (a nested use) gets a copy of its own.
-        if (!sqlite3_stmt_busy(it->second)) return Statement(this, it->second, false);
-        return Statement(this, compile(sql), true);
-    }
+    if (it != m_cache.end()) return it->second;
     sqlite3_stmt* stmt = compile(sql);
     m_cache.emplace(sql, stmt);
-    return Statement(this, stmt, false);
+    return stmt;
+}
+
+Statement Connection::prepare(const QString& sql) {
+    sqlite3_stmt* stmt = cached(sql);
+    // A statement still stepping (a nested use) gets a copy of its own.
+    if (sqlite3_stmt_busy(stmt)) return Statement(this, compile(sql), Statement::Ending::Finalize);
+    return Statement(this, stmt, Statement::Ending::ResetAndClear);
+}
+
+Statement Connection::prepare(const QString& sql, KeptStatement& kept) {
+    // A handle opened again (refreshAccess) has statements of its own; the
+    // kept one stays with the old handle until the connection closes.
+    if (!kept.m_stmt || kept.m_handle != m_db || kept.m_sql != sql) {
+        kept.m_stmt = cached(sql);
+        kept.m_handle = m_db;
+        kept.m_sql = sql;
+    }
+    if (sqlite3_stmt_busy(kept.m_stmt))
+        return Statement(this, compile(sql), Statement::Ending::Finalize);
+    return Statement(this, kept.m_stmt, Statement::Ending::Reset);
 }
 
 Statement Connection::prepareFresh(const QString& sql) {
-    return Statement(this, compile(sql), true);
+    return Statement(this, compile(sql), Statement::Ending::Finalize);
 }
 
 Statement Connection::prepareWrite(const QString& sql, QStringList& writtenTables) {
     m_writtenTables = &writtenTables;
     try {
-        Statement stmt(this, compile(sql), true);
+        Statement stmt(this, compile(sql), Statement::Ending::Finalize);
         m_writtenTables = nullptr;
         return stmt;
     } catch (...) {

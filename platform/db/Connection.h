@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -23,12 +24,35 @@ namespace db {
 
 class Connection;
 
+// The texts a column read lately, so that a text that comes back row after
+// row (a job number, a station type, an employee) is converted and stored
+// once and shared by every row that holds it.
+class TextMemory {
+public:
+    Value text(const char* data, int size);
+
+private:
+    struct Slot {
+        QByteArray utf8;
+        Value value;
+    };
+    static constexpr int kSlots = 16;
+    static constexpr int kLongest = 32;  // bytes; longer texts rarely repeat
+    std::array<Slot, kSlots> m_slots;
+};
+
 // A prepared statement in use. Cached statements go back to the cache reset,
 // so that no statement stays open (and holds a read lock) between calls.
 class Statement {
 public:
-    Statement(Connection* connection, sqlite3_stmt* stmt, bool owned)
-        : m_connection(connection), m_stmt(stmt), m_owned(owned) {}
+    // What becomes of the statement when its use ends.
+    enum class Ending {
+        Finalize,       // a statement of its own
+        ResetAndClear,  // a cached one: its bound values are let go
+        Reset,          // a kept one (KeptStatement): the next run binds every value again
+    };
+    Statement(Connection* connection, sqlite3_stmt* stmt, Ending ending)
+        : m_connection(connection), m_stmt(stmt), m_ending(ending) {}
     Statement(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -44,13 +68,29 @@ public:
     void reset();
     int columnCount() const;
     Value column(int index, ColumnKind kind) const;
+    // The same, with a text shared with earlier rows where `memory` holds it.
+    Value column(int index, ColumnKind kind, TextMemory& memory) const;
     std::int64_t columnInt64(int index) const;
     ColumnKind declaredKind(int index) const;
 
 private:
+    Value readColumn(int index, ColumnKind kind, TextMemory* memory) const;
+
     Connection* m_connection;
     sqlite3_stmt* m_stmt;
-    bool m_owned;
+    Ending m_ending;
+};
+
+// Where a user that runs one statement again and again (a record set adding,
+// changing or visiting row after row) keeps it between runs, so that it is
+// not looked up by its SQL text each time. The user binds every parameter on
+// each run, so the values of the last run are overwritten, not cleared.
+class KeptStatement {
+private:
+    friend class Connection;
+    QString m_sql;
+    sqlite3_stmt* m_stmt = nullptr;  // in the connection's cache
+    sqlite3* m_handle = nullptr;     // the handle it was prepared on
 };
 
 // One SQLite connection to a file, shared by the databases of one workspace
@@ -76,7 +116,8 @@ public:
     const QString& path() const { return m_path; }
     LockFile& locks();
 
-    Statement prepare(const QString& sql);       // cached
+    Statement prepare(const QString& sql);  // cached
+    Statement prepare(const QString& sql, KeptStatement& kept);
     Statement prepareFresh(const QString& sql);  // not cached (SQL that varies)
     // Not cached; notes the tables of the main file that the statement (or a
     // trigger it fires) may insert into, update or delete from.
@@ -117,6 +158,7 @@ private:
     bool writableNow() const;
     void reopen();
     sqlite3_stmt* compile(const QString& sql);
+    sqlite3_stmt* cached(const QString& sql);
     static int authorize(void* data, int action, const char* name, const char* detail,
                          const char* database, const char* trigger);
 
@@ -141,6 +183,6 @@ private:
     std::unordered_map<QString, std::vector<FieldInfo>> m_fields;
 };
 
-QString trimTrailingBlanks(const QString& text);
+QStringView trimTrailingBlanks(QStringView text);
 
 }  // namespace db

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include "platform/db/DbError.h"
@@ -16,7 +18,7 @@ namespace {
 
 const QString kRowidColumn = QStringLiteral("tw_rowid_");
 
-qsizetype characterCount(const QString& text) {
+qsizetype characterCount(QStringView text) {
     qsizetype count = text.size();
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
@@ -48,8 +50,12 @@ struct RecordsetImpl {
     QString table;       // the base table of an updatable set
     std::vector<FieldInfo> tableFields;
     std::vector<Column> columns;
+    // Field names as callers spell them, each with its column: a set's fields
+    // are named row after row, so a name is looked for in the columns once.
+    mutable QHash<QString, int> spelledNames;
     QString listSql;  // the set's query; for a keyed set with the rowid as its last column
     QString rowSql;   // one row by rowid
+    KeptStatement rowStatement;
     int rowSqlParams = 0;
     Params params;
 
@@ -72,6 +78,7 @@ struct RecordsetImpl {
     Mode lastMode = Mode::None;
     std::vector<char> lastMask;
     QString lastWriteSql;
+    KeptStatement writeStatement;
 
     ~RecordsetImpl() { dropEdit(); }
 
@@ -94,7 +101,15 @@ struct RecordsetImpl {
     }
 
     int columnIndex(const QString& name) const {
-        // Callers mostly spell a name as it is stored: try that cheap match first.
+        const auto known = spelledNames.constFind(name);
+        if (known != spelledNames.cend()) return *known;
+        const int index = findColumn(name);
+        spelledNames.insert(name, index);
+        return index;
+    }
+
+    int findColumn(const QString& name) const {
+        // A name spelt as it is stored wins over one that differs in letter case.
         for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].name == name) return static_cast<int>(i);
         }
@@ -111,7 +126,7 @@ struct RecordsetImpl {
         if (pos < 0 || pos >= size()) return;
         if (!keyed) return;
         Connection& c = connection();
-        Statement stmt = c.prepare(rowSql);
+        Statement stmt = c.prepare(rowSql, rowStatement);
         for (int i = 0; i < rowSqlParams; ++i) stmt.bind(i + 1, params[i]);
         stmt.bindInt64(rowSqlParams + 1, rowids[pos]);
         if (!stmt.step()) {
@@ -153,26 +168,31 @@ struct RecordsetImpl {
             throw DbError(kErrFieldNotUpdatable,
                           QStringLiteral("Field '%1' cannot be updated.").arg(field.name));
         if (value.isNull() || value.isEmpty()) return Value::null();
-        if (field.type == FieldType::Text || field.type == FieldType::Memo) {
-            const QString text = trimTrailingBlanks(value.toString());
-            if (text.contains(QChar(0)))
-                throw DbError(kErrTypeMismatch,
-                              QStringLiteral("Data type mismatch: field '%1' cannot hold a NUL "
-                                             "character.")
-                                  .arg(field.name));
-            // Characters as the file's check counts them: code points, so that
-            // one beyond the Basic Multilingual Plane counts once.
-            if (field.type == FieldType::Text && characterCount(text) > field.size)
-                throw DbError(kErrFieldTooSmall,
-                              QStringLiteral("The field '%1' is too small to accept the amount "
-                                             "of data you attempted to add.")
-                                  .arg(field.name));
-            return Value(text);
-        }
+        if (field.type == FieldType::Text || field.type == FieldType::Memo)
+            return checkedText(field, value);
         return value.convertTo(field.type);
     }
 
-    QString writeSql() {
+    static Value checkedText(const FieldInfo& field, const Value& value) {
+        if (value.kind() != Value::Kind::Text) return checkedText(field, Value(value.toString()));
+        const QStringView given = value.textView();
+        const QStringView text = trimTrailingBlanks(given);
+        if (text.contains(QChar(0)))
+            throw DbError(kErrTypeMismatch,
+                          QStringLiteral("Data type mismatch: field '%1' cannot hold a NUL "
+                                         "character.")
+                              .arg(field.name));
+        // Characters as the file's check counts them: code points, so that
+        // one beyond the Basic Multilingual Plane counts once.
+        if (field.type == FieldType::Text && characterCount(text) > field.size)
+            throw DbError(kErrFieldTooSmall,
+                          QStringLiteral("The field '%1' is too small to accept the amount "
+                                         "of data you attempted to add.")
+                              .arg(field.name));
+        return text.size() == given.size() ? value : Value(text.toString());
+    }
+
+    const QString& writeSql() {
         if (mode == lastMode && dirty == lastMask && !lastWriteSql.isEmpty()) return lastWriteSql;
         QStringList names;
         for (size_t i = 0; i < tableFields.size(); ++i)
@@ -193,7 +213,7 @@ struct RecordsetImpl {
         lastMode = mode;
         lastMask = dirty;
         lastWriteSql = sql;
-        return sql;
+        return lastWriteSql;
     }
 };
 
@@ -216,21 +236,54 @@ QString unquotedName(const QString& name) {
     return trimmed;
 }
 
+// A cached statement prepared before its table's fields changed is prepared
+// again by its first step; its columns are read after that step.
+bool firstStep(Statement& stmt) { return stmt.step(); }
+
+RecordsetImpl::Column columnOf(const Statement& stmt, int index) {
+    RecordsetImpl::Column column;
+    column.name = QString::fromUtf8(sqlite3_column_name(stmt.handle(), index));
+    column.kind = stmt.declaredKind(index);
+    return column;
+}
+
 void readAllRows(RecordsetImpl& rs, Statement& stmt) {
+    bool more = firstStep(stmt);
     const int count = stmt.columnCount();
     rs.columns.clear();
-    for (int i = 0; i < count; ++i) {
-        RecordsetImpl::Column column;
-        column.name = QString::fromUtf8(sqlite3_column_name(stmt.handle(), i));
-        column.kind = stmt.declaredKind(i);
-        rs.columns.push_back(column);
-    }
-    while (stmt.step()) {
+    for (int i = 0; i < count; ++i) rs.columns.push_back(columnOf(stmt, i));
+    std::vector<TextMemory> texts(static_cast<size_t>(count));
+    for (; more; more = stmt.step()) {
         std::vector<Value> row;
         row.reserve(count);
-        for (int i = 0; i < count; ++i) row.push_back(stmt.column(i, rs.columns[i].kind));
+        for (int i = 0; i < count; ++i)
+            row.push_back(stmt.column(i, rs.columns[i].kind, texts[static_cast<size_t>(i)]));
         rs.rows.push_back(std::move(row));
     }
+}
+
+// The table field each column of a keyed set reads (-1 for an expression).
+// False when a column comes from a field the table's cached fields lack:
+// another program added it since they were read.
+bool mapColumns(RecordsetImpl& rs, const Statement& stmt, int count, const QString& realName) {
+    rs.columns.clear();
+    bool known = true;
+    for (int i = 0; i < count; ++i) {
+        RecordsetImpl::Column column = columnOf(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt.handle(), i);
+        const char* originTable = sqlite3_column_table_name(stmt.handle(), i);
+        if (origin && originTable &&
+            QString::fromUtf8(originTable).compare(realName, Qt::CaseInsensitive) == 0) {
+            const QString originName = QString::fromUtf8(origin);
+            for (size_t f = 0; f < rs.tableFields.size(); ++f) {
+                if (rs.tableFields[f].name.compare(originName, Qt::CaseInsensitive) == 0)
+                    column.field = static_cast<int>(f);
+            }
+            known = known && column.field >= 0;
+        }
+        rs.columns.push_back(column);
+    }
+    return known;
 }
 
 // A dynaset over one table: the rowids in the query's order, each row read
@@ -263,26 +316,15 @@ bool openKeyed(RecordsetImpl& rs, const SqlText& text, bool tableName, const QSt
     Statement stmt = c.prepare(rs.listSql);
     stmt.bindAll(rs.params);
     stmt.requireAllBound(static_cast<int>(rs.params.size()));
+    bool more = firstStep(stmt);
     const int count = stmt.columnCount() - 1;
-    rs.columns.clear();
-    for (int i = 0; i < count; ++i) {
-        RecordsetImpl::Column column;
-        column.name = QString::fromUtf8(sqlite3_column_name(stmt.handle(), i));
-        column.kind = stmt.declaredKind(i);
-        const char* origin = sqlite3_column_origin_name(stmt.handle(), i);
-        const char* originTable = sqlite3_column_table_name(stmt.handle(), i);
-        if (origin && originTable &&
-            QString::fromUtf8(originTable).compare(realName, Qt::CaseInsensitive) == 0) {
-            const QString originName = QString::fromUtf8(origin);
-            for (size_t f = 0; f < rs.tableFields.size(); ++f) {
-                if (rs.tableFields[f].name.compare(originName, Qt::CaseInsensitive) == 0)
-                    column.field = static_cast<int>(f);
-            }
-        }
-        rs.columns.push_back(column);
+    if (!mapColumns(rs, stmt, count, realName)) {
+        c.schemaChanged();
+        rs.tableFields = c.fields(realName);
+        mapColumns(rs, stmt, count, realName);
     }
     if (rs.type != RecordsetType::AppendOnly) {
-        while (stmt.step()) rs.rowids.push_back(stmt.columnInt64(count));
+        for (; more; more = stmt.step()) rs.rowids.push_back(stmt.columnInt64(count));
     }
     return true;
 }
@@ -550,7 +592,7 @@ void Recordset::update() {
     }
     if (rs.mode == RecordsetImpl::Mode::Edit) {
         if (anyDirty) {
-            Statement stmt = c.prepare(rs.writeSql());
+            Statement stmt = c.prepare(rs.writeSql(), rs.writeStatement);
             int index = 1;
             for (size_t i = 0; i < rs.tableFields.size(); ++i)
                 if (rs.dirty[i]) stmt.bind(index++, rs.editValues[i]);
@@ -570,7 +612,7 @@ void Recordset::update() {
         rs.mode = RecordsetImpl::Mode::None;
         rs.loadCurrent();
     } else {
-        Statement stmt = c.prepare(rs.writeSql());
+        Statement stmt = c.prepare(rs.writeSql(), rs.writeStatement);
         int index = 1;
         for (size_t i = 0; i < rs.tableFields.size(); ++i)
             if (rs.dirty[i]) stmt.bind(index++, rs.editValues[i]);

@@ -255,6 +255,10 @@ bool Value::isNumeric() const {
     }
 }
 
+QStringView Value::textView() const {
+    return m_kind == Kind::Text ? QStringView(m_text) : QStringView();
+}
+
 QString Value::toString() const {
     switch (m_kind) {
         case Kind::Empty:

@@ -91,7 +91,8 @@ public:
     // types round a fraction half to even. Failures throw DbError
     // kErrTypeMismatch (not convertible) or kErrOverflow (out of range);
     // Null and Empty throw kErrTypeMismatch except where noted.
-    QString toString() const;  // Null and Empty give ""; numbers with a point
+    QString toString() const;      // Null and Empty give ""; numbers with a point
+    QStringView textView() const;  // a Text value's text without a copy; "" for other kinds
     bool toBool() const;
     std::uint8_t toByte() const;
     std::int16_t toInteger() const;

@@ -148,9 +148,9 @@ TEST_F(TransactionTest, AGuardThatCannotBeginThrowsAndLeavesNoTransaction) {
 
 // A file that cannot be written refuses a write before anything is begun:
 // no transaction stays open and no journal is left beside it. Once it can be
-// written again, the same workspace writes and locks, whether the file was
-// read-only when the workspace opened it (the engine then had it read-only)
-// or became so afterwards.
+// written again, the same workspace writes, reads back what it wrote and
+// locks, whether the file was read-only when the workspace opened it (the
+// engine then had it read-only) or became so afterwards.
 TEST_F(TransactionTest, AWriteRefusedByAnUnwritableFileSucceedsOnceItCanBeWritten) {
     const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                           QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
@@ -196,6 +196,8 @@ TEST_F(TransactionTest, AWriteRefusedByAnUnwritableFileSucceedsOnceItCanBeWritte
             rows.setField(QStringLiteral("FNAME"), db::Value(QStringLiteral("edited")));
             db::Transaction transaction(workspace);
             rows.update();
+            // Read back through the handle that wrote it, inside the transaction.
+            EXPECT_EQ(rows.field(QStringLiteral("FNAME")).toString(), QStringLiteral("edited"));
             database.execute(QStringLiteral("UPDATE T SET FJOB = 'J1' WHERE FINDEX = ?"),
                              {db::Value::fromLong(row)});
             transaction.commit();
