@@ -550,7 +550,8 @@ Statement Connection::prepare(const QString& sql) {
 Statement Connection::prepare(const QString& sql, KeptStatement& kept) {
     // A handle opened again (refreshAccess) has statements of its own; the
     // kept one stays with the old handle until the connection closes.
-    if (!kept.m_stmt || kept.m_handle != m_db || kept.m_sql != sql) {
+    const bool sameSql = kept.m_sql.isSharedWith(sql) || kept.m_sql == sql;
+    if (!kept.m_stmt || kept.m_handle != m_db || !sameSql) {
         kept.m_stmt = cached(sql);
         kept.m_handle = m_db;
         kept.m_sql = sql;

@@ -18,17 +18,6 @@ namespace {
 
 const QString kRowidColumn = QStringLiteral("tw_rowid_");
 
-qsizetype characterCount(QStringView text) {
-    qsizetype count = text.size();
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
-            --count;
-            ++i;
-        }
-    }
-    return count;
-}
-
 [[noreturn]] void throwNoCurrent() {
     throw DbError(kErrNoCurrentRecord, QStringLiteral("No current record."));
 }
@@ -177,14 +166,22 @@ struct RecordsetImpl {
         if (value.kind() != Value::Kind::Text) return checkedText(field, Value(value.toString()));
         const QStringView given = value.textView();
         const QStringView text = trimTrailingBlanks(given);
-        if (text.contains(QChar(0)))
-            throw DbError(kErrTypeMismatch,
-                          QStringLiteral("Data type mismatch: field '%1' cannot hold a NUL "
-                                         "character.")
-                              .arg(field.name));
         // Characters as the file's check counts them: code points, so that
         // one beyond the Basic Multilingual Plane counts once.
-        if (field.type == FieldType::Text && characterCount(text) > field.size)
+        qsizetype characters = text.size();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isNull())
+                throw DbError(kErrTypeMismatch,
+                              QStringLiteral("Data type mismatch: field '%1' cannot hold a NUL "
+                                             "character.")
+                                  .arg(field.name));
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                --characters;
+                ++i;
+            }
+        }
+        if (field.type == FieldType::Text && characters > field.size)
             throw DbError(kErrFieldTooSmall,
                           QStringLiteral("The field '%1' is too small to accept the amount "
                                          "of data you attempted to add.")
