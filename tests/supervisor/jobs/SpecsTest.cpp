@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 
@@ -169,10 +170,57 @@ TEST_F(SpecsTest, TheFirstChangeAddsTheJobsOneRowAndCancelKeepsItEmpty) {
     EXPECT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J1"))), "ok");
     EXPECT_EQ(peer.send("cancel"), "ok");
 
-    // Leaving the comments counts as a change, on a sheet that now exists.
+    // Comments changed count once the box is left, on a sheet that now exists.
+    support::setText(w, "txtComments", "Checked");
     support::leave(w, "txtComments");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 1);
+}
+
+// Passing through the comments without changing them is no change: no
+// sheet is added for a job without one, nothing is held against another
+// program, nothing is asked when the window closes, and a save of another
+// box keeps the comments' line breaks as they are stored.
+TEST_F(SpecsTest, PassingThroughTheCommentsChangesNothing) {
+    execute(
+        "UPDATE SPECS SET FCOMMENTS = 'Lf' || char(10) || 'Cr' || char(13) || 'Crlf' || "
+        "char(13, 10) || 'End' || char(13, 10) WHERE FJOB = 'J2'");
+    const QString stored = value("SELECT hex(FCOMMENTS) FROM SPECS WHERE FJOB = 'J2'").toString();
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QPointer<QWidget> w = &open();
+    for (const char* job : {"J1", "J2"}) {
+        SCOPED_TRACE(job);
+        support::choose(*w, "List", job);
+        support::find<QPlainTextEdit>(*w, "txtComments")->setFocus(Qt::TabFocusReason);
+        support::leave(*w, "txtComments");
+        EXPECT_FALSE(editing(*w));
+        EXPECT_FALSE(support::find<QPushButton>(*w, "cmdUpdate")->isEnabled());
+        EXPECT_EQ(count("SPECS"), 2);
+    }
+    EXPECT_EQ(comments(*w), "Lf\nCr\nCrlf\nEnd\n");
+    EXPECT_TRUE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+
+    support::typeOver(*w, "txtCalc1", "9");
+    support::leave(*w, "txtComments");
+    support::click(*w, "cmdUpdate");
+    EXPECT_EQ(sheet("J2").left(9), "'Acme''9'");
+    EXPECT_EQ(value("SELECT hex(FCOMMENTS) FROM SPECS WHERE FJOB = 'J2'").toString(), stored);
+
+    // A change of the comments is one: held on leaving the box.
+    auto* box = support::find<QPlainTextEdit>(*w, "txtComments");
+    box->setPlainText(box->toPlainText() + "More");
+    support::leave(*w, "txtComments");
+    EXPECT_TRUE(editing(*w));
+    EXPECT_FALSE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+    support::click(*w, "CmdCancelExit");
+
+    support::choose(*w, "List", "J1");
+    support::leave(*w, "txtComments");
+    EXPECT_TRUE(ui::outerFrame(w.data())->close());  // nothing asked
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 0);
 }
 
 // Only a real change starts an edit: leaving the inspector box, which matches
