@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -221,6 +222,45 @@ TEST_F(SpecsTest, PassingThroughTheCommentsChangesNothing) {
     settle();
     EXPECT_FALSE(w);
     EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 0);
+}
+
+// Keys typed on while the first key's message comes up (the sheet held by
+// another program, or changed by it) were meant for the box: they neither
+// answer the message nor land in the stored text shown afterwards.
+TEST_F(SpecsTest, KeysTypedOnWhileAMessageComesUpAreDropped) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("J2");
+    struct Case {
+        const char* what;
+        QString take;   // what the other program does first
+        QString leave;  // and afterwards
+        QString message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"held elsewhere", QString("edit SPECS %1").arg(sheetRow("J2")), "cancel", kLocked, "Acme"},
+        {"changed elsewhere",
+         "exec UPDATE SPECS SET FCOMPANY = 'Apex' WHERE FJOB = 'J2'",
+         {},
+         kChangedElsewhere,
+         "Apex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(peer.send(c.take).left(2), "ok");
+        auto* box = support::find<QLineEdit>(w, "txtCompany");
+        box->end(false);
+        support::queueKeys(*box, "Z AAY");
+        dialogs->expectMessage(c.message);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_FALSE(editing(w));
+        if (!c.leave.isEmpty()) {
+            ASSERT_EQ(peer.send(c.leave), "ok");
+        }
+    }
 }
 
 // Only a real change starts an edit: leaving the inspector box, which matches
