@@ -266,6 +266,7 @@ void Specs::showSheet() {
     m_txtCalc2->setText(text("FCALC2"));
     m_txtCalc3->setText(text("FCALC3"));
     setBoxText(m_txtComments, text("FCOMMENTS"));
+    m_commentsShown = m_txtComments->toPlainText();
     m_cmbEmploy->setEditText(text("FINSPECT"));
     m_txtDate->setText(text("FDATE"));
     const QString result = text("FPASS");
@@ -348,9 +349,12 @@ bool Specs::updateRecords() {
         }
         return false;
     }
+    m_commentsShown = m_txtComments->toPlainText();
     m_edit.ended();
     return true;
 }
+
+bool Specs::commentsChanged() const { return m_txtComments->toPlainText() != m_commentsShown; }
 
 void Specs::saveSheet() {
     const auto text = [](const QString& value) { return toFieldValue(db::Value(value), "Text"); };
@@ -359,7 +363,8 @@ void Specs::saveSheet() {
     m_sheet.setField("FCALC1", text(m_txtCalc1->text()));
     m_sheet.setField("FCALC2", text(m_txtCalc2->text()));
     m_sheet.setField("FCALC3", text(m_txtCalc3->text()));
-    m_sheet.setField("FCOMMENTS", text(boxText(m_txtComments)));
+    // Comments nobody changed keep their line breaks as stored.
+    if (commentsChanged()) m_sheet.setField("FCOMMENTS", text(boxText(m_txtComments)));
     m_sheet.setField("FINSPECT", text(m_cmbEmploy->currentText()));
     m_sheet.setField("FDATE", toFieldValue(db::Value(m_txtDate->text()), "Date"));
     m_sheet.setField("FPASS", text(m_cmbPass->currentText()));
@@ -383,7 +388,8 @@ bool Specs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Specs::on_txtComments_left() {
-    if (m_formatting) return;
+    // Merely visiting the box changes nothing: no edit, the text as stored.
+    if (m_formatting || !commentsChanged()) return;
     m_formatting = true;
     const QFontMetrics metrics(font());
     const int limit = metrics.horizontalAdvance(QString(kCommentWidth, QChar('W')));
@@ -395,7 +401,6 @@ void Specs::on_txtComments_left() {
         setBoxText(m_txtComments, wrapped);
     }
     m_formatting = false;
-    // Leaving the comments always counts as a change.
     m_edit.changed();
 }
 

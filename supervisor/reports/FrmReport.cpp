@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include "core/FigureOverflow.h"
 #include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PdfSurface.h"
@@ -321,6 +322,9 @@ void FrmReport::drawPage() {
     } catch (const print::PrintError& error) {
         m_surface.cls();
         ReportPass::failed(error);
+    } catch (const FigureOverflow& overflow) {
+        m_surface.cls();
+        ReportPass::failed(overflow);
     }
     m_page = m_surface.previewPage();
     placeControls();

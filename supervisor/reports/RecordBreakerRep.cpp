@@ -5,6 +5,7 @@
 
 #include <QVariantList>
 
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
@@ -33,8 +34,7 @@ QString money(db::Currency value) { return regional::formatNumber(value.toDouble
 
 db::Currency minus(db::Currency a, db::Currency b) {
     db::Currency difference;
-    if (__builtin_sub_overflow(a.units, b.units, &difference.units))
-        throw db::DbError(db::kErrOverflow, QStringLiteral("Overflow"));
+    if (__builtin_sub_overflow(a.units, b.units, &difference.units)) throw FigureOverflow();
     return difference;
 }
 

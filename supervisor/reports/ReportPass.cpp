@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/EngineError.h"
+#include "core/FigureOverflow.h"
 #include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PrintError.h"
@@ -93,6 +94,9 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
         } catch (const print::PrintError& error) {
             tell = [error] { failed(error); };
             outcome = Outcome::Failed;
+        } catch (const FigureOverflow& overflow) {
+            tell = [overflow] { failed(overflow); };
+            outcome = Outcome::Failed;
         }
         if (!done) pass.outputSurface().killDoc();
         output.progress().ProgressHide();
@@ -105,6 +109,8 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
 }
 
 void ReportPass::failed(const db::DbError& error) { reportEngineError(error, kNotCompleted); }
+
+void ReportPass::failed(const FigureOverflow&) { reportFigureOverflow(kNotCompleted); }
 
 void ReportPass::failed(const print::PrintError& error) {
     ui::msgBox(kNotCompleted + QLatin1Char('\r') + error.description());

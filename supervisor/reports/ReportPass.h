@@ -12,6 +12,7 @@
 #include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/ReportSurface.h"
 
+class FigureOverflow;
 namespace db {
 class DbError;
 }
@@ -35,10 +36,11 @@ class FrmReport;
 //
 // While the pass runs, pending window events run without the user's input,
 // which waits until the pass is over; a pass started meanwhile by the
-// program runs after it. A database or printer error inside the body ends
-// the pass with one message (failed); the progress is hidden and the
-// document cancelled (no PDF file is left), and no preview opens, so an open
-// preview keeps the report it shows.
+// program runs after it. A database or printer error inside the body, or a
+// figure too large (FigureOverflow), ends the pass with one message
+// (failed); the progress is hidden and the document cancelled (no PDF file
+// is left), and no preview opens, so an open preview keeps the report it
+// shows.
 class ReportPass {
 public:
     using Body = std::function<void(ReportPass&)>;
@@ -59,9 +61,11 @@ public:
     // Tells the user that a pass or page drawer failed: "The report could
     // not be completed." and, for a database error, why the database file is
     // in trouble in plain words (reportEngineError), never the engine's own
-    // text; for a printer error, on a line of its own, its description.
+    // text; for a printer error, on a line of its own, its description; for
+    // a figure too large, that (reportFigureOverflow).
     static void failed(const db::DbError& error);
     static void failed(const print::PrintError& error);
+    static void failed(const FigureOverflow& overflow);
 
     ReportSurface& surface() { return m_report; }
     bool isPrinter() const { return m_report.isPrinter(); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/reports/ReportPass.h"
@@ -172,7 +173,7 @@ TEST_F(ReportPassTest, PageEntriesPast32767PageCorrectly) {
     EXPECT_EQ(texts.back(), QString("Page:  %1").arg(pages));
 }
 
-TEST_F(ReportPassTest, ADatabaseFailureMidPassEndsItWithOneMessageInPlainWords) {
+TEST_F(ReportPassTest, AFailureMidPassEndsItWithOneMessageInPlainWords) {
     addPunches(40);
     FrmReport* window = preview(period());
     support::click(*window, "CmdNext");
@@ -180,6 +181,7 @@ TEST_F(ReportPassTest, ADatabaseFailureMidPassEndsItWithOneMessageInPlainWords) 
     const QStringList page = textsOf(window->shownPage());
 
     const QString failed = "The report could not be completed.";
+    const QString tooLarge = failed + "\rA figure computed from the stored values is too large.";
     struct Case {
         const char* trouble;
         bool printer;
@@ -191,6 +193,9 @@ TEST_F(ReportPassTest, ADatabaseFailureMidPassEndsItWithOneMessageInPlainWords) 
         {"a table dropped", true, [this] { database->execute("DROP TABLE PUNCHES"); }, failed},
         {"a damaged table", true, [this] { database->damageTable("PUNCHES"); },
          failed + "\rThe database file " + databasePath + " is damaged."},
+        // No database error: the file is fine, a figure computed from it is not.
+        {"a figure too large", false, [] { throw FigureOverflow(); }, tooLarge},
+        {"a figure too large", true, [] { throw FigureOverflow(); }, tooLarge},
     };
     database->execute("CREATE TABLE KEPT AS SELECT * FROM PUNCHES");
     for (const Case& c : cases) {
