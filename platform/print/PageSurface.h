@@ -151,6 +151,11 @@ public:
     // width, orientation, scale reduction and position.
     void copyStateFrom(const PageSurface& other);
 
+    // The document's title, as the report's page header names it: the
+    // preview offers it as a file name, and a PDF file carries it.
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
+
 protected:
     PageSurface(const QString& fontName, double fontSize);
 
@@ -206,6 +211,7 @@ private:
     double m_reduction = 0;
     double m_x = 0;
     double m_y = 0;
+    QString m_title;
 
     bool m_document = false;
     int m_documentOrientation = kPortrait;

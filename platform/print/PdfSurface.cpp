@@ -25,6 +25,7 @@ void PdfSurface::writeDocument(const QPageLayout& layout, const QList<QList<Page
     {
         QPdfWriter writer(&file);
         writer.setResolution(static_cast<int>(kTwipsPerInch));
+        writer.setTitle(title());
         writer.setPageLayout(layout);
         QPainter painter;
         if (painter.begin(&writer)) {

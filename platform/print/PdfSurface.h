@@ -10,7 +10,8 @@ namespace print {
 // layout (the orientation of each document is the surface's). The file is
 // written under a temporary name beside it and takes its name at EndDoc, so
 // an existing file is replaced only by a complete document; KillDoc or a
-// failure leaves no file. Each document replaces the one before.
+// failure leaves no file. Each document replaces the one before. The file
+// carries the surface's title.
 class PdfSurface final : public SheetSurface {
 public:
     explicit PdfSurface(const QString& fileName, const QPageLayout& layout = letterPageLayout());

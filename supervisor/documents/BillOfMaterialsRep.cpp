@@ -67,7 +67,8 @@ std::optional<db::Currency> priceOf(const BillRow& row) {
 
 void titleBlock(print::PageSurface& s, const QString& inventoryId) {
     s.setFontSize(18);
-    s.print({print::Tab{35}, "Bill of Materials"});
+    s.setTitle(QStringLiteral("Bill of Materials"));
+    s.print({print::Tab{35}, s.title()});
     s.print();
     s.setFontSize(13);
     s.print({"Inventory ID:" + inventoryId});

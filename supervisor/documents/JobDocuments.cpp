@@ -160,6 +160,7 @@ void startJobDocument(ReportSurface& report) {
 
 void documentTitle(ReportSurface& report, const QString& title) {
     print::PageSurface& s = report;
+    s.setTitle(title);
     s.setFontSize(18);
     s.setCurrentX(0);
     s.setCurrentY(0);

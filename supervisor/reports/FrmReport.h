@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -32,15 +33,19 @@ namespace supervisor {
 // page drawer registered for the kind; "Print Report" and "Save as PDF..."
 // run the kind's print pass with the stored inputs.
 //
-// The window keeps the page it drew and repaints and zooms it without
-// drawing it again; the drawer runs on a page change and a resize only. It
-// is loaded only while open: closing it, in any way, clears its page table
-// and deletes it.
+// Every page is laid out and drawn at the design's page size, whatever the
+// window's size, so the page table holds at any size and zoom: the window
+// scrolls the page where it does not fit, and the button row is a strip of
+// its own under it. The window keeps the page it drew and repaints, resizes
+// and zooms it without drawing it again; the drawer runs on a page change
+// only. It is loaded only while open: closing it, in any way, clears its page
+// table and deletes it.
 class FrmReport : public QWidget {
     Q_OBJECT
 
 public:
-    // The client area the window opens with, in twips.
+    // The preview page, in twips: the design's client area, whose foot the
+    // button row took (the footer stands above it).
     static constexpr QSizeF kDesignClient{11880, 8595};
 
     // Each report of several pages registers its page drawer and print pass
@@ -57,9 +62,11 @@ public:
     static FrmReport* loaded();
     // The open window, loaded first when it is not; shown.
     static FrmReport& open();
-    // The size a pass lays the preview out at: the open window's client
-    // area, or the one it opens with.
+    // The size a pass lays the preview out at: the preview page's.
     static QSizeF layoutSize();
+    // "Save as PDF..." proposes the folder a PDF was last saved in while the
+    // program runs, at first the home folder; this goes back to the start.
+    static void forgetPdfFolder();
 
     ~FrmReport() override;
 
@@ -99,6 +106,9 @@ public:
     // The surface the page drawers draw on, and the page drawn last.
     const print::PreviewSurface& surface() const { return m_surface; }
     const print::PreviewPage& shownPage() const { return m_page; }
+    // The title of the report shown, as its page header names it; empty when
+    // the page names none.
+    QString reportTitle() const { return m_page.title(); }
     // 1 is 100 %.
     double zoom() const;
 
@@ -141,9 +151,12 @@ private:
     // nothing to print.
     bool printShown(const ReportOutput& output);
     ProgressSink& progress() const;
-    QSizeF clientTwips() const;
     void stepZoom(int step);
     void placeControls();
+    // The button row's height under the page area, and its controls in the
+    // design's order from the left.
+    int stripHeight() const;
+    std::array<QWidget*, 8> rowControls() const;
 
     int m_kind = 0;
     ReportInputs m_inputs;

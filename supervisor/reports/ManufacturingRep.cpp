@@ -74,7 +74,8 @@ void drawPage(print::PageSurface& s, const PeriodFigures& f) {
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    printCentered(s, titleOf(f.start, f.end));
+    s.setTitle(titleOf(f.start, f.end));
+    printCentered(s, s.title());
     doubleRule(s);
 
     s.setFontSize(12);

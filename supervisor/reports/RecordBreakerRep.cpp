@@ -86,8 +86,8 @@ void recordBreakerRepHeader(print::PageSurface& s, int num, bool top, QDate star
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    printCentered(
-        s, QString(top ? "Top " : "Bottom ") + QString::number(num) + " profit producing jobs");
+    s.setTitle(QString(top ? "Top " : "Bottom ") + QString::number(num) + " profit producing jobs");
+    printCentered(s, s.title());
     s.setCurrentY(s.currentY() + kGap * s.scaleHeight());
     printCentered(s, "From " + regional::shortDateText(db::Date::fromDate(start)) + " to " +
                          regional::shortDateText(db::Date::fromDate(end)));

@@ -21,7 +21,7 @@ public:
     static ReportOutput previewWindow(ProgressSink& progress) { return ReportOutput(progress); }
 
     // Null for the preview window: the pass lays the report out off screen
-    // at the window's size and hands the pages to the window.
+    // on a page of the preview's size and hands the pages to the window.
     print::PageSurface* surface() const { return m_surface; }
     bool isPreviewWindow() const { return m_surface == nullptr; }
     ProgressSink& progress() const { return *m_progress; }

@@ -29,7 +29,7 @@ class FrmReport;
 //
 // ReportPass::run calls the report's body with the pass; the body draws on
 // surface(): the printer or PDF surface itself, or, for the preview window, a
-// measuring surface of the window's client size with a page table of its
+// measuring surface of the preview page's size with a page table of its
 // own, so that a report shown meanwhile stays as it is until the layout is
 // complete. The body ends with finish (or finishOnePage), or stops with
 // nothingToPrint.

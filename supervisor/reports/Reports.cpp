@@ -97,6 +97,7 @@ void printFooter(const ReportSurface& report, int) {
 }
 
 void printHeader(print::PageSurface& surface, const QStringList& titles) {
+    surface.setTitle(titles.value(0));
     surface.setFontSize(24);
     printCentered(surface, companyName);
     surface.setFontSize(18);

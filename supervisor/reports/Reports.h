@@ -46,7 +46,8 @@ void printFooter(const ReportSurface& surface, int page);
 
 // The top of every page header: the company name at 24 points, a double rule,
 // the title lines at 18 points, each centred, and a second double rule. The
-// report's column heads follow.
+// report's column heads follow. The first title line is the document's title
+// (PageSurface::title); a header of its own names it so as well.
 void printHeader(print::PageSurface& surface, const QStringList& titles);
 
 // A rule from the current position to the right edge; a second across the

@@ -127,6 +127,7 @@ TEST_F(BillOfMaterialsRepTest, EachPreviewPageClosesWithTheCostOfItsOwnRows) {
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kBillOfMaterialsRep);
+    EXPECT_EQ(window->reportTitle(), "Bill of Materials");
     // The rows laid out after a break (no header there) are in 13 points too.
     for (const Recorded& item : layout.log()) {
         if (item.kind == Recorded::Kind::Text && item.drawing > 1 && item.text.startsWith("M")) {

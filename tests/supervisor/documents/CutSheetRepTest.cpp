@@ -99,6 +99,7 @@ TEST_F(CutSheetRepTest, APreviewOfAFewMaterialsHasThreePages) {
     FrmReport* window = previewSheet();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kCutSheetRep);
+    EXPECT_EQ(window->reportTitle(), "Cut Sheet");
     const std::vector<qint32> entries = {0, 1, 1, 2, 0};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(window->pages().entry(i), entries[i]) << i;
     EXPECT_TRUE(shownTexts().contains("Acme"));

@@ -354,11 +354,11 @@ TEST_F(JobSpecRepTest, AOnePageSheetHasEntriesZeroAndZero) {
     addSplit({});
     addSteps(3);
     addSheet({});
-    // The window's first size holds the job block and the steps only: the
-    // audit block needs 15 lines of room. A taller window holds it all.
-    FrmReport::open().resize(800, 1000);
-    QApplication::processEvents();
-    FrmReport* window = preview();
+    // The preview page holds the job block and the steps only: the audit
+    // block needs 15 lines of room. A taller page holds it all.
+    RecordingSurface layout(QSizeF(800 * 15, 1000 * 15));
+    ASSERT_TRUE(JobSpecRep(to(layout), "J100"));
+    FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kJobSpecRep);
     EXPECT_EQ(window->reportInputs()[1].toString(), "J100");

@@ -373,6 +373,7 @@ TEST_F(RecordBreakerRepTest, ThePreviewDrawsEachPageFromTheRankingItKept) {
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kRecordBreakerRep);
+    EXPECT_EQ(window->reportTitle(), "Top 100 profit producing jobs");
     EXPECT_EQ(window->surface().scaleHeightReduction(), 100);
     const int pages = window->pages().pageCount(supervisor::kRecordBreakerRep);
     ASSERT_GE(pages, 3);

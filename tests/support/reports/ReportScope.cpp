@@ -11,7 +11,7 @@
 namespace support {
 
 void resetPrinter() {
-    print::programPrinter().setOutputFileName({});
+    print::copyPrinterSettings(*print::startingPrinter(), print::programPrinter());
     print::printerSurface().reset();
 }
 
@@ -19,11 +19,13 @@ ReportScope::ReportScope(TestClock& clock) {
     companyName = kTestCompany;
     clock.setWallTime(kReportTime);
     resetPrinter();
+    supervisor::FrmReport::forgetPdfFolder();
 }
 
 ReportScope::~ReportScope() {
     delete supervisor::FrmReport::loaded();
     resetPrinter();
+    supervisor::FrmReport::forgetPdfFolder();
     supervisor::FrmReport::unregisterReports();
 }
 
