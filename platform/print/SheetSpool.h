@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <QDataStream>
+#include <QFont>
+#include <QList>
+#include <QTemporaryFile>
+
+#include "platform/print/PageItem.h"
+
+namespace print {
+
+// The sheets of a document held in a temporary file until the document is
+// complete, so that a printer is given none of them before then, however
+// long the document grows. The file goes with the spool.
+class SheetSpool {
+public:
+    // Throws PrintError when no temporary file can be made.
+    SheetSpool();
+    SheetSpool(const SheetSpool&) = delete;
+    SheetSpool& operator=(const SheetSpool&) = delete;
+
+    // Adds the next sheet; throws PrintError when the file cannot take it.
+    void add(const QList<PageItem>& sheet);
+    int sheets() const { return m_sheets; }
+    // Reads the sheets back in order, one at a time; throws PrintError when
+    // the file cannot give them back.
+    void forEach(const std::function<void(const QList<PageItem>&)>& take);
+
+private:
+    [[noreturn]] void failed() const;
+    qint32 fontIndex(const QFont& font);
+
+    QTemporaryFile m_file;
+    QDataStream m_stream;
+    // The fonts of the items, each written once: a document uses a few.
+    QList<QFont> m_fonts;
+    int m_sheets = 0;
+};
+
+}  // namespace print
