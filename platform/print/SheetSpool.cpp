@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include <QByteArray>
+
 #include "platform/print/PrintError.h"
 
 namespace print {
+
+namespace {
+
+// A sheet's items are packed: the task history's 200 a sheet take 8.9 KB as
+// they stand and 2.8 KB packed, and the temporary folder may be held in
+// memory.
+constexpr int kPacking = 1;
+
+}  // namespace
 
 SheetSpool::SheetSpool() {
     if (!m_file.open()) failed();
@@ -17,32 +28,40 @@ void SheetSpool::failed() const {
                          .arg(m_file.errorString()));
 }
 
-qint32 SheetSpool::fontIndex(const QFont& font) {
-    const auto found = std::find(m_fonts.cbegin(), m_fonts.cend(), font);
-    if (found != m_fonts.cend()) return static_cast<qint32>(found - m_fonts.cbegin());
-    m_fonts.append(font);
-    return static_cast<qint32>(m_fonts.size() - 1);
+quint16 SheetSpool::fontIndex(const PageItem& text) {
+    const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), [&](const Font& kept) {
+        return kept.ascent == text.ascent && kept.height == text.height && kept.font == text.font;
+    });
+    if (found != m_fonts.cend()) return static_cast<quint16>(found - m_fonts.cbegin());
+    m_fonts.append({text.font, text.ascent, text.height});
+    return static_cast<quint16>(m_fonts.size() - 1);
 }
 
 void SheetSpool::add(const QList<PageItem>& sheet) {
-    m_stream << static_cast<qint32>(sheet.size());
+    QByteArray items;
+    QDataStream out(&items, QIODevice::WriteOnly);
+    out << static_cast<qint32>(sheet.size());
     for (const PageItem& item : sheet) {
-        m_stream << static_cast<qint8>(item.kind) << item.from << item.to;
+        out << static_cast<qint8>(item.kind) << item.from;
         if (item.kind == PageItem::Kind::Text)
-            m_stream << item.text << fontIndex(item.font) << item.ascent << item.width
-                     << item.height << item.opaque;
+            out << item.text << fontIndex(item) << item.width << item.opaque;
         else
-            m_stream << static_cast<qint32>(item.drawWidth);
+            out << item.to << static_cast<qint32>(item.drawWidth);
     }
+    m_stream << qCompress(items, kPacking);
     if (m_stream.status() != QDataStream::Ok) failed();
     ++m_sheets;
 }
 
 void SheetSpool::forEach(const std::function<void(const QList<PageItem>&)>& take) {
     if (!m_file.flush() || !m_file.seek(0)) failed();
-    QDataStream in(&m_file);
+    QDataStream packed(&m_file);
     QList<PageItem> sheet;
     for (int i = 0; i < m_sheets; ++i) {
+        QByteArray items;
+        packed >> items;
+        items = qUncompress(items);
+        QDataStream in(items);
         qint32 count = 0;
         in >> count;
         sheet.clear();
@@ -50,20 +69,24 @@ void SheetSpool::forEach(const std::function<void(const QList<PageItem>&)>& take
         for (qint32 n = 0; n < count && in.status() == QDataStream::Ok; ++n) {
             PageItem item;
             qint8 kind = 0;
-            in >> kind >> item.from >> item.to;
+            in >> kind >> item.from;
             item.kind = static_cast<PageItem::Kind>(kind);
             if (item.kind == PageItem::Kind::Text) {
-                qint32 font = 0;
-                in >> item.text >> font >> item.ascent >> item.width >> item.height >> item.opaque;
-                item.font = m_fonts.value(font);
+                quint16 font = 0;
+                in >> item.text >> font >> item.width >> item.opaque;
+                if (font >= m_fonts.size()) failed();
+                const Font& kept = m_fonts.at(font);
+                item.font = kept.font;
+                item.ascent = kept.ascent;
+                item.height = kept.height;
             } else {
                 qint32 width = 1;
-                in >> width;
+                in >> item.to >> width;
                 item.drawWidth = width;
             }
             sheet.append(std::move(item));
         }
-        if (in.status() != QDataStream::Ok) failed();
+        if (packed.status() != QDataStream::Ok || in.status() != QDataStream::Ok) failed();
         take(sheet);
     }
 }

@@ -29,13 +29,19 @@ public:
     void forEach(const std::function<void(const QList<PageItem>&)>& take);
 
 private:
+    // What a text's font gives it; a document uses a few, each kept once.
+    struct Font {
+        QFont font;
+        double ascent = 0;
+        double height = 0;
+    };
+
     [[noreturn]] void failed() const;
-    qint32 fontIndex(const QFont& font);
+    quint16 fontIndex(const PageItem& text);
 
     QTemporaryFile m_file;
     QDataStream m_stream;
-    // The fonts of the items, each written once: a document uses a few.
-    QList<QFont> m_fonts;
+    QList<Font> m_fonts;
     int m_sheets = 0;
 };
 
