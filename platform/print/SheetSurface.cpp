@@ -20,7 +20,6 @@ QSizeF SheetSurface::pageArea(int orientation) const {
 void SheetSurface::draw(const PageItem& item) { m_sheet.append(item); }
 
 void SheetSurface::documentStarted() {
-    dropDocument();
     m_layout = sheetLayout();
     m_documentAreas.emplace(m_layout);
     m_layout.setOrientation(layoutOrientation(documentOrientation()));
