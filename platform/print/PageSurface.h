@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,7 +126,9 @@ public:
     void circle(QPointF centre, double radius, double aspect = 1.0);
 
     // Next page of the document (starting one if none is open); the
-    // position goes back to 0, 0.
+    // position goes back to 0, 0. A device that cannot take the page just
+    // finished throws PrintError (as can any drawing call that starts a
+    // document or a sheet); the document is then cancelled.
     void newPage();
     // Ends the document and hands it to the device; does nothing without
     // one. Throws PrintError when the device cannot take it; the document is
@@ -196,6 +199,12 @@ private:
     class FontState;
 
     void startDocumentIfNone();
+    // The next page of the open document, started by the report or, where a
+    // line would pass the foot of a sheet, by the printer itself.
+    void startPage(bool automatic);
+    // Runs the device's part of a drawing call; when the device fails, the
+    // document is cancelled before the failure goes on to the caller.
+    void closeOnFailure(const std::function<void()>& deviceWork);
     void drawText(const QString& text);
     void drawShape(QPointF from, QPointF to, Shape shape);
     void fontChanged();

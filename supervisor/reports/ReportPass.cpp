@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/print/PrintError.h"
 #include "platform/print/PrinterSurface.h"
+#include "platform/print/SheetSurface.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "supervisor/reports/FrmReport.h"
@@ -45,6 +46,30 @@ void startNextWaiting() {
         ReportPass::run(next.output, std::move(next.body));
     });
 }
+
+// A printer is given the sheets held for it at EndDoc: meanwhile the bar
+// counts them and the window events run.
+class HeldSheetsShown {
+public:
+    explicit HeldSheetsShown(const ReportOutput& output)
+        : m_sheets(dynamic_cast<print::SheetSurface*>(output.surface())) {
+        if (!m_sheets) return;
+        ProgressSink& progress = output.progress();
+        m_sheets->setSheetsTaken([&progress](int taken, int sheets) {
+            if (taken == 1) progress.progressSet(0, sheets);
+            progress.progressUpdate(taken);
+            ui::doEvents(ui::UserInput::Discard);
+        });
+    }
+    ~HeldSheetsShown() {
+        if (m_sheets) m_sheets->setSheetsTaken(nullptr);
+    }
+    HeldSheetsShown(const HeldSheetsShown&) = delete;
+    HeldSheetsShown& operator=(const HeldSheetsShown&) = delete;
+
+private:
+    print::SheetSurface* m_sheets;
+};
 
 std::unique_ptr<print::MeasuringSurface> previewLayoutFor(const ReportOutput& output) {
     if (!output.isPreviewWindow()) return nullptr;
@@ -81,6 +106,7 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
     // Told once the pass is over, with its progress hidden.
     std::function<void()> tell;
     {
+        const HeldSheetsShown held(output);
         ReportPass pass(output);
         try {
             body(pass);
@@ -100,6 +126,9 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
         }
         if (!done) pass.outputSurface().killDoc();
         output.progress().ProgressHide();
+        // Also what was typed after the pass last let the events run goes
+        // unread.
+        ui::doEvents(ui::UserInput::Discard);
     }
     g_running = false;
     g_lastOutcome = outcome;
@@ -128,11 +157,17 @@ void ReportPass::progressSet(int min, int max) {
     doEvents();
 }
 
-void ReportPass::progressUpdate() { m_output.progress().progressUpdate(); }
+void ReportPass::progressUpdate() {
+    m_output.progress().progressUpdate();
+    doEvents();
+}
 
-void ReportPass::progressUpdate(int value) { m_output.progress().progressUpdate(value); }
+void ReportPass::progressUpdate(int value) {
+    m_output.progress().progressUpdate(value);
+    doEvents();
+}
 
-void ReportPass::doEvents() { ui::doEvents(ui::UserInput::Exclude); }
+void ReportPass::doEvents() { ui::doEvents(ui::UserInput::Discard); }
 
 void ReportPass::nothingToPrint(const QString& message) { throw Stop{message}; }
 
@@ -145,6 +180,7 @@ void ReportPass::pageBreak(qint32 entry) {
     if (isPrinter()) {
         printFooter(m_report, 0);
         s.newPage();
+        doEvents();
         return;
     }
     const int page = m_pages.currentPage();
@@ -156,6 +192,7 @@ void ReportPass::pageBreak(qint32 entry) {
     s.cls();
     m_pages.setEntry(page, entry);
     m_pages.setCurrentPage(page + 1);
+    doEvents();
 }
 
 void ReportPass::finish(qint32 lastEntry, const std::function<void(FrmReport&)>& load) {

@@ -34,13 +34,16 @@ class FrmReport;
 // complete. The body ends with finish (or finishOnePage), or stops with
 // nothingToPrint.
 //
-// While the pass runs, pending window events run without the user's input,
-// which waits until the pass is over; a pass started meanwhile by the
-// program runs after it. A database or printer error inside the body, or a
-// figure too large (FigureOverflow), ends the pass with one message
+// While the pass runs, pending window events run after each step of its
+// progress and each page (so windows repaint), also while a printer is given
+// the sheets held for it at the end; the user's input that comes meanwhile is
+// dropped unread, so nothing typed or clicked during a pass acts, then or
+// after it. A pass started meanwhile by the program runs after it. A
+// database or printer error inside the body, or a figure too large
+// (FigureOverflow), ends the pass with one message
 // (failed); the progress is hidden and the document cancelled (no PDF file
-// is left), and no preview opens, so an open preview keeps the report it
-// shows.
+// is left, nothing printed), and no preview opens, so an open preview keeps
+// the report it shows.
 class ReportPass {
 public:
     using Body = std::function<void(ReportPass&)>;
@@ -72,14 +75,15 @@ public:
     // The preview page being laid out (0 on the printer).
     int currentPage() const { return m_report.currentPage(); }
 
-    // The progress toolbar: shown with its caption, and its range set, each
-    // followed by the pending window events; one step; hidden by run.
+    // The progress toolbar: shown with its caption, its range set, one step
+    // or the bar set to a value of its range, each followed by the pending
+    // window events; hidden by run.
     void progressShow(const QString& caption);
     void progressSet(int min, int max);
     void progressUpdate();
-    // The bar set to a value of its range.
     void progressUpdate(int value);
-    // Lets pending window events run, without the user's input.
+    // Lets pending window events run; the user's input among them is
+    // dropped.
     void doEvents();
 
     // Stops the report: the progress is hidden, the document cancelled, and
@@ -93,7 +97,8 @@ public:
     // page is cleared, `entry` becomes the entry of the finished page and
     // the next page is laid out. A break past page 150 stops the report with
     // "This report is too long to show on the screen (more than 150 pages)."
-    // The report draws its page header after it.
+    // The pending window events run. The report draws its page header after
+    // it.
     void pageBreak(qint32 entry);
 
     // Ends the report: the last footer; on paper the document goes to the
