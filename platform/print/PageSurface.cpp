@@ -251,10 +251,14 @@ void PageSurface::closeOnFailure(const std::function<void()>& deviceWork) {
     }
 }
 
+double PageSurface::columnX(int column) const {
+    return (std::max(column, 1) - 1) * fontState().columnWidth();
+}
+
 void PageSurface::print(const PrintList& items, LineEnd end) {
     for (const PrintItem& item : items) {
         if (item.isTab()) {
-            const double x = (item.column() - 1) * fontState().columnWidth();
+            const double x = columnX(item.column());
             if (m_x > x + kEpsilon) m_y += textHeight();
             m_x = x;
         } else {

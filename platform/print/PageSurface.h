@@ -109,6 +109,9 @@ public:
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = {}) const;
 
+    // The left edge of print column n (a Tab) in the current font.
+    double columnX(int column) const;
+
     // Prints the items one after another from the current position, with
     // nothing between them; a Tab the position has already passed moves to
     // that column of the next line.

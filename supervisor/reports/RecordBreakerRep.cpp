@@ -43,11 +43,23 @@ void setUp(print::PageSurface& s) {
     s.reduceScaleHeight(s.isPrinter() ? kPrinterReduction : kPreviewReduction);
 }
 
+// The print column of the job, after the place's six.
+constexpr int kJobColumn = 7;
+
+// The place of an entry, a number item and ")", at print column 1; the line
+// goes on after it. From place 1000 on it is wider than the columns before
+// the job's, which would send the job and the amounts to the next line: such
+// a place is printed smaller.
+void placeItem(print::PageSurface& s, const QString& place) {
+    s.print({print::Tab{1}}, print::LineEnd::GoOn);
+    printFitted(s, place, s.columnX(kJobColumn), [&] { s.print({place}, print::LineEnd::GoOn); });
+}
+
 // Entry i of the ranking, its place printed as a number item.
 void entryLine(print::PageSurface& s, std::size_t i, const RankedSplit& entry) {
-    s.print({print::Tab{1}, numberItem(static_cast<std::int64_t>(i) + 1) + ")", print::Tab{7},
-             entry.job, print::Tab{20}, money(entry.income), print::Tab{40}, money(entry.cost),
-             print::Tab{60}, money(entry.profit)});
+    placeItem(s, numberItem(static_cast<std::int64_t>(i) + 1) + ")");
+    s.print({print::Tab{kJobColumn}, entry.job, print::Tab{20}, money(entry.income), print::Tab{40},
+             money(entry.cost), print::Tab{60}, money(entry.profit)});
 }
 
 // Places an entry in a ranking of at most `capacity` entries: before the
@@ -133,8 +145,8 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
                 const JobTotals totals = jobTotals(f.items, f.minutes, f.material, rows["FMONEY"]);
                 entry.income = totals.income;
                 entry.cost = totals.cost;
-                // Stored into the job's first row: the last split met decides,
-                // as a store after each split would; a Null job has no row.
+                // For the job's first row, if it lacks them; a Null job has
+                // no row.
                 if (!number.isNull()) toStore[entry.job] = totals;
             } else {
                 entry.income = income.toCurrency();

@@ -21,9 +21,12 @@ class ReportSurface;
 // strictly between two days, ranked by profit, income less cost, the `num`
 // most profitable ones ("Top") or the least profitable ones ("Bottom").
 // Income and cost are a split's stored totals; a split that lacks either
-// takes its job's totals (jobTotals, computed once per job in a run), which
-// are then stored into the job's first row, all in one short write once the
+// is ranked by its job's totals (jobTotals, computed once per job in a run),
+// which are then stored into the job's first row where that row lacks them,
+// as the job cost report stores them, all in one short write once the
 // ranking is complete (a row held by another user is left for a later run).
+// Totals a first row holds are never overwritten, so a second run on the
+// same rows ranks and stores as the first did.
 //
 // The preview keeps the ranking its pass made (input 5), so its pages are
 // drawn from it without a query or a write; "Print Report" runs the pass

@@ -133,4 +133,17 @@ void printRightAt(print::PageSurface& surface, double fraction, const QString& t
     surface.print({text});
 }
 
+void printFitted(print::PageSurface& surface, const QString& text, double room,
+                 const std::function<void()>& draw) {
+    const double size = surface.fontSize();
+    const double top = surface.currentY();
+    const double height = surface.textHeight(QStringLiteral("P"));
+    while (surface.textWidth(text) > room && surface.fontSize() > 6)
+        surface.setFontSize(surface.fontSize() - 1);
+    surface.setCurrentY(top + height - surface.textHeight(QStringLiteral("P")));
+    draw();
+    surface.setFontSize(size);
+    surface.setCurrentY(top);
+}
+
 }  // namespace supervisor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QString>
 #include <QStringList>
@@ -69,5 +70,13 @@ void lineBack(print::PageSurface& surface);
 // Prints the text, with its line end, so that it ends at the fraction of the
 // page width.
 void printRightAt(print::PageSurface& surface, double fraction, const QString& text);
+
+// Draws a text that may be too wide for the room its column leaves it: one
+// that fits is drawn as it stands; one that does not is drawn at the largest
+// font size, down to 6 points, at which it fits, on the foot of the current
+// line, so that it runs into no neighbour and the line keeps its height.
+// Afterwards the font size is back and CurrentY is the line's top.
+void printFitted(print::PageSurface& surface, const QString& text, double room,
+                 const std::function<void()>& draw);
 
 }  // namespace supervisor

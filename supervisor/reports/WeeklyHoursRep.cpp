@@ -94,19 +94,10 @@ EmployeeWeek nextEmployee(const std::vector<WeekPunch>& punches, std::size_t& po
 // them into the neighbour's: such a value alone is printed smaller, on
 // the line's foot, and the line keeps its height.
 void printValueAt(print::PageSurface& s, int k, const QString& text) {
-    const double room = 0.1 * s.scaleWidth() - s.textWidth(QStringLiteral(" "));
-    if (s.textWidth(text) <= room) {
-        printRightAt(s, columnEdge(k), text);
-        return;
-    }
-    const double size = s.fontSize();
-    const double top = s.currentY();
-    const double height = s.textHeight(QStringLiteral("P"));
-    while (s.textWidth(text) > room && s.fontSize() > 6) s.setFontSize(s.fontSize() - 1);
-    s.setCurrentY(top + height - s.textHeight(QStringLiteral("P")));
-    printRightAt(s, columnEdge(k), text);
-    s.setFontSize(size);
-    s.setCurrentY(top + height);
+    const double next = s.currentY() + s.textHeight(QStringLiteral("P"));
+    printFitted(s, text, 0.1 * s.scaleWidth() - s.textWidth(QStringLiteral(" ")),
+                [&] { printRightAt(s, columnEdge(k), text); });
+    s.setCurrentY(next);
 }
 
 // A row: the name at the left, each day's hours and the week's total
