@@ -77,6 +77,17 @@ QStringList textLines(const std::vector<print::Recorded>& log, int drawing, int 
     return joinedLines(texts);
 }
 
+double footerRule(const print::PreviewPage& page) {
+    const double width = page.size().width();
+    double rule = page.size().height();
+    for (const print::PageItem& item : page.items())
+        if (item.kind == print::PageItem::Kind::Line &&
+            std::abs(item.from.y() - item.to.y()) < 0.5 && std::abs(item.from.x()) < 0.5 &&
+            std::abs(item.to.x() - width) < 0.5)
+            rule = item.from.y();
+    return rule;
+}
+
 double rightEdge(const print::PageItem& text) { return text.from.x() + text.width; }
 double rightEdge(const print::Recorded& text) { return text.at.x() + text.width; }
 

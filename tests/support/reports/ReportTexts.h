@@ -32,6 +32,10 @@ const print::Recorded* findText(const std::vector<print::Recorded>& log, const Q
 QStringList textLines(const print::PreviewPage& page);
 QStringList textLines(const std::vector<print::Recorded>& log, int drawing = 0, int page = 0);
 
+// Where a page's footer rule stands: the last line drawn across the page's
+// whole width (the foot of the page when none is).
+double footerRule(const print::PreviewPage& page);
+
 // Where a text ends on the line: its left edge plus its width.
 double rightEdge(const print::PageItem& text);
 double rightEdge(const print::Recorded& text);
