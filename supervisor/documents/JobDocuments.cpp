@@ -312,7 +312,7 @@ void nextLine(print::PageSurface& s, double x) {
 qsizetype fittingLength(const print::PageSurface& s, const QString& text, double room) {
     qsizetype fits = 0;
     while (fits < text.size() && s.textWidth(text.left(fits + 1)) <= room + kEdge) ++fits;
-    if (fits == text.size()) return fits;
+    if (fits == 0 || fits == text.size()) return fits;
     const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), fits - 1);
     return blank > 0 ? blank + 1 : fits;
 }
