@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/print/PageSurface.h"
+#include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/reports/ReportSurface.h"
 
 namespace supervisor {
@@ -83,15 +84,31 @@ JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob,
 // One step of a document's progress, with the events that waited.
 void progressStep(ReportPass& pass);
 
-// The blocks of the materials, a block each (the cut sheet's write-in
-// blocks, the strip cut sheet's breakdown blocks), on preview pages of their
-// own. Before the block at `position`: on the preview past 0.8 of the page,
-// the break (its entry the position + 2); true then, and the document heads
-// the new page.
-bool breakBeforeBlock(ReportPass& pass, qint32 position);
-// The blocks a page of them draws: it starts with the last material of the
-// page before it, so that the block at a break shows on both.
-ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials);
+// The preview pages of a document's blocks, a block a material (the cut
+// sheet's write-in blocks, the strip cut sheet's material blocks), each page
+// laid out as its drawer draws it: it holds the blocks that, with the part
+// every such page closes with, end above its footer. The next page starts
+// with the block that did not fit, and its position is the finished page's
+// entry. On paper no page breaks.
+class BlockPages {
+public:
+    BlockPages(ReportPass& pass, PreviewRoom::Drawing closing);
+
+    // Before the block at `position`: true when the page ends there (its
+    // closing part drawn and the break made); the document heads the new page.
+    bool breakBefore(qint32 position, const PreviewRoom::Drawing& block);
+
+private:
+    ReportPass& m_pass;
+    PreviewRoom::Drawing m_closing;
+    std::optional<PreviewRoom> m_room;
+    qint32 m_pageFirst = 0;
+};
+// The blocks page currentPage draws: from the first material on the first
+// page of blocks, else from the one its entry before names, up to the one its
+// own entry names.
+ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials,
+                              int firstBlockPage);
 
 // The messages of the documents' stops.
 inline constexpr const char* kNoSelectedJobs = "There are no selected jobs";
@@ -131,5 +148,14 @@ std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QStr
 
 // A gap before the next line.
 void gap(print::PageSurface& surface, double units);
+
+// Prints a line of the documents at its print columns, as Print does, when it
+// fits the page's width. When it would pass the right edge, the columns of
+// the line are drawn closer, in proportion, so that its last item ends at the
+// edge; a text that no such change brings within the page goes on at its
+// column on the lines below, broken after its last blank that fits (inside a
+// word when none does). The texts themselves are never shortened.
+void printFitted(print::PageSurface& surface, const print::PrintList& items,
+                 print::LineEnd end = print::LineEnd::NewLine);
 
 }  // namespace supervisor

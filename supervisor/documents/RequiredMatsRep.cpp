@@ -5,6 +5,7 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
+#include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/documents/RequiredMatsRows.h"
 #include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/ReportOutput.h"
@@ -17,7 +18,8 @@ namespace supervisor {
 namespace {
 
 constexpr double kPrinterBreak = 0.9;
-// Lower than on paper: a preview page ends one row past its break.
+// The one-job report's: lower than on paper, as its preview page ends one row
+// past its break.
 constexpr double kPreviewBreak = 0.8;
 constexpr double kBodyFontSize = 10;
 
@@ -197,6 +199,47 @@ void startPass(ReportPass& pass) {
 // A preview page's entry at a break: one past the row the break came before.
 qint32 entryAfter(std::size_t position) { return static_cast<qint32>(position) + 1; }
 
+// Lays the preview pages of the required materials report out as the drawer
+// draws them: each opens with the heading of its first row's group, and each
+// group on it ends with the totals of its rows there. A page ends before the
+// row that, with its group's totals (and its heading, at a group's start),
+// would pass its footer; its entry is that row's position.
+void previewPages(ReportPass& pass, const std::vector<RequiredMatsRow>& rows,
+                  const std::function<void()>& header) {
+    print::PageSurface& s = pass.surface();
+    PreviewRoom room(s);
+    std::size_t pageFirst = 0;
+    for (std::size_t position = 0; position < rows.size();) {
+        const QString group = rows[position].group;
+        GroupTotals totals;
+        bool headed = false;
+        for (; position < rows.size() && rows[position].group == group; ++position) {
+            const RequiredMatsRow& row = rows[position];
+            GroupTotals withRow = totals;
+            withRow.add(row);
+            const bool pageEnds = position > pageFirst && !room.fits(s, [&](print::PageSurface& p) {
+                if (!headed) groupHeading(p, group);
+                rowLine(p, row, kPreviewColumns);
+                totalsLine(p, withRow, kPreviewColumns);
+            });
+            if (pageEnds) {
+                if (headed) totalsLine(s, totals, kPreviewColumns);
+                pass.pageBreak(static_cast<qint32>(position));
+                header();
+                pageFirst = position;
+                totals = GroupTotals();
+                headed = false;
+            }
+            if (!headed) groupHeading(s, group);
+            headed = true;
+            totals.add(row);
+            rowLine(s, row, kPreviewColumns);
+            pass.progressUpdate();
+        }
+        totalsLine(s, totals, kPreviewColumns);
+    }
+}
+
 }  // namespace
 
 void requiredMatsRepHeader(print::PageSurface& s, int priorityreq, const QString& conditionreq) {
@@ -211,28 +254,32 @@ void requiredMatsRepHeader(print::PageSurface& s, int priorityreq, const QString
 
 bool RequiredMatsRep(const ReportOutput& output, int priorityreq, QString conditionreq,
                      QStringList pass) {
-    return ReportPass::run(
-        output, [priorityreq, conditionreq, excluded = std::move(pass)](ReportPass& pass) {
-            startPass(pass);
-            const std::vector<RequiredMatsRow> rows =
-                requiredMatsRows(priorityreq, conditionreq, excluded);
-            if (rows.empty()) pass.nothingToPrint(kNoMaterials);
-            const auto count = static_cast<qint32>(rows.size());
-            pass.progressSet(0, count);
-            print::PageSurface& s = pass.surface();
-            requiredMatsRepHeader(s, priorityreq, conditionreq);
+    return ReportPass::run(output, [priorityreq, conditionreq,
+                                    excluded = std::move(pass)](ReportPass& pass) {
+        startPass(pass);
+        const std::vector<RequiredMatsRow> rows =
+            requiredMatsRows(priorityreq, conditionreq, excluded);
+        if (rows.empty()) pass.nothingToPrint(kNoMaterials);
+        const auto count = static_cast<qint32>(rows.size());
+        pass.progressSet(0, count);
+        print::PageSurface& s = pass.surface();
+        requiredMatsRepHeader(s, priorityreq, conditionreq);
+        if (pass.isPrinter()) {
             groupsOf(
-                s, rows, 0, rows.size(), pass.isPrinter() ? kPaperColumns : kPreviewColumns,
+                s, rows, 0, rows.size(), kPaperColumns,
                 [&](std::size_t position) {
-                    if (!pass.pageFull(kPrinterBreak, kPreviewBreak)) return;
-                    pass.pageBreak(entryAfter(position));
+                    if (!pass.pageFull(kPrinterBreak, kPrinterBreak)) return;
+                    pass.pageBreak(static_cast<qint32>(position));
                     requiredMatsRepHeader(s, priorityreq, conditionreq);
                 },
                 [&pass] { pass.progressUpdate(); });
-            pass.finish(count, [priorityreq, conditionreq, excluded](FrmReport& window) {
-                window.req_load(priorityreq, conditionreq, excluded);
-            });
+        } else {
+            previewPages(pass, rows, [&] { requiredMatsRepHeader(s, priorityreq, conditionreq); });
+        }
+        pass.finish(count, [priorityreq, conditionreq, excluded](FrmReport& window) {
+            window.req_load(priorityreq, conditionreq, excluded);
         });
+    });
 }
 
 void requiredMatsRepPart(ReportSurface& report, int priorityreq, const QString& conditionreq,

@@ -25,8 +25,11 @@ class ReportSurface;
 // job's open splits, with the yards or the pieces; no groups and no totals.
 //
 // Both print portrait in the printer font, break pages past 0.9 of the page
-// on paper and 0.8 on the preview, and run their query again for each
-// preview page, which holds the rows from its page entry up to the next one.
+// on paper, and run their query again for each preview page, which holds the
+// rows from its page entry up to the next one. A preview page of the required
+// materials report ends before the row that, with its group's totals, would
+// pass its footer; one of the one-job report past 0.8 of the page, one row
+// later.
 
 // The required materials report. `priorityreq` selects by material (1),
 // priority (2) or pay group (3; any other value is 1), `conditionreq` is the

@@ -220,7 +220,7 @@ TEST_F(CutHistoryRepTest, AGroupSplitByAPageBreakIsHeadedAgainOnlyOnThePreview) 
         EXPECT_EQ(texts.back(), QString("Page:  %1").arg(page));
         // The last row stays above the footer.
         const print::PreviewPage& drawn = window->shownPage();
-        const double rule = footerRule(drawn);
+        const double rule = support::footerRule(drawn);
         for (const print::PageItem& item : drawn.items())
             if (item.kind == print::PageItem::Kind::Text && item.text == "Adams, Ann") {
                 EXPECT_LE(item.from.y() + item.height, rule) << page;

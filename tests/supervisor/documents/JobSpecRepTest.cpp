@@ -463,7 +463,7 @@ TEST_F(JobSpecRepTest, ARunCutByAPageBreakIsHeadedAgainOnlyOnThePreview) {
                   QString("Step %1").arg((first - 1) / 7 + 1))
             << page;
         const print::PreviewPage& drawn = window->shownPage();
-        const double rule = footerRule(drawn);
+        const double rule = support::footerRule(drawn);
         for (const print::PageItem& item : drawn.items())
             if (item.kind == print::PageItem::Kind::Text && item.text.startsWith("M0")) {
                 EXPECT_LE(item.from.y() + item.height, rule) << page;
