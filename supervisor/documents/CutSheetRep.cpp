@@ -17,35 +17,35 @@ constexpr int kFirstBlockPage = 3;
 
 void workFormHeads(print::PageSurface& s) {
     using print::Tab;
-    printFitted(s,
-                {Tab{5}, "Material Description", Tab{30}, "Units/Ply", Tab{42}, "Roll #", Tab{51},
-                 "Color", Tab{68}, "Inches/Ply", Tab{81}, "Total Plys", Tab{93}, "Total Units"});
+    printWithinWidth(
+        s, {Tab{5}, "Material Description", Tab{30}, "Units/Ply", Tab{42}, "Roll #", Tab{51},
+            "Color", Tab{68}, "Inches/Ply", Tab{81}, "Total Plys", Tab{93}, "Total Units"});
 }
 
 void writeInBlock(print::PageSurface& s, const DocumentMaterial& material) {
     using print::Tab;
-    printFitted(s, {Tab{5}, material.material, Tab{30},
-                    "_______/_______/_________________   _______/_______/_______"});
+    printWithinWidth(s, {Tab{5}, material.material, Tab{30},
+                         "_______/_______/_________________   _______/_______/_______"});
     gap(s, 300);
-    printFitted(s, {Tab{5}, kWriteIn});
+    printWithinWidth(s, {Tab{5}, kWriteIn});
     gap(s, 300);
-    printFitted(s, {Tab{5}, kWriteIn});
+    printWithinWidth(s, {Tab{5}, kWriteIn});
     gap(s, 300);
 }
 
 void signOffBlock(print::PageSurface& s, double quantity) {
     using print::Tab;
     gap(s, 600);
-    printFitted(s, {Tab{5}, "Cutter Initials ______________", Tab{45},
-                    "Date Cut Completed _______/______/_______"});
+    printWithinWidth(s, {Tab{5}, "Cutter Initials ______________", Tab{45},
+                         "Date Cut Completed _______/______/_______"});
     gap(s, 300);
-    printFitted(
+    printWithinWidth(
         s, {Tab{5}, "Marker Initials ______________", Tab{45}, "Total Qty Cut _________________"});
     gap(s, 300);
-    printFitted(s, {Tab{5}, "Marker Checked By _______________", Tab{45},
-                    "Total Order:  ", numberItem(quantity)});
+    printWithinWidth(s, {Tab{5}, "Marker Checked By _______________", Tab{45},
+                         "Total Order:  ", numberItem(quantity)});
     if (!printColorLines(s, 45)) gap(s, 300);
-    printFitted(s, {Tab{5}, "Material Checked By _______________"});
+    printWithinWidth(s, {Tab{5}, "Material Checked By _______________"});
     gap(s, 300);
 }
 

@@ -186,31 +186,31 @@ void documentTitle(ReportSurface& report, const QString& title) {
 
 void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
     using print::Tab;
-    printFitted(s,
-                {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
+    printWithinWidth(
+        s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
     gap(s, 300);
-    printFitted(
+    printWithinWidth(
         s, {Tab{5}, "Customer PO #:  ", texts.po, Tab{57}, "Inventory ID:  ", job.inventoryId});
     gap(s, 150);
-    printFitted(s, {Tab{5}, "User Description:  ", texts.descript});
+    printWithinWidth(s, {Tab{5}, "User Description:  ", texts.descript});
     gap(s, 150);
-    printFitted(s, {Tab{5}, "Job Description:  ", job.description});
+    printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
     gap(s, 300);
-    printFitted(s, {Tab{5}, "Customer:  ", texts.customer});
+    printWithinWidth(s, {Tab{5}, "Customer:  ", texts.customer});
     gap(s, 300);
-    printFitted(s, {Tab{5}, "Required Completion Date:  ", job.required});
+    printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
     gap(s, 300);
     if (texts.special.size() < kSpecialPiece) {
-        printFitted(s, {Tab{5}, "Special Instructions:  ", texts.special});
+        printWithinWidth(s, {Tab{5}, "Special Instructions:  ", texts.special});
         return;
     }
-    printFitted(s, {Tab{5}, "Special Instructions:  "});
+    printWithinWidth(s, {Tab{5}, "Special Instructions:  "});
     for (qsizetype from = 0; from < texts.special.size(); from += kSpecialPiece)
-        printFitted(s, {Tab{10}, texts.special.mid(from, kSpecialPiece)});
+        printWithinWidth(s, {Tab{10}, texts.special.mid(from, kSpecialPiece)});
 }
 
 void equalsRule(print::PageSurface& s) {
-    printFitted(s, {print::Tab{5}, QString(67, QLatin1Char('='))});
+    printWithinWidth(s, {print::Tab{5}, QString(67, QLatin1Char('='))});
 }
 
 void materialsTable(print::PageSurface& s, const std::vector<DocumentMaterial>& materials,
@@ -218,21 +218,21 @@ void materialsTable(print::PageSurface& s, const std::vector<DocumentMaterial>& 
     using print::Tab;
     equalsRule(s);
     gap(s, 400);
-    printFitted(
+    printWithinWidth(
         s, {Tab{19}, "Qty", Tab{29}, "Size (In Inches)", Tab{50}, "Color", Tab{70}, "Material"});
     for (const DocumentMaterial& m : materials) {
         const QString inches = m.inches
                                    ? numberItem(*m.inches)
                                    : (missingInchesAsText ? QStringLiteral("0") : numberItem(0));
-        printFitted(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50},
-                        m.color, Tab{70}, m.material});
+        printWithinWidth(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50},
+                             m.color, Tab{70}, m.material});
     }
 }
 
 bool printColorLines(print::PageSurface& s, int column) {
     const ColorUnits& list = colorUnits();
     if (list.isNoColorMarker()) return false;
-    for (const QString& line : list.lines()) printFitted(s, {print::Tab{column}, line});
+    for (const QString& line : list.lines()) printWithinWidth(s, {print::Tab{column}, line});
     return true;
 }
 
@@ -340,7 +340,7 @@ void printBroken(print::PageSurface& s, QString text, double start) {
 
 }  // namespace
 
-void printFitted(print::PageSurface& s, const print::PrintList& items, print::LineEnd end) {
+void printWithinWidth(print::PageSurface& s, const print::PrintList& items, print::LineEnd end) {
     const double width = s.scaleWidth();
     const std::vector<Cell> cells = cellsOf(s, items);
     const double column = columnWidth(s);

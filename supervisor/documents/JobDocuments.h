@@ -155,7 +155,7 @@ void gap(print::PageSurface& surface, double units);
 // edge; a text that no such change brings within the page goes on at its
 // column on the lines below, broken after its last blank that fits (inside a
 // word when none does). The texts themselves are never shortened.
-void printFitted(print::PageSurface& surface, const print::PrintList& items,
-                 print::LineEnd end = print::LineEnd::NewLine);
+void printWithinWidth(print::PageSurface& surface, const print::PrintList& items,
+                      print::LineEnd end = print::LineEnd::NewLine);
 
 }  // namespace supervisor

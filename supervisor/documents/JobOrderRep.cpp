@@ -19,22 +19,22 @@ const StopMessages kPageStops{kNoSelectedJobs, QStringLiteral("There is no valid
 void orderBlock(print::PageSurface& s, double quantity) {
     gap(s, 400);
     equalsRule(s);
-    printFitted(s, {print::Tab{34}, "Total Order:  ", numberItem(quantity)});
+    printWithinWidth(s, {print::Tab{34}, "Total Order:  ", numberItem(quantity)});
     printColorLines(s, 34);
 }
 
 void signOffLines(print::PageSurface& s, double quantity) {
     using print::Tab;
     gap(s, 400);
-    printFitted(s, {Tab{66}, "_________________ Firsts"});
+    printWithinWidth(s, {Tab{66}, "_________________ Firsts"});
     gap(s, 300);
-    printFitted(s, {Tab{66}, "_________________ Seconds"});
+    printWithinWidth(s, {Tab{66}, "_________________ Seconds"});
     gap(s, 300);
-    printFitted(s, {Tab{75}, numberItem(quantity), Tab{88}, "Total Cut"});
+    printWithinWidth(s, {Tab{75}, numberItem(quantity), Tab{88}, "Total Cut"});
     gap(s, 300);
-    printFitted(s, {Tab{66}, "_________________ Initials"});
+    printWithinWidth(s, {Tab{66}, "_________________ Initials"});
     gap(s, 300);
-    printFitted(s, {Tab{66}, "_____/______/_____ Date Comp"});
+    printWithinWidth(s, {Tab{66}, "_____/______/_____ Date Comp"});
 }
 
 }  // namespace

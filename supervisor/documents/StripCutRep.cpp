@@ -18,26 +18,27 @@ constexpr int kFirstBlockPage = 2;
 void stripHeader(print::PageSurface& s, const JobValues& job, const QString& Customer,
                  const QString& descript) {
     using print::Tab;
-    printFitted(s,
-                {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
+    printWithinWidth(
+        s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
     gap(s, 300);
-    printFitted(s, {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
+    printWithinWidth(
+        s, {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
     gap(s, 150);
-    printFitted(s, {Tab{5}, "User Description:  ", descript});
+    printWithinWidth(s, {Tab{5}, "User Description:  ", descript});
     gap(s, 150);
-    printFitted(s, {Tab{5}, "Job Description:  ", job.description});
+    printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
     gap(s, 300);
-    printFitted(s, {Tab{5}, "Quantity:  ", numberItem(job.quantity)});
+    printWithinWidth(s, {Tab{5}, "Quantity:  ", numberItem(job.quantity)});
     if (!printColorLines(s, 5)) gap(s, 300);
-    printFitted(s, {Tab{5}, "Required Completion Date:  ", job.required});
+    printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
     gap(s, 300);
-    printFitted(s, {Tab{5}, "Date Cut Completed: _______/_______/_______  "});
+    printWithinWidth(s, {Tab{5}, "Date Cut Completed: _______/_______/_______  "});
 }
 
 void columnHeads(print::PageSurface& s) {
     using print::Tab;
-    printFitted(s, {Tab{5}, "Material Description", Tab{38}, "Color", Tab{58}, "Quantity", Tab{72},
-                    "Length", Tab{85}, "Count", Tab{99}, "Initials"});
+    printWithinWidth(s, {Tab{5}, "Material Description", Tab{38}, "Color", Tab{58}, "Quantity",
+                         Tab{72}, "Length", Tab{85}, "Count", Tab{99}, "Initials"});
     gap(s, 300);
 }
 
@@ -52,11 +53,11 @@ QString orderQuantity(const QString& stored, double quantity) {
 
 void materialBlock(print::PageSurface& s, const DocumentMaterial& material, const JobValues& job) {
     using print::Tab;
-    printFitted(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
+    printWithinWidth(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
     for (const BreakdownLine& line : breakdownLines(job.inventoryId, material.material))
-        printFitted(s, {Tab{38}, line.color, Tab{58}, orderQuantity(line.quantity, job.quantity),
-                        Tab{74}, line.length});
-    printFitted(s, {Tab{58}, "________________________________|_________"});
+        printWithinWidth(s, {Tab{38}, line.color, Tab{58},
+                             orderQuantity(line.quantity, job.quantity), Tab{74}, line.length});
+    printWithinWidth(s, {Tab{58}, "________________________________|_________"});
     gap(s, 300);
 }
 
