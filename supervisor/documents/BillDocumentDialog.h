@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "supervisor/reports/ReportDialog.h"
+#include "supervisor/reporting/ReportDialog.h"
 
 class QComboBox;
 class QLabel;

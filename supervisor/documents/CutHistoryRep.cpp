@@ -6,9 +6,9 @@
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/OneJobPass.h"
 #include "supervisor/documents/StoredValueTexts.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

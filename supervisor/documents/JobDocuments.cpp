@@ -7,8 +7,8 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/documents/ColorUnits.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

@@ -7,7 +7,7 @@
 
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/PreviewRoom.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 namespace supervisor {
 

@@ -11,9 +11,9 @@
 #include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/jobs/JobComputations.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

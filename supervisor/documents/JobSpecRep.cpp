@@ -7,9 +7,9 @@
 #include "platform/ui/Clock.h"
 #include "supervisor/documents/OneJobPass.h"
 #include "supervisor/inventory/ItemRows.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

@@ -7,11 +7,11 @@
 
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/JobStepRows.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/ReportSurface.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/ReportSurface.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

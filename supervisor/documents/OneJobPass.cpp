@@ -1,8 +1,8 @@
 #include "supervisor/documents/OneJobPass.h"
 
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

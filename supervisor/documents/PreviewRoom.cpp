@@ -4,7 +4,7 @@
 
 #include "platform/print/MeasuringSurface.h"
 #include "platform/print/PageItem.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 namespace supervisor {
 

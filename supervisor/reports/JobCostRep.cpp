@@ -10,8 +10,8 @@
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/jobs/JobTotals.h"
 #include "supervisor/jobs/JobTotalsStore.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

@@ -4,11 +4,11 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/PriorityCells.h"
 #include "supervisor/reports/PrioritySplits.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
 
 namespace supervisor {
 

@@ -14,10 +14,10 @@
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/jobs/JobTotals.h"
 #include "supervisor/jobs/JobTotalsStore.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

@@ -6,7 +6,7 @@
 
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/BillOfMaterialsRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportChecks.h"

@@ -3,7 +3,7 @@
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/CutSheetRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 
 // The cut sheet: its marked materials, the write-in blocks and the sign-off

@@ -21,7 +21,7 @@
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/DocumentDialogParts.h"
 #include "supervisor/main/SupervisorMainForm.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfProbe.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "supervisor/documents/JobInfoRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
 #include "tests/support/PdfProbe.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/Regional.h"
 #include "supervisor/documents/JobSpecRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TestClock.h"

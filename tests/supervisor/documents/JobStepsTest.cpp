@@ -12,8 +12,8 @@
 
 #include "supervisor/documents/JobStepsRep.h"
 #include "supervisor/main/SupervisorMainForm.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/JobStepsFixture.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportTexts.h"

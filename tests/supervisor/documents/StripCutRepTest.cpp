@@ -3,8 +3,8 @@
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/StripCutRep.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportSurface.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/PdfProbe.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/Regional.h"
 #include "platform/print/ProgramPrinter.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/CompletedRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/ProductionTestBase.h"
 #include "tests/support/PdfProbe.h"
 

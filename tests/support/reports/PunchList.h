@@ -4,9 +4,9 @@
 #include <QString>
 
 #include "platform/db/Recordset.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 // The test report of the report framework: the punches of a period, in time
 // order, optionally of one employee, with the employees' names. It draws the

@@ -5,7 +5,7 @@
 #include "core/ProcessValues.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/ProgramPrinter.h"
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
 #include "tests/support/TestClock.h"
 
 namespace support {

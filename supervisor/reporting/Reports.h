@@ -8,7 +8,7 @@
 
 #include "platform/db/Value.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 // The shared procedures of the reports: number items, the centred text, the
 // page header and footer, and the layout idioms every report draws with.

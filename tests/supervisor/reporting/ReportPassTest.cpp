@@ -13,8 +13,8 @@
 #include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "platform/print/RecordingSurface.h"
-#include "supervisor/reports/ReportPass.h"
-#include "tests/supervisor/reports/ReportTestBase.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "tests/supervisor/reporting/ReportTestBase.h"
 #include "tests/support/EventRuns.h"
 #include "tests/support/LoggedSheets.h"
 

@@ -20,8 +20,8 @@
 #include "platform/print/ProgramPrinter.h"
 #include "platform/print/RecordingSurface.h"
 #include "platform/ui/ChildWindows.h"
-#include "supervisor/reports/Reports.h"
-#include "tests/supervisor/reports/ReportTestBase.h"
+#include "supervisor/reporting/Reports.h"
+#include "tests/supervisor/reporting/ReportTestBase.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/VariableScope.h"
 

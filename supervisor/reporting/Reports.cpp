@@ -1,4 +1,4 @@
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/Reports.h"
 
 #include <QLocale>
 

@@ -7,10 +7,10 @@
 #include <QtGlobal>
 
 #include "platform/print/MeasuringSurface.h"
-#include "supervisor/reports/PageTable.h"
-#include "supervisor/reports/ReportDrawing.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/PageTable.h"
+#include "supervisor/reporting/ReportDrawing.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 class FigureOverflow;
 namespace db {

@@ -13,11 +13,11 @@
 
 #include "platform/print/PreviewPage.h"
 #include "platform/print/PreviewSurface.h"
-#include "supervisor/reports/PageTable.h"
-#include "supervisor/reports/ReportDrawing.h"
-#include "supervisor/reports/ReportInputs.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/PageTable.h"
+#include "supervisor/reporting/ReportDrawing.h"
+#include "supervisor/reporting/ReportInputs.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 class ProgressSink;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reporting/ReportPass.h"
 
 #include <deque>
 #include <utility>
@@ -14,8 +14,8 @@
 #include "platform/print/SheetSurface.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

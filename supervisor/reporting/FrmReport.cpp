@@ -1,4 +1,4 @@
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
 
 #include <algorithm>
 #include <array>
@@ -33,9 +33,9 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/PrinterChoice.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
