@@ -136,6 +136,12 @@ void closingBlock(print::PageSurface& s, const std::optional<QString>& descripti
 
 }  // namespace
 
+QVariantList BillOfMaterialsInputs::toInputs() const { return {job, total, byjob}; }
+
+BillOfMaterialsInputs BillOfMaterialsInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toString(), in[2].toDouble(), in[3].toBool()};
+}
+
 bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, bool byjob) {
     return ReportPass::run(output, [=](ReportPass& pass) {
         const std::optional<QString> inventoryId = inventoryIdOf(job, byjob);
@@ -170,7 +176,7 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
                 });
             if (pageEnds) {
                 closingBlock(s, description, cost);
-                pass.pageBreak(position);
+                pass.pageBreak(pageEndsBefore(position));
                 titleBlock(s, *inventoryId);
                 heads(s);
                 cost = 0;
@@ -180,7 +186,8 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
         }
         progressStep(pass);
         closingBlock(s, description, cost);
-        pass.finish(count, [=](FrmReport& window) { window.instant_load(job, total, byjob); });
+        pass.finish(pageEndsBefore(count),
+                    [=](FrmReport& window) { window.instant_load(job, total, byjob); });
     });
 }
 

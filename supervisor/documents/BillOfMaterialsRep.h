@@ -1,11 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
+
+// What the preview keeps of the bill of materials (instant_load): inputs 1
+// the job number or inventory id as received, 2 the total, 3 byjob.
+struct BillOfMaterialsInputs {
+    QString job;
+    double total = 0;
+    bool byjob = false;
+
+    QVariantList toInputs() const;
+    static BillOfMaterialsInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const BillOfMaterialsInputs&) const = default;
+};
 
 // The bill of materials of an inventory item (or of a job's item, byjob) for
 // a total order: a line per bill-of-materials row in material order with its

@@ -61,7 +61,7 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
         documentTitle(s, kTitle);
         projectHeader(s, document.job, {Customer, Po, descript, Special});
         if (preview) {
-            pass.pageBreak(1);
+            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
         progressStep(pass);
@@ -70,7 +70,7 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
         equalsRule(s);
         // The write-in blocks start a page of their own on the preview.
         if (preview) {
-            pass.pageBreak(1);
+            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
         workFormHeads(s);
@@ -92,7 +92,7 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
         progressStep(pass);
         signOffBlock(s, quantity);
         progressStep(pass);
-        pass.finish(count, [=](FrmReport& window) {
+        pass.finish(pageEndsBefore(count), [=](FrmReport& window) {
             window.cut_load(job, Customer, Po, descript, Special, byjob);
         });
     });

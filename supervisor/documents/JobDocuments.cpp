@@ -7,6 +7,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/documents/ColorUnits.h"
+#include "supervisor/reporting/ReportInputs.h"
 #include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/Reports.h"
 
@@ -110,6 +111,15 @@ JobDocument readJobDocument(const QString& job, bool byjob, MaterialMark mark) {
     return document;
 }
 
+QVariantList HeaderDocumentInputs::toInputs() const {
+    return {job, Customer, Po, descript, Special, byjob};
+}
+
+HeaderDocumentInputs HeaderDocumentInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toString(), in[2].toString(), in[3].toString(),
+            in[4].toString(), in[5].toString(), in[6].toBool()};
+}
+
 JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString& job, bool byjob,
                          MaterialMark mark, const StopMessages& messages) {
     pass.progressShow(caption);
@@ -142,7 +152,7 @@ bool BlockPages::breakBefore(qint32 position, const PreviewRoom::Drawing& block)
         }))
         return false;
     if (m_closing) m_closing(s);
-    m_pass.pageBreak(position);
+    m_pass.pageBreak(pageEndsBefore(position));
     m_pageFirst = position;
     return true;
 }

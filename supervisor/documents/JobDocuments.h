@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QString>
+#include <QVariantList>
 
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/PreviewRoom.h"
@@ -11,6 +12,7 @@
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportPass;
 
 // What the three job documents (the project order, the cut sheet and the
@@ -64,6 +66,21 @@ struct DocumentTexts {
     QString special;
 };
 
+// What the preview keeps of the project order and of the cut sheet
+// (job_load, cut_load): inputs 1 to 6 in this order.
+struct HeaderDocumentInputs {
+    QString job;
+    QString Customer;
+    QString Po;
+    QString descript;
+    QString Special;
+    bool byjob = true;
+
+    QVariantList toInputs() const;
+    static HeaderDocumentInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const HeaderDocumentInputs&) const = default;
+};
+
 // A document's messages for each stop.
 struct StopMessages {
     QString noJob;
@@ -83,6 +100,12 @@ JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob,
 
 // One step of a document's progress, with the events that waited.
 void progressStep(ReportPass& pass);
+
+// The entry of a preview page that holds a part of its own, which the
+// document's drawer tells by the page's number (the header, the materials
+// table): it names no row, and is above 0 so that the page buttons count the
+// page.
+inline constexpr qint32 kWholePage = 1;
 
 // The preview pages of a document's blocks, a block a material (the cut
 // sheet's write-in blocks, the strip cut sheet's material blocks), each page
@@ -105,8 +128,8 @@ private:
     qint32 m_pageFirst = 0;
 };
 // The blocks page currentPage draws: from the first material on the first
-// page of blocks, else from the one its entry before names, up to the one its
-// own entry names.
+// page of blocks (the entry before it a kWholePage), else from the one its
+// entry before names, up to the one its own entry names.
 ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials,
                               int firstBlockPage);
 

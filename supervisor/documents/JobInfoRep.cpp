@@ -214,8 +214,7 @@ bool JobInfoRep(const ReportOutput& output, QString job) {
                                       ? previewBreaks->pageEndsBefore(s, splits, row == first)
                                       : pass.pageFull(kPrinterBreak, kPrinterBreak);
             if (pageEnds) {
-                // The entry: the first split of the next page.
-                pass.pageBreak(row);
+                pass.pageBreak(pageEndsBefore(row));
                 first = row;
                 jobInfoRepHeader(s, job);
                 headsBlock(s, kLaterHeads);
@@ -226,7 +225,7 @@ bool JobInfoRep(const ReportOutput& output, QString job) {
         if (count > 1) totalsBlock(s, totals);
         pass.progressUpdate();
         pass.doEvents();
-        pass.finish(count, [job](FrmReport& window) { window.info_load(job); });
+        pass.finish(pageEndsBefore(count), [job](FrmReport& window) { window.info_load(job); });
     });
 }
 
@@ -237,18 +236,18 @@ void jobInfoRepPart(ReportSurface& report, QString job) {
     s.setCurrentY(0);
     db::Recordset splits = jobInfoSplits(job);
     if (splits.eof()) report.nothingToDraw(kNoJob);
-    const int page = report.currentPage();
-    splits.setAbsolutePosition(report.pageStarts(page - 1));
+    const ReportSurface::Rows rows = report.pageRows(splits.recordCount());
+    splits.setAbsolutePosition(static_cast<int>(rows.from));
     const db::Recordset totals = jobInfoTotals(job);
     jobInfoRepHeader(s, job);
     jobDataBlock(s, splits);
     rule(s);
     gap(s);
     headsBlock(s, kLaterHeads);
-    for (; !splits.eof() && splits.absolutePosition() < report.pageStarts(page); splits.moveNext())
+    for (; !splits.eof() && splits.absolutePosition() < rows.to; splits.moveNext())
         splitLine(s, splits);
     if (splits.recordCount() > 1) totalsBlock(s, totals);
-    printFooter(report, page);
+    printFooter(report, report.currentPage());
 }
 
 }  // namespace supervisor

@@ -51,7 +51,7 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
         if (pass.isPrinter()) {
             gap(s, 200);
         } else {
-            pass.pageBreak(1);
+            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
         progressStep(pass);
@@ -60,7 +60,7 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
         orderBlock(s, document.job.quantity);
         if (pass.isPrinter()) signOffLines(s, document.job.quantity);
         progressStep(pass);
-        pass.finish(1, [=](FrmReport& window) {
+        pass.finish(kWholePage, [=](FrmReport& window) {
             window.job_load(job, Customer, Po, descript, Special, byjob);
         });
     });

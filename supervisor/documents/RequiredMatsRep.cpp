@@ -196,9 +196,6 @@ void startPass(ReportPass& pass) {
     setUpSurface(pass.surface(), kBodyFontSize);
 }
 
-// A preview page's entry at a break: one past the row the break came before.
-qint32 entryAfter(std::size_t position) { return static_cast<qint32>(position) + 1; }
-
 // Lays the preview pages of the required materials report out as the drawer
 // draws them: each opens with the heading of its first row's group, and each
 // group on it ends with the totals of its rows there. A page ends before the
@@ -224,7 +221,7 @@ void previewPages(ReportPass& pass, const std::vector<RequiredMatsRow>& rows,
             });
             if (pageEnds) {
                 if (headed) totalsLine(s, totals, kPreviewColumns);
-                pass.pageBreak(static_cast<qint32>(position));
+                pass.pageBreak(pageEndsBefore(position));
                 header();
                 pageFirst = position;
                 totals = GroupTotals();
@@ -241,6 +238,16 @@ void previewPages(ReportPass& pass, const std::vector<RequiredMatsRow>& rows,
 }
 
 }  // namespace
+
+QVariantList RequiredMatsInputs::toInputs() const { return {priorityreq, conditionreq, pass}; }
+
+RequiredMatsInputs RequiredMatsInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toInt(), in[2].toString(), in[3].toStringList()};
+}
+
+QVariantList JobMatsInputs::toInputs() const { return {conditionreq}; }
+
+JobMatsInputs JobMatsInputs::fromInputs(const ReportInputs& in) { return {in[1].toString()}; }
 
 void requiredMatsRepHeader(print::PageSurface& s, int priorityreq, const QString& conditionreq) {
     materialsHeader(s, requiredMatsTitle(priorityreq, conditionreq),
@@ -269,16 +276,17 @@ bool RequiredMatsRep(const ReportOutput& output, int priorityreq, QString condit
                 s, rows, 0, rows.size(), kPaperColumns,
                 [&](std::size_t position) {
                     if (!pass.pageFull(kPrinterBreak, kPrinterBreak)) return;
-                    pass.pageBreak(static_cast<qint32>(position));
+                    pass.pageBreak(pageEndsBefore(position));
                     requiredMatsRepHeader(s, priorityreq, conditionreq);
                 },
                 [&pass] { pass.progressUpdate(); });
         } else {
             previewPages(pass, rows, [&] { requiredMatsRepHeader(s, priorityreq, conditionreq); });
         }
-        pass.finish(count, [priorityreq, conditionreq, excluded](FrmReport& window) {
-            window.req_load(priorityreq, conditionreq, excluded);
-        });
+        pass.finish(pageEndsBefore(count),
+                    [priorityreq, conditionreq, excluded](FrmReport& window) {
+                        window.req_load(priorityreq, conditionreq, excluded);
+                    });
     });
 }
 
@@ -315,13 +323,14 @@ bool JobMatsRep(const ReportOutput& output, QString conditionreq) {
         jobMatsRepHeader(s, conditionreq);
         for (std::size_t position = 0; position < rows.size(); ++position) {
             if (pass.pageFull(kPrinterBreak, kPreviewBreak)) {
-                pass.pageBreak(entryAfter(position));
+                pass.pageBreak(pageEndsWith(position));
                 jobMatsRepHeader(s, conditionreq);
             }
             jobLine(s, rows[position]);
             pass.progressUpdate();
         }
-        pass.finish(count, [conditionreq](FrmReport& window) { window.req2_load(conditionreq); });
+        pass.finish(pageEndsBefore(count),
+                    [conditionreq](FrmReport& window) { window.req2_load(conditionreq); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace print {
 class PageSurface;
@@ -9,6 +10,7 @@ class PageSurface;
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
 
@@ -30,6 +32,27 @@ class ReportSurface;
 // materials report ends before the row that, with its group's totals, would
 // pass its footer; one of the one-job report past 0.8 of the page, one row
 // later.
+
+// What the preview keeps of the required materials report (req_load):
+// inputs 1 priorityreq, 2 conditionreq, 3 the jobs left out (pass).
+struct RequiredMatsInputs {
+    int priorityreq = 1;
+    QString conditionreq;
+    QStringList pass;
+
+    QVariantList toInputs() const;
+    static RequiredMatsInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const RequiredMatsInputs&) const = default;
+};
+
+// What the preview keeps of the one-job report (req2_load): input 1 the job.
+struct JobMatsInputs {
+    QString conditionreq;
+
+    QVariantList toInputs() const;
+    static JobMatsInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const JobMatsInputs&) const = default;
+};
 
 // The required materials report. `priorityreq` selects by material (1),
 // priority (2) or pay group (3; any other value is 1), `conditionreq` is the

@@ -63,6 +63,12 @@ void materialBlock(print::PageSurface& s, const DocumentMaterial& material, cons
 
 }  // namespace
 
+QVariantList StripCutInputs::toInputs() const { return {job, Customer, descript, byjob}; }
+
+StripCutInputs StripCutInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toString(), in[2].toString(), in[3].toString(), in[4].toBool()};
+}
+
 bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QString descript,
                  bool byjob) {
     return ReportPass::run(output, [=](ReportPass& pass) {
@@ -74,7 +80,7 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
         stripHeader(s, document.job, Customer, descript);
         gap(s, 800);
         if (preview) {
-            pass.pageBreak(1);
+            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
         progressStep(pass);
@@ -92,7 +98,7 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
             }
             materialBlock(s, material, job);
         }
-        pass.finish(count,
+        pass.finish(pageEndsBefore(count),
                     [=](FrmReport& window) { window.strip_load(job, Customer, descript, byjob); });
     });
 }

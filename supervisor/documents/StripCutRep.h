@@ -1,11 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
+
+// What the preview keeps of the strip cut sheet (strip_load): inputs 1 to 4
+// in this order.
+struct StripCutInputs {
+    QString job;
+    QString Customer;
+    QString descript;
+    bool byjob = true;
+
+    QVariantList toInputs() const;
+    static StripCutInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const StripCutInputs&) const = default;
+};
 
 // The strip cut sheet: a header with the job values, the order quantity and
 // the colour list (colorUnits), then the item's materials marked for the

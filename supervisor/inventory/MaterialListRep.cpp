@@ -40,7 +40,7 @@ bool MaterialListRep(const ReportOutput& output) {
         qint32 printed = 0;
         for (; !rows.eof(); rows.moveNext(), ++printed) {
             if (pass.pageFull(0.92, 0.92)) {
-                pass.pageBreak(printed);
+                pass.pageBreak(pageEndsBefore(printed));
                 materialListRepHeads(s);
                 s.setFontSize(12);
             }
@@ -49,7 +49,7 @@ bool MaterialListRep(const ReportOutput& output) {
                      regional::entryText(rows.field(1), "0"), print::Tab{58},
                      !perInch.isNull() && perInch.toBool() ? "Inches" : "Units"});
         }
-        pass.finish(printed, [](FrmReport&) {});
+        pass.finish(pageEndsBefore(printed), [](FrmReport&) {});
     });
 }
 

@@ -323,10 +323,6 @@ void FrmReport::strip_load(const QString& job, const QString& Customer, const QS
     load(kStripCutRep, {job, Customer, descript, byjob});
 }
 
-void FrmReport::top_load(bool top, QDate start, QDate unstart, int num) {
-    load(kRecordBreakerRep, {top, start, unstart, num});
-}
-
 void FrmReport::instant_load(const QString& job, double total, bool byjob) {
     load(kBillOfMaterialsRep, {job, total, byjob});
 }

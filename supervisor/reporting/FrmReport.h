@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QDate>
 #include <QSizeF>
@@ -54,6 +55,21 @@ public:
     // programming error (std::logic_error). A kind nobody registered draws
     // and prints nothing.
     static void registerReport(int kind, PageDrawer drawer, PrintPass printPass);
+    // The same for a kind whose drawer and print pass take its inputs by
+    // name: `Inputs` is the struct beside its pass that reads them from the
+    // stored inputs (Inputs::fromInputs).
+    template <typename Inputs>
+    static void registerReport(int kind, std::function<void(ReportSurface&, const Inputs&)> drawer,
+                               std::function<bool(const ReportOutput&, const Inputs&)> printPass) {
+        registerReport(
+            kind,
+            [drawer = std::move(drawer)](ReportSurface& s, const ReportInputs& in) {
+                drawer(s, Inputs::fromInputs(in));
+            },
+            [printPass = std::move(printPass)](const ReportOutput& out, const ReportInputs& in) {
+                return printPass(out, Inputs::fromInputs(in));
+            });
+    }
     // Forgets every registered kind, as the program's end does: for tests
     // and benchmarks, which register their kinds anew.
     static void unregisterReports();
@@ -72,6 +88,8 @@ public:
 
     // Public members of the window. The load members store their inputs
     // (kind table), set the kind and show page 1; they all go through load.
+    // The record breakers have none: their pass hands the generic load its
+    // ranking too, which this window cannot name.
     void CmdFst_Click();
     void completed_load(QDate weekcomp, bool groupcomp, bool group2comp);
     void pri_load(bool detailpri, bool grouppri, const QString& order);
@@ -88,7 +106,6 @@ public:
                   const QString& descript, const QString& Special, bool byjob);
     void strip_load(const QString& job, const QString& Customer, const QString& descript,
                     bool byjob);
-    void top_load(bool top, QDate start, QDate unstart, int num);
     void instant_load(const QString& job, double total, bool byjob);
     void steps_load(bool detail, const QVariantList& List, int length, const QString& job,
                     bool isjob);
@@ -96,7 +113,7 @@ public:
     void Button();
 
     // The generic load: inputs 1, 2, ... from the values (the others keep
-    // theirs), the kind, page 1.
+    // theirs; a kind's inputs struct gives them, toInputs), the kind, page 1.
     void load(int kind, const QVariantList& inputs);
 
     int reportKind() const { return m_kind; }

@@ -147,6 +147,12 @@ std::vector<CompletedLine> completedLines(const std::vector<CompletedRow>& rows,
     return lines;
 }
 
+QVariantList CompletedInputs::toInputs() const { return {week, group, group2}; }
+
+CompletedInputs CompletedInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toDate(), in[2].toBool(), in[3].toBool()};
+}
+
 void completedRepHeader(print::PageSurface& s, QDate week, bool group) {
     printHeader(s, {weekTitle("Units Completed Summary", week)});
     s.setFontSize(16);
@@ -188,7 +194,7 @@ bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group
             // A page holds one line at least, however small the window: a
             // break before it would leave an empty page and no progress.
             if (pageHoldsLines && pass.pageFull(kPageFull, kPageFull)) {
-                pass.pageBreak(static_cast<qint32>(i));
+                pass.pageBreak(pageEndsBefore(i));
                 completedRepHeader(s, week, group);
             }
             pageHoldsLines = true;
@@ -201,7 +207,7 @@ bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group
             }
             pass.progressUpdate();
         }
-        pass.finish(static_cast<qint32>(lines.size()), [week, group, group2](FrmReport& window) {
+        pass.finish(pageEndsBefore(lines.size()), [week, group, group2](FrmReport& window) {
             window.completed_load(week, group, group2);
         });
     });

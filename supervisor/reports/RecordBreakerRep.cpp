@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include <QVariantList>
-
 #include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
@@ -166,15 +164,14 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
         recordBreakerRepHeader(s, num, top, start, end);
         for (std::size_t i = 0; i < ranking.size(); ++i) {
             if (pass.pageFull(0.9, 0.8)) {
-                pass.pageBreak(static_cast<qint32>(i));
+                pass.pageBreak(pageEndsBefore(i));
                 recordBreakerRepHeader(s, num, top, start, end);
             }
             entryLine(s, i, ranking[i]);
         }
-        pass.finish(static_cast<qint32>(ranking.size()), [top, start, end, num,
-                                                          ranking](FrmReport& window) {
-            window.load(kRecordBreakerRep, {top, start, end, num, rankingInput(ranking)});
-        });
+        const RecordBreakerInputs kept{top, start, end, num, ranking};
+        pass.finish(pageEndsBefore(ranking.size()),
+                    [kept](FrmReport& window) { window.load(kRecordBreakerRep, kept.toInputs()); });
     });
 }
 
@@ -190,24 +187,12 @@ void recordBreakerRepPart(ReportSurface& report, bool top, QDate start, QDate en
     printFooter(report, report.currentPage());
 }
 
-QVariant rankingInput(const Ranking& ranking) {
-    QVariantList entries;
-    for (const RankedSplit& entry : ranking)
-        entries.push_back(QVariantList{entry.job, qlonglong{entry.income.units},
-                                       qlonglong{entry.cost.units}, qlonglong{entry.profit.units}});
-    return entries;
+QVariantList RecordBreakerInputs::toInputs() const {
+    return {top, start, end, num, QVariant::fromValue(ranking)};
 }
 
-Ranking rankingFromInput(const QVariant& input) {
-    Ranking ranking;
-    for (const QVariant& item : input.toList()) {
-        const QVariantList entry = item.toList();
-        if (entry.size() != 4) continue;
-        ranking.push_back({entry[0].toString(), db::Currency{entry[1].toLongLong()},
-                           db::Currency{entry[2].toLongLong()},
-                           db::Currency{entry[3].toLongLong()}});
-    }
-    return ranking;
+RecordBreakerInputs RecordBreakerInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toBool(), in[2].toDate(), in[3].toDate(), in[4].toInt(), in[5].value<Ranking>()};
 }
 
 }  // namespace supervisor

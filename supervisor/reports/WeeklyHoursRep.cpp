@@ -129,6 +129,10 @@ void addTo(DayMinutes& totals, const DayMinutes& minutes) {
 
 }  // namespace
 
+QVariantList WeeklyHoursInputs::toInputs() const { return {week}; }
+
+WeeklyHoursInputs WeeklyHoursInputs::fromInputs(const ReportInputs& in) { return {in[1].toDate()}; }
+
 void weeklyHoursRepHeader(print::PageSurface& s, QDate week) {
     printHeader(s, {weekTitle("Employee Hours Summary", week)});
     s.setCurrentX(0);
@@ -164,19 +168,18 @@ bool WeeklyHoursRep(const ReportOutput& output, QDate week) {
         for (std::size_t position = 0; position < punches.size();) {
             // A page entry is the position of the first punch of the
             // employee that opens the page.
-            const auto first = static_cast<qint32>(position);
+            const std::size_t first = position;
             const EmployeeWeek employee = nextEmployee(punches, position, week, names);
-            for (auto step = static_cast<std::size_t>(first); step < position; ++step)
-                pass.progressUpdate();
+            for (std::size_t step = first; step < position; ++step) pass.progressUpdate();
             if (pass.pageFull(0.9, 0.7)) {
-                pass.pageBreak(first);
+                pass.pageBreak(pageEndsBefore(first));
                 weeklyHoursRepHeader(s, week);
             }
             hoursRow(s, employee.name, employee.minutes);
             addTo(totals, employee.minutes);
         }
         totalsBlock(s, totals);
-        pass.finish(count, [week](FrmReport& window) { window.week_load(week); });
+        pass.finish(pageEndsBefore(count), [week](FrmReport& window) { window.week_load(week); });
     });
 }
 

@@ -247,7 +247,8 @@ TEST_F(RecordBreakerRepTest, PrintRunsTheReportOnTheFormOrThePrinterChosen) {
     EXPECT_EQ(window->reportInputs()[2].toDate(), kStart);
     EXPECT_EQ(window->reportInputs()[3].toDate(), kEnd);
     EXPECT_EQ(window->reportInputs()[4].toInt(), 3);
-    EXPECT_EQ(supervisor::rankingFromInput(window->reportInputs()[5]).size(), 3u);
+    EXPECT_EQ(supervisor::RecordBreakerInputs::fromInputs(window->reportInputs()).ranking.size(),
+              3u);
     EXPECT_EQ(host->progressCalls.front(), "show Generating Record Breaker Report");
     delete window;
 
