@@ -150,6 +150,7 @@ void Split::load() {
     try {
         m_rows.edit();
     } catch (const db::DbError& error) {
+        // Any other failure is the load's: reported, and no window opens.
         if (error.number() != db::kErrRowLocked) throw;
         nothingToShow(kLocked);
     }
