@@ -74,4 +74,11 @@ void activateShown(QWidget& window) {
 
 QObject* activateWhenShown(QWidget& window) { return new ActivationOnShow(window); }
 
+bool saidNothingToShow(ActivatedChild& window) {
+    if (!window.foundNothing()) return false;
+    window.m_closing = true;
+    msgBox(window.m_nothingToShow);
+    return true;
+}
+
 }  // namespace ui

@@ -15,7 +15,8 @@ namespace ui {
 // A window that finds nothing to show (no jobs, no employees) leaves its
 // message while it loads; the activation then shows the message and closes
 // the window, instead of calling activate(). A modal dialog closes as by
-// its Cancel (reject()).
+// its Cancel (reject()). A window whose design closes it unshown says its
+// message right after its load instead (unlessNothingToShow, below).
 //
 //     class FrmNow : public QWidget, public ui::ActivatedChild { ... };
 //
@@ -64,6 +65,7 @@ protected:
 
 private:
     friend void activateShown(QWidget& window);
+    friend bool saidNothingToShow(ActivatedChild& window);
     void runActivation(bool first);
     void sayAndClose();
 
@@ -80,5 +82,24 @@ void activateShown(QWidget& window);
 // (ui::runModal does for its run). Deleting the returned watch, a child of
 // the window, withdraws it.
 QObject* activateWhenShown(QWidget& window);
+
+// Instead of the activation, for a window that finds nothing and is then
+// never shown at all: says the message its load left (nothingToShow), and
+// gives true; false when it has something to show.
+bool saidNothingToShow(ActivatedChild& window);
+
+// The factory of a window that closes unshown when it finds nothing hands
+// it here after its load: the window to show, or nullptr after its message
+// was said and the window deleted.
+//
+//     registry.add("JobSteps", [](OfficeHost& host) {
+//         return ui::unlessNothingToShow(loadedWindow(new JobSteps(host)));
+//     });
+template <class Window>
+Window* unlessNothingToShow(Window* window) {
+    if (!window || !saidNothingToShow(*window)) return window;
+    delete window;
+    return nullptr;
+}
 
 }  // namespace ui

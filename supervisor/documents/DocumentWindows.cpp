@@ -1,6 +1,7 @@
 #include "supervisor/documents/DocumentWindows.h"
 
 #include "core/EngineError.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/documents/BillOfMaterialsRep.h"
 #include "supervisor/documents/CutHistoryRep.h"
 #include "supervisor/documents/CutSheetRep.h"
@@ -61,13 +62,8 @@ void addOneJobDialog(WindowRegistry& registry, const QString& name, OneJobReport
 }  // namespace
 
 void registerDocumentWindows(WindowRegistry& registry) {
-    registry.add("JobSteps", [](OfficeHost& host) -> QWidget* {
-        JobSteps* dialog = loadedWindow(new JobSteps(host));
-        if (dialog && dialog->closedByLoad()) {
-            delete dialog;
-            return nullptr;
-        }
-        return dialog;
+    registry.add("JobSteps", [](OfficeHost& host) {
+        return ui::unlessNothingToShow(loadedWindow(new JobSteps(host)));
     });
     // The preview keeps the rows: inputs 1 detail, 2 the rows, 3 their number,
     // 4 the job number, 5 whether input 4 is a job number (always so).

@@ -26,12 +26,8 @@ bool MaterialListRep(const ReportOutput& output) {
                                  db::RecordsetType::Snapshot);
         if (rows.eof()) pass.nothingToPrint("There are no materials in the material list.");
         print::PageSurface& s = pass.surface();
-        s.setOrientation(print::kPortrait);
-        s.setFontName(kPrinterFont);
+        setUpSurface(s, 24);
         s.setFontBold(false);
-        s.setFontSize(24);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
         printCentered(s, companyName);
         s.setFontSize(18);
         printCentered(s, "Material Listing");

@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
@@ -176,15 +177,16 @@ void Specs::load() {
         nothingToShow(kNoJobRecords);
         return;
     }
-    db::Recordset names = m_database.openRecordset(
-        "SELECT FNAME FROM EMPLOY WHERE FNAME IS NOT NULL AND FNAME <> '' ORDER BY FNAME",
-        db::RecordsetType::Snapshot);
+    // An empty entry first: no inspector.
+    const QStringList names =
+        QStringList{QString()} +
+        firstColumnTexts(
+            m_database,
+            "SELECT FNAME FROM EMPLOY WHERE FNAME IS NOT NULL AND FNAME <> '' ORDER BY FNAME");
     {
         EditState::Loading loading(m_edit);
-        m_cmbEmploy->addItem(QString());
-        for (; !names.eof(); names.moveNext()) m_cmbEmploy->addItem(names.field(0).toString());
+        ui::fillList(m_cmbEmploy, names, ui::Chosen::First);
     }
-    names.close();
     fillList(m_jobs);
     m_list->setCurrentRow(0);
 }

@@ -33,8 +33,8 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/PrinterChoice.h"
+#include "supervisor/reporting/ReportFailure.h"
 #include "supervisor/reporting/ReportKind.h"
-#include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
@@ -390,13 +390,13 @@ void FrmReport::drawPage() {
         ui::msgBox(stop.message);
     } catch (const db::DbError& error) {
         m_surface.cls();
-        ReportPass::failed(error);
+        reportNotCompleted(error);
     } catch (const print::PrintError& error) {
         m_surface.cls();
-        ReportPass::failed(error);
+        reportNotCompleted(error);
     } catch (const FigureOverflow& overflow) {
         m_surface.cls();
-        ReportPass::failed(overflow);
+        reportNotCompleted(overflow);
     }
     m_page = m_surface.previewPage();
     placeControls();
@@ -426,7 +426,7 @@ void FrmReport::on_CmdPrint_clicked() {
 
 void FrmReport::on_CmdPdf_clicked() {
     // The PDF surface lives in this call: it cannot wait for a running pass.
-    if (ReportPass::running()) return;
+    if (printPassRunning()) return;
     const QString title = reportTitle();
     const QString& last = lastPdfFolder();
     ui::FileSaveSpec spec;

@@ -33,6 +33,11 @@ private:
     ProgressSink* m_progress;
 };
 
+// Whether a print pass is running (ReportPass::run). A pass given an output
+// meanwhile waits for it, so an output that lives only in its caller's call
+// (a PDF file being saved) is not given to one then.
+bool printPassRunning();
+
 // A progress toolbar that shows nothing: for a preview no pass opened, and
 // for passes timed or run without a main window.
 ProgressSink& noProgress();

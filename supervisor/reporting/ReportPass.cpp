@@ -5,7 +5,6 @@
 
 #include <QTimer>
 
-#include "core/EngineError.h"
 #include "core/FigureOverflow.h"
 #include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportFailure.h"
 #include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
@@ -28,8 +28,6 @@ struct Waiting {
 
 bool g_running = false;
 ReportPass::Outcome g_lastOutcome = ReportPass::Outcome::Done;
-
-const QString kNotCompleted = QStringLiteral("The report could not be completed.");
 
 std::deque<Waiting>& waiting() {
     static std::deque<Waiting> passes;
@@ -90,7 +88,7 @@ ReportPass::ReportPass(const ReportOutput& output)
     if (!isPrinter()) m_pages.setCurrentPage(1);
 }
 
-bool ReportPass::running() { return g_running; }
+bool printPassRunning() { return g_running; }
 
 ReportPass::Outcome ReportPass::lastOutcome() { return g_lastOutcome; }
 
@@ -115,13 +113,13 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
         } catch (const Stop& stop) {
             tell = [message = stop.message] { ui::msgBox(message); };
         } catch (const db::DbError& error) {
-            tell = [error] { failed(error); };
+            tell = [error] { reportNotCompleted(error); };
             outcome = Outcome::Failed;
         } catch (const print::PrintError& error) {
-            tell = [error] { failed(error); };
+            tell = [error] { reportNotCompleted(error); };
             outcome = Outcome::Failed;
         } catch (const FigureOverflow& overflow) {
-            tell = [overflow] { failed(overflow); };
+            tell = [overflow] { reportNotCompleted(overflow); };
             outcome = Outcome::Failed;
         }
         if (!done) pass.outputSurface().killDoc();
@@ -135,14 +133,6 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
     if (tell) tell();
     startNextWaiting();
     return done;
-}
-
-void ReportPass::failed(const db::DbError& error) { reportEngineError(error, kNotCompleted); }
-
-void ReportPass::failed(const FigureOverflow&) { reportFigureOverflow(kNotCompleted); }
-
-void ReportPass::failed(const print::PrintError& error) {
-    ui::msgBox(kNotCompleted + QLatin1Char('\r') + error.description());
 }
 
 print::PageSurface& ReportPass::outputSurface() { return m_report.surface(); }

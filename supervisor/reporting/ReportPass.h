@@ -12,14 +12,6 @@
 #include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reporting/ReportSurface.h"
 
-class FigureOverflow;
-namespace db {
-class DbError;
-}
-namespace print {
-class PrintError;
-}
-
 namespace supervisor {
 
 class FrmReport;
@@ -41,9 +33,9 @@ class FrmReport;
 // after it. A pass started meanwhile by the program runs after it. A
 // database or printer error inside the body, or a figure too large
 // (FigureOverflow), ends the pass with one message
-// (failed); the progress is hidden and the document cancelled (no PDF file
-// is left, nothing printed), and no preview opens, so an open preview keeps
-// the report it shows.
+// (reportNotCompleted, ReportFailure.h); the progress is hidden and the document cancelled (no PDF
+// file is left, nothing printed), and no preview opens, so an open preview keeps the report it
+// shows.
 class ReportPass {
 public:
     using Body = std::function<void(ReportPass&)>;
@@ -51,9 +43,8 @@ public:
     // Runs a pass; true when the report was printed or shown. A pass started
     // while another runs waits for it (false): its body then runs later, so
     // it must hold its inputs by value.
+    // Whether a pass is running: printPassRunning (ReportOutput.h).
     static bool run(const ReportOutput& output, Body body);
-    // Whether a pass is running.
-    static bool running();
     // How the pass run last ended: printed or shown; stopped with the
     // report's own message (nothing to print); failed (a database or printer
     // error, told with the failure message); or waiting for the pass that
@@ -61,14 +52,6 @@ public:
     // at a failure.
     enum class Outcome { Done, Stopped, Failed, Waiting };
     static Outcome lastOutcome();
-    // Tells the user that a pass or page drawer failed: "The report could
-    // not be completed." and, for a database error, why the database file is
-    // in trouble in plain words (reportEngineError), never the engine's own
-    // text; for a printer error, on a line of its own, its description; for
-    // a figure too large, that (reportFigureOverflow).
-    static void failed(const db::DbError& error);
-    static void failed(const print::PrintError& error);
-    static void failed(const FigureOverflow& overflow);
 
     ReportSurface& surface() { return m_report; }
     bool isPrinter() const { return m_report.isPrinter(); }

@@ -177,14 +177,8 @@ bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group
         pass.progressSet(0, static_cast<int>(rows.size()) + 1);
 
         print::PageSurface& s = pass.surface();
-        s.setCurrentX(0);
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setCurrentY(0);
-            s.setFontName(kPrinterFont);
-        } else {
-            s.setCurrentY(kPreviewTop);
-        }
+        setUpSurface(s, 10);
+        if (!pass.isPrinter()) s.setCurrentY(kPreviewTop);
         completedRepHeader(s, week, group);
 
         const std::vector<CompletedLine> lines = completedLines(rows, layout);
@@ -215,9 +209,8 @@ bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group
 
 void completedRepPart(ReportSurface& report, QDate week, bool group, bool group2) {
     print::PageSurface& s = report;
-    s.setCurrentX(0);
+    topOfPage(s, 10);
     s.setCurrentY(kPreviewTop);
-    s.setFontSize(10);
     const CompletedLayout layout = completedLayout(group, group2);
     const std::vector<CompletedRow> rows = completedRows(week, layout);
     if (rows.empty()) report.nothingToDraw(kNoCompletedRows);

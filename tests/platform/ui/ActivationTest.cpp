@@ -183,3 +183,31 @@ TEST_F(ActivationTest, AListThatEmptiesWhileShownSaysSoAtOnce) {
     flushDeletes();
     EXPECT_TRUE(window.isNull());
 }
+
+TEST_F(ActivationTest, AWindowClosedUnshownSaysItsMessageBeforeAnythingIsShown) {
+    for (const bool found : {false, true}) {
+        SCOPED_TRACE(found ? "something" : "nothing");
+        QPointer<DialogListing> dialog = new DialogListing(found);
+        dialog->setParent(&main, Qt::Dialog);
+        if (!found)
+            dialogs.expectMessage("There is nothing to list.", ui::Answer::Ok, [&] {
+                EXPECT_FALSE(dialog->isVisible()) << "the message comes alone";
+            });
+        DialogListing* shown = ui::unlessNothingToShow(dialog.data());
+        EXPECT_TRUE(dialogs.done());
+        if (!found) {
+            EXPECT_EQ(shown, nullptr);
+            EXPECT_TRUE(dialog.isNull()) << "deleted unshown";
+            continue;
+        }
+        ASSERT_EQ(shown, dialog.data());
+        // Shown afterwards as usual: its activation runs, with nothing to say.
+        ui::showOwnWindow(shown);
+        EXPECT_EQ(shown->activations, 1);
+        shown->close();
+        flushDeletes();
+        flushDeletes();
+    }
+    // A window whose load failed is none.
+    EXPECT_EQ(ui::unlessNothingToShow(static_cast<DialogListing*>(nullptr)), nullptr);
+}

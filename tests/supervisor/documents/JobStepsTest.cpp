@@ -257,7 +257,11 @@ TEST_F(JobStepsTest, WithoutInventoryIdsItSaysSoAndOpensNothing) {
         if (jobs) addJob("J1", db::Value("INV-A"));
         execute("DELETE FROM INFO WHERE ?", {db::Value::fromBool(!jobs)});
         if (!jobs) dialogs->expectMessage(kNoJobs);
-        dialogs->expectMessage(kNoItems);
+        // The message comes alone: the dialog is never shown.
+        dialogs->expectMessage(kNoItems, ui::Answer::Ok, [] {
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                EXPECT_FALSE(window->objectName() == "JobSteps" && window->isVisible());
+        });
         EXPECT_EQ(openDialog(), nullptr);
         EXPECT_TRUE(dialogs->done());
         settle();

@@ -232,7 +232,7 @@ TEST_F(ReportPassTest, APassStartedDuringAnotherWaitsForIt) {
     progress.onUpdate = [&](int value) {
         if (value != 10 || started) return;
         started = true;
-        EXPECT_TRUE(supervisor::ReportPass::running());
+        EXPECT_TRUE(supervisor::printPassRunning());
         EXPECT_FALSE(support::PunchListRep(toPreview(), second));
     };
     ASSERT_TRUE(support::PunchListRep(toPreview(), period()));
@@ -242,7 +242,7 @@ TEST_F(ReportPassTest, APassStartedDuringAnotherWaitsForIt) {
 
     progress.onUpdate = nullptr;
     QCoreApplication::processEvents();
-    EXPECT_FALSE(supervisor::ReportPass::running());
+    EXPECT_FALSE(supervisor::printPassRunning());
     EXPECT_EQ(FrmReport::loaded(), window);
     EXPECT_EQ(window->reportInputs()[3].toString(), "E3") << "then the second";
     EXPECT_EQ(window->pages().entry(window->pages().pageCount(kKind)), 20);
