@@ -15,8 +15,9 @@ namespace ui {
 // A window that finds nothing to show (no jobs, no employees) leaves its
 // message while it loads; the activation then shows the message and closes
 // the window, instead of calling activate(). A modal dialog closes as by
-// its Cancel (reject()). A window whose design closes it unshown says its
-// message right after its load instead (unlessNothingToShow, below).
+// its Cancel (reject()). A window whose design closes it unshown leaves its
+// message with closeUnshown instead, and its factory says it right after the
+// load (unlessNothingToShow, below).
 //
 //     class FrmNow : public QWidget, public ui::ActivatedChild { ... };
 //
@@ -52,8 +53,14 @@ protected:
     // During load (or a later fill of the window): nothing to show. The
     // activation shows `message` and closes the window.
     void nothingToShow(const QString& message);
+    // During load: nothing to show, and the window is not to be shown at
+    // all: ui::unlessNothingToShow says `message` and deletes it.
+    void closeUnshown(const QString& message);
     // A later fill found something again: the message left is dropped.
-    void somethingToShow() { m_nothingToShow.clear(); }
+    void somethingToShow() {
+        m_nothingToShow.clear();
+        m_unshown = false;
+    }
     // A fill of the shown window found nothing where there was something:
     // shows `message` now and closes the window.
     void closeShowingNothing(const QString& message);
@@ -70,6 +77,7 @@ private:
     void sayAndClose();
 
     QString m_nothingToShow;
+    bool m_unshown = false;  // the message is said before the window shows
     bool m_closing = false;  // said so and closing
     bool m_checkAgain = false;
 };
@@ -84,13 +92,14 @@ void activateShown(QWidget& window);
 QObject* activateWhenShown(QWidget& window);
 
 // Instead of the activation, for a window that finds nothing and is then
-// never shown at all: says the message its load left (nothingToShow), and
-// gives true; false when it has something to show.
+// never shown at all: says the message its load left (closeUnshown), and
+// gives true; false when it has something to show or leaves its message to
+// its activation (nothingToShow).
 bool saidNothingToShow(ActivatedChild& window);
 
-// The factory of a window that closes unshown when it finds nothing hands
-// it here after its load: the window to show, or nullptr after its message
-// was said and the window deleted.
+// The factory of a window that may close unshown hands it here after its
+// load: the window to show, or nullptr after its message was said and the
+// window deleted.
 //
 //     registry.add("JobSteps", [](OfficeHost& host) {
 //         return ui::unlessNothingToShow(loadedWindow(new JobSteps(host)));

@@ -72,7 +72,7 @@ void JobSteps::load() {
                                        "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL "
                                        "GROUP BY FINVID ORDER BY FINVID"),
                       ui::Chosen::None)) {
-        nothingToShow("There are no inventory ID's in the database.\rTerminating Report.");
+        closeUnshown("There are no inventory ID's in the database.\rTerminating Report.");
     }
 }
 

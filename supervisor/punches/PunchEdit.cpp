@@ -162,8 +162,7 @@ void PunchEdit::load() {
     setGridDesign();
     db::Recordset rows = punchList(m_selection, PunchOrder::None);
     if (rows.eof()) {
-        ui::msgBox(kNoPunches);
-        m_foundNothing = true;
+        closeUnshown(kNoPunches);
         return;
     }
     showPunches(rows);
@@ -189,8 +188,7 @@ void PunchEdit::listAgain(PunchOrder order) {
     db::Recordset rows;
     if (!tryEngineWork([&] { rows = punchList(m_selection, order); })) return;
     if (rows.eof()) {
-        ui::msgBox(kNoPunches);
-        close();
+        closeShowingNothing(kNoPunches);
         return;
     }
     showPunches(rows);
