@@ -12,11 +12,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 
@@ -64,6 +66,10 @@ QPointer<FrmReport>& theWindow() {
 // The zoom steps of CmbZoom, in per cent.
 constexpr std::array<int, 6> kZoomSteps = {50, 75, 100, 125, 150, 200};
 constexpr int kFullSize = 2;  // 100 %
+
+// Room around the page, so that what a report prints at the page's edge
+// does not run into the window's.
+constexpr int kPageMargin = 8;  // pixels
 
 // Height of the button row, and the gap between it and the page area.
 constexpr int kButtonTwips = 495;
@@ -151,6 +157,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.translate(kPageMargin, kPageMargin);
         m_window.shownPage().paint(painter, m_window.zoom());
     }
 
@@ -171,7 +178,18 @@ void FrmReport::unregisterReports() { registry().clear(); }
 FrmReport* FrmReport::loaded() { return theWindow().data(); }
 
 FrmReport& FrmReport::open() {
-    if (!theWindow()) theWindow() = new FrmReport;
+    if (!theWindow()) {
+        theWindow() = new FrmReport;
+        // In the middle of the screen, at its own size (ui::centre would fit
+        // a window without a layout to its contents).
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            QRect frame(QPoint(), theWindow()->size());
+            frame.moveCenter(room.center());
+            theWindow()->move(std::max(frame.left(), room.left()),
+                              std::max(frame.top(), room.top()));
+        }
+    }
     FrmReport& shown = *theWindow();
     // An open preview comes to the front with the report it now shows.
     if (shown.isVisible()) shown.raise();
@@ -253,12 +271,10 @@ FrmReport::FrmReport()
     // The window as it loads: no report, inputs 1 to 5 Null.
     for (int input = 1; input <= 5; ++input) m_inputs[input] = QVariant();
     m_kind = kNoReport;
-    // The whole page at 100 %, the button row under it.
-    const QSize page = m_page.pixelSize();
     int rowWidth = kClosedGap;
     for (QWidget* control : rowControls()) rowWidth += captionRoom(*control) + kClosedGap;
     setMinimumSize(rowWidth, stripHeight() + ui::twipsToPixels(kButtonTwips) * 3);
-    resize(page.width(), page.height() + stripHeight());
+    resize(sizeHint());  // the whole page at 100 %, the button row under it
     Button();
 }
 
@@ -467,6 +483,11 @@ void FrmReport::stepZoom(int step) {
     m_cmbZoom->setCurrentIndex(index);
 }
 
+QSize FrmReport::sizeHint() const {
+    const QSize page = m_page.pixelSize();
+    return {page.width() + 2 * kPageMargin, page.height() + 2 * kPageMargin + stripHeight()};
+}
+
 void FrmReport::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The page keeps its size: the page area scrolls it.
@@ -484,7 +505,7 @@ std::array<QWidget*, 8> FrmReport::rowControls() const {
 void FrmReport::placeControls() {
     // The page area above, the button row at the foot of the client area.
     m_scroll->setGeometry(0, 0, width(), std::max(0, height() - stripHeight()));
-    m_view->resize(m_page.pixelSize(zoom()));
+    m_view->resize(m_page.pixelSize(zoom()) + QSize(2 * kPageMargin, 2 * kPageMargin));
     const std::array<QWidget*, kRowLength> row = rowControls();
     std::array<int, kRowLength> rooms{};
     for (std::size_t i = 0; i < row.size(); ++i) rooms[i] = captionRoom(*row[i]);

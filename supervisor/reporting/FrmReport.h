@@ -140,6 +140,9 @@ public:
     void showOnePage(const OnePageDrawer& draw, const Reprint& reprint,
                      const print::PageSurface& layout, ProgressSink& progress);
 
+    // The whole page at 100 % with room around it, the button row under it.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -8,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -79,6 +82,9 @@ private:
     int m_rowsPerPage = 0;
 };
 
+// The page area holds the page with 8 pixels of room on every side.
+const QSize kPageRoom(16, 16);
+
 TEST_F(FrmReportTest, IsTheShowReportWindowOfTheDesign) {
     addPunches(10);
     FrmReport* window = preview(period());
@@ -88,9 +94,15 @@ TEST_F(FrmReportTest, IsTheShowReportWindowOfTheDesign) {
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->parent(), nullptr);
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
-    // The page of the design's client area at 100 %, the button row under it.
-    EXPECT_EQ(window->size(), QSize(792, 573 + 4 + 33));
-    EXPECT_EQ(support::find<QScrollArea>(*window, "Page")->geometry(), QRect(0, 0, 792, 573));
+    // The page of the design's client area at 100 % with 8 pixels of room
+    // around it, the button row under it; in the middle of the screen.
+    EXPECT_EQ(window->size(), QSize(8 + 792 + 8, 8 + 573 + 8 + 4 + 33));
+    auto* area = support::find<QScrollArea>(*window, "Page");
+    EXPECT_EQ(area->geometry(), QRect(0, 0, 808, 589));
+    EXPECT_EQ(area->widget()->size(), QSize(808, 589));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window->pos(), QPoint(std::max(screen.left(), screen.center().x() - 403),
+                                    std::max(screen.top(), screen.center().y() - 312)));
     EXPECT_EQ(window->surface().scaleWidth(), 11880);
     EXPECT_EQ(window->surface().scaleHeight(), 8595);
 
@@ -114,12 +126,12 @@ TEST_F(FrmReportTest, IsTheShowReportWindowOfTheDesign) {
         auto* button = support::find<QPushButton>(*window, c.name);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), c.caption) << c.name;
-        EXPECT_EQ(button->geometry(), QRect(c.left, 577, c.width, 33)) << c.name;
+        EXPECT_EQ(button->geometry(), QRect(c.left, 593, c.width, 33)) << c.name;
         EXPECT_EQ(button->font().pointSizeF(), c.pageFont ? 12 : 8.25) << c.name;
         EXPECT_EQ(button->font().bold(), c.pageFont) << c.name;
     }
     auto* zoom = support::find<QComboBox>(*window, "CmbZoom");
-    EXPECT_EQ(zoom->geometry(), QRect(329, 577, 60, 33));
+    EXPECT_EQ(zoom->geometry(), QRect(329, 593, 60, 33));
     EXPECT_EQ(zoom->currentText(), "100%");
     EXPECT_EQ(zoom->count(), 6);
 
@@ -283,10 +295,10 @@ TEST_F(FrmReportTest, ThePageShowsWholeAndTheButtonsStayReachableAtAnySizeAndZoo
         EXPECT_EQ(textsOf(window->shownPage()), texts);
         EXPECT_EQ(overlappingTexts(window->shownPage()), QStringList());
 
-        // The page area scrolls over the whole page.
+        // The page area scrolls over the whole page and the room around it.
         auto* area = support::find<QScrollArea>(*window, "Page");
         const double factor = QString(c.zoom).chopped(1).toDouble() / 100;
-        const QSize shown = window->shownPage().pixelSize(factor);
+        const QSize shown = window->shownPage().pixelSize(factor) + kPageRoom;
         const QSize viewport = area->viewport()->size();
         EXPECT_EQ(area->widget()->size(), shown);
         EXPECT_GE(area->horizontalScrollBar()->maximum() + viewport.width(), shown.width());
@@ -366,7 +378,8 @@ TEST_F(FrmReportTest, ZoomScalesTheShownPageOnly) {
         QApplication::processEvents();
         const double factor = zoom->currentText().chopped(1).toDouble() / 100;
         EXPECT_EQ(zoom->currentText(), step.zoom);
-        EXPECT_EQ(area->widget()->size(), window->shownPage().pixelSize(factor)) << step.zoom;
+        EXPECT_EQ(area->widget()->size(), window->shownPage().pixelSize(factor) + kPageRoom)
+            << step.zoom;
         EXPECT_EQ(area->horizontalScrollBar()->maximum() > 0, step.scrolls) << step.zoom;
         EXPECT_EQ(window->surface().scaleWidth(), 11880) << step.zoom;
         EXPECT_EQ(window->surface().scaleHeight(), 8595) << step.zoom;
