@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Checks that the includes of each layer point one way (run by ctest as
 # "layering"): platform/ knows nothing of the layers above it, core/ nothing
 # of windows or programs, shared-windows/ nothing of the programs, and the
-# office program and the stations nothing of each other.
+# office program and the stations nothing of each other; the report framework
+# nothing of the office folders that use it.
 #   cmake -DROOT=<repository> -P cmake/CheckLayers.cmake
 
 set(widget_headers "QWidget|QDialog|QMainWindow|QApplication|QLabel|QLineEdit|QPushButton|QComboBox|QListWidget|QTableWidget|QMdiArea|QMdiSubWindow|QMenu|QMenuBar|QAction|QGroupBox|QTabWidget|QCheckBox|QRadioButton|QTextEdit|QPlainTextEdit|QLayout|QBoxLayout|QVBoxLayout|QHBoxLayout|QGridLayout|QFrame|QMessageBox|QPrinter|QPrintDialog|QFont|QScreen|QGuiApplication")
@@ -15,7 +16,8 @@ set(rules
   "shared-windows|\"(station|station-variants|supervisor)/"
   "supervisor|\"(station|station-variants)/"
   "station|\"supervisor/"
-  "station-variants|\"supervisor/")
+  "station-variants|\"supervisor/"
+  "supervisor/reporting|\"supervisor/(common|jobs|reports|documents|inventory|punches|exchange|archive)/")
 
 set(failures "")
 foreach(rule ${rules})
@@ -37,11 +39,10 @@ endforeach()
 
 # The office folders meet through what they make public: none includes the
 # main window, and none includes another folder's windows, except the bases
-# windows are built on (the common folder's, the job editors' shared base and
-# the report preview window).
-set(shared_window_headers "supervisor/jobs/JobEditorWindow.h" "supervisor/reports/FrmReport.h")
-# The report dialogs' base, which the document dialogs build on too.
-list(APPEND shared_window_headers "supervisor/reports/ReportDialog.h")
+# windows are built on: the common folder's, the job editors' shared base, and
+# the report framework of supervisor/reporting, which any office folder may
+# use.
+set(shared_window_headers "supervisor/jobs/JobEditorWindow.h")
 set(window_class "^class [A-Za-z]+( final)? : public (Q(Widget|Dialog|MainWindow)|[A-Za-z]*List|JobEditorWindow|PunchRangeWindow|InventoryIdWindow)[ ,{]")
 file(GLOB office_folders LIST_DIRECTORIES true "${ROOT}/supervisor/*")
 foreach(dir ${office_folders})
@@ -55,7 +56,8 @@ foreach(dir ${office_folders})
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"(supervisor/([^/\"]+)/[^\"]+)\".*" "\\1" header "${line}")
       string(REGEX REPLACE "^#include \"(supervisor/([^/\"]+)/[^\"]+)\".*" "\\2" folder "${line}")
-      if(folder STREQUAL own OR folder STREQUAL "common" OR header IN_LIST shared_window_headers)
+      if(folder STREQUAL own OR folder MATCHES "^(common|reporting)$"
+         OR header IN_LIST shared_window_headers)
         continue()
       endif()
       set(window "")

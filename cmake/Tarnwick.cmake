@@ -74,6 +74,13 @@ function(tarnwick_check_layers)
           Assembly)
     tarnwick_forbid_links(${station} "^supervisor")
   endforeach()
+  # The report framework builds on the office shell alone, and the documents
+  # and inventory windows reach the preview through it, not through the
+  # operations reports.
+  tarnwick_forbid_links(supervisor_reporting "^supervisor_(common|jobs|reports|documents|inventory|punches|exchange|archive)$")
+  foreach(office supervisor_documents supervisor_inventory)
+    tarnwick_forbid_links(${office} "^supervisor_reports$")
+  endforeach()
   # The office program links every office library and no station library.
   tarnwick_forbid_links(Supervisor "^station")
 endfunction()

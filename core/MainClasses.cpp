@@ -3,6 +3,7 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 
 QString padText(const QString& text, int width) {
@@ -12,6 +13,18 @@ QString padText(const QString& text, int width) {
 
 db::Value nullToDefault(const db::Value& value, const db::Value& defaultValue) {
     return value.isNull() ? defaultValue : value;
+}
+
+QStringList firstColumnTexts(db::Database& database, const QString& sql, const db::Params& params,
+                             const QString& missing) {
+    db::Recordset rows = database.openRecordset(sql, db::RecordsetType::Snapshot, params);
+    QStringList texts;
+    for (; !rows.eof(); rows.moveNext()) {
+        const db::Value value = rows.field(0);
+        texts << (value.isNull() ? missing : value.toString());
+    }
+    rows.close();
+    return texts;
 }
 
 db::Value toFieldValue(const db::Value& value, const QString& typeName) {

@@ -29,12 +29,12 @@ ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QSt
     m_lblSupervisor->setStyleSheet("color: rgb(255, 0, 0);");
     m_lblSupervisor->setAlignment(Qt::AlignCenter);
 
-    m_lblEmployee = makeLabel("LblEmployee", "", false);
-    m_lblJob = makeLabel("LblJob", "", false);
-    m_lblTime = makeLabel("LblTime", "", false);
-    m_lblPunches = makeLabel("LblPunches", "", false);
-    m_lblUnits = makeLabel("LblUnits", "", false);
-    m_lblDescript = makeLabel("LblDescript", "", false);
+    m_lblEmployee = ui::named<QLabel>(this, "LblEmployee");
+    m_lblJob = ui::named<QLabel>(this, "LblJob");
+    m_lblTime = ui::named<QLabel>(this, "LblTime");
+    m_lblPunches = ui::named<QLabel>(this, "LblPunches");
+    m_lblUnits = ui::named<QLabel>(this, "LblUnits");
+    m_lblDescript = ui::named<QLabel>(this, "LblDescript");
     m_lblDescript->setWordWrap(true);
 
     m_cmdOk = ui::named<QPushButton>(this, "CmdOk", "Ok");
@@ -59,42 +59,41 @@ ConfirmWindow::ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QSt
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLabel* ConfirmWindow::makeLabel(const QString& name, const QString& text, bool bold) {
-    auto* label = new QLabel(text, this);
-    if (!name.isEmpty()) label->setObjectName(name);
-    label->setFont(ui::designFont(ui::DesignFace::SansSerif, 9.75, bold));
-    return label;
-}
-
 void ConfirmWindow::addRow(Row row) {
     switch (row) {
         case Row::Employee:
-            addRow(makeLabel("", "Employee:", true), m_lblEmployee, false);
+            addRow(m_lblEmployee, "Employee:", {}, false);
             break;
         case Row::Job:
-            addRow(makeLabel("", "Job Number:", true), m_lblJob, false);
+            addRow(m_lblJob, "Job Number:", {}, false);
             break;
         case Row::Time:
-            addRow(makeLabel("", "Time:", true), m_lblTime, false);
+            addRow(m_lblTime, "Time:", {}, false);
             break;
         case Row::Punches:
-            addRow(makeLabel("", "Punches:", true), m_lblPunches, false);
+            addRow(m_lblPunches, "Punches:", {}, false);
             break;
         case Row::Units:
-            addRow(makeLabel("lblUnitsLabel", m_unitsCaption, true), m_lblUnits, true);
+            addRow(m_lblUnits, m_unitsCaption, "lblUnitsLabel", true);
             break;
         case Row::Description:
-            addRow(makeLabel("LblDescriptLabel", "Description:", true), m_lblDescript, true);
+            addRow(m_lblDescript, "Description:", "LblDescriptLabel", true);
             break;
     }
 }
 
-void ConfirmWindow::addRow(QLabel* caption, QLabel* value, bool clockOutOnly) {
-    m_grid->addWidget(caption, m_rows, 0);
+void ConfirmWindow::addRow(QLabel* value, const QString& caption, const QString& captionName,
+                           bool clockOutOnly) {
+    // The rows stand in the window's 9.75-point type, their captions bold.
+    value->setFont(ui::designFont(ui::DesignFace::SansSerif, 9.75));
+    QLabel* label = ui::labelFor(value, caption, captionName);
+    label->setFont(value->font());
+    ui::bold(label);
+    m_grid->addWidget(label, m_rows, 0);
     m_grid->addWidget(value, m_rows, 1);
     ++m_rows;
     if (clockOutOnly) {
-        m_clockOutLabels.push_back(caption);
+        m_clockOutLabels.push_back(label);
         m_clockOutLabels.push_back(value);
     }
 }

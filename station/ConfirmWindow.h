@@ -34,11 +34,12 @@ protected:
     // punchWindow is cleared after a saved punch.
     ConfirmWindow(PunchWindow& punchWindow, QWidget* owner, const QString& unitsCaption = "Units:");
 
-    // A label in the window's 9.75-point font; captions are bold.
-    QLabel* makeLabel(const QString& name, const QString& text, bool bold);
     void addRow(Row row);
-    // A program's own row; a clock-out row is shown at "Clock Out" only.
-    void addRow(QLabel* caption, QLabel* value, bool clockOutOnly);
+    // A program's own row: its value label and the caption that names it
+    // (with the caption's object name, where the system names it); a
+    // clock-out row is shown at "Clock Out" only.
+    void addRow(QLabel* value, const QString& caption, const QString& captionName,
+                bool clockOutOnly);
 
     // The members every record carries.
     void fillRecord(PunchRecord& record) const;

@@ -22,7 +22,7 @@
 #include "supervisor/exchange/ExportCopy.h"
 #include "supervisor/exchange/JobImport.h"
 #include "supervisor/exchange/SheetExport.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportOutput.h"
 
 namespace {
 

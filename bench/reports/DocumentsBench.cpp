@@ -17,8 +17,8 @@
 #include "supervisor/documents/CutSheetRep.h"
 #include "supervisor/documents/JobOrderRep.h"
 #include "supervisor/documents/StripCutRep.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 
 namespace {
 

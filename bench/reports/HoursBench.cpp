@@ -9,9 +9,9 @@
 #include "bench/reports/ReportHarness.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reports/DetailHoursRep.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/WeekPunches.h"
 #include "supervisor/reports/WeeklyHoursRep.h"
 

@@ -12,9 +12,9 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/jobs/JobComputations.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reports/JobCostRep.h"
 #include "supervisor/reports/ManufacturingRep.h"
-#include "supervisor/reports/ReportOutput.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/JobStepRows.h"
 #include "supervisor/documents/JobStepsRep.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "supervisor/documents/CutHistoryRep.h"
 #include "supervisor/documents/JobInfoRep.h"
 #include "supervisor/documents/JobSpecRep.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 
 namespace {
 

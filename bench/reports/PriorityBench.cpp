@@ -8,12 +8,12 @@
 #include "bench/reports/ReportHarness.h"
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reports/PriorityRep.h"
 #include "supervisor/reports/PrioritySortedRep.h"
 #include "supervisor/reports/PrioritySplits.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportOutput.h"
 
 namespace {
 

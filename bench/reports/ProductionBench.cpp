@@ -1,8 +1,13 @@
 // The units completed summary and the task history over ten years of a
 // plant: the units completed of the busiest packaging week in each layout,
 // and the task history of the job with the most punches and of all jobs.
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <optional>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -10,13 +15,16 @@
 #include "core/ProcessValues.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
+#include "platform/print/PdfSurface.h"
 #include "platform/print/RecordingSurface.h"
 #include "platform/print/SheetAreas.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reports/CompletedRep.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportOutput.h"
 #include "supervisor/reports/TaskHistoryRep.h"
+#include "tests/support/EventRuns.h"
+#include "tests/support/PdfProbe.h"
 
 namespace {
 
@@ -154,6 +162,37 @@ void BM_Tasks_PrinterPass(benchmark::State& state, bool allJobs) {
     state.counters["items"] = static_cast<double>(items);
 }
 
+double peakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+// The task history of all jobs into a PDF file on US Letter, as the print
+// dialog's "Print to File (PDF)" or the preview's "Save as PDF" writes it:
+// its time, the longest the window events waited meanwhile, and the
+// process's peak resident memory after it (run it alone to read that as
+// the report's).
+void BM_Tasks_Pdf(benchmark::State& state) {
+    const std::optional<QString> job = jobOf(true);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tasks.pdf");
+    double longest = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        print::PdfSurface pdf(file);
+        const support::EventRuns events;
+        supervisor::TaskHistoryRep(ReportOutput(pdf, supervisor::noProgress()), job);
+        longest = static_cast<double>(events.longestGapMs());
+        runs = events.runs();
+    }
+    state.counters["longest_gap_ms"] = longest;
+    state.counters["event_runs"] = runs;
+    state.counters["peak_rss_mib"] = peakResidentMiB();
+    state.counters["sheets"] = support::pdf::pageCount(file);
+    state.counters["file_mib"] = static_cast<double>(QFileInfo(file).size()) / (1024 * 1024);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_Completed_BareQueries, none, CompletedLayout::None)
@@ -178,3 +217,4 @@ BENCHMARK_CAPTURE(BM_Tasks_BareQueries, one_job, false)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_Tasks_PrinterPass, one_job, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tasks_BareQueries, all_jobs, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tasks_PrinterPass, all_jobs, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tasks_Pdf)->Unit(benchmark::kSecond)->Iterations(1);

@@ -4,7 +4,7 @@
 
 #include "bench/reports/ReportHarness.h"
 #include "platform/print/RecordingSurface.h"
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
 #include "tests/support/reports/PunchList.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/jobs/JobTotals.h"
 #include "supervisor/jobs/JobTotalsStore.h"
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reports/RecordBreakerRep.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportOutput.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "core/Startup.h"
 #include "supervisor/documents/DocumentWindows.h"
 #include "supervisor/main/WindowRegistry.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reports/ReportWindows.h"
 #include "tests/support/reports/PunchList.h"
 

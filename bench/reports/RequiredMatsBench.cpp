@@ -10,8 +10,8 @@
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/RequiredMatsRep.h"
 #include "supervisor/documents/RequiredMatsRows.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportOutput.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ public:
 
     bool isPrinter() const override { return false; }
 
-    // The size in twips (a window's client area); the scale reduction and
+    // The size in twips (the preview's page); the scale reduction and
     // everything else stay.
     QSizeF size() const { return m_size; }
     void setSize(QSizeF size) { m_size = size; }

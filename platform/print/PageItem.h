@@ -11,7 +11,8 @@ namespace print {
 // One thing drawn on a page, in twips from the top left corner of the page
 // area, as the device draws it (a reduced vertical scale already applied).
 // Pages are kept as lists of these, so that the preview can repaint and zoom
-// a page and the paper surfaces can write a document only once it is whole.
+// a page and the paper surfaces can give the device a sheet once it is
+// complete, or hold the sheets for a printer until the document is.
 struct PageItem {
     enum class Kind { Text, Line, Box, FilledBox, Ellipse };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -230,13 +231,34 @@ void PageSurface::startDocumentIfNone() {
     m_document = true;
     m_documentOrientation = m_orientation;
     m_page = 1;
-    documentStarted();
+    closeOnFailure([this] { documentStarted(); });
+}
+
+void PageSurface::startPage(bool automatic) {
+    ++m_page;
+    m_y = 0;
+    if (!automatic) m_x = 0;
+    closeOnFailure([this, automatic] { pageStarted(automatic); });
+}
+
+void PageSurface::closeOnFailure(const std::function<void()>& deviceWork) {
+    try {
+        deviceWork();
+    } catch (...) {
+        // A device that failed has no document left to go on with.
+        killDoc();
+        throw;
+    }
+}
+
+double PageSurface::columnX(int column) const {
+    return (std::max(column, 1) - 1) * fontState().columnWidth();
 }
 
 void PageSurface::print(const PrintList& items, LineEnd end) {
     for (const PrintItem& item : items) {
         if (item.isTab()) {
-            const double x = (item.column() - 1) * fontState().columnWidth();
+            const double x = columnX(item.column());
             if (m_x > x + kEpsilon) m_y += textHeight();
             m_x = x;
         } else {
@@ -253,11 +275,8 @@ void PageSurface::drawText(const QString& text) {
     startDocumentIfNone();
     // Paper cannot be clipped at the foot the way a window is: the printer
     // goes on on a fresh sheet instead, so nothing is lost.
-    if (isPrinter() && m_y > kEpsilon && m_y + textHeight() > scaleHeight() + kEpsilon) {
-        ++m_page;
-        m_y = 0;
-        pageStarted(true);
-    }
+    if (isPrinter() && m_y > kEpsilon && m_y + textHeight() > scaleHeight() + kEpsilon)
+        startPage(true);
     const FontState& font = fontState();
     PageItem item;
     item.kind = PageItem::Kind::Text;
@@ -310,10 +329,7 @@ void PageSurface::circle(QPointF centre, double radius, double aspect) {
 
 void PageSurface::newPage() {
     startDocumentIfNone();
-    ++m_page;
-    m_x = 0;
-    m_y = 0;
-    pageStarted(false);
+    startPage(false);
 }
 
 void PageSurface::endDoc() {

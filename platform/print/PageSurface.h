@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,9 @@ public:
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = {}) const;
 
+    // The left edge of print column n (a Tab) in the current font.
+    double columnX(int column) const;
+
     // Prints the items one after another from the current position, with
     // nothing between them; a Tab the position has already passed moves to
     // that column of the next line.
@@ -125,7 +129,9 @@ public:
     void circle(QPointF centre, double radius, double aspect = 1.0);
 
     // Next page of the document (starting one if none is open); the
-    // position goes back to 0, 0.
+    // position goes back to 0, 0. A device that cannot take the page just
+    // finished throws PrintError (as can any drawing call that starts a
+    // document or a sheet); the document is then cancelled.
     void newPage();
     // Ends the document and hands it to the device; does nothing without
     // one. Throws PrintError when the device cannot take it; the document is
@@ -150,6 +156,11 @@ public:
     // Takes over the drawing state of another surface: font, styles, drawing
     // width, orientation, scale reduction and position.
     void copyStateFrom(const PageSurface& other);
+
+    // The document's title, as the report's page header names it: the
+    // preview offers it as a file name, and a PDF file carries it.
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
 
 protected:
     PageSurface(const QString& fontName, double fontSize);
@@ -191,6 +202,12 @@ private:
     class FontState;
 
     void startDocumentIfNone();
+    // The next page of the open document, started by the report or, where a
+    // line would pass the foot of a sheet, by the printer itself.
+    void startPage(bool automatic);
+    // Runs the device's part of a drawing call; when the device fails, the
+    // document is cancelled before the failure goes on to the caller.
+    void closeOnFailure(const std::function<void()>& deviceWork);
     void drawText(const QString& text);
     void drawShape(QPointF from, QPointF to, Shape shape);
     void fontChanged();
@@ -206,6 +223,7 @@ private:
     double m_reduction = 0;
     double m_x = 0;
     double m_y = 0;
+    QString m_title;
 
     bool m_document = false;
     int m_documentOrientation = kPortrait;

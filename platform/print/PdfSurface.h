@@ -8,9 +8,10 @@ namespace print {
 
 // A surface that prints into a PDF file of its own, on sheets of a given
 // layout (the orientation of each document is the surface's). The file is
-// written under a temporary name beside it and takes its name at EndDoc, so
-// an existing file is replaced only by a complete document; KillDoc or a
-// failure leaves no file. Each document replaces the one before.
+// written under a temporary name beside it, sheet by sheet, and takes its
+// name at EndDoc, so an existing file is replaced only by a complete
+// document; KillDoc or a failure leaves no file. Each document replaces the
+// one before. The file carries the surface's title.
 class PdfSurface final : public SheetSurface {
 public:
     explicit PdfSurface(const QString& fileName, const QPageLayout& layout = letterPageLayout());
@@ -19,7 +20,7 @@ public:
 
 protected:
     QPageLayout sheetLayout() const override { return m_layout; }
-    void writeDocument(const QPageLayout& layout, const QList<QList<PageItem>>& pages) override;
+    std::unique_ptr<SheetWriter> openWriter(const QPageLayout& layout) override;
 
 private:
     QString m_fileName;

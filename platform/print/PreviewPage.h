@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 
 #include "platform/print/PageItem.h"
 
@@ -16,11 +17,14 @@ namespace print {
 class PreviewPage {
 public:
     PreviewPage() = default;
-    PreviewPage(QSizeF size, QList<PageItem> items) : m_size(size), m_items(std::move(items)) {}
+    PreviewPage(QSizeF size, QList<PageItem> items, QString title = {})
+        : m_size(size), m_items(std::move(items)), m_title(std::move(title)) {}
 
     // The page area in twips.
     QSizeF size() const { return m_size; }
     const QList<PageItem>& items() const { return m_items; }
+    // The title the report's page header gave the page; empty without one.
+    const QString& title() const { return m_title; }
 
     // The page's size on the screen: 15 twips a pixel at zoom 1 (100 %).
     QSize pixelSize(double zoom = 1.0) const;
@@ -32,6 +36,7 @@ public:
 private:
     QSizeF m_size;
     QList<PageItem> m_items;
+    QString m_title;
 };
 
 }  // namespace print

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QDir>
 #include <QString>
 
 namespace print {
@@ -18,5 +19,11 @@ public:
 private:
     QString m_description;
 };
+
+// A file that could not be written, and why.
+inline PrintError fileNotWritten(const QString& fileName, const QString& reason) {
+    return PrintError(QStringLiteral("The file \"%1\" could not be written: %2")
+                          .arg(QDir::toNativeSeparators(fileName), reason));
+}
 
 }  // namespace print

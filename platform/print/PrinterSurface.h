@@ -6,7 +6,9 @@ namespace print {
 
 // The surface over the program's printer (programPrinter). It is one for the
 // whole program: its font, styles, orientation and scale carry over from one
-// document to the next until a printer is chosen again.
+// document to the next until a printer is chosen again. A printer that
+// prints into a file is given each sheet once it is complete; a real
+// printer is given them at EndDoc.
 class PrinterSurface final : public SheetSurface {
 public:
     PrinterSurface();
@@ -18,7 +20,8 @@ public:
 
 protected:
     QPageLayout sheetLayout() const override;
-    void writeDocument(const QPageLayout& layout, const QList<QList<PageItem>>& pages) override;
+    std::unique_ptr<SheetWriter> openWriter(const QPageLayout& layout) override;
+    bool holdsSheets() const override;
 };
 
 // The program's printer surface.

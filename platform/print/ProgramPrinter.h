@@ -1,12 +1,28 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include <QPageSize>
+
 class QPrinter;
 
 namespace print {
 
-// The printer the program prints on. It starts as the system's default printer
-// and follows the choice made in the print dialog (selectPrinter).
+// The printer the program prints on. It starts as startingPrinter() and
+// follows the choice made in the print dialog (selectPrinter).
 QPrinter& programPrinter();
+
+// The printer as the program starts: the system's default printer on its
+// default paper, or, on a computer without a printer, PDF files on the
+// system's paper (systemPaperSize) where the system names one.
+std::unique_ptr<QPrinter> startingPrinter();
+
+// The paper the system's settings name: the paper named by the PAPERSIZE
+// variable, else by the file the PAPERCONF variable names, else by
+// /etc/papersize; nothing where none names a paper known here ("a4",
+// "letter", "legal", ...).
+std::optional<QPageSize> systemPaperSize();
 
 // Makes `target` print where `source` prints: same device, output file, page
 // layout (with its orientation), copies.

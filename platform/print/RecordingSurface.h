@@ -58,7 +58,7 @@ class RecordingSurface final : public PageSurface {
 public:
     enum class Role { Printer, Preview };
 
-    // The preview window's client area as the report window first shows it.
+    // The preview window's page, at any size of the window.
     static constexpr QSizeF kPreviewSize{11880, 8595};
 
     explicit RecordingSurface(Role role = Role::Printer);

@@ -2,61 +2,67 @@
 
 #include <utility>
 
-#include <QPagedPaintDevice>
-#include <QPainter>
+#include <QScopeGuard>
+
+#include "platform/print/SheetSpool.h"
 
 namespace print {
 
-namespace {
-
-// Drawing widths on paper count the dots of a 600 dpi printer.
-constexpr double kPaperDotTwips = kTwipsPerInch / 600;
-
-}  // namespace
-
 SheetSurface::SheetSurface() : PageSurface(QStringLiteral("MS San Serif"), 10) {}
+
+SheetSurface::~SheetSurface() = default;
 
 QSizeF SheetSurface::pageArea(int orientation) const {
     if (m_documentAreas) return m_documentAreas->of(orientation);
     return sheetPageArea(sheetLayout(), orientation);
 }
 
-void SheetSurface::draw(const PageItem& item) { m_pages.last().append(item); }
+void SheetSurface::draw(const PageItem& item) { m_sheet.append(item); }
 
 void SheetSurface::documentStarted() {
     m_layout = sheetLayout();
     m_documentAreas.emplace(m_layout);
     m_layout.setOrientation(layoutOrientation(documentOrientation()));
-    m_pages = {QList<PageItem>()};
+    if (holdsSheets()) m_held = std::make_unique<SheetSpool>();
 }
 
-void SheetSurface::pageStarted(bool) { m_pages.append(QList<PageItem>()); }
+void SheetSurface::pageStarted(bool) { sheetComplete(); }
 
 void SheetSurface::documentEnded() {
-    m_documentAreas.reset();
-    const QList<QList<PageItem>> pages = std::exchange(m_pages, {});
-    writeDocument(m_layout, pages);
-}
-
-void SheetSurface::documentKilled() {
-    m_documentAreas.reset();
-    m_pages.clear();
-}
-
-bool SheetSurface::paintPages(QPainter& painter, QPagedPaintDevice& device,
-                              const QList<QList<PageItem>>& pages) {
-    const double sx = device.logicalDpiX() / kTwipsPerInch;
-    const double sy = device.logicalDpiY() / kTwipsPerInch;
-    const QRectF area(0, 0, device.width() / sx, device.height() / sy);
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) return false;
-        painter.save();
-        painter.scale(sx, sy);
-        painter.setClipRect(area);
-        for (const PageItem& item : pages[i]) item.paint(painter, kPaperDotTwips);
-        painter.restore();
+    const auto dropped = qScopeGuard([this] { dropDocument(); });
+    sheetComplete();
+    if (m_held) {
+        const int sheets = m_held->sheets();
+        int taken = 0;
+        m_held->forEach([&](const QList<PageItem>& sheet) {
+            writer().take(sheet);
+            if (m_sheetsTaken) m_sheetsTaken(++taken, sheets);
+        });
     }
-    return true;
+    writer().finish();
+}
+
+void SheetSurface::documentKilled() { dropDocument(); }
+
+void SheetSurface::sheetComplete() {
+    const QList<PageItem> sheet = std::exchange(m_sheet, {});
+    if (m_held)
+        m_held->add(sheet);
+    else
+        writer().take(sheet);
+}
+
+SheetSurface::SheetWriter& SheetSurface::writer() {
+    if (!m_writer) m_writer = openWriter(m_layout);
+    return *m_writer;
+}
+
+void SheetSurface::dropDocument() {
+    // The writer first: unfinished, it cancels the document on the device.
+    m_writer.reset();
+    m_held.reset();
+    m_sheet.clear();
+    m_documentAreas.reset();
 }
 
 }  // namespace print

@@ -41,6 +41,11 @@ public:
 
 void ActivatedChild::nothingToShow(const QString& message) { m_nothingToShow = message; }
 
+void ActivatedChild::closeUnshown(const QString& message) {
+    m_nothingToShow = message;
+    m_unshown = true;
+}
+
 void ActivatedChild::closeShowingNothing(const QString& message) {
     m_nothingToShow = message;
     sayAndClose();
@@ -73,5 +78,12 @@ void activateShown(QWidget& window) {
 }
 
 QObject* activateWhenShown(QWidget& window) { return new ActivationOnShow(window); }
+
+bool saidNothingToShow(ActivatedChild& window) {
+    if (!window.foundNothing() || !window.m_unshown) return false;
+    window.m_closing = true;
+    msgBox(window.m_nothingToShow);
+    return true;
+}
 
 }  // namespace ui

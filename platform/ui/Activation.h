@@ -15,7 +15,9 @@ namespace ui {
 // A window that finds nothing to show (no jobs, no employees) leaves its
 // message while it loads; the activation then shows the message and closes
 // the window, instead of calling activate(). A modal dialog closes as by
-// its Cancel (reject()).
+// its Cancel (reject()). A window whose design closes it unshown leaves its
+// message with closeUnshown instead, and its factory says it right after the
+// load (unlessNothingToShow, below).
 //
 //     class FrmNow : public QWidget, public ui::ActivatedChild { ... };
 //
@@ -51,8 +53,14 @@ protected:
     // During load (or a later fill of the window): nothing to show. The
     // activation shows `message` and closes the window.
     void nothingToShow(const QString& message);
+    // During load: nothing to show, and the window is not to be shown at
+    // all: ui::unlessNothingToShow says `message` and deletes it.
+    void closeUnshown(const QString& message);
     // A later fill found something again: the message left is dropped.
-    void somethingToShow() { m_nothingToShow.clear(); }
+    void somethingToShow() {
+        m_nothingToShow.clear();
+        m_unshown = false;
+    }
     // A fill of the shown window found nothing where there was something:
     // shows `message` now and closes the window.
     void closeShowingNothing(const QString& message);
@@ -64,10 +72,12 @@ protected:
 
 private:
     friend void activateShown(QWidget& window);
+    friend bool saidNothingToShow(ActivatedChild& window);
     void runActivation(bool first);
     void sayAndClose();
 
     QString m_nothingToShow;
+    bool m_unshown = false;  // the message is said before the window shows
     bool m_closing = false;  // said so and closing
     bool m_checkAgain = false;
 };
@@ -80,5 +90,25 @@ void activateShown(QWidget& window);
 // (ui::runModal does for its run). Deleting the returned watch, a child of
 // the window, withdraws it.
 QObject* activateWhenShown(QWidget& window);
+
+// Instead of the activation, for a window that finds nothing and is then
+// never shown at all: says the message its load left (closeUnshown), and
+// gives true; false when it has something to show or leaves its message to
+// its activation (nothingToShow).
+bool saidNothingToShow(ActivatedChild& window);
+
+// The factory of a window that may close unshown hands it here after its
+// load: the window to show, or nullptr after its message was said and the
+// window deleted.
+//
+//     registry.add("JobSteps", [](OfficeHost& host) {
+//         return ui::unlessNothingToShow(loadedWindow(new JobSteps(host)));
+//     });
+template <class Window>
+Window* unlessNothingToShow(Window* window) {
+    if (!window || !saidNothingToShow(*window)) return window;
+    delete window;
+    return nullptr;
+}
 
 }  // namespace ui

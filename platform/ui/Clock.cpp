@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -31,6 +32,50 @@ public:
     }
 };
 
+// Takes the user's input while the pending events run and drops it: keys
+// and shortcuts, the mouse, touch and pen, and a window's close box (a close
+// the window system asks for; the program's own closes go on).
+class InputDiscarder : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::InputMethod:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::NonClientAreaMouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+            case QEvent::NativeGesture:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                return true;
+            case QEvent::Close:
+                if (!event->spontaneous()) return false;
+                event->ignore();
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
 Clock* g_clock = nullptr;
 
 SteadyClock& steadyClock() {
@@ -51,6 +96,13 @@ QDateTime now() { return clock().wallTime(); }
 QDate today() { return now().date(); }
 
 void doEvents(UserInput input) {
+    if (input == UserInput::Discard) {
+        InputDiscarder discarder;
+        QCoreApplication::instance()->installEventFilter(&discarder);
+        QApplication::processEvents();
+        QCoreApplication::instance()->removeEventFilter(&discarder);
+        return;
+    }
     QApplication::processEvents(input == UserInput::Exclude ? QEventLoop::ExcludeUserInputEvents
                                                             : QEventLoop::AllEvents);
 }

@@ -29,9 +29,11 @@ void setClock(Clock* clock);
 QDateTime now();
 QDate today();
 
-// Whether pending events may include the user's input (keys, clicks). Input
-// held back stays queued and runs at the next event loop that takes it.
-enum class UserInput { Accept, Exclude };
+// Whether pending events may include the user's input (keys, clicks, the
+// close box of a window). Excluded, it stays queued and runs at the next
+// event loop that takes it; discarded, it is taken and dropped unread, so
+// that nothing typed or clicked meanwhile acts later.
+enum class UserInput { Accept, Exclude, Discard };
 
 // Runs the pending window events.
 void doEvents(UserInput input = UserInput::Accept);

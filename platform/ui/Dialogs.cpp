@@ -58,6 +58,14 @@ ClosesAfterMessages& closesAfterMessages() {
     return guard;
 }
 
+// Keys typed on while a message comes up were meant for the window behind it:
+// those still waiting to be delivered are dropped, so that once the message
+// is answered they do not land in what the window shows then.
+void dropWaitingKeys() {
+    for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::removePostedEvents(nullptr, type);
+}
+
 // The scope of one message.
 class Waiting {
 public:
@@ -124,6 +132,7 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, std::optional<Ans
     spec.defaultButton = defaultButton.value_or(defaultAnswerFor(buttons));
     spec.title = title;
     const Waiting waiting;
+    dropWaitingKeys();
     return dialogs().message(spec);
 }
 

@@ -86,7 +86,9 @@ bool isAnswerOf(Answer answer, Buttons buttons);
 // The program's title, shown by message boxes without a title of their own.
 QString programTitle();
 
-// Shortcuts through the installed provider.
+// Shortcuts through the installed provider. A message drops the keys still
+// waiting to be delivered: typed before it came up, they were meant for the
+// window behind it.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               std::optional<Answer> defaultButton = std::nullopt, const QString& title = {});
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {},

@@ -1,6 +1,8 @@
 #include "platform/ui/ListBoxes.h"
 
+#include <QComboBox>
 #include <QListWidget>
+#include <QStringList>
 
 #include "platform/ui/DesignFont.h"
 
@@ -12,5 +14,12 @@ int selectedRow(const QListWidget* list) {
 }
 
 void useListFont(QListWidget* list) { list->setFont(designFont(DesignFace::Courier, 9.75)); }
+
+bool fillList(QComboBox* box, const QStringList& texts, Chosen chosen) {
+    box->clear();
+    box->addItems(texts);
+    box->setCurrentIndex(chosen == Chosen::First && !texts.isEmpty() ? 0 : -1);
+    return !texts.isEmpty();
+}
 
 }  // namespace ui

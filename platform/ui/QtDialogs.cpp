@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QSpacerItem>
 
+#include "platform/ui/Clock.h"
 #include "platform/ui/Widgets.h"
 
 namespace ui {
@@ -39,6 +40,7 @@ public:
     explicit Owned(Args&&... args) : m_dialog(new D(std::forward<Args>(args)...)) {}
     ~Owned() { delete m_dialog.data(); }
     D* operator->() const { return m_dialog.data(); }
+    D* get() const { return m_dialog.data(); }
     explicit operator bool() const { return !m_dialog.isNull(); }
 
 private:
@@ -95,6 +97,45 @@ QMessageBox::StandardButton toQtButton(Answer answer) {
     }
     return QMessageBox::Ok;
 }
+
+// A message box takes no key until the keyboard has rested a moment since it
+// came up: keys typed on meanwhile were meant for the window behind it, and
+// one of them would otherwise answer it unseen (Space its focused button,
+// Enter its default one, a letter its button's mnemonic).
+class TypedOnGuard : public QObject {
+public:
+    explicit TypedOnGuard(QWidget* box) : m_box(box), m_lastKey(clock().nowMs()) {
+        qApp->installEventFilter(this);
+    }
+    ~TypedOnGuard() override { qApp->removeEventFilter(this); }
+    TypedOnGuard(const TypedOnGuard&) = delete;
+    TypedOnGuard& operator=(const TypedOnGuard&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_listening) return false;
+        const QEvent::Type type = event->type();
+        const bool pressed = type == QEvent::ShortcutOverride || type == QEvent::KeyPress ||
+                             type == QEvent::Shortcut;
+        if (!pressed && type != QEvent::KeyRelease) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !m_box || (widget != m_box && !m_box->isAncestorOf(widget))) return false;
+        if (!pressed) return true;
+        const qint64 now = clock().nowMs();
+        if (now - m_lastKey >= kRest) {
+            m_listening = true;
+            return false;
+        }
+        m_lastKey = now;
+        return true;
+    }
+
+private:
+    static constexpr qint64 kRest = 500;  // ms without a key
+    QPointer<QWidget> m_box;
+    qint64 m_lastKey;
+    bool m_listening = false;
+};
 
 // Ends the modal loop of a plain window once it is hidden (closed or unloaded).
 class HideWatcher : public QObject {
@@ -166,7 +207,10 @@ Answer QtDialogs::message(const MessageSpec& spec) {
                       grid->rowCount(), 0, 1, grid->columnCount());
     if (isAnswerOf(spec.defaultButton, spec.buttons))
         box->setDefaultButton(toQtButton(spec.defaultButton));
-    box->exec();
+    {
+        const TypedOnGuard guard(box.get());
+        box->exec();
+    }
     const QMessageBox::StandardButton clicked =
         box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
     switch (clicked) {

@@ -4,6 +4,7 @@
 
 #include "core/Regional.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "station-variants/assembly/AssemblyPunch.h"
 
 namespace assembly {
@@ -11,17 +12,17 @@ namespace assembly {
 AssemblyConfirm::AssemblyConfirm(station::PunchWindow& punchWindow, QWidget* owner)
     : ConfirmWindow(punchWindow, owner) {
     setMinimumSize(ui::designSize(8160, 5580));
-    m_lblBadcuts = makeLabel("LblBadcuts", "", false);
-    m_lblMissing = makeLabel("LblMissing", "", false);
-    m_lblMachine = makeLabel("LblMachine", "", false);
-    m_lblBadfabric = makeLabel("LblBadfabric", "", false);
+    m_lblBadcuts = ui::named<QLabel>(this, "LblBadcuts");
+    m_lblMissing = ui::named<QLabel>(this, "LblMissing");
+    m_lblMachine = ui::named<QLabel>(this, "LblMachine");
+    m_lblBadfabric = ui::named<QLabel>(this, "LblBadfabric");
 
     for (Row row : {Row::Employee, Row::Job, Row::Time, Row::Punches, Row::Units, Row::Description})
         addRow(row);
-    addRow(makeLabel("LblBadcutsLabel", "Bad Cuts:", true), m_lblBadcuts, true);
-    addRow(makeLabel("LblMissingLabel", "Missing Cuts:", true), m_lblMissing, true);
-    addRow(makeLabel("LblMachineLabel", "Machine Trouble:", true), m_lblMachine, true);
-    addRow(makeLabel("LblBadfabricLabel", "Bad Fabric:", true), m_lblBadfabric, true);
+    addRow(m_lblBadcuts, "Bad Cuts:", "LblBadcutsLabel", true);
+    addRow(m_lblMissing, "Missing Cuts:", "LblMissingLabel", true);
+    addRow(m_lblMachine, "Machine Trouble:", "LblMachineLabel", true);
+    addRow(m_lblBadfabric, "Bad Fabric:", "LblBadfabricLabel", true);
 }
 
 void AssemblyConfirm::fillProgramLabels() {

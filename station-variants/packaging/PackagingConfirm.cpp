@@ -7,6 +7,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
 #include "station-variants/packaging/PackagingPunch.h"
 #include "station-variants/packaging/Supererror.h"
 
@@ -15,10 +16,10 @@ namespace packaging {
 PackagingConfirm::PackagingConfirm(station::PunchWindow& punchWindow, QWidget* owner)
     : ConfirmWindow(punchWindow, owner, "First Cuts:") {
     setMinimumSize(ui::designSize(8160, 5580));
-    m_lblSeconds = makeLabel("LblSeconds", "", false);
+    m_lblSeconds = ui::named<QLabel>(this, "LblSeconds");
 
     for (Row row : {Row::Employee, Row::Job, Row::Time, Row::Punches, Row::Units}) addRow(row);
-    addRow(makeLabel("LblSecondslabel", "Second Cuts:", true), m_lblSeconds, true);
+    addRow(m_lblSeconds, "Second Cuts:", "LblSecondslabel", true);
     addRow(Row::Description);
 }
 

@@ -109,16 +109,6 @@ void StationConfig::load() {
     m_txtStationnum->setText(QString::number(stationNumber));
 }
 
-void StationConfig::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_activated) {
-        m_activated = true;
-        activate();
-    }
-}
-
-// Also run when a password dialog opened from here closes, as the window is
-// then active again.
 void StationConfig::activate() {
     m_sstab1->setCurrentIndex(kTabCompany);
     m_txtCompany->setFocus();

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/ui/Activation.h"
+
 class QLineEdit;
 class QTabWidget;
 
@@ -11,20 +13,22 @@ namespace station {
 // The station programs' configuration dialog ("Config"): company name,
 // database file, this computer's station number, and the supervisor and
 // administrator passwords.
-class StationConfig : public QDialog {
+class StationConfig : public QDialog, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
     // stationType is the program's own station type, shown in the dialog.
     explicit StationConfig(const QString& stationType, QWidget* parent = nullptr);
 
+    // The company tab, the focus in the company name; also when a password
+    // dialog opened from here has closed.
+    void activate() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void load();
-    void activate();
     void on_Command1_clicked();
     void on_Command2_clicked();
     void on_CmdSuperChange_clicked();
@@ -42,7 +46,6 @@ private:
     QLineEdit* m_txtCompany;
     QLineEdit* m_txtDir;
     QLineEdit* m_txtStationnum;
-    bool m_activated = false;
     bool m_checkingNumber = false;
 };
 

@@ -1,6 +1,7 @@
 #include "supervisor/archive/ArchiveWindows.h"
 
 #include "core/EngineError.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/archive/ArchiveJob.h"
 #include "supervisor/archive/ArchivePunch.h"
 #include "supervisor/archive/DeleteJobArch.h"
@@ -30,13 +31,8 @@ QWidget* onChosenTable(OfficeHost& host, const WindowInputs& inputs) {
 // Each window of this folder adds its factory here.
 void registerArchiveWindows(WindowRegistry& registry) {
     registry.add("ArchiveJob", [](OfficeHost& host) { return loadedWindow(new ArchiveJob(host)); });
-    registry.add("JobArchiveSel", [](OfficeHost& host) -> QWidget* {
-        JobArchiveSel* chooser = loadedWindow(new JobArchiveSel(host, host.hostWidget()));
-        if (chooser && chooser->closedByLoad()) {
-            delete chooser;
-            return nullptr;
-        }
-        return chooser;
+    registry.add("JobArchiveSel", [](OfficeHost& host) {
+        return ui::unlessNothingToShow(loadedWindow(new JobArchiveSel(host, host.hostWidget())));
     });
     registry.add("RestoreJob", &onChosenTable<RestoreJob>);
     registry.add("DeleteJobArch", &onChosenTable<DeleteJobArch>);

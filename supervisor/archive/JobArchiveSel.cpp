@@ -43,9 +43,8 @@ void JobArchiveSel::load() {
     for (const ArchiveTable& table : archiveTables(mainDb, ArchiveKind::Job))
         m_lstTables->addItem(QStringLiteral("%1").arg(table.year(), 4, 10, QLatin1Char('0')));
     if (m_lstTables->count() == 0) {
-        ui::msgBox(QStringLiteral("No archives exist in the database"));
         m_host.cancelAction = true;
-        m_unload = true;
+        closeUnshown(QStringLiteral("No archives exist in the database"));
         return;
     }
     m_lstTables->setCurrentRow(0);

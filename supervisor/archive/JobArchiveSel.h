@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "platform/ui/Activation.h"
+
 class QListWidget;
 
 namespace supervisor {
@@ -11,14 +13,13 @@ class OfficeHost;
 // "Select Archive Year" (JobArchiveSel): lists the years that have a job
 // archive table and leaves the choice in the main window's cancelAction and
 // table ("info" followed by the year).
-class JobArchiveSel : public QDialog {
+class JobArchiveSel : public QDialog, public ui::ActivatedChild {
 public:
     explicit JobArchiveSel(OfficeHost& host, QWidget* parent = nullptr);
 
-    // Lists the years, ascending. With none it says so and the dialog is
-    // not to be shown (closedByLoad). Throws db::DbError.
+    // Lists the years, ascending. With none it has nothing to show and is
+    // not shown (ui::unlessNothingToShow). Throws db::DbError.
     void load();
-    bool closedByLoad() const { return m_unload; }
 
     void reject() override;
 
@@ -27,7 +28,6 @@ private:
 
     OfficeHost& m_host;
     QListWidget* m_lstTables = nullptr;
-    bool m_unload = false;
 };
 
 }  // namespace supervisor

@@ -33,6 +33,10 @@ QListWidget* entryList(QWidget* parent, const char* name) {
     return list;
 }
 
+// An entry's units as the list holds them and the documents print them,
+// whatever blanks, zeros or separators were typed around the digits.
+QString unitsText(int units) { return regional::numberText(std::int64_t{units}); }
+
 }  // namespace
 
 std::optional<QString> unitsLeft(const QString& lblUnits, const QString& units, int sign) {
@@ -149,17 +153,19 @@ void BillDocumentDialog::on_cmbJob_left() {
     });
 }
 
-void BillDocumentDialog::countUnits(int sign) {
-    if (const std::optional<QString> left = unitsLeft(m_lblUnits->text(), m_txtunit->text(), sign))
+void BillDocumentDialog::countUnits(int sign, const QString& units) {
+    if (const std::optional<QString> left = unitsLeft(m_lblUnits->text(), units, sign))
         m_lblUnits->setText(*left);
 }
 
 void BillDocumentDialog::on_cmdAdd_clicked() {
     if (isFieldEmpty(m_txtcolor, "Color") || isFieldEmpty(m_txtunit, "Units")) return;
+    const std::optional<int> units = colorUnitsIn(m_txtunit);
+    if (!units) return;
     if (!m_listsEnabled) setListsEnabled(true);
     m_lstColor->addItem(m_txtcolor->text());
-    m_lstUnits->addItem(m_txtunit->text());
-    countUnits(-1);
+    m_lstUnits->addItem(unitsText(*units));
+    countUnits(-1, unitsText(*units));
     m_txtcolor->clear();
     m_txtunit->clear();
     if (m_design.focusColorAfterAdd) m_txtcolor->setFocus();
@@ -171,13 +177,16 @@ void BillDocumentDialog::on_cmdDel_clicked() {
         return;
     }
     if (isFieldEmpty(m_txtcolor, "Color") || isFieldEmpty(m_txtunit, "Units")) return;
+    // The units as Add takes them; units Add refuses are in no entry.
+    const std::optional<int> typed = countIn(m_txtunit->text(), kMaxColorUnits);
+    const QString units = typed ? unitsText(*typed) : m_txtunit->text();
     for (int row = 0; row < m_lstColor->count(); ++row) {
         if (m_lstColor->item(row)->text() != m_txtcolor->text() ||
-            m_lstUnits->item(row)->text() != m_txtunit->text())
+            m_lstUnits->item(row)->text() != units)
             continue;
         delete m_lstColor->takeItem(row);
         delete m_lstUnits->takeItem(row);
-        countUnits(1);
+        countUnits(1, units);
         m_txtcolor->clear();
         m_txtunit->clear();
         return;

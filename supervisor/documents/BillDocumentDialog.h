@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "supervisor/reports/ReportDialog.h"
+#include "supervisor/reporting/ReportDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -21,8 +21,9 @@ class OfficeHost;
 // The design the four bill-of-materials document dialogs share (the project
 // order, cut sheet, strip cut sheet and complete bill of materials): a job
 // number or inventory id in cmbJob, the free texts of the document's head,
-// the colour list (lstColor and lstUnits, filled by Add and Delete) with the
-// order quantity less the units entered (LblUnits), and Print, which asks
+// the colour list (lstColor and lstUnits, filled by Add and Delete; Add
+// takes units from 1 to kMaxColorUnits only) with the order quantity less
+// the units entered (LblUnits), and Print, which asks
 // whether to go on when the colours do not add up, makes colorUnits from the
 // list and prints the dialog's documents with the texts as typed. A report
 // dialog: Print ("CmdPrint") hides it, asks for the printer where it prints
@@ -77,9 +78,9 @@ private:
 
     bool colorQuestionDue() const;
     void setListsEnabled(bool enabled);
-    // LblUnits less (or plus) the units of txtunit, when both read as
-    // 16-bit whole numbers and the result stays one.
-    void countUnits(int sign);
+    // LblUnits less (or plus) the units of an entry, when LblUnits reads as
+    // a 16-bit whole number and the result stays one.
+    void countUnits(int sign, const QString& units);
     QStringList column(const QListWidget* list) const;
 
     Design m_design;

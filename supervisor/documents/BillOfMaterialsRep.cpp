@@ -8,9 +8,10 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/documents/JobDocuments.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/documents/PreviewRoom.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -67,7 +68,8 @@ std::optional<db::Currency> priceOf(const BillRow& row) {
 
 void titleBlock(print::PageSurface& s, const QString& inventoryId) {
     s.setFontSize(18);
-    s.print({print::Tab{35}, "Bill of Materials"});
+    s.setTitle(QStringLiteral("Bill of Materials"));
+    s.print({print::Tab{35}, s.title()});
     s.print();
     s.setFontSize(13);
     s.print({"Inventory ID:" + inventoryId});
@@ -82,10 +84,25 @@ void heads(print::PageSurface& s) {
     s.print({kRule});
 }
 
+// A bill row with what it prints: its price and its material-instance
+// lines, each read once.
+struct PricedRow {
+    const BillRow* row;
+    std::optional<db::Currency> price;
+    std::vector<BreakdownLine> lines;
+};
+
+PricedRow pricedRow(const BillRow& row, const QString& inventoryId) {
+    PricedRow priced{&row, priceOf(row), {}};
+    if (row.material) priced.lines = breakdownLines(inventoryId, *row.material);
+    return priced;
+}
+
 // Draws the row with its breakdown lines; its total price (0 without one).
-double billRow(print::PageSurface& s, const BillRow& row, std::optional<db::Currency> price,
-               const QString& inventoryId, double total) {
+double billRow(print::PageSurface& s, const PricedRow& priced, double total) {
     using print::Tab;
+    const BillRow& row = *priced.row;
+    const std::optional<db::Currency>& price = priced.price;
     const double totalInches = total * row.quantity * row.inches;
     const double totalPrice = price ? totalInches * price->toDouble() : 0;
     s.print();
@@ -94,25 +111,36 @@ double billRow(print::PageSurface& s, const BillRow& row, std::optional<db::Curr
              regional::formatNumber(totalInches / 36, "###,##0.00"), Tab{65},
              price ? numberItem(*price) : QString(), Tab{75},
              price ? numberItem(totalPrice) : QString()});
-    if (row.material)
-        for (const BreakdownLine& line : breakdownLines(inventoryId, *row.material))
-            s.print({Tab{5}, line.color, Tab{15}, line.quantity, Tab{30}, line.length});
+    for (const BreakdownLine& line : priced.lines)
+        s.print({Tab{5}, line.color, Tab{15}, line.quantity, Tab{30}, line.length});
     return totalPrice;
 }
 
-void closingBlock(print::PageSurface& s, const QString& inventoryId, double cost) {
-    s.print({kRule});
-    s.print();
-    s.print({"Total Cost:" + numberItem(cost)});
+// The description of a job that makes the item; none when no job does.
+std::optional<QString> itemDescription(const QString& inventoryId) {
     db::Recordset job =
         mainDb.openRecordset("SELECT FDESCRIPT FROM INFO WHERE FINVNO = ? ORDER BY rowid LIMIT 1",
                              db::RecordsetType::Snapshot, {db::Value(inventoryId)});
-    if (job.eof()) return;
+    if (job.eof()) return std::nullopt;
+    return regional::plainText(job.field(0));
+}
+
+void closingBlock(print::PageSurface& s, const std::optional<QString>& description, double cost) {
+    s.print({kRule});
     s.print();
-    s.print({regional::plainText(job.field(0))});
+    s.print({"Total Cost:" + numberItem(cost)});
+    if (!description) return;
+    s.print();
+    s.print({*description});
 }
 
 }  // namespace
+
+QVariantList BillOfMaterialsInputs::toInputs() const { return {job, total, byjob}; }
+
+BillOfMaterialsInputs BillOfMaterialsInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toString(), in[2].toDouble(), in[3].toBool()};
+}
 
 bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, bool byjob) {
     return ReportPass::run(output, [=](ReportPass& pass) {
@@ -128,23 +156,38 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
         s->setCurrentY(0);
         if (bill.empty()) pass.nothingToPrint(kNoSelectedJobs);
         progressStep(pass);
+        const std::optional<QString> description = itemDescription(*inventoryId);
         titleBlock(s, *inventoryId);
         heads(s);
+        // A preview page is laid out as its drawer draws it: the title and
+        // heads, its rows, and the closing block with the cost of its rows.
+        // It ends before the row that, with the closing block, would pass
+        // its footer.
+        std::optional<PreviewRoom> room;
+        if (!pass.isPrinter()) room.emplace(s);
         double cost = 0;
+        qint32 pageFirst = 0;
         const auto count = static_cast<qint32>(bill.size());
         for (qint32 position = 0; position < count; ++position) {
-            const BillRow& row = bill[static_cast<std::size_t>(position)];
-            const std::optional<db::Currency> price = priceOf(row);
-            // No header after a preview break: each page drawing adds it.
-            if (!pass.isPrinter() && s.pastFraction(0.8)) {
-                pass.pageBreak(position + 1);
-                s->setFontSize(13);
+            const PricedRow row = pricedRow(bill[static_cast<std::size_t>(position)], *inventoryId);
+            const bool pageEnds =
+                room && position > pageFirst && !room->fits(s, [&](print::PageSurface& m) {
+                    closingBlock(m, description, cost + billRow(m, row, total));
+                });
+            if (pageEnds) {
+                closingBlock(s, description, cost);
+                pass.pageBreak(pageEndsBefore(position));
+                titleBlock(s, *inventoryId);
+                heads(s);
+                cost = 0;
+                pageFirst = position;
             }
-            cost += billRow(s, row, price, *inventoryId, total);
+            cost += billRow(s, row, total);
         }
         progressStep(pass);
-        closingBlock(s, *inventoryId, cost);
-        pass.finish(count, [=](FrmReport& window) { window.instant_load(job, total, byjob); });
+        closingBlock(s, description, cost);
+        pass.finish(pageEndsBefore(count),
+                    [=](FrmReport& window) { window.instant_load(job, total, byjob); });
     });
 }
 
@@ -160,11 +203,10 @@ void billOfMaterialsRepPart(ReportSurface& s, const QString& job, double total, 
     heads(s);
     const ReportSurface::Rows rows = s.pageRows(static_cast<qsizetype>(bill.size()));
     double cost = 0;
-    for (qsizetype position = rows.from; position < rows.to; ++position) {
-        const BillRow& row = bill[static_cast<std::size_t>(position)];
-        cost += billRow(s, row, priceOf(row), *inventoryId, total);
-    }
-    closingBlock(s, *inventoryId, cost);
+    for (qsizetype position = rows.from; position < rows.to; ++position)
+        cost +=
+            billRow(s, pricedRow(bill[static_cast<std::size_t>(position)], *inventoryId), total);
+    closingBlock(s, itemDescription(*inventoryId), cost);
     printFooter(s, s.currentPage());
 }
 

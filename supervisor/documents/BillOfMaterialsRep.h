@@ -1,20 +1,36 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
+
+// What the preview keeps of the bill of materials (instant_load): inputs 1
+// the job number or inventory id as received, 2 the total, 3 byjob.
+struct BillOfMaterialsInputs {
+    QString job;
+    double total = 0;
+    bool byjob = false;
+
+    QVariantList toInputs() const;
+    static BillOfMaterialsInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const BillOfMaterialsInputs&) const = default;
+};
 
 // The bill of materials of an inventory item (or of a job's item, byjob) for
 // a total order: a line per bill-of-materials row in material order with its
 // quantity, inches per unit, total inches, yards, price per inch (the
 // catalogue price) and total price, the row's material-instance lines under
 // it, then the total cost and the description of a job that makes the item.
-// Preview pages break at 0.8 of the page, the entry the row's position + 1;
-// each page closes with the cost of its own rows. The inputs are stored as
-// received (instant_load), so "Print Report" prints by job again. Kind 12.
+// Each preview page shows the title and heads, its rows and the closing block
+// with the cost of its own rows, all above its footer: a page ends before the
+// row that, with the closing block, would pass it, and its entry is the
+// position of that row. The inputs are stored as received (instant_load), so
+// "Print Report" prints by job again. Kind 12.
 bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, bool byjob);
 void billOfMaterialsRepPart(ReportSurface& surface, const QString& job, double total, bool byjob);
 

@@ -14,8 +14,8 @@
 #include "supervisor/documents/JobOrderRep.h"
 #include "supervisor/documents/JobSpecRep.h"
 #include "supervisor/documents/StripCutRep.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportPass.h"
 
 namespace supervisor {
 

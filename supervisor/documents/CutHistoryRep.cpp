@@ -6,9 +6,9 @@
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/OneJobPass.h"
 #include "supervisor/documents/StoredValueTexts.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -119,7 +119,7 @@ bool CutHistoryRep(const ReportOutput& output, QString job) {
         MaterialGroups groups;
         while (!cuts.eof()) {
             if (pass.pageFull(kBreak, kBreak)) {
-                pass.pageBreak(cuts.absolutePosition() + 1);
+                pass.pageBreak(pageEndsWith(cuts.absolutePosition()));
                 cutHistoryRepHeader(s, job);
             }
             groups.headIfNew(s, cuts["FMATERIAL"]);
@@ -128,7 +128,7 @@ bool CutHistoryRep(const ReportOutput& output, QString job) {
             pass.progressUpdate();
             pass.doEvents();
         }
-        pass.finish(count, [job](FrmReport& window) { window.cuts_load(job); });
+        pass.finish(pageEndsBefore(count), [job](FrmReport& window) { window.cuts_load(job); });
     });
 }
 
@@ -141,13 +141,13 @@ void cutHistoryRepPart(ReportSurface& report, QString job) {
     if (cuts.eof()) report.nothingToDraw(kNoJob);
     cutHistoryRepHeader(s, job);
     MaterialGroups groups;
-    const int page = report.currentPage();
-    cuts.setAbsolutePosition(report.pageStarts(page - 1));
-    for (; !cuts.eof() && cuts.absolutePosition() < report.pageStarts(page); cuts.moveNext()) {
+    const ReportSurface::Rows rows = report.pageRows(cuts.recordCount());
+    cuts.setAbsolutePosition(static_cast<int>(rows.from));
+    for (; !cuts.eof() && cuts.absolutePosition() < rows.to; cuts.moveNext()) {
         groups.headIfNew(s, cuts["FMATERIAL"]);
         cutLine(s, cuts);
     }
-    printFooter(report, page);
+    printFooter(report, report.currentPage());
 }
 
 }  // namespace supervisor

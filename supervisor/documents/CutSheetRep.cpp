@@ -1,9 +1,9 @@
 #include "supervisor/documents/CutSheetRep.h"
 
 #include "supervisor/documents/JobDocuments.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -12,36 +12,40 @@ namespace {
 const StopMessages kStops{kNoSelectedJobs, kNoCutSheetMaterials, kNoCutSheetMaterials};
 const QString kTitle = QStringLiteral("Cut Sheet");
 const QString kWriteIn = QString(72, QLatin1Char('_'));
+// The header and the materials table have a preview page each.
+constexpr int kFirstBlockPage = 3;
 
 void workFormHeads(print::PageSurface& s) {
     using print::Tab;
-    s.print({Tab{5}, "Material Description", Tab{30}, "Units/Ply", Tab{42}, "Roll #", Tab{51},
-             "Color", Tab{68}, "Inches/Ply", Tab{81}, "Total Plys", Tab{93}, "Total Units"});
+    printWithinWidth(
+        s, {Tab{5}, "Material Description", Tab{30}, "Units/Ply", Tab{42}, "Roll #", Tab{51},
+            "Color", Tab{68}, "Inches/Ply", Tab{81}, "Total Plys", Tab{93}, "Total Units"});
 }
 
 void writeInBlock(print::PageSurface& s, const DocumentMaterial& material) {
     using print::Tab;
-    s.print({Tab{5}, material.material, Tab{30},
-             "_______/_______/_________________   _______/_______/_______"});
+    printWithinWidth(s, {Tab{5}, material.material, Tab{30},
+                         "_______/_______/_________________   _______/_______/_______"});
     gap(s, 300);
-    s.print({Tab{5}, kWriteIn});
+    printWithinWidth(s, {Tab{5}, kWriteIn});
     gap(s, 300);
-    s.print({Tab{5}, kWriteIn});
+    printWithinWidth(s, {Tab{5}, kWriteIn});
     gap(s, 300);
 }
 
 void signOffBlock(print::PageSurface& s, double quantity) {
     using print::Tab;
     gap(s, 600);
-    s.print({Tab{5}, "Cutter Initials ______________", Tab{45},
-             "Date Cut Completed _______/______/_______"});
+    printWithinWidth(s, {Tab{5}, "Cutter Initials ______________", Tab{45},
+                         "Date Cut Completed _______/______/_______"});
     gap(s, 300);
-    s.print({Tab{5}, "Marker Initials ______________", Tab{45}, "Total Qty Cut _________________"});
+    printWithinWidth(
+        s, {Tab{5}, "Marker Initials ______________", Tab{45}, "Total Qty Cut _________________"});
     gap(s, 300);
-    s.print({Tab{5}, "Marker Checked By _______________", Tab{45},
-             "Total Order:  ", numberItem(quantity)});
+    printWithinWidth(s, {Tab{5}, "Marker Checked By _______________", Tab{45},
+                         "Total Order:  ", numberItem(quantity)});
     if (!printColorLines(s, 45)) gap(s, 300);
-    s.print({Tab{5}, "Material Checked By _______________"});
+    printWithinWidth(s, {Tab{5}, "Material Checked By _______________"});
     gap(s, 300);
 }
 
@@ -57,7 +61,7 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
         documentTitle(s, kTitle);
         projectHeader(s, document.job, {Customer, Po, descript, Special});
         if (preview) {
-            pass.pageBreak(1);
+            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
         progressStep(pass);
@@ -66,23 +70,29 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
         equalsRule(s);
         // The write-in blocks start a page of their own on the preview.
         if (preview) {
-            pass.pageBreak(1);
+            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
         workFormHeads(s);
+        const double quantity = document.job.quantity;
+        // Each preview page of blocks closes with the sign-off block.
+        BlockPages pages(pass, [quantity](print::PageSurface& p) { signOffBlock(p, quantity); });
         const auto count = static_cast<qint32>(document.materials.size());
         for (qint32 position = 0; position < count; ++position) {
-            if (breakBeforeBlock(pass, position)) {
+            const DocumentMaterial& material =
+                document.materials[static_cast<std::size_t>(position)];
+            if (pages.breakBefore(
+                    position, [&material](print::PageSurface& p) { writeInBlock(p, material); })) {
                 documentTitle(s, kTitle);
                 workFormHeads(s);
             }
-            writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
+            writeInBlock(s, material);
         }
         progressStep(pass);
         progressStep(pass);
-        signOffBlock(s, document.job.quantity);
+        signOffBlock(s, quantity);
         progressStep(pass);
-        pass.finish(count, [=](FrmReport& window) {
+        pass.finish(pageEndsBefore(count), [=](FrmReport& window) {
             window.cut_load(job, Customer, Po, descript, Special, byjob);
         });
     });
@@ -102,7 +112,7 @@ void cutSheetRepPart(ReportSurface& s, const QString& job, const QString& Custom
         equalsRule(s);
     } else {
         workFormHeads(s);
-        const ReportSurface::Rows rows = blockRows(s, document.materials.size());
+        const ReportSurface::Rows rows = blockRows(s, document.materials.size(), kFirstBlockPage);
         for (qsizetype position = rows.from; position < rows.to; ++position)
             writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
         signOffBlock(s, document.job.quantity);

@@ -12,9 +12,10 @@ class ReportSurface;
 // write-in block for each under the work form heads, and the sign-off block
 // with the colour list (colorUnits). Preview pages: 1 the header, 2 the
 // materials, 3 and up the write-in blocks, each page closing with the
-// sign-off block; the entry at a break is the position of the material that
-// did not fit plus 2, so that material and the next stand on the page. Kind
-// 10, cut_load.
+// sign-off block above its footer; a page of blocks ends before the block
+// that would pass it, whose position is the page's entry, so every block
+// stands whole on one page. Every line keeps within the page's width (its
+// columns drawn closer where it would not). Kind 10, cut_load.
 bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QString Po,
                  QString descript, QString Special, bool byjob);
 void cutSheetRepPart(ReportSurface& surface, const QString& job, const QString& Customer,

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QStringList>
 
@@ -14,6 +15,20 @@
 #include "platform/ui/Widgets.h"
 
 namespace supervisor {
+
+namespace {
+
+std::optional<int> refused(QLineEdit* box, const QString& message) {
+    ui::msgBox(message);
+    box->setFocus();
+    return std::nullopt;
+}
+
+QString rangeMessage(const QString& label, int last) {
+    return QStringLiteral("%1 must be a whole number between\r1 and %2 !").arg(label).arg(last);
+}
+
+}  // namespace
 
 bool fillJobChoices(QComboBox* cmbJob, bool inventoryIds) {
     db::Recordset rows = mainDb.openRecordset(
@@ -54,13 +69,30 @@ JobChoice makeJobChoice(QWidget* parent) {
     return choice;
 }
 
-std::optional<double> totalOrder(QLineEdit* txtTotal) {
+std::optional<int> countIn(const QString& text, int last) {
+    const QString typed = text.trimmed();
+    QString digits = typed;
+    digits.remove(QLocale().groupSeparator());
+    if (digits.isEmpty()) return std::nullopt;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    // The regional reader decides where the separators may stand.
+    const std::optional<double> value = regional::tryToDouble(typed);
+    if (!value || *value < 1 || *value > last) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+std::optional<int> totalOrder(QLineEdit* txtTotal) {
     // Checked as it is read, so that what passes is what prints.
-    const std::optional<double> total = regional::tryToDouble(txtTotal->text());
-    if (total) return total;
-    ui::msgBox("The Total Order must be a number.");
-    txtTotal->setFocus();
-    return std::nullopt;
+    const QString text = txtTotal->text();
+    if (const std::optional<int> total = countIn(text, kMaxTotalOrder)) return total;
+    if (!regional::tryToDouble(text)) return refused(txtTotal, "The Total Order must be a number.");
+    return refused(txtTotal, rangeMessage("The Total Order", kMaxTotalOrder));
+}
+
+std::optional<int> colorUnitsIn(QLineEdit* txtunit) {
+    if (const std::optional<int> units = countIn(txtunit->text(), kMaxColorUnits)) return units;
+    return refused(txtunit, rangeMessage("Units", kMaxColorUnits));
 }
 
 }  // namespace supervisor

@@ -1,6 +1,7 @@
 #include "supervisor/documents/DocumentWindows.h"
 
 #include "core/EngineError.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/documents/BillOfMaterialsRep.h"
 #include "supervisor/documents/CutHistoryRep.h"
 #include "supervisor/documents/CutSheetRep.h"
@@ -9,48 +10,47 @@
 #include "supervisor/documents/FrmStripCut.h"
 #include "supervisor/documents/FrmTotalbill.h"
 #include "supervisor/documents/Frmmaterial.h"
+#include "supervisor/documents/JobDocuments.h"
 #include "supervisor/documents/JobInfoRep.h"
 #include "supervisor/documents/JobOrderRep.h"
 #include "supervisor/documents/JobSpecRep.h"
 #include "supervisor/documents/JobSteps.h"
 #include "supervisor/documents/JobStepsRep.h"
 #include "supervisor/documents/OneJobDialog.h"
+#include "supervisor/documents/OneJobPass.h"
 #include "supervisor/documents/RequiredMats.h"
 #include "supervisor/documents/RequiredMatsRep.h"
 #include "supervisor/documents/StripCutRep.h"
 #include "supervisor/main/WindowRegistry.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 
 namespace supervisor {
 
 namespace {
 
-// A report of one job number keeps it as its first input.
+// The three reports of one job number keep it as their one input.
 void registerOneJobReport(int kind, void (*drawer)(ReportSurface&, QString),
                           bool (*printPass)(const ReportOutput&, QString)) {
-    FrmReport::registerReport(
-        kind, [drawer](ReportSurface& s, const ReportInputs& in) { drawer(s, in[1].toString()); },
-        [printPass](const ReportOutput& out, const ReportInputs& in) {
-            return printPass(out, in[1].toString());
+    FrmReport::registerReport<OneJobInputs>(
+        kind, [drawer](ReportSurface& s, const OneJobInputs& in) { drawer(s, in.job); },
+        [printPass](const ReportOutput& out, const OneJobInputs& in) {
+            return printPass(out, in.job);
         });
 }
 
-// The project order and the cut sheet keep their six inputs in the order of
-// their parameters: job, Customer, Po, descript, Special, byjob.
+// The project order and the cut sheet keep the same six inputs.
 using HeaderDrawer = void (*)(ReportSurface&, const QString&, const QString&, const QString&,
                               const QString&, const QString&, bool);
 using HeaderPass = bool (*)(const ReportOutput&, QString, QString, QString, QString, QString, bool);
 void registerHeaderDocument(int kind, HeaderDrawer drawer, HeaderPass printPass) {
-    FrmReport::registerReport(
+    FrmReport::registerReport<HeaderDocumentInputs>(
         kind,
-        [drawer](ReportSurface& s, const ReportInputs& in) {
-            drawer(s, in[1].toString(), in[2].toString(), in[3].toString(), in[4].toString(),
-                   in[5].toString(), in[6].toBool());
+        [drawer](ReportSurface& s, const HeaderDocumentInputs& in) {
+            drawer(s, in.job, in.Customer, in.Po, in.descript, in.Special, in.byjob);
         },
-        [printPass](const ReportOutput& out, const ReportInputs& in) {
-            return printPass(out, in[1].toString(), in[2].toString(), in[3].toString(),
-                             in[4].toString(), in[5].toString(), in[6].toBool());
+        [printPass](const ReportOutput& out, const HeaderDocumentInputs& in) {
+            return printPass(out, in.job, in.Customer, in.Po, in.descript, in.Special, in.byjob);
         });
 }
 
@@ -62,23 +62,18 @@ void addOneJobDialog(WindowRegistry& registry, const QString& name, OneJobReport
 }  // namespace
 
 void registerDocumentWindows(WindowRegistry& registry) {
-    registry.add("JobSteps", [](OfficeHost& host) -> QWidget* {
-        JobSteps* dialog = loadedWindow(new JobSteps(host));
-        if (dialog && dialog->closedByLoad()) {
-            delete dialog;
-            return nullptr;
-        }
-        return dialog;
+    registry.add("JobSteps", [](OfficeHost& host) {
+        return ui::unlessNothingToShow(loadedWindow(new JobSteps(host)));
     });
     // The preview keeps the rows: inputs 1 detail, 2 the rows, 3 their number,
     // 4 the job number, 5 whether input 4 is a job number (always so).
-    FrmReport::registerReport(
+    FrmReport::registerReport<JobStepsInputs>(
         kJobStepsRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            jobStepsRepPart(s, in[1].toBool(), in[2].toList(), in[3].toInt(), in[4].toString());
+        [](ReportSurface& s, const JobStepsInputs& in) {
+            jobStepsRepPart(s, in.detail, in.rows, in.job);
         },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return JobStepsRep(out, in[4].toString(), in[5].toBool(), in[1].toBool());
+        [](const ReportOutput& out, const JobStepsInputs& in) {
+            return JobStepsRep(out, in.job, in.isjob, in.detail);
         });
 
     addOneJobDialog(registry, "CutHistory", OneJobReport::CutHistory);
@@ -101,42 +96,38 @@ void registerDocumentWindows(WindowRegistry& registry) {
                  [](OfficeHost& host) { return loadedWindow(new Frmmaterial(host)); });
     registerHeaderDocument(kJobOrderRep, &jobOrderRepPart, &JobOrderRep);
     registerHeaderDocument(kCutSheetRep, &cutSheetRepPart, &CutSheetRep);
-    FrmReport::registerReport(
+    FrmReport::registerReport<StripCutInputs>(
         kStripCutRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            stripCutRepPart(s, in[1].toString(), in[2].toString(), in[3].toString(),
-                            in[4].toBool());
+        [](ReportSurface& s, const StripCutInputs& in) {
+            stripCutRepPart(s, in.job, in.Customer, in.descript, in.byjob);
         },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return StripCutRep(out, in[1].toString(), in[2].toString(), in[3].toString(),
-                               in[4].toBool());
+        [](const ReportOutput& out, const StripCutInputs& in) {
+            return StripCutRep(out, in.job, in.Customer, in.descript, in.byjob);
         });
-    FrmReport::registerReport(
+    FrmReport::registerReport<BillOfMaterialsInputs>(
         kBillOfMaterialsRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            billOfMaterialsRepPart(s, in[1].toString(), in[2].toDouble(), in[3].toBool());
+        [](ReportSurface& s, const BillOfMaterialsInputs& in) {
+            billOfMaterialsRepPart(s, in.job, in.total, in.byjob);
         },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return BillOfMaterialsRep(out, in[1].toString(), in[2].toDouble(), in[3].toBool());
+        [](const ReportOutput& out, const BillOfMaterialsInputs& in) {
+            return BillOfMaterialsRep(out, in.job, in.total, in.byjob);
         });
 
     registry.add("RequiredMats",
                  [](OfficeHost& host) { return loadedWindow(new RequiredMats(host)); });
-    // Inputs 1 the mode, 2 the condition, 3 the jobs left out.
-    FrmReport::registerReport(
+    FrmReport::registerReport<RequiredMatsInputs>(
         kRequiredMatsRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            requiredMatsRepPart(s, in[1].toInt(), in[2].toString(), in[3].toStringList());
+        [](ReportSurface& s, const RequiredMatsInputs& in) {
+            requiredMatsRepPart(s, in.priorityreq, in.conditionreq, in.pass);
         },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return RequiredMatsRep(out, in[1].toInt(), in[2].toString(), in[3].toStringList());
+        [](const ReportOutput& out, const RequiredMatsInputs& in) {
+            return RequiredMatsRep(out, in.priorityreq, in.conditionreq, in.pass);
         });
-    // Input 1 the job.
-    FrmReport::registerReport(
+    FrmReport::registerReport<JobMatsInputs>(
         kJobMatsRep,
-        [](ReportSurface& s, const ReportInputs& in) { jobMatsRepPart(s, in[1].toString()); },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return JobMatsRep(out, in[1].toString());
+        [](ReportSurface& s, const JobMatsInputs& in) { jobMatsRepPart(s, in.conditionreq); },
+        [](const ReportOutput& out, const JobMatsInputs& in) {
+            return JobMatsRep(out, in.conditionreq);
         });
 }
 

@@ -29,9 +29,10 @@ bool FrmTotalbill::mayPrint() {
 
 ReportDialog::Run FrmTotalbill::documents() {
     if (isFieldEmpty(txtTotal(), "Total Order")) return {};
-    const std::optional<double> total = totalOrder(txtTotal());
+    const std::optional<int> total = totalOrder(txtTotal());
     if (!total) return {};
-    const CompleteBill bill{job(), customer(), po(), descript(), special(), *total, byJob()};
+    const CompleteBill bill{
+        job(), customer(), po(), descript(), special(), static_cast<double>(*total), byJob()};
     return [bill](const ReportOutput& output) { return printCompleteBill(output, bill) > 0; };
 }
 

@@ -40,9 +40,9 @@ void Frmmaterial::load() { fillJobChoices(m_cmbJob, false); }
 
 ReportDialog::Run Frmmaterial::reportToPrint() {
     if (isFieldEmpty(m_cmbJob, "Job") || isFieldEmpty(m_txtTotal, "Total Order")) return {};
-    const std::optional<double> total = totalOrder(m_txtTotal);
+    const std::optional<int> total = totalOrder(m_txtTotal);
     if (!total) return {};
-    return [job = m_cmbJob->currentText(), total = *total,
+    return [job = m_cmbJob->currentText(), total = static_cast<double>(*total),
             byjob = m_optJob->isChecked()](const ReportOutput& output) {
         return BillOfMaterialsRep(output, job, total, byjob);
     };

@@ -1,13 +1,15 @@
 #include "supervisor/documents/JobDocuments.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/documents/ColorUnits.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportInputs.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -109,6 +111,15 @@ JobDocument readJobDocument(const QString& job, bool byjob, MaterialMark mark) {
     return document;
 }
 
+QVariantList HeaderDocumentInputs::toInputs() const {
+    return {job, Customer, Po, descript, Special, byjob};
+}
+
+HeaderDocumentInputs HeaderDocumentInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toString(), in[2].toString(), in[3].toString(),
+            in[4].toString(), in[5].toString(), in[6].toBool()};
+}
+
 JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString& job, bool byjob,
                          MaterialMark mark, const StopMessages& messages) {
     pass.progressShow(caption);
@@ -127,15 +138,29 @@ void progressStep(ReportPass& pass) {
     pass.doEvents();
 }
 
-bool breakBeforeBlock(ReportPass& pass, qint32 position) {
-    if (pass.isPrinter() || !pass.surface().pastFraction(0.8)) return false;
-    pass.pageBreak(position + 2);
+BlockPages::BlockPages(ReportPass& pass, PreviewRoom::Drawing closing)
+    : m_pass(pass), m_closing(std::move(closing)) {
+    if (!pass.isPrinter()) m_room.emplace(pass.surface());
+}
+
+bool BlockPages::breakBefore(qint32 position, const PreviewRoom::Drawing& block) {
+    if (!m_room || position == m_pageFirst) return false;
+    print::PageSurface& s = m_pass.surface();
+    if (m_room->fits(s, [&](print::PageSurface& probe) {
+            block(probe);
+            if (m_closing) m_closing(probe);
+        }))
+        return false;
+    if (m_closing) m_closing(s);
+    m_pass.pageBreak(pageEndsBefore(position));
+    m_pageFirst = position;
     return true;
 }
 
-ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials) {
+ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials,
+                              int firstBlockPage) {
     ReportSurface::Rows rows = surface.pageRows(static_cast<qsizetype>(materials));
-    rows.from = std::max<qsizetype>(rows.from - 1, 0);
+    if (surface.currentPage() == firstBlockPage) rows.from = 0;
     return rows;
 }
 
@@ -160,6 +185,7 @@ void startJobDocument(ReportSurface& report) {
 
 void documentTitle(ReportSurface& report, const QString& title) {
     print::PageSurface& s = report;
+    s.setTitle(title);
     s.setFontSize(18);
     s.setCurrentX(0);
     s.setCurrentY(0);
@@ -170,48 +196,53 @@ void documentTitle(ReportSurface& report, const QString& title) {
 
 void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
     using print::Tab;
-    s.print({Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
+    printWithinWidth(
+        s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
     gap(s, 300);
-    s.print({Tab{5}, "Customer PO #:  ", texts.po, Tab{57}, "Inventory ID:  ", job.inventoryId});
+    printWithinWidth(
+        s, {Tab{5}, "Customer PO #:  ", texts.po, Tab{57}, "Inventory ID:  ", job.inventoryId});
     gap(s, 150);
-    s.print({Tab{5}, "User Description:  ", texts.descript});
+    printWithinWidth(s, {Tab{5}, "User Description:  ", texts.descript});
     gap(s, 150);
-    s.print({Tab{5}, "Job Description:  ", job.description});
+    printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
     gap(s, 300);
-    s.print({Tab{5}, "Customer:  ", texts.customer});
+    printWithinWidth(s, {Tab{5}, "Customer:  ", texts.customer});
     gap(s, 300);
-    s.print({Tab{5}, "Required Completion Date:  ", job.required});
+    printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
     gap(s, 300);
     if (texts.special.size() < kSpecialPiece) {
-        s.print({Tab{5}, "Special Instructions:  ", texts.special});
+        printWithinWidth(s, {Tab{5}, "Special Instructions:  ", texts.special});
         return;
     }
-    s.print({Tab{5}, "Special Instructions:  "});
+    printWithinWidth(s, {Tab{5}, "Special Instructions:  "});
     for (qsizetype from = 0; from < texts.special.size(); from += kSpecialPiece)
-        s.print({Tab{10}, texts.special.mid(from, kSpecialPiece)});
+        printWithinWidth(s, {Tab{10}, texts.special.mid(from, kSpecialPiece)});
 }
 
-void equalsRule(print::PageSurface& s) { s.print({print::Tab{5}, QString(67, QLatin1Char('='))}); }
+void equalsRule(print::PageSurface& s) {
+    printWithinWidth(s, {print::Tab{5}, QString(67, QLatin1Char('='))});
+}
 
 void materialsTable(print::PageSurface& s, const std::vector<DocumentMaterial>& materials,
                     double quantity, bool missingInchesAsText) {
     using print::Tab;
     equalsRule(s);
     gap(s, 400);
-    s.print({Tab{19}, "Qty", Tab{29}, "Size (In Inches)", Tab{50}, "Color", Tab{70}, "Material"});
+    printWithinWidth(
+        s, {Tab{19}, "Qty", Tab{29}, "Size (In Inches)", Tab{50}, "Color", Tab{70}, "Material"});
     for (const DocumentMaterial& m : materials) {
         const QString inches = m.inches
                                    ? numberItem(*m.inches)
                                    : (missingInchesAsText ? QStringLiteral("0") : numberItem(0));
-        s.print({Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50}, m.color,
-                 Tab{70}, m.material});
+        printWithinWidth(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50},
+                             m.color, Tab{70}, m.material});
     }
 }
 
 bool printColorLines(print::PageSurface& s, int column) {
     const ColorUnits& list = colorUnits();
     if (list.isNoColorMarker()) return false;
-    for (const QString& line : list.lines()) s.print({print::Tab{column}, line});
+    for (const QString& line : list.lines()) printWithinWidth(s, {print::Tab{column}, line});
     return true;
 }
 
@@ -231,5 +262,120 @@ std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QStr
 }
 
 void gap(print::PageSurface& s, double units) { s.setCurrentY(s.currentY() + units); }
+
+namespace {
+
+// What two measures of one position may differ by.
+constexpr double kEdge = 0.01;
+
+// The texts of a line printed from one print column (0: from where the line
+// stands), and their width.
+struct Cell {
+    int column = 0;
+    QStringList texts;
+    double width = 0;
+};
+
+std::vector<Cell> cellsOf(const print::PageSurface& s, const print::PrintList& items) {
+    std::vector<Cell> cells(1);
+    for (const print::PrintItem& item : items) {
+        if (item.isTab()) {
+            cells.push_back({item.column(), {}, 0});
+        } else {
+            cells.back().texts << item.text();
+            cells.back().width += s.textWidth(item.text());
+        }
+    }
+    return cells;
+}
+
+// The width of a print column in the current font: where Print puts column 2.
+double columnWidth(print::PageSurface& s) {
+    const double x = s.currentX();
+    const double y = s.currentY();
+    s.setCurrentX(0);
+    s.print({print::Tab{2}}, print::LineEnd::GoOn);
+    const double width = s.currentX();
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+    return width;
+}
+
+// Where the line's last text would end with its columns drawn in by `scale`.
+double rightEdge(const std::vector<Cell>& cells, double start, double column, double scale) {
+    double x = start;
+    double right = x;
+    for (const Cell& cell : cells) {
+        if (cell.column > 0) x = (cell.column - 1) * column * scale;
+        x += cell.width;
+        right = std::max(right, x);
+    }
+    return right;
+}
+
+void nextLine(print::PageSurface& s, double x) {
+    s.setCurrentY(s.currentY() + s.textHeight());
+    s.setCurrentX(x);
+}
+
+// The length of the start of `text` that fits `room`: up to its last blank
+// that fits, else as many characters as fit; none when not even one does.
+qsizetype fittingLength(const print::PageSurface& s, const QString& text, double room) {
+    qsizetype fits = 0;
+    while (fits < text.size() && s.textWidth(text.left(fits + 1)) <= room + kEdge) ++fits;
+    if (fits == 0 || fits == text.size()) return fits;
+    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), fits - 1);
+    return blank > 0 ? blank + 1 : fits;
+}
+
+// Prints the text from the current position; what passes the right edge goes
+// on at `start` on the lines below.
+void printBroken(print::PageSurface& s, QString text, double start) {
+    const double width = s.scaleWidth();
+    while (s.currentX() + s.textWidth(text) > width + kEdge) {
+        const qsizetype length = fittingLength(s, text, width - s.currentX());
+        if (length == 0 && s.currentX() > start + kEdge) {
+            nextLine(s, start);
+            continue;
+        }
+        // A character wider than the whole room still has to go somewhere.
+        const qsizetype taken = std::max<qsizetype>(length, 1);
+        s.print({text.left(taken)}, print::LineEnd::GoOn);
+        text = text.mid(taken);
+        if (text.isEmpty()) return;
+        nextLine(s, start);
+    }
+    s.print({text}, print::LineEnd::GoOn);
+}
+
+}  // namespace
+
+void printWithinWidth(print::PageSurface& s, const print::PrintList& items, print::LineEnd end) {
+    const double width = s.scaleWidth();
+    const std::vector<Cell> cells = cellsOf(s, items);
+    const double column = columnWidth(s);
+    const double start = s.currentX();
+    if (rightEdge(cells, start, column, 1) <= width + kEdge) {
+        s.print(items, end);
+        return;
+    }
+    double scale = 1;
+    const Cell& last = cells.back();
+    if (last.column > 1) {
+        scale = std::clamp((width - last.width) / ((last.column - 1) * column), 0.0, 1.0);
+        if (rightEdge(cells, start, column, scale) > width + kEdge) scale = 1;
+    }
+    for (const Cell& cell : cells) {
+        if (cell.column > 0) {
+            const double x = (cell.column - 1) * column * scale;
+            // A column the line has passed is taken on the next line, as Print does.
+            if (s.currentX() > x + kEdge) nextLine(s, x);
+            s.setCurrentX(x);
+        }
+        const double cellStart = s.currentX();
+        for (const QString& text : cell.texts) printBroken(s, text, cellStart);
+    }
+    if (end == print::LineEnd::NewLine) s.print();
+}
 
 }  // namespace supervisor

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include <QString>
+#include <QVariantList>
 
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/documents/PreviewRoom.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportPass;
 
 // What the three job documents (the project order, the cut sheet and the
@@ -63,6 +66,21 @@ struct DocumentTexts {
     QString special;
 };
 
+// What the preview keeps of the project order and of the cut sheet
+// (job_load, cut_load): inputs 1 to 6 in this order.
+struct HeaderDocumentInputs {
+    QString job;
+    QString Customer;
+    QString Po;
+    QString descript;
+    QString Special;
+    bool byjob = true;
+
+    QVariantList toInputs() const;
+    static HeaderDocumentInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const HeaderDocumentInputs&) const = default;
+};
+
 // A document's messages for each stop.
 struct StopMessages {
     QString noJob;
@@ -83,15 +101,37 @@ JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob,
 // One step of a document's progress, with the events that waited.
 void progressStep(ReportPass& pass);
 
-// The blocks of the materials, a block each (the cut sheet's write-in
-// blocks, the strip cut sheet's breakdown blocks), on preview pages of their
-// own. Before the block at `position`: on the preview past 0.8 of the page,
-// the break (its entry the position + 2); true then, and the document heads
-// the new page.
-bool breakBeforeBlock(ReportPass& pass, qint32 position);
-// The blocks a page of them draws: it starts with the last material of the
-// page before it, so that the block at a break shows on both.
-ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials);
+// The entry of a preview page that holds a part of its own, which the
+// document's drawer tells by the page's number (the header, the materials
+// table): it names no row, and is above 0 so that the page buttons count the
+// page.
+inline constexpr qint32 kWholePage = 1;
+
+// The preview pages of a document's blocks, a block a material (the cut
+// sheet's write-in blocks, the strip cut sheet's material blocks), each page
+// laid out as its drawer draws it: it holds the blocks that, with the part
+// every such page closes with, end above its footer. The next page starts
+// with the block that did not fit, and its position is the finished page's
+// entry. On paper no page breaks.
+class BlockPages {
+public:
+    BlockPages(ReportPass& pass, PreviewRoom::Drawing closing);
+
+    // Before the block at `position`: true when the page ends there (its
+    // closing part drawn and the break made); the document heads the new page.
+    bool breakBefore(qint32 position, const PreviewRoom::Drawing& block);
+
+private:
+    ReportPass& m_pass;
+    PreviewRoom::Drawing m_closing;
+    std::optional<PreviewRoom> m_room;
+    qint32 m_pageFirst = 0;
+};
+// The blocks page currentPage draws: from the first material on the first
+// page of blocks (the entry before it a kWholePage), else from the one its
+// entry before names, up to the one its own entry names.
+ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials,
+                              int firstBlockPage);
 
 // The messages of the documents' stops.
 inline constexpr const char* kNoSelectedJobs = "There are no selected jobs";
@@ -131,5 +171,14 @@ std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QStr
 
 // A gap before the next line.
 void gap(print::PageSurface& surface, double units);
+
+// Prints a line of the documents at its print columns, as Print does, when it
+// fits the page's width. When it would pass the right edge, the columns of
+// the line are drawn closer, in proportion, so that its last item ends at the
+// edge; a text that no such change brings within the page goes on at its
+// column on the lines below, broken after its last blank that fits (inside a
+// word when none does). The texts themselves are never shortened.
+void printWithinWidth(print::PageSurface& surface, const print::PrintList& items,
+                      print::LineEnd end = print::LineEnd::NewLine);
 
 }  // namespace supervisor

@@ -1,17 +1,19 @@
 #include "supervisor/documents/JobInfoRep.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/OneJobPass.h"
+#include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/jobs/JobComputations.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -145,17 +147,39 @@ void totalsBlock(print::PageSurface& s, const db::Recordset& totals) {
     gap(s);
 }
 
-// The split lines a preview page holds: the drawer repeats the job data block
-// and the totals on every page, and each page must show all its lines above
-// the footer. `headsEnd` is where the drawer's heads end; the font is the
-// split lines'.
-int splitsPerPreviewPage(const print::PageSurface& s, double headsEnd, bool totals) {
-    const double line = s.textHeight(QStringLiteral("P"));
-    // Where printFooter draws its rule on the preview.
-    const double footer = s.scaleHeight() - ReportSurface::kPreviewFooterLift - line - 10;
-    const double totalsHeight = totals ? line + 2 * kGap * s.scaleHeight() : 0;
-    return std::max(1, static_cast<int>((footer - totalsHeight - headsEnd) / line));
-}
+// The preview's page breaks: the drawer repeats the job data block, the heads
+// and the totals on every page, so a page holds the split lines that, with
+// the totals under them, end above its footer. Its heads end where the first
+// page's do; the split lines and the totals are measured as drawn, since a
+// long figure takes its line's next column onto a line of its own.
+class PreviewBreaks {
+public:
+    PreviewBreaks(const print::PageSurface& s, const db::Recordset& totals, bool withTotals)
+        : m_room(s), m_headsEnd(s.currentY()) {
+        if (withTotals)
+            m_totals = m_room.reach(s, [&totals](print::PageSurface& p) {
+                totalsBlock(p, totals);
+            }) - s.currentY();
+        m_end = m_headsEnd;
+    }
+
+    // Before the split at the recordset's row: whether the page ends, the
+    // split going to the next one.
+    bool pageEndsBefore(const print::PageSurface& s, const db::Recordset& split, bool first) {
+        const double line = m_room.reach(s, [&split](print::PageSurface& p) {
+            splitLine(p, split);
+        }) - s.currentY();
+        const bool ends = !first && m_end + line + m_totals > m_room.footerTop();
+        m_end = (ends ? m_headsEnd : m_end) + line;
+        return ends;
+    }
+
+private:
+    PreviewRoom m_room;
+    double m_headsEnd;
+    double m_totals = 0;
+    double m_end;
+};
 
 }  // namespace
 
@@ -182,19 +206,16 @@ bool JobInfoRep(const ReportOutput& output, QString job) {
         gap(s);
         pass.progressUpdate();
         headsBlock(s, kFirstHeads);
-        // The drawer's heads end where the first page's do.
-        const int perPreviewPage =
-            pass.isPrinter() ? 0 : splitsPerPreviewPage(s, s.currentY(), count > 1);
-        for (; !splits.eof(); splits.moveNext()) {
+        std::optional<PreviewBreaks> previewBreaks;
+        if (!pass.isPrinter()) previewBreaks.emplace(s, totals, count > 1);
+        for (int first = 0; !splits.eof(); splits.moveNext()) {
             const int row = splits.absolutePosition();
-            // A preview page ends with the row before which the layout breaks.
-            const bool pageEnds =
-                pass.isPrinter() ? pass.pageFull(kPrinterBreak, kPrinterBreak)
-                                 : row + 1 < count &&
-                                       row + 2 - pass.surface().pageStarts(pass.currentPage() - 1) >
-                                           perPreviewPage;
+            const bool pageEnds = previewBreaks
+                                      ? previewBreaks->pageEndsBefore(s, splits, row == first)
+                                      : pass.pageFull(kPrinterBreak, kPrinterBreak);
             if (pageEnds) {
-                pass.pageBreak(row + 1);
+                pass.pageBreak(pageEndsBefore(row));
+                first = row;
                 jobInfoRepHeader(s, job);
                 headsBlock(s, kLaterHeads);
             }
@@ -204,7 +225,7 @@ bool JobInfoRep(const ReportOutput& output, QString job) {
         if (count > 1) totalsBlock(s, totals);
         pass.progressUpdate();
         pass.doEvents();
-        pass.finish(count, [job](FrmReport& window) { window.info_load(job); });
+        pass.finish(pageEndsBefore(count), [job](FrmReport& window) { window.info_load(job); });
     });
 }
 
@@ -215,18 +236,18 @@ void jobInfoRepPart(ReportSurface& report, QString job) {
     s.setCurrentY(0);
     db::Recordset splits = jobInfoSplits(job);
     if (splits.eof()) report.nothingToDraw(kNoJob);
-    const int page = report.currentPage();
-    splits.setAbsolutePosition(report.pageStarts(page - 1));
+    const ReportSurface::Rows rows = report.pageRows(splits.recordCount());
+    splits.setAbsolutePosition(static_cast<int>(rows.from));
     const db::Recordset totals = jobInfoTotals(job);
     jobInfoRepHeader(s, job);
     jobDataBlock(s, splits);
     rule(s);
     gap(s);
     headsBlock(s, kLaterHeads);
-    for (; !splits.eof() && splits.absolutePosition() < report.pageStarts(page); splits.moveNext())
+    for (; !splits.eof() && splits.absolutePosition() < rows.to; splits.moveNext())
         splitLine(s, splits);
     if (splits.recordCount() > 1) totalsBlock(s, totals);
-    printFooter(report, page);
+    printFooter(report, report.currentPage());
 }
 
 }  // namespace supervisor

@@ -1,9 +1,9 @@
 #include "supervisor/documents/JobOrderRep.h"
 
 #include "supervisor/documents/JobDocuments.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -19,22 +19,22 @@ const StopMessages kPageStops{kNoSelectedJobs, QStringLiteral("There is no valid
 void orderBlock(print::PageSurface& s, double quantity) {
     gap(s, 400);
     equalsRule(s);
-    s.print({print::Tab{34}, "Total Order:  ", numberItem(quantity)});
+    printWithinWidth(s, {print::Tab{34}, "Total Order:  ", numberItem(quantity)});
     printColorLines(s, 34);
 }
 
 void signOffLines(print::PageSurface& s, double quantity) {
     using print::Tab;
     gap(s, 400);
-    s.print({Tab{66}, "_________________ Firsts"});
+    printWithinWidth(s, {Tab{66}, "_________________ Firsts"});
     gap(s, 300);
-    s.print({Tab{66}, "_________________ Seconds"});
+    printWithinWidth(s, {Tab{66}, "_________________ Seconds"});
     gap(s, 300);
-    s.print({Tab{75}, numberItem(quantity), Tab{88}, "Total Cut"});
+    printWithinWidth(s, {Tab{75}, numberItem(quantity), Tab{88}, "Total Cut"});
     gap(s, 300);
-    s.print({Tab{66}, "_________________ Initials"});
+    printWithinWidth(s, {Tab{66}, "_________________ Initials"});
     gap(s, 300);
-    s.print({Tab{66}, "_____/______/_____ Date Comp"});
+    printWithinWidth(s, {Tab{66}, "_____/______/_____ Date Comp"});
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
         if (pass.isPrinter()) {
             gap(s, 200);
         } else {
-            pass.pageBreak(1);
+            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
         progressStep(pass);
@@ -60,7 +60,7 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
         orderBlock(s, document.job.quantity);
         if (pass.isPrinter()) signOffLines(s, document.job.quantity);
         progressStep(pass);
-        pass.finish(1, [=](FrmReport& window) {
+        pass.finish(kWholePage, [=](FrmReport& window) {
             window.job_load(job, Customer, Po, descript, Special, byjob);
         });
     });

@@ -1,5 +1,7 @@
 #include "supervisor/documents/JobSpecRep.h"
 
+#include <optional>
+
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
@@ -7,9 +9,9 @@
 #include "platform/ui/Clock.h"
 #include "supervisor/documents/OneJobPass.h"
 #include "supervisor/inventory/ItemRows.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -228,6 +230,58 @@ void auditBlock(print::PageSurface& s, const SheetValues& v) {
 
 void commentLine(print::PageSurface& s, const QString& line) { s.print({Tab{8}, line}); }
 
+// The sheet's page entries, as the pass writes them and the drawer reads a
+// page back from the entries around it. A page that ends among the steps
+// keeps the position of its last step row, the page that ends before the
+// audit block the number of step rows, and a page that ends among the
+// comments (or the sheet's last) minus the comment lines laid out so far, so
+// that 0 may end a page (the page buttons count on past it).
+class SpecPage {
+public:
+    static qint32 endsBeforeStep(int position) { return position - 1; }
+    static qint32 endsBeforeAudit(int stepCount) { return stepCount; }
+    static qint32 endsBeforeComment(qint32 line) { return -line; }
+
+    // Page currentPage.
+    explicit SpecPage(const ReportSurface& report) {
+        const int page = report.currentPage();
+        const qint32 start = report.pageStarts(page - 1);
+        const qint32 end = report.pageStarts(page);
+        drawsSteps = start >= 0;
+        // A page that follows a break among the steps begins after the last
+        // step row of the page before.
+        m_firstStep = start > 0 ? start + 1 : 0;
+        if (end > 0) m_lastStep = end;
+        drawsAudit = end <= 0 && start >= 0;
+        drawsComments = end <= 0;
+        firstComment = start < 0 ? -start : 0;
+        commentEnd = drawsComments ? -end : 0;
+    }
+
+    // Moves the step rows to the page's first, or past the last when none
+    // is left for it.
+    void toFirstStep(db::Recordset& steps) const {
+        if (m_firstStep == 0) return;
+        if (m_firstStep < steps.recordCount()) {
+            steps.setAbsolutePosition(m_firstStep);
+        } else {
+            steps.moveLast();
+            steps.moveNext();
+        }
+    }
+    bool holdsStep(int position) const { return !m_lastStep || position <= *m_lastStep; }
+
+    bool drawsSteps = false;
+    bool drawsAudit = false;
+    bool drawsComments = false;
+    qsizetype firstComment = 0;
+    qsizetype commentEnd = 0;  // the line after the page's last
+
+private:
+    int m_firstStep = 0;
+    std::optional<int> m_lastStep;  // none: on to the last step row
+};
+
 }  // namespace
 
 JobSpecRows jobSpecRows(const QString& job) {
@@ -296,7 +350,7 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
             // The empty line after a run stays on the page of the run.
             if (opensRun && runs.any()) s.print();
             if (report.pastLines(kLineRoom)) {
-                pass.pageBreak(steps.absolutePosition() - 1);
+                pass.pageBreak(SpecPage::endsBeforeStep(steps.absolutePosition()));
                 jobSpecRepHeader(s);
             }
             stepLine(s, steps, opensRun);
@@ -309,7 +363,7 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
         s.print();
         s.setFontSize(14);
         if (report.pastLines(values.hasSpecification ? kAuditWithSheetRoom : kAuditRoom)) {
-            pass.pageBreak(stepCount);
+            pass.pageBreak(SpecPage::endsBeforeAudit(stepCount));
             jobSpecRepHeader(s);
         }
         auditBlock(s, values);
@@ -318,7 +372,7 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
         qint32 laidOut = 0;
         for (const QString& line : values.comments) {
             if (report.pastLines(kLineRoom)) {
-                pass.pageBreak(-laidOut);
+                pass.pageBreak(SpecPage::endsBeforeComment(laidOut));
                 jobSpecRepHeader(s);
                 s.setFontSize(12);
                 s.setFontBold(false);
@@ -326,7 +380,8 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
             commentLine(s, line);
             ++laidOut;
         }
-        pass.finish(-laidOut, [job](FrmReport& window) { window.spec_load(job); });
+        pass.finish(SpecPage::endsBeforeComment(laidOut),
+                    [job](FrmReport& window) { window.spec_load(job); });
     });
 }
 
@@ -337,18 +392,8 @@ void jobSpecRepPart(ReportSurface& report, QString job) {
     const SheetValues& values = sheet.values;
     db::Recordset& steps = sheet.steps;
     const int page = report.currentPage();
-    const qint32 start = report.pageStarts(page - 1);
-    const qint32 end = report.pageStarts(page);
-    // A page that follows a break among the steps begins after the last step
-    // row of the page before.
-    if (start > 0) {
-        if (start + 1 < steps.recordCount()) {
-            steps.setAbsolutePosition(start + 1);
-        } else {
-            steps.moveLast();
-            steps.moveNext();
-        }
-    }
+    const SpecPage bounds(report);
+    bounds.toFirstStep(steps);
     s.setFontSize(10);
     s.setFontBold(false);
     s.setCurrentX(0);
@@ -360,8 +405,8 @@ void jobSpecRepPart(ReportSurface& report, QString job) {
     // Each page heads its first run, also one that began on the page before.
     s.setFontSize(12);
     StepRuns runs;
-    if (start >= 0) {
-        for (; !steps.eof() && (end <= 0 || steps.absolutePosition() <= end); steps.moveNext()) {
+    if (bounds.drawsSteps) {
+        for (; !steps.eof() && bounds.holdsStep(steps.absolutePosition()); steps.moveNext()) {
             const QString step = regional::plainText(steps["FSTEP"]);
             const bool opensRun = runs.opensRun(step);
             if (opensRun && runs.any()) s.print();
@@ -370,18 +415,18 @@ void jobSpecRepPart(ReportSurface& report, QString job) {
         }
         if (runs.any()) s.print();
     }
-    if (end <= 0 && start >= 0) {
+    if (bounds.drawsAudit) {
         // The audit block follows the steps' own empty line where the page
         // has steps, as the layout put it.
         if (runs.any()) s.print();
         s.setFontSize(14);
         auditBlock(s, values);
     }
-    if (end <= 0) {
+    if (bounds.drawsComments) {
         s.setFontSize(12);
         s.setFontBold(false);
-        const qsizetype first = start < 0 ? -start : 0;
-        for (qsizetype line = first; line < -end && line < values.comments.size(); ++line)
+        for (qsizetype line = bounds.firstComment;
+             line < bounds.commentEnd && line < values.comments.size(); ++line)
             commentLine(s, values.comments[line]);
     }
     printFooter(report, page);

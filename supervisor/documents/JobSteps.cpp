@@ -8,27 +8,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/MainClasses.h"
 #include "core/ProcessValues.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Widgets.h"
 #include "supervisor/documents/JobStepsRep.h"
 
 namespace supervisor {
-
-namespace {
-
-// Fills a box with the first column of a query's rows; false when it has none.
-bool fill(QComboBox* box, const QString& sql) {
-    box->clear();
-    db::Recordset rows = mainDb.openRecordset(sql, db::RecordsetType::Snapshot);
-    for (; !rows.eof(); rows.moveNext()) box->addItem(rows.field(0).toString());
-    rows.close();
-    box->setCurrentIndex(-1);
-    return box->count() > 0;
-}
-
-}  // namespace
 
 JobSteps::JobSteps(OfficeHost& host)
     : ReportDialog(host, {.name = "JobSteps",
@@ -71,26 +58,25 @@ JobSteps::JobSteps(OfficeHost& host)
 }
 
 void JobSteps::load() {
-    if (!fill(m_cmbJob,
-              "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL GROUP BY FNUMBER "
-              "ORDER BY FNUMBER")) {
+    if (!ui::fillList(m_cmbJob,
+                      firstColumnTexts(mainDb,
+                                       "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL "
+                                       "GROUP BY FNUMBER ORDER BY FNUMBER"),
+                      ui::Chosen::None)) {
         ui::msgBox("There are no jobs in the database.");
         m_optJob->setEnabled(false);
         m_optInv->setChecked(true);
     }
-    if (!fill(m_cmbInv,
-              "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL GROUP BY FINVID "
-              "ORDER BY FINVID")) {
-        ui::msgBox("There are no inventory ID's in the database.\rTerminating Report.");
-        m_closedByLoad = true;
+    if (!ui::fillList(m_cmbInv,
+                      firstColumnTexts(mainDb,
+                                       "SELECT FINVID FROM INVID WHERE FINVID IS NOT NULL "
+                                       "GROUP BY FINVID ORDER BY FINVID"),
+                      ui::Chosen::None)) {
+        closeUnshown("There are no inventory ID's in the database.\rTerminating Report.");
     }
 }
 
-void JobSteps::setVisible(bool visible) {
-    ReportDialog::setVisible(visible);
-    // The user starts in the box of the chosen option.
-    if (visible) (m_optJob->isChecked() ? m_cmbJob : m_cmbInv)->setFocus();
-}
+void JobSteps::activate() { (m_optJob->isChecked() ? m_cmbJob : m_cmbInv)->setFocus(); }
 
 void JobSteps::on_OptJob_toggled(bool chosen) {
     m_cmbJob->setEnabled(chosen);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "supervisor/reports/ReportDialog.h"
+#include "supervisor/reporting/ReportDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,12 +24,12 @@ public:
     explicit JobSteps(OfficeHost& host);
 
     // Lists the job numbers and the inventory ids. Without jobs it says so
-    // and opens on the inventory choice; without inventory ids it says so
-    // and is not to be shown (closedByLoad). Throws db::DbError.
+    // and opens on the inventory choice; without inventory ids it has
+    // nothing to show and is not shown (ui::unlessNothingToShow). Throws
+    // db::DbError.
     void load() override;
-    bool closedByLoad() const { return m_closedByLoad; }
-
-    void setVisible(bool visible) override;
+    // The user starts in the box of the chosen option.
+    void activate() override;
 
 private:
     Run reportToPrint() override;
@@ -40,7 +40,6 @@ private:
     QRadioButton* m_optInv;
     QComboBox* m_cmbInv;
     QCheckBox* m_chkDetail;
-    bool m_closedByLoad = false;
 };
 
 }  // namespace supervisor

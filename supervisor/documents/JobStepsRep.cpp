@@ -1,17 +1,16 @@
 #include "supervisor/documents/JobStepsRep.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/JobStepRows.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/ReportSurface.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/ReportSurface.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -128,6 +127,15 @@ private:
 
 }  // namespace
 
+QVariantList JobStepsInputs::toInputs() const {
+    return {detail, stepRowsList(rows), static_cast<int>(rows.size()), job, isjob};
+}
+
+JobStepsInputs JobStepsInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toBool(), stepRowsFrom(in[2].toList(), in[3].toInt()), in[4].toString(),
+            in[5].toBool()};
+}
+
 void jobStepsRepHeader(print::PageSurface& s, const QString& job, bool detail) {
     s.setFontBold(false);
     printHeader(s, {QStringLiteral("Job Steps for ") + job});
@@ -177,7 +185,7 @@ bool JobStepsRep(const ReportOutput& output, QString job, bool isjob, bool detai
         StepLayout layout(s, rows, detail, 0);
         while (layout.index() < rows.size()) {
             if (pass.pageFull(kPrinterBreak, kPreviewBreak)) {
-                pass.pageBreak(static_cast<qint32>(layout.index()) + 1);
+                pass.pageBreak(pageEndsWith(layout.index()));
                 jobStepsRepHeader(s, number, detail);
                 layout.pageTop();
             }
@@ -185,28 +193,23 @@ bool JobStepsRep(const ReportOutput& output, QString job, bool isjob, bool detai
             pass.progressUpdate(static_cast<int>(layout.index()));
         }
         if (detail) layout.closeStep(false);
-        pass.finish(length, [detail, list = stepRowsList(rows), length, number](FrmReport& w) {
-            w.steps_load(detail, list, length, number, true);
-        });
+        pass.finish(pageEndsBefore(length),
+                    [detail, list = stepRowsList(rows), length, number](FrmReport& w) {
+                        w.steps_load(detail, list, length, number, true);
+                    });
     });
 }
 
-void jobStepsRepPart(ReportSurface& report, bool detail, const QVariantList& List, int length,
+void jobStepsRepPart(ReportSurface& report, bool detail, const std::vector<StepRow>& rows,
                      const QString& job) {
     print::PageSurface& s = report;
-    const std::vector<StepRow> rows = stepRowsFrom(List, length);
     topOfPage(s, 14);
     jobStepsRepHeader(s, job, detail);
-    const int page = report.currentPage();
-    const auto within = [&rows](qint32 entry) {
-        return static_cast<std::size_t>(
-            std::clamp<qint32>(entry, 0, static_cast<qint32>(rows.size())));
-    };
-    const std::size_t end = within(report.pageStarts(page));
-    StepLayout layout(s, rows, detail, within(report.pageStarts(page - 1)));
-    while (layout.index() < end) layout.next();
+    const ReportSurface::Rows page = report.pageRows(static_cast<qsizetype>(rows.size()));
+    StepLayout layout(s, rows, detail, static_cast<std::size_t>(page.from));
+    while (layout.index() < static_cast<std::size_t>(page.to)) layout.next();
     if (detail && layout.employeeLineDrawn()) layout.closeStep(false);
-    printFooter(report, page);
+    printFooter(report, report.currentPage());
 }
 
 }  // namespace supervisor

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QVariantList>
+
+#include "supervisor/documents/JobStepRows.h"
 
 namespace print {
 class PageSurface;
@@ -9,6 +13,7 @@ class PageSurface;
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
 
@@ -25,6 +30,19 @@ inline constexpr const char* kNoJobForItem =
 inline constexpr const char* kNoStepPunches =
     "There was an error running the report.  Please try again later.";
 
+// What the preview keeps of the report (steps_load): inputs 1 detail, 2 the
+// rows (stepRowsList) and 3 their number, 4 the job number, 5 isjob.
+struct JobStepsInputs {
+    bool detail = false;
+    std::vector<StepRow> rows;
+    QString job;
+    bool isjob = true;
+
+    QVariantList toInputs() const;
+    static JobStepsInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const JobStepsInputs&) const = default;
+};
+
 // The print pass. `job` is a job number, or with `isjob` false an inventory
 // id, which stands for its first job; `detail` breaks each step down by
 // employee. On the preview it ends in FrmReport::steps_load with the rows and
@@ -32,9 +50,9 @@ inline constexpr const char* kNoStepPunches =
 // nothing was printed or shown (after its message).
 bool JobStepsRep(const ReportOutput& output, QString job, bool isjob, bool detail);
 
-// The page drawer: page currentPage from the kept rows (stepRowsList), without
-// a query. With `detail` a step's lines on the page close with their total.
-void jobStepsRepPart(ReportSurface& surface, bool detail, const QVariantList& List, int length,
+// The page drawer: page currentPage from the rows the pass kept, without a
+// query. With `detail` a step's lines on the page close with their total.
+void jobStepsRepPart(ReportSurface& surface, bool detail, const std::vector<StepRow>& rows,
                      const QString& job);
 
 // The page header: "Job Steps for " and the job number, the column heads (the

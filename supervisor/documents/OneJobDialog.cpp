@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/MainClasses.h"
 #include "core/ProcessValues.h"
-#include "core/Regional.h"
-#include "platform/db/Recordset.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "supervisor/documents/CutHistoryRep.h"
@@ -76,17 +76,9 @@ OneJobDialog::OneJobDialog(OfficeHost& host, OneJobReport report)
 
 void OneJobDialog::load() {
     const OneJobDesign& design = designOf(m_report);
-    db::Recordset jobs = mainDb.openRecordset(design.listQuery, db::RecordsetType::Snapshot);
-    if (jobs.eof()) {
-        nothingToShow(design.emptyMessage);
-        return;
-    }
     // A missing job number lists as an empty entry.
-    QStringList numbers;
-    for (; !jobs.eof(); jobs.moveNext()) numbers.append(regional::plainText(jobs.field(0)));
-    jobs.close();
-    m_cmbJob->addItems(numbers);
-    m_cmbJob->setCurrentIndex(0);
+    if (!ui::fillList(m_cmbJob, firstColumnTexts(mainDb, design.listQuery), ui::Chosen::First))
+        nothingToShow(design.emptyMessage);
 }
 
 ReportDialog::Run OneJobDialog::reportToPrint() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "supervisor/reports/ReportDialog.h"
+#include "supervisor/reporting/ReportDialog.h"
 
 class QComboBox;
 

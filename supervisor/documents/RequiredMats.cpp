@@ -15,7 +15,6 @@
 
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
@@ -30,17 +29,10 @@ namespace {
 
 constexpr int kMaxExcluded = 10;
 
-// Fills a list with the first column of a query's rows, a missing value as
-// the marker, and chooses its first entry; false when it has none.
+// Lists the first column of a query's rows, a missing value as the marker,
+// and chooses its first entry; false when it has none.
 bool fill(QComboBox* box, const QString& sql) {
-    db::Recordset rows = mainDb.openRecordset(sql, db::RecordsetType::Snapshot);
-    const db::Value marker(kNullMarker);
-    for (; !rows.eof(); rows.moveNext())
-        box->addItem(nullToDefault(rows.field(0), marker).toString());
-    rows.close();
-    if (box->count() == 0) return false;
-    box->setCurrentIndex(0);
-    return true;
+    return ui::fillList(box, firstColumnTexts(mainDb, sql, {}, kNullMarker), ui::Chosen::First);
 }
 
 QComboBox* choiceList(QWidget* parent, const QString& name, const QString& what) {

@@ -5,19 +5,21 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
+#include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/documents/RequiredMatsRows.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/ReportSurface.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/ReportSurface.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
 namespace {
 
 constexpr double kPrinterBreak = 0.9;
-// Lower than on paper: a preview page ends one row past its break.
+// The one-job report's: lower than on paper, as its preview page ends one row
+// past its break.
 constexpr double kPreviewBreak = 0.8;
 constexpr double kBodyFontSize = 10;
 
@@ -194,10 +196,58 @@ void startPass(ReportPass& pass) {
     setUpSurface(pass.surface(), kBodyFontSize);
 }
 
-// A preview page's entry at a break: one past the row the break came before.
-qint32 entryAfter(std::size_t position) { return static_cast<qint32>(position) + 1; }
+// Lays the preview pages of the required materials report out as the drawer
+// draws them: each opens with the heading of its first row's group, and each
+// group on it ends with the totals of its rows there. A page ends before the
+// row that, with its group's totals (and its heading, at a group's start),
+// would pass its footer; its entry is that row's position.
+void previewPages(ReportPass& pass, const std::vector<RequiredMatsRow>& rows,
+                  const std::function<void()>& header) {
+    print::PageSurface& s = pass.surface();
+    PreviewRoom room(s);
+    std::size_t pageFirst = 0;
+    for (std::size_t position = 0; position < rows.size();) {
+        const QString group = rows[position].group;
+        GroupTotals totals;
+        bool headed = false;
+        for (; position < rows.size() && rows[position].group == group; ++position) {
+            const RequiredMatsRow& row = rows[position];
+            GroupTotals withRow = totals;
+            withRow.add(row);
+            const bool pageEnds = position > pageFirst && !room.fits(s, [&](print::PageSurface& p) {
+                if (!headed) groupHeading(p, group);
+                rowLine(p, row, kPreviewColumns);
+                totalsLine(p, withRow, kPreviewColumns);
+            });
+            if (pageEnds) {
+                if (headed) totalsLine(s, totals, kPreviewColumns);
+                pass.pageBreak(pageEndsBefore(position));
+                header();
+                pageFirst = position;
+                totals = GroupTotals();
+                headed = false;
+            }
+            if (!headed) groupHeading(s, group);
+            headed = true;
+            totals.add(row);
+            rowLine(s, row, kPreviewColumns);
+            pass.progressUpdate();
+        }
+        totalsLine(s, totals, kPreviewColumns);
+    }
+}
 
 }  // namespace
+
+QVariantList RequiredMatsInputs::toInputs() const { return {priorityreq, conditionreq, pass}; }
+
+RequiredMatsInputs RequiredMatsInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toInt(), in[2].toString(), in[3].toStringList()};
+}
+
+QVariantList JobMatsInputs::toInputs() const { return {conditionreq}; }
+
+JobMatsInputs JobMatsInputs::fromInputs(const ReportInputs& in) { return {in[1].toString()}; }
 
 void requiredMatsRepHeader(print::PageSurface& s, int priorityreq, const QString& conditionreq) {
     materialsHeader(s, requiredMatsTitle(priorityreq, conditionreq),
@@ -211,28 +261,33 @@ void requiredMatsRepHeader(print::PageSurface& s, int priorityreq, const QString
 
 bool RequiredMatsRep(const ReportOutput& output, int priorityreq, QString conditionreq,
                      QStringList pass) {
-    return ReportPass::run(
-        output, [priorityreq, conditionreq, excluded = std::move(pass)](ReportPass& pass) {
-            startPass(pass);
-            const std::vector<RequiredMatsRow> rows =
-                requiredMatsRows(priorityreq, conditionreq, excluded);
-            if (rows.empty()) pass.nothingToPrint(kNoMaterials);
-            const auto count = static_cast<qint32>(rows.size());
-            pass.progressSet(0, count);
-            print::PageSurface& s = pass.surface();
-            requiredMatsRepHeader(s, priorityreq, conditionreq);
+    return ReportPass::run(output, [priorityreq, conditionreq,
+                                    excluded = std::move(pass)](ReportPass& pass) {
+        startPass(pass);
+        const std::vector<RequiredMatsRow> rows =
+            requiredMatsRows(priorityreq, conditionreq, excluded);
+        if (rows.empty()) pass.nothingToPrint(kNoMaterials);
+        const auto count = static_cast<qint32>(rows.size());
+        pass.progressSet(0, count);
+        print::PageSurface& s = pass.surface();
+        requiredMatsRepHeader(s, priorityreq, conditionreq);
+        if (pass.isPrinter()) {
             groupsOf(
-                s, rows, 0, rows.size(), pass.isPrinter() ? kPaperColumns : kPreviewColumns,
+                s, rows, 0, rows.size(), kPaperColumns,
                 [&](std::size_t position) {
-                    if (!pass.pageFull(kPrinterBreak, kPreviewBreak)) return;
-                    pass.pageBreak(entryAfter(position));
+                    if (!pass.pageFull(kPrinterBreak, kPrinterBreak)) return;
+                    pass.pageBreak(pageEndsBefore(position));
                     requiredMatsRepHeader(s, priorityreq, conditionreq);
                 },
                 [&pass] { pass.progressUpdate(); });
-            pass.finish(count, [priorityreq, conditionreq, excluded](FrmReport& window) {
-                window.req_load(priorityreq, conditionreq, excluded);
-            });
-        });
+        } else {
+            previewPages(pass, rows, [&] { requiredMatsRepHeader(s, priorityreq, conditionreq); });
+        }
+        pass.finish(pageEndsBefore(count),
+                    [priorityreq, conditionreq, excluded](FrmReport& window) {
+                        window.req_load(priorityreq, conditionreq, excluded);
+                    });
+    });
 }
 
 void requiredMatsRepPart(ReportSurface& report, int priorityreq, const QString& conditionreq,
@@ -268,13 +323,14 @@ bool JobMatsRep(const ReportOutput& output, QString conditionreq) {
         jobMatsRepHeader(s, conditionreq);
         for (std::size_t position = 0; position < rows.size(); ++position) {
             if (pass.pageFull(kPrinterBreak, kPreviewBreak)) {
-                pass.pageBreak(entryAfter(position));
+                pass.pageBreak(pageEndsWith(position));
                 jobMatsRepHeader(s, conditionreq);
             }
             jobLine(s, rows[position]);
             pass.progressUpdate();
         }
-        pass.finish(count, [conditionreq](FrmReport& window) { window.req2_load(conditionreq); });
+        pass.finish(pageEndsBefore(count),
+                    [conditionreq](FrmReport& window) { window.req2_load(conditionreq); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace print {
 class PageSurface;
@@ -9,6 +10,7 @@ class PageSurface;
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
 
@@ -25,8 +27,32 @@ class ReportSurface;
 // job's open splits, with the yards or the pieces; no groups and no totals.
 //
 // Both print portrait in the printer font, break pages past 0.9 of the page
-// on paper and 0.8 on the preview, and run their query again for each
-// preview page, which holds the rows from its page entry up to the next one.
+// on paper, and run their query again for each preview page, which holds the
+// rows from its page entry up to the next one. A preview page of the required
+// materials report ends before the row that, with its group's totals, would
+// pass its footer; one of the one-job report past 0.8 of the page, one row
+// later.
+
+// What the preview keeps of the required materials report (req_load):
+// inputs 1 priorityreq, 2 conditionreq, 3 the jobs left out (pass).
+struct RequiredMatsInputs {
+    int priorityreq = 1;
+    QString conditionreq;
+    QStringList pass;
+
+    QVariantList toInputs() const;
+    static RequiredMatsInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const RequiredMatsInputs&) const = default;
+};
+
+// What the preview keeps of the one-job report (req2_load): input 1 the job.
+struct JobMatsInputs {
+    QString conditionreq;
+
+    QVariantList toInputs() const;
+    static JobMatsInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const JobMatsInputs&) const = default;
+};
 
 // The required materials report. `priorityreq` selects by material (1),
 // priority (2) or pay group (3; any other value is 1), `conditionreq` is the

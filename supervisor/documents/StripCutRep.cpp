@@ -2,9 +2,9 @@
 
 #include "core/Regional.h"
 #include "supervisor/documents/JobDocuments.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -12,29 +12,33 @@ namespace {
 
 const StopMessages kStops{kNoSelectedJobs, kNoStripCutMaterials, kNoStripCutMaterials};
 const QString kTitle = QStringLiteral("Strip Cut Sheet");
+// The header has a preview page of its own.
+constexpr int kFirstBlockPage = 2;
 
 void stripHeader(print::PageSurface& s, const JobValues& job, const QString& Customer,
                  const QString& descript) {
     using print::Tab;
-    s.print({Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
+    printWithinWidth(
+        s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
     gap(s, 300);
-    s.print({Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
+    printWithinWidth(
+        s, {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
     gap(s, 150);
-    s.print({Tab{5}, "User Description:  ", descript});
+    printWithinWidth(s, {Tab{5}, "User Description:  ", descript});
     gap(s, 150);
-    s.print({Tab{5}, "Job Description:  ", job.description});
+    printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
     gap(s, 300);
-    s.print({Tab{5}, "Quantity:  ", numberItem(job.quantity)});
+    printWithinWidth(s, {Tab{5}, "Quantity:  ", numberItem(job.quantity)});
     if (!printColorLines(s, 5)) gap(s, 300);
-    s.print({Tab{5}, "Required Completion Date:  ", job.required});
+    printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
     gap(s, 300);
-    s.print({Tab{5}, "Date Cut Completed: _______/_______/_______  "});
+    printWithinWidth(s, {Tab{5}, "Date Cut Completed: _______/_______/_______  "});
 }
 
 void columnHeads(print::PageSurface& s) {
     using print::Tab;
-    s.print({Tab{5}, "Material Description", Tab{38}, "Color", Tab{58}, "Quantity", Tab{72},
-             "Length", Tab{85}, "Count", Tab{99}, "Initials"});
+    printWithinWidth(s, {Tab{5}, "Material Description", Tab{38}, "Color", Tab{58}, "Quantity",
+                         Tab{72}, "Length", Tab{85}, "Count", Tab{99}, "Initials"});
     gap(s, 300);
 }
 
@@ -49,15 +53,21 @@ QString orderQuantity(const QString& stored, double quantity) {
 
 void materialBlock(print::PageSurface& s, const DocumentMaterial& material, const JobValues& job) {
     using print::Tab;
-    s.print({Tab{5}, material.material}, print::LineEnd::GoOn);
+    printWithinWidth(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
     for (const BreakdownLine& line : breakdownLines(job.inventoryId, material.material))
-        s.print({Tab{38}, line.color, Tab{58}, orderQuantity(line.quantity, job.quantity), Tab{74},
-                 line.length});
-    s.print({Tab{58}, "________________________________|_________"});
+        printWithinWidth(s, {Tab{38}, line.color, Tab{58},
+                             orderQuantity(line.quantity, job.quantity), Tab{74}, line.length});
+    printWithinWidth(s, {Tab{58}, "________________________________|_________"});
     gap(s, 300);
 }
 
 }  // namespace
+
+QVariantList StripCutInputs::toInputs() const { return {job, Customer, descript, byjob}; }
+
+StripCutInputs StripCutInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toString(), in[2].toString(), in[3].toString(), in[4].toBool()};
+}
 
 bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QString descript,
                  bool byjob) {
@@ -70,21 +80,25 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
         stripHeader(s, document.job, Customer, descript);
         gap(s, 800);
         if (preview) {
-            pass.pageBreak(1);
+            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
         progressStep(pass);
         columnHeads(s);
+        BlockPages pages(pass, nullptr);
         const auto count = static_cast<qint32>(document.materials.size());
         for (qint32 position = 0; position < count; ++position) {
-            // The cut sheet's test, so that every block shows on some page.
-            if (breakBeforeBlock(pass, position)) {
+            const DocumentMaterial& material =
+                document.materials[static_cast<std::size_t>(position)];
+            const JobValues& job = document.job;
+            if (pages.breakBefore(
+                    position, [&](print::PageSurface& p) { materialBlock(p, material, job); })) {
                 documentTitle(s, kTitle);
                 columnHeads(s);
             }
-            materialBlock(s, document.materials[static_cast<std::size_t>(position)], document.job);
+            materialBlock(s, material, job);
         }
-        pass.finish(count,
+        pass.finish(pageEndsBefore(count),
                     [=](FrmReport& window) { window.strip_load(job, Customer, descript, byjob); });
     });
 }
@@ -98,7 +112,7 @@ void stripCutRepPart(ReportSurface& s, const QString& job, const QString& Custom
         stripHeader(s, document.job, Customer, descript);
     } else {
         columnHeads(s);
-        const ReportSurface::Rows rows = blockRows(s, document.materials.size());
+        const ReportSurface::Rows rows = blockRows(s, document.materials.size(), kFirstBlockPage);
         for (qsizetype position = rows.from; position < rows.to; ++position)
             materialBlock(s, document.materials[static_cast<std::size_t>(position)], document.job);
     }

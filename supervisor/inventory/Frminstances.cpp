@@ -17,7 +17,6 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
@@ -184,13 +183,14 @@ void Frminstances::fillLists() {
     if (m_lines.empty()) ui::msgBox(" There are no entered material instances. ");
 
     // The item's named materials: step placeholders have none.
-    db::Recordset rows = mainDb.openRecordset(
-        "SELECT FMATERIAL FROM INVID WHERE FINVID = ? AND IFNULL(FMATERIAL, '') <> '' "
-        "GROUP BY FMATERIAL ORDER BY FMATERIAL",
-        db::RecordsetType::Snapshot, {db::Value(invId)});
-    for (; !rows.eof(); rows.moveNext()) m_cmbMaterial->addItem(rows.field(0).toString());
-    m_cmbMaterial->setCurrentIndex(-1);
-    if (m_cmbMaterial->count() == 0) ui::msgBox("There are no materials avalible.");
+    if (!ui::fillList(m_cmbMaterial,
+                      firstColumnTexts(mainDb,
+                                       "SELECT FMATERIAL FROM INVID WHERE FINVID = ? AND "
+                                       "IFNULL(FMATERIAL, '') <> '' GROUP BY FMATERIAL ORDER BY "
+                                       "FMATERIAL",
+                                       {db::Value(invId)}),
+                      ui::Chosen::None))
+        ui::msgBox("There are no materials avalible.");
 }
 
 void Frminstances::reload() {

@@ -9,10 +9,12 @@
 #include <QVBoxLayout>
 
 #include "core/EngineError.h"
+#include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
@@ -90,12 +92,10 @@ Frmmatinst::Frmmatinst(OfficeHost& host, QWidget* parent) : QDialog(parent), m_h
 void Frmmatinst::load() { fillJobs(); }
 
 bool Frmmatinst::fill(QComboBox* box, const QString& sql) {
+    // Emptied first: a list that cannot be read lists nothing.
     box->clear();
-    db::Recordset rows = mainDb.openRecordset(sql, db::RecordsetType::Snapshot);
-    for (; !rows.eof(); rows.moveNext()) box->addItem(rows.field(0).toString());
     // Nothing is chosen until the user chooses.
-    box->setCurrentIndex(-1);
-    return box->count() > 0;
+    return ui::fillList(box, firstColumnTexts(mainDb, sql), ui::Chosen::None);
 }
 
 void Frmmatinst::fillJobs() {

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "core/EngineError.h"
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
@@ -192,8 +193,15 @@ void MaterialCostEdit::loadJob(const QString& job) {
 }
 
 void MaterialCostEdit::showCost() {
+    double cost = 0;
+    try {
+        cost = jobMaterialCost(m_job).toDouble();
+    } catch (const FigureOverflow&) {
+        m_lblCost->clear();
+        reportFigureOverflow(QStringLiteral("The material cost of this job cannot be shown."));
+        return;
+    }
     // "$##,###,##0.00": the sign goes before the dollar sign.
-    const double cost = jobMaterialCost(m_job).toDouble();
     m_lblCost->setText((cost < 0 ? "-$" : "$") +
                        regional::formatNumber(std::fabs(cost), regional::NumberFormat::Standard));
 }

@@ -31,7 +31,7 @@
 #include "supervisor/inventory/MaterialCatalogue.h"
 #include "supervisor/inventory/MaterialListRep.h"
 #include "supervisor/main/OfficeHost.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportOutput.h"
 
 namespace supervisor {
 

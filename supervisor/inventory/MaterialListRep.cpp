@@ -3,9 +3,9 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -26,12 +26,8 @@ bool MaterialListRep(const ReportOutput& output) {
                                  db::RecordsetType::Snapshot);
         if (rows.eof()) pass.nothingToPrint("There are no materials in the material list.");
         print::PageSurface& s = pass.surface();
-        s.setOrientation(print::kPortrait);
-        s.setFontName(kPrinterFont);
+        setUpSurface(s, 24);
         s.setFontBold(false);
-        s.setFontSize(24);
-        s.setCurrentX(0);
-        s.setCurrentY(0);
         printCentered(s, companyName);
         s.setFontSize(18);
         printCentered(s, "Material Listing");
@@ -40,7 +36,7 @@ bool MaterialListRep(const ReportOutput& output) {
         qint32 printed = 0;
         for (; !rows.eof(); rows.moveNext(), ++printed) {
             if (pass.pageFull(0.92, 0.92)) {
-                pass.pageBreak(printed);
+                pass.pageBreak(pageEndsBefore(printed));
                 materialListRepHeads(s);
                 s.setFontSize(12);
             }
@@ -49,7 +45,7 @@ bool MaterialListRep(const ReportOutput& output) {
                      regional::entryText(rows.field(1), "0"), print::Tab{58},
                      !perInch.isNull() && perInch.toBool() ? "Inches" : "Units"});
         }
-        pass.finish(printed, [](FrmReport&) {});
+        pass.finish(pageEndsBefore(printed), [](FrmReport&) {});
     });
 }
 

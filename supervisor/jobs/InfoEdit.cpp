@@ -1,5 +1,7 @@
 #include "supervisor/jobs/InfoEdit.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -123,12 +125,12 @@ QStringList InfoEdit::fillJobList() {
     return jobs;
 }
 
-void InfoEdit::rebuildJobList() {
+void InfoEdit::rebuildJobList(int near) {
     if (fillJobList().isEmpty()) {
         closeShowingNothing(kAllRecordsDeleted);
         return;
     }
-    m_list->setCurrentRow(0);
+    m_list->setCurrentRow(std::clamp(near, 0, static_cast<int>(m_list->count()) - 1));
 }
 
 void InfoEdit::on_cmdSort_clicked() {
@@ -154,13 +156,15 @@ void InfoEdit::on_List_currentRowChanged(int row) {
     runChoice([this] { chooseJob(); });
 }
 
-void InfoEdit::chooseJob() {
+void InfoEdit::chooseJob(const QString& split) {
     QListWidgetItem* entry = m_list->item(m_jobRow);
     m_job = entry->text();
     const QVariant data = entry->data(Qt::UserRole);
     m_priority = data.isValid() ? std::optional<int>(data.toInt()) : std::nullopt;
 
-    if (readJob()) m_dupList->setCurrentRow(0);
+    if (!readJob()) return;
+    const QList<QListWidgetItem*> found = m_dupList->findItems(split, Qt::MatchFixedString);
+    m_dupList->setCurrentRow(split.isEmpty() || found.isEmpty() ? 0 : m_dupList->row(found[0]));
 }
 
 QString InfoEdit::jobRowsQuery(const QString& fields, db::Params& params) const {
@@ -175,7 +179,70 @@ QString InfoEdit::jobRowsQuery(const QString& fields, db::Params& params) const 
 
 JobSums InfoEdit::readSums() { return readJobSums(m_database, m_job); }
 
-void InfoEdit::jobGone() { rebuildJobList(); }
+void InfoEdit::jobGone() {
+    // The clerk stays where the job stood: on the job that followed it.
+    const int near = m_jobRow;
+    ui::msgBox(kRecordDeleted);
+    rebuildJobList(near);
+}
+
+void InfoEdit::splitGone() {
+    // Where the shown split's row stands now, if anywhere.
+    std::optional<SplitPlace> place;
+    if (m_shownRow >= 0) place = splitPlace(m_shownRow);
+    if (!place) {
+        const QStringList codes = readSplitCodes();
+        if (codes.isEmpty()) {
+            jobGone();
+            return;
+        }
+        // Deleted: the split that followed it in the list.
+        const int near = std::min(m_splitRow, static_cast<int>(codes.size()) - 1);
+        ui::msgBox(kRecordDeleted);
+        fillSplitList(codes);
+        openJobRows();
+        m_sums = readSums();
+        m_dupList->setCurrentRow(std::max(near, 0));
+        return;
+    }
+    // Renumbered, or moved to another priority of a grouped list: the
+    // clerk follows it.
+    const int near = m_jobRow;
+    ui::msgBox(place->job.compare(m_job, Qt::CaseInsensitive) != 0 ? kJobRenumbered.arg(place->job)
+                                                                   : EditState::kChangedElsewhere);
+    if (fillJobList().isEmpty()) {
+        closeShowingNothing(kAllRecordsDeleted);
+        return;
+    }
+    const bool grouped = m_chkPri->isChecked();
+    const int priority = place->priority.isNull() ? kNoPriority : place->priority.toLong();
+    int entry = -1;
+    for (int i = 0; i < m_list->count() && entry < 0; ++i) {
+        const QListWidgetItem* item = m_list->item(i);
+        if (item->text().compare(place->job, Qt::CaseInsensitive) == 0 &&
+            (!grouped || item->data(Qt::UserRole).toInt() == priority))
+            entry = i;
+    }
+    if (entry < 0) {
+        // Gone again meanwhile: the neighbouring job.
+        m_list->setCurrentRow(std::clamp(near, 0, static_cast<int>(m_list->count()) - 1));
+        return;
+    }
+    m_edit.reselect([this, entry] { m_list->setCurrentRow(entry); });
+    m_jobRow = entry;
+    chooseJob(place->split);
+}
+
+std::optional<InfoEdit::SplitPlace> InfoEdit::splitPlace(db::Bookmark row) {
+    db::Recordset found = m_database.openRecordset(
+        "SELECT FNUMBER, FPRI, FDUP FROM INFO WHERE rowid = ?", db::RecordsetType::Snapshot,
+        {db::Value::fromDouble(static_cast<double>(row))});
+    std::optional<SplitPlace> place;
+    if (!found.eof())
+        place = SplitPlace{found.field(0).toString(), found.field(1), found.field(2).toString()};
+    found.close();
+    return place;
+}
 
 void InfoEdit::showSplitValues() {
     const db::Recordset& row = m_jobRows;

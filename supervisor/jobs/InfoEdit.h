@@ -37,13 +37,24 @@ public:
 private:
     // The job list's order and grouping.
     QStringList fillJobList();
-    void rebuildJobList();
+    // The job list read again, on the entry `near` (or the last one).
+    void rebuildJobList(int near = 0);
     void on_List_currentRowChanged(int row);
-    void chooseJob();
+    // Shows the chosen entry's job, on the split of code `split` when it
+    // has one, else on its first.
+    void chooseJob(const QString& split = {});
     // JobEditorWindow: the job's rows (of its priority when grouped).
     QString jobRowsQuery(const QString& fields, db::Params& params) const override;
     JobSums readSums() override;
     void jobGone() override;
+    void splitGone() override;
+    // Where a split's row stands now; nothing when it was deleted.
+    struct SplitPlace {
+        QString job;
+        db::Value priority;
+        QString split;
+    };
+    std::optional<SplitPlace> splitPlace(db::Bookmark row);
     void showSplitValues() override;
     bool saveChecksPass() override;
     void saveSplit() override;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
 namespace supervisor {
@@ -69,7 +69,7 @@ std::int32_t daysForHours(double hours) {
     // Also catches a day length of 0 (an infinite or undefined quotient).
     if (!(days >= std::numeric_limits<std::int32_t>::min() &&
           days <= std::numeric_limits<std::int32_t>::max()))
-        throw db::DbError(db::kErrOverflow, QStringLiteral("Overflow"));
+        throw FigureOverflow();
     return static_cast<std::int32_t>(days);
 }
 
@@ -99,11 +99,11 @@ db::Currency jobMaterialCost(QString job) {
         db::RecordsetType::Snapshot, {db::Value(job)});
     db::Currency total;
     for (; !rs.eof(); rs.moveNext()) {
-        const double price = db::Currency::fromDouble(numberOrZero(rs.field(4))).toDouble();
+        const double price = currencyFigure(numberOrZero(rs.field(4))).toDouble();
         const double amount = numberOrZero(rs.field(3)) != 0.0
                                   ? numberOrZero(rs.field(1)) * numberOrZero(rs.field(0)) * price
                                   : numberOrZero(rs.field(2)) * price;
-        total = db::Currency::fromDouble(total.toDouble() + amount);
+        total = currencyFigure(total.toDouble() + amount);
     }
     rs.close();
     return total;

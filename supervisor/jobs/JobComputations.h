@@ -18,8 +18,9 @@
 // compares text: letter case (ASCII letters) and trailing blanks ignored.
 //
 // Errors are not caught: a database failure (no open database, a damaged row
-// that does not read as its type) reaches the caller as db::DbError. Empty
-// values never stop a function: empty quantities count as 0, and a row
+// that does not read as its type) reaches the caller as db::DbError; a
+// figure too large for its type as FigureOverflow (core/FigureOverflow.h).
+// Empty values never stop a function: empty quantities count as 0, and a row
 // without a matching material adds nothing.
 namespace supervisor {
 
@@ -41,8 +42,8 @@ enum class LaborFigure {
 // Working days for a number of hours: hours / dayLength, raised to the next
 // whole number unless already whole (0 -> 0, one day's hours -> 1, a little
 // more -> 2). A quotient within a millionth of a whole number counts as whole,
-// since the day length is single precision. Throws db::DbError kErrOverflow
-// when the result does not fit 32 bits (also for a day length of 0).
+// since the day length is single precision. Throws FigureOverflow when the
+// result does not fit 32 bits (also for a day length of 0).
 std::int32_t daysForHours(double hours);
 
 // Hours of work for a number of items: items * minutesPerItem / 60.

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/MainClasses.h"
 #include "core/Regional.h"
 #include "platform/ui/EntryFilter.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
@@ -143,15 +145,10 @@ void JobEditBoxes::onChange(QWidget* window, const std::function<void()>& change
 }
 
 void JobEditBoxes::fillInventoryIds(db::Database& database, EditState& edit) {
-    db::Recordset items = database.openRecordset(
-        "SELECT DISTINCT FINVID FROM INVID WHERE FINVID IS NOT NULL ORDER BY FINVID",
-        db::RecordsetType::Snapshot);
-    {
-        EditState::Loading loading(edit);
-        for (; !items.eof(); items.moveNext()) cmbInvNo->addItem(items.field(0).toString());
-        cmbInvNo->setCurrentIndex(-1);
-    }
-    items.close();
+    const QStringList items = firstColumnTexts(
+        database, "SELECT DISTINCT FINVID FROM INVID WHERE FINVID IS NOT NULL ORDER BY FINVID");
+    EditState::Loading loading(edit);
+    ui::fillList(cmbInvNo, items, ui::Chosen::None);
 }
 
 void JobEditBoxes::showRow(const db::Recordset& row) {

@@ -176,22 +176,33 @@ void JobEditorWindow::on_DupList_currentRowChanged(int row) {
     if (!m_edit.mayLeave([this] { m_dupList->setCurrentRow(m_splitRow); })) return;
     m_splitRow = row;
     m_split = m_dupList->item(row)->text();
+    m_shownRow = -1;  // not shown yet
     runChoice([this] { showSplit(); });
 }
 
 void JobEditorWindow::showSplit() {
     if (!m_jobRows.isOpen()) openJobRows();
     if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) {
-        // Removed by another program: the splits as they are now.
-        if (!readJob()) return;
-        m_edit.reselect([this] { m_dupList->setCurrentRow(0); });
-        m_splitRow = 0;
-        m_split = m_dupList->item(0)->text();
-        if (!m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) return;
+        splitGone();
+        return;
     }
+    showRowSplit();
+}
+
+void JobEditorWindow::showRowSplit() {
+    m_shownRow = m_jobRows.bookmark();
     EditState::Loading loading(m_edit);
     showSplitValues();
     m_edit.shown(EditState::valuesOf(m_jobRows));
+}
+
+void JobEditorWindow::splitGone() {
+    // Removed by another program: the splits as they are now.
+    if (!readJob()) return;
+    m_edit.reselect([this] { m_dupList->setCurrentRow(0); });
+    m_splitRow = 0;
+    m_split = m_dupList->item(0)->text();
+    if (m_jobRows.findFirst("FDUP = ?", {db::Value(m_split)})) showRowSplit();
 }
 
 // --- Editing --------------------------------------------------------------------
@@ -200,11 +211,12 @@ bool JobEditorWindow::beginEdit() {
     // No split shown: nothing to edit.
     if (!m_jobRows.isOpen()) return false;
     try {
-        // The splits as they are now, the shown one selected again.
+        // The splits as they are now, the shown one selected again. A split
+        // gone meanwhile is left to showSplit below, with the lists as shown.
         const QStringList codes = readSplitCodes();
-        fillSplitList(codes);
         const int row = static_cast<int>(codes.indexOf(m_split));
         if (row >= 0) {
+            fillSplitList(codes);
             m_edit.reselect([this, row] { m_dupList->setCurrentRow(row); });
             m_splitRow = row;
             openJobRows();

@@ -65,6 +65,10 @@ protected:
     virtual JobSums readSums() = 0;
     // The shown job has no rows any more: the window shows what is left.
     virtual void jobGone() = 0;
+    // The shown split is no longer among its job's rows (deleted, or
+    // changed by another program so that the job's rows no longer hold
+    // it): by default the job's first split, or jobGone.
+    virtual void splitGone();
     // The boxes and ticks of the split the job rows stand on; in a
     // Loading scope of the edit.
     virtual void showSplitValues() = 0;
@@ -90,6 +94,8 @@ protected:
     void openJobRows();
     // The shown split from its stored row.
     void showSplit();
+    // The split the job rows stand on, as the shown split.
+    void showRowSplit();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +111,8 @@ protected:
     JobEditBoxes m_boxes;
     int m_splitRow = -1;  // the shown split's entry
     QString m_split;      // its split code
+    // The shown split's row (its rowid), or -1 before it was first shown.
+    db::Bookmark m_shownRow = -1;
 
     QListWidget* m_dupList = nullptr;
     QPushButton* m_cmdUpdate = nullptr;

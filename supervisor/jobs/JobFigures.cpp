@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/FigureOverflow.h"
 #include "core/Regional.h"
-#include "platform/db/DbError.h"
 #include "supervisor/jobs/JobComputations.h"
 
 namespace supervisor {
@@ -37,7 +37,7 @@ std::optional<QString> hoursText(double hours) {
 QString daysText(double hours) {
     try {
         return regional::numberText(std::int64_t{daysForHours(hours)});
-    } catch (const db::DbError&) {
+    } catch (const FigureOverflow&) {
         return kNone;  // beyond a 32-bit count of days
     }
 }

@@ -19,6 +19,13 @@ inline const QString kAllRecordsDeleted = QStringLiteral(
 inline const QString kRecordLocked = QStringLiteral(
     "A Record for this job number is being edited by another user.\rPlease try again later.");
 
+// The shown split, or its whole job, deleted by another program.
+inline const QString kRecordDeleted = QStringLiteral("This record was deleted by another user.");
+
+// The shown job renumbered by another program; %1 is its new number.
+inline const QString kJobRenumbered =
+    QStringLiteral("This job was renumbered to %1 by another user.");
+
 // A job editor's save that failed and was rolled back.
 inline const QString kSaveFailed =
     QStringLiteral("Unable to update record.  Please try again later.");

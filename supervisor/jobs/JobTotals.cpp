@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include "core/EngineError.h"
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
@@ -45,14 +47,18 @@ QString notUpdatedText(const JobTotalsOutcome& outcome) {
     if (!outcome.unreadableSplits.empty() || outcome.unreadable > 0) {
         lines << QStringLiteral("The Job Totals of the following split(s) could not be read:");
         listSplits(lines, outcome.unreadableSplits, outcome.unreadable);
+        // Why, in the reporter's plain words when the file is the trouble.
+        if (outcome.readError) {
+            const QString why = fileTroubleText(*outcome.readError);
+            if (!why.isEmpty()) lines << why;
+        }
     }
     return lines.join('\r');
 }
 
 db::Currency sum(db::Currency a, db::Currency b) {
     db::Currency total;
-    if (__builtin_add_overflow(a.units, b.units, &total.units))
-        throw db::DbError(db::kErrOverflow, QStringLiteral("Overflow"));
+    if (__builtin_add_overflow(a.units, b.units, &total.units)) throw FigureOverflow();
     return total;
 }
 
@@ -63,10 +69,6 @@ struct SplitFigures {
     db::Currency income;
     db::Currency cost;
 };
-
-bool valueFault(const db::DbError& error) {
-    return error.number() == db::kErrOverflow || error.number() == db::kErrTypeMismatch;
-}
 
 // Reads the split at `position` and computes its figures; a split that cannot
 // be read or computed is counted in the outcome instead.
@@ -80,17 +82,23 @@ std::optional<SplitFigures> computeSplit(db::Recordset& splits, int position,
         figures.key.split = splits.field("FDUP").toString();
     } catch (const db::DbError& error) {
         // A split deleted since the run began has nothing left to update.
-        if (error.number() != db::kErrNoCurrentRecord) ++outcome.unreadable;
+        if (error.number() != db::kErrNoCurrentRecord) {
+            ++outcome.unreadable;
+            if (!outcome.readError) outcome.readError = error;
+        }
         return std::nullopt;
     }
     try {
         const JobTotals totals = jobTotals(figures.key.job, splits.field("FMONEY"));
         figures.income = totals.income;
         figures.cost = totals.cost;
+    } catch (const FigureOverflow&) {
+        // Figures that do not fit are the split's own trouble.
+        outcome.notUpdated.push_back(figures.key);
+        return std::nullopt;
     } catch (const db::DbError& error) {
-        // Figures that do not fit are the split's own trouble; anything else
-        // is a job's rows that cannot be read.
-        (valueFault(error) ? outcome.notUpdated : outcome.unreadableSplits).push_back(figures.key);
+        outcome.unreadableSplits.push_back(figures.key);
+        if (!outcome.readError) outcome.readError = error;
         return std::nullopt;
     }
     return figures;
@@ -170,15 +178,15 @@ void runJobTotals(OfficeHost& host) {
         return;
     }
     JobTotalsOutcome outcome;
-    QString failure;
+    std::optional<db::DbError> failure;
     try {
         outcome = updateJobTotals(host, [&host] { return !host.programEnding(); });
     } catch (const db::DbError& error) {
-        failure = error.description();
+        failure = error;
     }
     if (host.programEnding()) return;
-    if (!failure.isEmpty())
-        ui::msgBox(kNotUpdated + '\r' + failure);
+    if (failure)
+        reportEngineError(*failure, kNotUpdated);
     else if (!outcome.notUpdated.empty() || !outcome.unreadableSplits.empty() ||
              outcome.unreadable > 0)
         ui::msgBox(notUpdatedText(outcome));
@@ -194,8 +202,8 @@ JobTotals jobTotals(const QString& job, const db::Value& price) {
 
 JobTotals jobTotals(double items, double minutes, db::Currency material, const db::Value& price) {
     JobTotals totals;
-    if (!price.isNull()) totals.income = db::Currency::fromDouble(items * price.toDouble());
-    const db::Currency labour = db::Currency::fromDouble(laborPerMinute.toDouble() * minutes);
+    if (!price.isNull()) totals.income = currencyFigure(items * price.toDouble());
+    const db::Currency labour = currencyFigure(laborPerMinute.toDouble() * minutes);
     totals.cost = sum(labour, material);
     return totals;
 }

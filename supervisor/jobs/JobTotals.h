@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QString>
 
+#include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
 class ProgressSink;
@@ -29,6 +31,8 @@ struct JobTotalsOutcome {
     std::vector<SplitKey> unreadableSplits;
     // Closed splits skipped because they could not even be read themselves.
     int unreadable = 0;
+    // The first error that left a split unread, for why.
+    std::optional<db::DbError> readError;
     // Stopped by keepGoing before the last split.
     bool stopped = false;
 };
@@ -68,8 +72,8 @@ struct JobTotals {
 // them): income = the job's packaged items (sumPackagedItems, no period) x
 // the price, rounded to currency, 0 without a price; cost = laborPerMinute x
 // the job's labour minutes (jobLaborTotals, no period), rounded to currency,
-// plus its material cost (jobMaterialCost). Throws db::DbError, kErrOverflow
-// for a cost beyond Currency.
+// plus its material cost (jobMaterialCost). Throws db::DbError when the rows
+// cannot be read, FigureOverflow for an amount beyond Currency.
 JobTotals jobTotals(const QString& job, const db::Value& price);
 // The same from those three figures, where a report has them already.
 JobTotals jobTotals(double items, double minutes, db::Currency material, const db::Value& price);

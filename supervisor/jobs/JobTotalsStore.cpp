@@ -18,7 +18,7 @@ std::vector<QString> storeJobTotals(const std::vector<TotalsToStore>& jobs) {
             "SELECT FNUMBER, FINCOME, FCOST FROM INFO WHERE FNUMBER = ? ORDER BY rowid",
             db::RecordsetType::Dynaset, {db::Value(store.job)});
         while (!rows.eof() && rows.field(0).toString() != store.job) rows.moveNext();
-        if (rows.eof()) continue;
+        if (rows.eof() || (!rows.field(1).isNull() && !rows.field(2).isNull())) continue;
         try {
             rows.edit();
         } catch (const db::DbError& error) {

@@ -16,10 +16,13 @@ struct TotalsToStore {
 
 // Stores each job's totals into the job's first INFO row in table order
 // whose FNUMBER equals the job number exactly, letter case included (the
-// file's own comparison ignores it), and into no other row: all in one short
-// transaction of mainWorkspace. A row another user holds is left as it is
-// and its job returned; a job without such a row is passed over. Any other
-// failure rolls the whole store back and throws db::DbError.
+// file's own comparison ignores it), when that row lacks FINCOME or FCOST,
+// and into no other row: all in one short transaction of mainWorkspace. A
+// first row that holds both keeps them, so every report that stores totals
+// leaves the figures another one ranks by as they are. A row another user
+// holds is left as it is and its job returned; a job without such a row is
+// passed over. Any other failure rolls the whole store back and throws
+// db::DbError.
 std::vector<QString> storeJobTotals(const std::vector<TotalsToStore>& jobs);
 
 }  // namespace supervisor

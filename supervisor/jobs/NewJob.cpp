@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/main/OfficeHost.h"
@@ -103,13 +104,11 @@ NewJob::NewJob(OfficeHost& host, QWidget* parent) : QWidget(parent), m_host(host
 }
 
 void NewJob::load() {
-    db::Recordset items = mainDb.openRecordset(
-        "SELECT DISTINCT FINVID FROM INVID WHERE FINVID IS NOT NULL ORDER BY FINVID",
-        db::RecordsetType::Snapshot);
-    for (; !items.eof(); items.moveNext()) m_cmbInvNo->addItem(items.field(0).toString());
-    items.close();
-    m_cmbInvNo->setCurrentIndex(-1);
-    if (m_cmbInvNo->count() == 0)
+    if (!ui::fillList(m_cmbInvNo,
+                      firstColumnTexts(mainDb,
+                                       "SELECT DISTINCT FINVID FROM INVID WHERE FINVID IS NOT "
+                                       "NULL ORDER BY FINVID"),
+                      ui::Chosen::None))
         nothingToShow(
             "There are no inventory items.\r"
             "One most be created before a new job can be entered.");

@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
@@ -176,15 +177,16 @@ void Specs::load() {
         nothingToShow(kNoJobRecords);
         return;
     }
-    db::Recordset names = m_database.openRecordset(
-        "SELECT FNAME FROM EMPLOY WHERE FNAME IS NOT NULL AND FNAME <> '' ORDER BY FNAME",
-        db::RecordsetType::Snapshot);
+    // An empty entry first: no inspector.
+    const QStringList names =
+        QStringList{QString()} +
+        firstColumnTexts(
+            m_database,
+            "SELECT FNAME FROM EMPLOY WHERE FNAME IS NOT NULL AND FNAME <> '' ORDER BY FNAME");
     {
         EditState::Loading loading(m_edit);
-        m_cmbEmploy->addItem(QString());
-        for (; !names.eof(); names.moveNext()) m_cmbEmploy->addItem(names.field(0).toString());
+        ui::fillList(m_cmbEmploy, names, ui::Chosen::First);
     }
-    names.close();
     fillList(m_jobs);
     m_list->setCurrentRow(0);
 }
@@ -266,6 +268,7 @@ void Specs::showSheet() {
     m_txtCalc2->setText(text("FCALC2"));
     m_txtCalc3->setText(text("FCALC3"));
     setBoxText(m_txtComments, text("FCOMMENTS"));
+    m_commentsShown = m_txtComments->toPlainText();
     m_cmbEmploy->setEditText(text("FINSPECT"));
     m_txtDate->setText(text("FDATE"));
     const QString result = text("FPASS");
@@ -348,9 +351,12 @@ bool Specs::updateRecords() {
         }
         return false;
     }
+    m_commentsShown = m_txtComments->toPlainText();
     m_edit.ended();
     return true;
 }
+
+bool Specs::commentsChanged() const { return m_txtComments->toPlainText() != m_commentsShown; }
 
 void Specs::saveSheet() {
     const auto text = [](const QString& value) { return toFieldValue(db::Value(value), "Text"); };
@@ -359,7 +365,8 @@ void Specs::saveSheet() {
     m_sheet.setField("FCALC1", text(m_txtCalc1->text()));
     m_sheet.setField("FCALC2", text(m_txtCalc2->text()));
     m_sheet.setField("FCALC3", text(m_txtCalc3->text()));
-    m_sheet.setField("FCOMMENTS", text(boxText(m_txtComments)));
+    // Comments nobody changed keep their line breaks as stored.
+    if (commentsChanged()) m_sheet.setField("FCOMMENTS", text(boxText(m_txtComments)));
     m_sheet.setField("FINSPECT", text(m_cmbEmploy->currentText()));
     m_sheet.setField("FDATE", toFieldValue(db::Value(m_txtDate->text()), "Date"));
     m_sheet.setField("FPASS", text(m_cmbPass->currentText()));
@@ -383,7 +390,8 @@ bool Specs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Specs::on_txtComments_left() {
-    if (m_formatting) return;
+    // Merely visiting the box changes nothing: no edit, the text as stored.
+    if (m_formatting || !commentsChanged()) return;
     m_formatting = true;
     const QFontMetrics metrics(font());
     const int limit = metrics.horizontalAdvance(QString(kCommentWidth, QChar('W')));
@@ -395,7 +403,6 @@ void Specs::on_txtComments_left() {
         setBoxText(m_txtComments, wrapped);
     }
     m_formatting = false;
-    // Leaving the comments always counts as a change.
     m_edit.changed();
 }
 

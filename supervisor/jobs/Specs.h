@@ -62,6 +62,8 @@ private:
     void on_cmdUpdate_clicked();
     void on_CmdCancelExit_clicked();
     void on_txtComments_left();
+    // Whether the comments differ from what the box showed as stored.
+    bool commentsChanged() const;
     void showJob();
     void showSheet();
     // The sheet's values as stored, in the order the boxes show them.
@@ -82,6 +84,7 @@ private:
     bool m_formatting = false;      // the comments being re-wrapped ("Format")
     int m_jobRow = -1;              // the shown job's list entry
     QString m_job;                  // the shown job
+    QString m_commentsShown;        // the comments box's text as stored
 
     QListWidget* m_list = nullptr;
     QPushButton* m_cmdSort = nullptr;

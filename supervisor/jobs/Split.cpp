@@ -143,12 +143,17 @@ void Split::load() {
                                       db::RecordsetType::Dynaset, {db::Value(record)});
     // A split without a code is found by no code.
     if (recordDup.trimmed().isEmpty() || !m_rows.findFirst("FDUP = ?", {db::Value(recordDup)})) {
-        ui::msgBox(kNotFound);
-        m_unload = true;
+        nothingToShow(kNotFound);
         return;
     }
     showSplit();
-    if (!editAgain(m_rows, kLocked)) m_unload = true;
+    try {
+        m_rows.edit();
+    } catch (const db::DbError& error) {
+        // Any other failure is the load's: reported, and no window opens.
+        if (error.number() != db::kErrRowLocked) throw;
+        nothingToShow(kLocked);
+    }
 }
 
 void Split::showSplit() {
@@ -175,12 +180,6 @@ void Split::showSplit() {
     m_txtOPersons->setText(regional::entryText(m_rows.field("FPERSONS")));
     m_txtNDate->setText(m_txtODate->text());
     m_txtNPersons->setText(m_txtOPersons->text());
-}
-
-void Split::activate() {
-    if (!m_unload || m_closing) return;
-    m_closing = true;
-    close();
 }
 
 bool Split::eventFilter(QObject* watched, QEvent* event) {
@@ -232,7 +231,6 @@ void Split::on_Command1_clicked() {
         // held, as the first did.
         setEnabled(true);
         if (!keepEditAfterFailedSave(error, kFailed, m_rows, kLocked, "split.reedit")) {
-            m_unload = true;
             m_closing = true;
             close();
         }
@@ -245,7 +243,6 @@ void Split::on_Command1_clicked() {
     } else {
         ui::msgBox("The new split has been stored as: " + record + "  " + code);
     }
-    m_unload = true;
     close();
 }
 
@@ -300,14 +297,14 @@ QString Split::writeSplit() {
 }
 
 void Split::on_Command2_clicked() {
-    m_unload = true;
     m_closing = true;
     close();
 }
 
 void Split::closeEvent(QCloseEvent* event) {
-    if (!m_unload && ui::msgBox("Cancel Job Split?", ui::Buttons::YesNo, ui::Icon::None,
-                                ui::Answer::No) == ui::Answer::No) {
+    if (!m_closing && !foundNothing() &&
+        ui::msgBox("Cancel Job Split?", ui::Buttons::YesNo, ui::Icon::None, ui::Answer::No) ==
+            ui::Answer::No) {
         event->ignore();
         return;
     }

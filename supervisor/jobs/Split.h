@@ -36,10 +36,10 @@ public:
     QString record;
     QString recordDup;
 
-    // Finds and locks the chosen split; refused, the window says so and
-    // closes at its activation.
+    // Finds and locks the chosen split; not found or held by another user,
+    // the window has nothing to show (said at its activation, then it
+    // closes). Throws db::DbError on other failures.
     void load();
-    void activate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,7 +58,6 @@ private:
     db::Recordset m_rows;  // the job's rows, on the chosen split, in edit
     // The chosen split's job-wide values, copied as stored into the new split.
     db::Value m_inventory, m_description, m_money, m_minutes, m_priority, m_group;
-    bool m_unload = false;   // tag "Unload"
     bool m_closing = false;  // closing without the question
 
     QLabel* m_lbloInvNo = nullptr;

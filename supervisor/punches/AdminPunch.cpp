@@ -243,8 +243,7 @@ void AdminPunch::load() {
         mainDb.openRecordset("SELECT FNUMBER FROM INFO", db::RecordsetType::Snapshot);
     if (jobs.eof()) {
         jobs.close();
-        ui::msgBox("There are no jobs in the info table.");
-        m_closedByLoad = true;
+        closeUnshown("There are no jobs in the info table.");
         return;
     }
     QStringList numbers;

@@ -30,11 +30,10 @@ class AdminPunch : public QDialog, public ui::ActivatedChild {
 public:
     explicit AdminPunch(OfficeHost& host, QWidget* parent = nullptr);
 
-    // Reads the active employees and the jobs. Without a job it says so and
-    // marks the window closed (closedByLoad); without an employee it reads no
-    // jobs and says so once shown.
+    // Reads the active employees and the jobs. Without a job it is not
+    // shown (ui::unlessNothingToShow says so); without an employee it reads
+    // no jobs and says so once shown.
     void load();
-    bool closedByLoad() const { return m_closedByLoad; }
 
     // Empties the entries for the next pair; the station type stays chosen.
     void clear();
@@ -79,7 +78,6 @@ private:
 
     OfficeHost& m_host;
     MaterialLines m_lines;
-    bool m_closedByLoad = false;     // no job: said so while loading
     NumberBox* m_leftBox = nullptr;  // left for a line button, not yet stored
 
     QComboBox* m_cmbEmp = nullptr;

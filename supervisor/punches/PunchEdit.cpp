@@ -13,6 +13,7 @@
 #include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
+#include "core/RowLocks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ChildWindows.h"
@@ -28,6 +29,9 @@ namespace {
 
 const QString kNoPunches = QStringLiteral("The database does not contain any punches.");
 const QString kPunchGone = QStringLiteral("This punch no longer exists.");
+const QString kPunchLocked =
+    QStringLiteral("This punch is being edited by another user.\rPlease try again later.");
+const QString kSaveFailed = QStringLiteral("Unable to update the punch.  Please try again later.");
 
 const QString kGridFormat = QStringLiteral(
     "<Employee|<Job Number|<Station #|<Station Type|<Punch|<Description|<Date / Time|"
@@ -158,8 +162,7 @@ void PunchEdit::load() {
     setGridDesign();
     db::Recordset rows = punchList(m_selection, PunchOrder::None);
     if (rows.eof()) {
-        ui::msgBox(kNoPunches);
-        m_foundNothing = true;
+        closeUnshown(kNoPunches);
         return;
     }
     showPunches(rows);
@@ -185,8 +188,7 @@ void PunchEdit::listAgain(PunchOrder order) {
     db::Recordset rows;
     if (!tryEngineWork([&] { rows = punchList(m_selection, order); })) return;
     if (rows.eof()) {
-        ui::msgBox(kNoPunches);
-        close();
+        closeShowingNothing(kNoPunches);
         return;
     }
     showPunches(rows);
@@ -291,15 +293,22 @@ void PunchEdit::on_cmdEdit_clicked() {
 }
 
 void PunchEdit::savePunch(qint64 punch, db::Date time, std::int32_t firsts, std::int32_t seconds) {
+    db::Recordset row;
+    if (!tryEngineWork(
+            [&] {
+                row = mainDb.openRecordset("SELECT * FROM PUNCHES WHERE rowid = ?",
+                                           db::RecordsetType::Dynaset, {rowIdValue(punch)});
+            },
+            kSaveFailed))
+        return;
+    if (row.eof()) {
+        ui::msgBox(kPunchGone);
+        return;
+    }
+    // Held before the write, so that a punch another program holds is said so.
+    if (!editAgain(row, kPunchLocked, kSaveFailed)) return;
     try {
-        db::Recordset row = mainDb.openRecordset("SELECT * FROM PUNCHES WHERE rowid = ?",
-                                                 db::RecordsetType::Dynaset, {rowIdValue(punch)});
-        if (row.eof()) {
-            ui::msgBox(kPunchGone);
-            return;
-        }
         db::Transaction transaction(mainWorkspace);
-        row.edit();
         row.setField("FTIME", db::Value::fromDate(time));
         row.setField("FAITEMS", db::Value::fromLong(firsts));
         row.setField("FBITEMS", db::Value::fromLong(seconds));
@@ -310,10 +319,9 @@ void PunchEdit::savePunch(qint64 punch, db::Date time, std::int32_t firsts, std:
         row.update();
         transaction.commit();
     } catch (const db::DbError& error) {
-        // The transaction and the row's lock are gone by now: nothing was changed.
-        ui::msgBox(error.number() == db::kErrNoCurrentRecord
-                       ? kPunchGone
-                       : QStringLiteral("Unable to update the punch.  Please try again later."));
+        // Rolled back, the row let go: nothing was changed, the entries stay as typed.
+        if (row.editing()) row.cancelUpdate();
+        reportEngineError(error, kSaveFailed);
     }
 }
 

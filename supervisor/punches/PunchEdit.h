@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/Activation.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,16 +28,15 @@ enum class PunchOrder;
 // row shows that punch under the grid, where its time, firsts, seconds and
 // problem flags are corrected and saved. Each row keeps its punch's row id,
 // so the punch shown and saved is always the one clicked.
-class PunchEdit : public QWidget {
+class PunchEdit : public QWidget, public ui::ActivatedChild {
     Q_OBJECT
 
 public:
     explicit PunchEdit(PunchSelection& selection, QWidget* parent = nullptr);
 
-    // Fills the grid; with no punch to list it says so and foundNothing()
-    // is true: the window is not to be shown.
+    // Fills the grid; with no punch to list it is not shown
+    // (ui::unlessNothingToShow says so).
     void load();
-    bool foundNothing() const { return m_foundNothing; }
     // Lists the selection anew, as the selection window's OK does with an
     // open editor; with no punch to list it says so and closes.
     void reload();
@@ -57,7 +57,6 @@ private:
     void highlightShownPunch();
 
     PunchSelection& m_selection;
-    bool m_foundNothing = false;
     std::vector<qint64> m_punches;  // the row id of each data row's punch
     std::optional<int> m_shownRow;  // the data row whose punch the detail area shows
 

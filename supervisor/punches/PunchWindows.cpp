@@ -1,6 +1,7 @@
 #include "supervisor/punches/PunchWindows.h"
 
 #include "core/EngineError.h"
+#include "platform/ui/Activation.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
 #include "supervisor/punches/AdminPunch.h"
@@ -15,21 +16,11 @@ void registerPunchWindows(WindowRegistry& registry) {
     registry.add("PuneditSel", [](OfficeHost& host) {
         return loadedWindow(new PuneditSel(host, punchSelection()));
     });
-    registry.add("PunchEdit", [](OfficeHost&) -> QWidget* {
-        PunchEdit* editor = loadedWindow(new PunchEdit(punchSelection()));
-        if (editor && editor->foundNothing()) {
-            delete editor;
-            return nullptr;
-        }
-        return editor;
+    registry.add("PunchEdit", [](OfficeHost&) {
+        return ui::unlessNothingToShow(loadedWindow(new PunchEdit(punchSelection())));
     });
-    registry.add("AdminPunch", [](OfficeHost& host) -> QWidget* {
-        AdminPunch* window = loadedWindow(new AdminPunch(host, host.hostWidget()));
-        if (window && window->closedByLoad()) {
-            delete window;
-            return nullptr;
-        }
-        return window;
+    registry.add("AdminPunch", [](OfficeHost& host) {
+        return ui::unlessNothingToShow(loadedWindow(new AdminPunch(host, host.hostWidget())));
     });
 }
 

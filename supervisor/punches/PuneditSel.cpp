@@ -12,12 +12,13 @@
 #include <QVBoxLayout>
 
 #include "core/EngineError.h"
+#include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/main/OfficeHost.h"
@@ -108,17 +109,15 @@ PuneditSel::PuneditSel(OfficeHost& host, PunchSelection& selection, QWidget* par
 }
 
 void PuneditSel::load() {
-    db::Recordset jobs = mainDb.openRecordset(
-        "SELECT FNUMBER FROM INFO GROUP BY FNUMBER ORDER BY FNUMBER", db::RecordsetType::Snapshot);
-    if (jobs.eof()) {
+    if (!ui::fillList(
+            m_cmbJob,
+            firstColumnTexts(mainDb, "SELECT FNUMBER FROM INFO GROUP BY FNUMBER ORDER BY FNUMBER"),
+            ui::Chosen::First)) {
         nothingToShow(
             "No Job Information records exist in the database\r"
             "Select Enter New Job from the Job Information menu to create a job.");
         return;
     }
-    for (; !jobs.eof(); jobs.moveNext()) m_cmbJob->addItem(jobs.field(0).toString());
-    jobs.close();
-    m_cmbJob->setCurrentIndex(0);
     setRangeMode(true);
 }
 

@@ -5,9 +5,9 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/WeekPunches.h"
 
 namespace supervisor {
@@ -147,6 +147,12 @@ std::vector<CompletedLine> completedLines(const std::vector<CompletedRow>& rows,
     return lines;
 }
 
+QVariantList CompletedInputs::toInputs() const { return {week, group, group2}; }
+
+CompletedInputs CompletedInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toDate(), in[2].toBool(), in[3].toBool()};
+}
+
 void completedRepHeader(print::PageSurface& s, QDate week, bool group) {
     printHeader(s, {weekTitle("Units Completed Summary", week)});
     s.setFontSize(16);
@@ -171,14 +177,8 @@ bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group
         pass.progressSet(0, static_cast<int>(rows.size()) + 1);
 
         print::PageSurface& s = pass.surface();
-        s.setCurrentX(0);
-        if (pass.isPrinter()) {
-            s.setOrientation(print::kPortrait);
-            s.setCurrentY(0);
-            s.setFontName(kPrinterFont);
-        } else {
-            s.setCurrentY(kPreviewTop);
-        }
+        setUpSurface(s, 10);
+        if (!pass.isPrinter()) s.setCurrentY(kPreviewTop);
         completedRepHeader(s, week, group);
 
         const std::vector<CompletedLine> lines = completedLines(rows, layout);
@@ -188,7 +188,7 @@ bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group
             // A page holds one line at least, however small the window: a
             // break before it would leave an empty page and no progress.
             if (pageHoldsLines && pass.pageFull(kPageFull, kPageFull)) {
-                pass.pageBreak(static_cast<qint32>(i));
+                pass.pageBreak(pageEndsBefore(i));
                 completedRepHeader(s, week, group);
             }
             pageHoldsLines = true;
@@ -201,7 +201,7 @@ bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group
             }
             pass.progressUpdate();
         }
-        pass.finish(static_cast<qint32>(lines.size()), [week, group, group2](FrmReport& window) {
+        pass.finish(pageEndsBefore(lines.size()), [week, group, group2](FrmReport& window) {
             window.completed_load(week, group, group2);
         });
     });
@@ -209,9 +209,8 @@ bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group
 
 void completedRepPart(ReportSurface& report, QDate week, bool group, bool group2) {
     print::PageSurface& s = report;
-    s.setCurrentX(0);
+    topOfPage(s, 10);
     s.setCurrentY(kPreviewTop);
-    s.setFontSize(10);
     const CompletedLayout layout = completedLayout(group, group2);
     const std::vector<CompletedRow> rows = completedRows(week, layout);
     if (rows.empty()) report.nothingToDraw(kNoCompletedRows);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 #include "platform/db/Value.h"
 
@@ -14,6 +15,7 @@ class PageSurface;
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
 
@@ -59,6 +61,18 @@ struct CompletedLine {
 };
 std::vector<CompletedLine> completedLines(const std::vector<CompletedRow>& rows,
                                           CompletedLayout layout);
+
+// What the preview keeps of the report (completed_load): inputs 1 the week,
+// 2 group, 3 group2.
+struct CompletedInputs {
+    QDate week;
+    bool group = false;
+    bool group2 = false;
+
+    QVariantList toInputs() const;
+    static CompletedInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const CompletedInputs&) const = default;
+};
 
 // The print pass: false when nothing was printed or shown (no rows, after
 // saying so; a failure, after saying so).

@@ -4,9 +4,9 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/WeekPunches.h"
 
 namespace supervisor {
@@ -70,6 +70,14 @@ void pairLines(print::PageSurface& s, const Pair& pair) {
 
 }  // namespace
 
+QVariantList DetailHoursInputs::toInputs() const {
+    return {week, employee ? QVariant(*employee) : QVariant()};
+}
+
+DetailHoursInputs DetailHoursInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toDate(), in[2].isNull() ? std::nullopt : std::optional(in[2].toString())};
+}
+
 void detailHoursRepHeader(print::PageSurface& s, QDate week) {
     printHeader(s, {weekTitle("Employee Hours Detail", week)});
     const double w = s.scaleWidth();
@@ -110,12 +118,11 @@ bool DetailHoursRep(const ReportOutput& output, QDate week,
         setUpSurface(s, 12);
         if (pass.isPrinter()) s.reduceScaleHeight(1);
         detailHoursRepHeader(s, week);
-        // Before a name line and before a pair. The page entry is the
-        // position + 1: the page drawer draws the row the break happened at
-        // as the last of the page before.
+        // Before a name line and before a pair. The page drawer draws the
+        // row the break happened at as the last of the page before.
         const auto breakWhenFull = [&](std::size_t position) {
             if (!pass.pageFull(0.9, 0.8)) return;
-            pass.pageBreak(static_cast<qint32>(position) + 1);
+            pass.pageBreak(pageEndsWith(position));
             detailHoursRepHeader(s, week);
         };
         for (std::size_t position = 0; position < punches.size();) {
@@ -132,7 +139,7 @@ bool DetailHoursRep(const ReportOutput& output, QDate week,
                 pass.doEvents();
             }
         }
-        pass.finish(count,
+        pass.finish(pageEndsBefore(count),
                     [week, employee](FrmReport& window) { window.detail_load(week, employee); });
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 namespace print {
 class PageSurface;
@@ -11,6 +12,7 @@ class PageSurface;
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
 
@@ -20,6 +22,17 @@ class ReportSurface;
 // its work description, the start and end times and the hours between
 // them. A clock-in without one ends "Unknown", its hours empty. A preview
 // page that begins inside an employee's punches begins with the name line.
+
+// What the preview keeps of the report (detail_load): input 1 the week,
+// input 2 the employee or Null for all employees.
+struct DetailHoursInputs {
+    QDate week;
+    std::optional<QString> employee;
+
+    QVariantList toInputs() const;
+    static DetailHoursInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const DetailHoursInputs&) const = default;
+};
 
 // The print pass; `employee` an EMPLOY id, none for all employees. False
 // when nothing was printed or shown (no punches, after saying so; a

@@ -10,8 +10,8 @@
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/jobs/JobTotals.h"
 #include "supervisor/jobs/JobTotalsStore.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -85,7 +85,8 @@ void drawPage(print::PageSurface& s, const JobCostPage& page) {
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    printCentered(s, "Job Cost Report for Job: " + page.job);
+    s.setTitle("Job Cost Report for Job: " + page.job);
+    printCentered(s, s.title());
     s.setFontSize(16);
     printCentered(s, "Inventory ID: " + page.inventoryId);
     printCentered(s, page.description);

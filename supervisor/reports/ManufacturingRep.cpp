@@ -7,8 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "supervisor/jobs/JobComputations.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -74,7 +74,8 @@ void drawPage(print::PageSurface& s, const PeriodFigures& f) {
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    printCentered(s, titleOf(f.start, f.end));
+    s.setTitle(titleOf(f.start, f.end));
+    printCentered(s, s.title());
     doubleRule(s);
 
     s.setFontSize(12);

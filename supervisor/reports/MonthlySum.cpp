@@ -14,6 +14,7 @@
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/Widgets.h"
 #include "supervisor/reports/ManufacturingRep.h"
+#include "supervisor/reports/ReportPeriod.h"
 
 namespace supervisor {
 
@@ -22,9 +23,6 @@ namespace {
 constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
                                    "May",       "June",     "July",     "August",
                                    "September", "October",  "November", "December"};
-
-// The first year a date can hold.
-constexpr int kFirstYear = 100;
 
 }  // namespace
 
@@ -50,13 +48,16 @@ MonthlySum::MonthlySum(OfficeHost& host)
 ReportDialog::Run MonthlySum::reportToPrint() {
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     const QString year = m_txtDate->text();
-    if (!fourDigits.match(year).hasMatch() || year.toInt() < kFirstYear) {
+    const QDate start = fourDigits.match(year).hasMatch()
+                            ? QDate(year.toInt(), m_cmbMonth->currentData().toInt(), 1)
+                            : QDate();
+    const QDate end =
+        start.isValid() ? monthEndDate(QDateTime(start, QTime(0, 0))).date() : QDate();
+    if (!periodInReach(start, end)) {
         ui::msgBox("Invalid Date!");
         m_txtDate->setFocus();
         return {};
     }
-    const QDate start(year.toInt(), m_cmbMonth->currentData().toInt(), 1);
-    const QDate end = monthEndDate(QDateTime(start, QTime(0, 0))).date();
     return
         [start, end](const ReportOutput& output) { return ManufacturingRep(output, start, end); };
 }

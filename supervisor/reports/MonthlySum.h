@@ -1,6 +1,6 @@
 #pragma once
 
-#include "supervisor/reports/ReportDialog.h"
+#include "supervisor/reporting/ReportDialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -11,7 +11,8 @@ namespace supervisor {
 // opening on those of today, and prints the manufacturing report from the
 // 1st of the month to its last day (ManufacturingRep) on the printer or the
 // preview window. The year box takes digits only, at most four; a year of
-// fewer at Print is refused with "Invalid Date!".
+// fewer, or a month no report can reach (periodInReach: December 9999), is
+// refused at Print with "Invalid Date!".
 class MonthlySum : public ReportDialog {
     Q_OBJECT
 

@@ -4,8 +4,8 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/ReportSurface.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportSurface.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 

@@ -5,11 +5,11 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/PriorityCells.h"
 #include "supervisor/reports/PrioritySplits.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
 
 namespace supervisor {
 
@@ -154,6 +154,12 @@ void priorityRepHeader(print::PageSurface& s, bool detailpri, bool grouppri, con
     s.setFontSize(kept);
 }
 
+QVariantList PriorityInputs::toInputs() const { return {detailpri, grouppri, order}; }
+
+PriorityInputs PriorityInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toBool(), in[2].toBool(), in[3].toString()};
+}
+
 bool PriorityRep(const ReportOutput& output, bool detailpri, bool grouppri, const QString& order) {
     return ReportPass::run(output, [detailpri, grouppri, order](ReportPass& pass) {
         pass.progressShow(kPriorityProgress);
@@ -173,7 +179,7 @@ bool PriorityRep(const ReportOutput& output, bool detailpri, bool grouppri, cons
         // entry is that row's position.
         drawing.breakBefore = [&](double k, std::size_t position) {
             if (!report.pastLines(k)) return Break::None;
-            pass.pageBreak(static_cast<qint32>(position));
+            pass.pageBreak(pageEndsBefore(position));
             priorityRepHeader(s, detailpri, grouppri, order);
             return pass.isPrinter() ? Break::GoOn : Break::Restart;
         };
@@ -182,7 +188,7 @@ bool PriorityRep(const ReportOutput& output, bool detailpri, bool grouppri, cons
             pass.doEvents();
         };
         drawGroups(drawing, 0, lines.size());
-        pass.finish(count, [detailpri, grouppri, order](FrmReport& window) {
+        pass.finish(pageEndsBefore(count), [detailpri, grouppri, order](FrmReport& window) {
             window.pri_load(detailpri, grouppri, order);
         });
     });

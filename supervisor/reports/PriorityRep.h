@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace print {
 class PageSurface;
@@ -8,6 +9,7 @@ class PageSurface;
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
 
@@ -24,6 +26,18 @@ class ReportSurface;
 // own: it sorts first, prints as empty text and sums only its own splits.
 // On the preview every page begins with the group head, and the sub-group
 // head, of its first split.
+
+// What the preview keeps of the report (pri_load): inputs 1 detailpri,
+// 2 grouppri, 3 order.
+struct PriorityInputs {
+    bool detailpri = false;
+    bool grouppri = false;
+    QString order;
+
+    QVariantList toInputs() const;
+    static PriorityInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const PriorityInputs&) const = default;
+};
 
 // The print pass: false when nothing was printed or shown (no open split,
 // after saying so; a failure, after saying so).

@@ -4,11 +4,11 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/PriorityCells.h"
 #include "supervisor/reports/PrioritySplits.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
 
 namespace supervisor {
 
@@ -37,6 +37,12 @@ void splitLine(print::PageSurface& s, const QString& sort, const SortedSplit& li
 }
 
 }  // namespace
+
+QVariantList PrioritySortedInputs::toInputs() const { return {sort}; }
+
+PrioritySortedInputs PrioritySortedInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toString()};
+}
 
 void prioritySortedRepHeader(print::PageSurface& s, const QString& sort) {
     printHeader(s, {sortsByJob(sort) ? "Priority Summary sorted by Job Number"
@@ -71,17 +77,16 @@ bool PrioritySortedRep(const ReportOutput& output, const QString& sort) {
         priorityTopOfPage(report);
         prioritySortedRepHeader(s, sort);
         for (int position = 0; position < count; ++position) {
-            // The entry is the position + 1: the drawer ends the page with
-            // the split the break happened at.
+            // The drawer ends the page with the split the break happened at.
             if (pass.pageFull(0.8, 0.8)) {
-                pass.pageBreak(position + 1);
+                pass.pageBreak(pageEndsWith(position));
                 prioritySortedRepHeader(s, sort);
             }
             splitLine(s, sort, lines[static_cast<std::size_t>(position)]);
             pass.progressUpdate();
             pass.doEvents();
         }
-        pass.finish(count, [sort](FrmReport& window) { window.jobinv_load(sort); });
+        pass.finish(pageEndsBefore(count), [sort](FrmReport& window) { window.jobinv_load(sort); });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace print {
 class PageSurface;
@@ -8,6 +9,7 @@ class PageSurface;
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
 
@@ -17,6 +19,15 @@ class ReportSurface;
 // "Job", compared exactly, orders by job number; any other text by
 // inventory id. Splits of one sort key keep the table's order, the same in
 // the pass and in the page drawer.
+
+// What the preview keeps of the report (jobinv_load): input 1 the sort.
+struct PrioritySortedInputs {
+    QString sort;
+
+    QVariantList toInputs() const;
+    static PrioritySortedInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const PrioritySortedInputs&) const = default;
+};
 
 // The print pass: false when nothing was printed or shown (no open split,
 // after saying so; a failure, after saying so).

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include <QVariantList>
-
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/DbError.h"
@@ -13,10 +12,10 @@
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/jobs/JobTotals.h"
 #include "supervisor/jobs/JobTotalsStore.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -33,8 +32,7 @@ QString money(db::Currency value) { return regional::formatNumber(value.toDouble
 
 db::Currency minus(db::Currency a, db::Currency b) {
     db::Currency difference;
-    if (__builtin_sub_overflow(a.units, b.units, &difference.units))
-        throw db::DbError(db::kErrOverflow, QStringLiteral("Overflow"));
+    if (__builtin_sub_overflow(a.units, b.units, &difference.units)) throw FigureOverflow();
     return difference;
 }
 
@@ -43,11 +41,23 @@ void setUp(print::PageSurface& s) {
     s.reduceScaleHeight(s.isPrinter() ? kPrinterReduction : kPreviewReduction);
 }
 
+// The print column of the job, after the place's six.
+constexpr int kJobColumn = 7;
+
+// The place of an entry, a number item and ")", at print column 1; the line
+// goes on after it. From place 1000 on it is wider than the columns before
+// the job's, which would send the job and the amounts to the next line: such
+// a place is printed smaller.
+void placeItem(print::PageSurface& s, const QString& place) {
+    s.print({print::Tab{1}}, print::LineEnd::GoOn);
+    printFitted(s, place, s.columnX(kJobColumn), [&] { s.print({place}, print::LineEnd::GoOn); });
+}
+
 // Entry i of the ranking, its place printed as a number item.
 void entryLine(print::PageSurface& s, std::size_t i, const RankedSplit& entry) {
-    s.print({print::Tab{1}, numberItem(static_cast<std::int64_t>(i) + 1) + ")", print::Tab{7},
-             entry.job, print::Tab{20}, money(entry.income), print::Tab{40}, money(entry.cost),
-             print::Tab{60}, money(entry.profit)});
+    placeItem(s, numberItem(static_cast<std::int64_t>(i) + 1) + ")");
+    s.print({print::Tab{kJobColumn}, entry.job, print::Tab{20}, money(entry.income), print::Tab{40},
+             money(entry.cost), print::Tab{60}, money(entry.profit)});
 }
 
 // Places an entry in a ranking of at most `capacity` entries: before the
@@ -86,8 +96,8 @@ void recordBreakerRepHeader(print::PageSurface& s, int num, bool top, QDate star
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    printCentered(
-        s, QString(top ? "Top " : "Bottom ") + QString::number(num) + " profit producing jobs");
+    s.setTitle(QString(top ? "Top " : "Bottom ") + QString::number(num) + " profit producing jobs");
+    printCentered(s, s.title());
     s.setCurrentY(s.currentY() + kGap * s.scaleHeight());
     printCentered(s, "From " + regional::shortDateText(db::Date::fromDate(start)) + " to " +
                          regional::shortDateText(db::Date::fromDate(end)));
@@ -133,8 +143,8 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
                 const JobTotals totals = jobTotals(f.items, f.minutes, f.material, rows["FMONEY"]);
                 entry.income = totals.income;
                 entry.cost = totals.cost;
-                // Stored into the job's first row: the last split met decides,
-                // as a store after each split would; a Null job has no row.
+                // For the job's first row, if it lacks them; a Null job has
+                // no row.
                 if (!number.isNull()) toStore[entry.job] = totals;
             } else {
                 entry.income = income.toCurrency();
@@ -154,15 +164,14 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
         recordBreakerRepHeader(s, num, top, start, end);
         for (std::size_t i = 0; i < ranking.size(); ++i) {
             if (pass.pageFull(0.9, 0.8)) {
-                pass.pageBreak(static_cast<qint32>(i));
+                pass.pageBreak(pageEndsBefore(i));
                 recordBreakerRepHeader(s, num, top, start, end);
             }
             entryLine(s, i, ranking[i]);
         }
-        pass.finish(static_cast<qint32>(ranking.size()), [top, start, end, num,
-                                                          ranking](FrmReport& window) {
-            window.load(kRecordBreakerRep, {top, start, end, num, rankingInput(ranking)});
-        });
+        const RecordBreakerInputs kept{top, start, end, num, ranking};
+        pass.finish(pageEndsBefore(ranking.size()),
+                    [kept](FrmReport& window) { window.load(kRecordBreakerRep, kept.toInputs()); });
     });
 }
 
@@ -178,24 +187,12 @@ void recordBreakerRepPart(ReportSurface& report, bool top, QDate start, QDate en
     printFooter(report, report.currentPage());
 }
 
-QVariant rankingInput(const Ranking& ranking) {
-    QVariantList entries;
-    for (const RankedSplit& entry : ranking)
-        entries.push_back(QVariantList{entry.job, qlonglong{entry.income.units},
-                                       qlonglong{entry.cost.units}, qlonglong{entry.profit.units}});
-    return entries;
+QVariantList RecordBreakerInputs::toInputs() const {
+    return {top, start, end, num, QVariant::fromValue(ranking)};
 }
 
-Ranking rankingFromInput(const QVariant& input) {
-    Ranking ranking;
-    for (const QVariant& item : input.toList()) {
-        const QVariantList entry = item.toList();
-        if (entry.size() != 4) continue;
-        ranking.push_back({entry[0].toString(), db::Currency{entry[1].toLongLong()},
-                           db::Currency{entry[2].toLongLong()},
-                           db::Currency{entry[3].toLongLong()}});
-    }
-    return ranking;
+RecordBreakerInputs RecordBreakerInputs::fromInputs(const ReportInputs& in) {
+    return {in[1].toBool(), in[2].toDate(), in[3].toDate(), in[4].toInt(), in[5].value<Ranking>()};
 }
 
 }  // namespace supervisor

@@ -1,23 +1,21 @@
 #include "supervisor/reports/ReportWindows.h"
 
-#include <optional>
-
 #include "core/EngineError.h"
 #include "supervisor/main/OfficeHost.h"
 #include "supervisor/main/WindowRegistry.h"
-#include "supervisor/reports/CostsRep.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/CompletedRep.h"
+#include "supervisor/reports/CostsRep.h"
 #include "supervisor/reports/DetailHoursRep.h"
 #include "supervisor/reports/DetailHrs.h"
 #include "supervisor/reports/FrmPriorityRep.h"
-#include "supervisor/reports/FrmReport.h"
 #include "supervisor/reports/MonthlySum.h"
 #include "supervisor/reports/PriorityRep.h"
 #include "supervisor/reports/PrioritySortedRep.h"
 #include "supervisor/reports/RecordBreakerRep.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/Toprep.h"
 #include "supervisor/reports/Tasksform.h"
+#include "supervisor/reports/Toprep.h"
 #include "supervisor/reports/WeeklyCompleted.h"
 #include "supervisor/reports/WeeklyHoursRep.h"
 #include "supervisor/reports/WeeklyHrs.h"
@@ -25,52 +23,41 @@
 
 namespace supervisor {
 
-namespace {
-
-// Input 2 of kind 6: the employee, or Null for all employees.
-std::optional<QString> employeeInput(const ReportInputs& in) {
-    return in[2].isNull() ? std::nullopt : std::optional<QString>(in[2].toString());
-}
-
-}  // namespace
-
 // Each report adds its dialog and its kind here.
 void registerReportWindows(WindowRegistry& registry) {
     registry.add("WeeklyHrs", [](OfficeHost& host) { return loadedWindow(new WeeklyHrs(host)); });
-    FrmReport::registerReport(
+    FrmReport::registerReport<WeeklyHoursInputs>(
         kWeeklyHoursRep,
-        [](ReportSurface& s, const ReportInputs& in) { weeklyHoursRepPart(s, in[1].toDate()); },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return WeeklyHoursRep(out, in[1].toDate());
+        [](ReportSurface& s, const WeeklyHoursInputs& in) { weeklyHoursRepPart(s, in.week); },
+        [](const ReportOutput& out, const WeeklyHoursInputs& in) {
+            return WeeklyHoursRep(out, in.week);
         });
 
     registry.add("DetailHrs", [](OfficeHost& host) { return loadedWindow(new DetailHrs(host)); });
-    FrmReport::registerReport(
+    FrmReport::registerReport<DetailHoursInputs>(
         kDetailHoursRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            detailHoursRepPart(s, in[1].toDate(), employeeInput(in));
+        [](ReportSurface& s, const DetailHoursInputs& in) {
+            detailHoursRepPart(s, in.week, in.employee);
         },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return DetailHoursRep(out, in[1].toDate(), employeeInput(in));
+        [](const ReportOutput& out, const DetailHoursInputs& in) {
+            return DetailHoursRep(out, in.week, in.employee);
         });
 
     registry.add("frmPriorityRep",
                  [](OfficeHost& host) { return loadedWindow(new FrmPriorityRep(host)); });
-    FrmReport::registerReport(
+    FrmReport::registerReport<PriorityInputs>(
         kPriorityRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            priorityRepPart(s, in[1].toBool(), in[2].toBool(), in[3].toString());
+        [](ReportSurface& s, const PriorityInputs& in) {
+            priorityRepPart(s, in.detailpri, in.grouppri, in.order);
         },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return PriorityRep(out, in[1].toBool(), in[2].toBool(), in[3].toString());
+        [](const ReportOutput& out, const PriorityInputs& in) {
+            return PriorityRep(out, in.detailpri, in.grouppri, in.order);
         });
-    FrmReport::registerReport(
+    FrmReport::registerReport<PrioritySortedInputs>(
         kPrioritySortedRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            prioritySortedRepPart(s, in[1].toString());
-        },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return PrioritySortedRep(out, in[1].toString());
+        [](ReportSurface& s, const PrioritySortedInputs& in) { prioritySortedRepPart(s, in.sort); },
+        [](const ReportOutput& out, const PrioritySortedInputs& in) {
+            return PrioritySortedRep(out, in.sort);
         });
 
     // The one-page reports: a dialog each, no kind.
@@ -79,25 +66,23 @@ void registerReportWindows(WindowRegistry& registry) {
     registry.add("MonthlySum", [](OfficeHost& host) { return loadedWindow(new MonthlySum(host)); });
 
     registry.add("Toprep", [](OfficeHost& host) { return loadedWindow(new Toprep(host)); });
-    FrmReport::registerReport(
+    FrmReport::registerReport<RecordBreakerInputs>(
         kRecordBreakerRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            recordBreakerRepPart(s, in[1].toBool(), in[2].toDate(), in[3].toDate(), in[4].toInt(),
-                                 rankingFromInput(in[5]));
+        [](ReportSurface& s, const RecordBreakerInputs& in) {
+            recordBreakerRepPart(s, in.top, in.start, in.end, in.num, in.ranking);
         },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return RecordBreakerRep(out, in[1].toBool(), in[2].toDate(), in[3].toDate(),
-                                    in[4].toInt());
+        [](const ReportOutput& out, const RecordBreakerInputs& in) {
+            return RecordBreakerRep(out, in.top, in.start, in.end, in.num);
         });
     registry.add("WeeklyCompleted",
                  [](OfficeHost& host) { return loadedWindow(new WeeklyCompleted(host)); });
-    FrmReport::registerReport(
+    FrmReport::registerReport<CompletedInputs>(
         kCompletedRep,
-        [](ReportSurface& s, const ReportInputs& in) {
-            completedRepPart(s, in[1].toDate(), in[2].toBool(), in[3].toBool());
+        [](ReportSurface& s, const CompletedInputs& in) {
+            completedRepPart(s, in.week, in.group, in.group2);
         },
-        [](const ReportOutput& out, const ReportInputs& in) {
-            return CompletedRep(out, in[1].toDate(), in[2].toBool(), in[3].toBool());
+        [](const ReportOutput& out, const CompletedInputs& in) {
+            return CompletedRep(out, in.week, in.group, in.group2);
         });
 
     // The task history prints only: no kind.

@@ -8,9 +8,9 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/WeekPunches.h"
 
 namespace supervisor {
@@ -139,7 +139,7 @@ void printTaskText(print::PageSurface& s, const QString& text) {
 void printTotal(ReportPass& pass, const TaskSums& total, const std::optional<QString>& job) {
     print::PageSurface& s = pass.surface();
     if (pass.surface().pastLines(1)) {
-        pass.pageBreak(0);
+        pass.pageBreak(kPrintedOnly);
         printHeaderFor(s, job);
     }
     s.setFontSize(18);
@@ -260,7 +260,7 @@ void printTaskHistoryLine(ReportPass& pass, int level, const QString& text, doub
     print::PageSurface& s = pass.surface();
     s.setFontSize(look.fontSize);
     if (pass.surface().pastLines(look.room)) {
-        pass.pageBreak(0);
+        pass.pageBreak(kPrintedOnly);
         printHeaderFor(s, job);
         s.setFontSize(look.fontSize);
     }
@@ -316,7 +316,7 @@ bool TaskHistoryRep(const ReportOutput& output, const std::optional<QString>& jo
             pass.progressUpdate();
         }
         printTotal(pass, total, job);
-        pass.finish(0, [](FrmReport&) {});
+        pass.finish(kPrintedOnly, [](FrmReport&) {});
     });
 }
 

@@ -86,7 +86,7 @@ ReportDialog::Run Toprep::reportToPrint() {
         return {};
     const int num = regional::toInteger(m_txtNum->text());
     if (num < 1) {
-        ui::msgBox("Number of Jobs must be between\r1 and 32767 !");
+        ui::msgBox("Number of Jobs must be between\r1 and 32,767 !");
         m_txtNum->setFocus();
         return {};
     }

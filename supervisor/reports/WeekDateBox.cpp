@@ -11,12 +11,22 @@
 #include "platform/ui/LeaveRule.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
+#include "supervisor/reports/ReportPeriod.h"
 
 namespace supervisor {
 
 namespace {
 
 QString dateText(QDate day) { return regional::shortDateText(db::Date::fromDate(day)); }
+
+// The start of the week of a box's date; none when no report can reach that
+// week.
+std::optional<QDate> weekInReach(const std::optional<db::Date>& date) {
+    if (!date) return std::nullopt;
+    const QDate start = weekStart(regional::toDateTime(*date).date());
+    if (!periodInReach(start, start.addDays(6))) return std::nullopt;
+    return start;
+}
 
 }  // namespace
 
@@ -36,19 +46,22 @@ bool WeekDateBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WeekDateBox::on_txtDate_left() {
-    if (!validateField(m_box, "Date", m_field)) return;
-    if (const std::optional<db::Date> date = fieldDate(m_box->text()))
-        m_box->setText(dateText(weekStart(regional::toDateTime(*date).date())));
+    if (!validateField(m_box, "Date", m_field) || m_box->text().isEmpty()) return;
+    if (const std::optional<QDate> week = weekInReach(fieldDate(m_box->text())))
+        m_box->setText(dateText(*week));
+    else
+        refuse();
 }
 
 std::optional<QDate> WeekDateBox::week() const {
-    const std::optional<db::Date> date = fieldDate(m_box->text());
-    if (!date) {
-        ui::msgBox("Invalid Date!");
-        m_box->setFocus();
-        return std::nullopt;
-    }
-    return weekStart(regional::toDateTime(*date).date());
+    const std::optional<QDate> week = weekInReach(fieldDate(m_box->text()));
+    if (!week) refuse();
+    return week;
+}
+
+void WeekDateBox::refuse() const {
+    ui::msgBox("Invalid Date!");
+    m_box->setFocus();
 }
 
 }  // namespace supervisor

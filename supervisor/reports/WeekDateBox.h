@@ -17,7 +17,9 @@ namespace supervisor {
 // week start of today; it selects its whole text when it gets the focus;
 // when the user leaves it, validateField checks it as a "Date" with the
 // field's label and a date moves back to its week's start, as short-date
-// text (so leaving it again changes nothing). An empty box stays empty.
+// text (so leaving it again changes nothing); a date whose week no report
+// can reach (periodInReach) is refused with "Invalid Date!" as a date that
+// is none, keeping its text. An empty box stays empty.
 class WeekDateBox : public QObject {
 public:
     explicit WeekDateBox(QWidget* dialog, const QString& caption = "Enter Week Starting Date:",
@@ -27,8 +29,9 @@ public:
     QLineEdit* box() const { return m_box; }
 
     // The week to print, at Print: the start of the week of the date in the
-    // box; none after "Invalid Date!" when the box is empty or holds no
-    // date, with the focus back in the box.
+    // box; none after "Invalid Date!" when the box is empty, holds no date
+    // or a date whose week no report can reach, with the focus back in the
+    // box.
     std::optional<QDate> week() const;
 
 protected:
@@ -36,6 +39,7 @@ protected:
 
 private:
     void on_txtDate_left();
+    void refuse() const;
 
     QString m_field;
     QLabel* m_label;

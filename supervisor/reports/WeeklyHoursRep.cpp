@@ -5,9 +5,9 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/WeekPunches.h"
 
 namespace supervisor {
@@ -94,19 +94,10 @@ EmployeeWeek nextEmployee(const std::vector<WeekPunch>& punches, std::size_t& po
 // them into the neighbour's: such a value alone is printed smaller, on
 // the line's foot, and the line keeps its height.
 void printValueAt(print::PageSurface& s, int k, const QString& text) {
-    const double room = 0.1 * s.scaleWidth() - s.textWidth(QStringLiteral(" "));
-    if (s.textWidth(text) <= room) {
-        printRightAt(s, columnEdge(k), text);
-        return;
-    }
-    const double size = s.fontSize();
-    const double top = s.currentY();
-    const double height = s.textHeight(QStringLiteral("P"));
-    while (s.textWidth(text) > room && s.fontSize() > 6) s.setFontSize(s.fontSize() - 1);
-    s.setCurrentY(top + height - s.textHeight(QStringLiteral("P")));
-    printRightAt(s, columnEdge(k), text);
-    s.setFontSize(size);
-    s.setCurrentY(top + height);
+    const double next = s.currentY() + s.textHeight(QStringLiteral("P"));
+    printFitted(s, text, 0.1 * s.scaleWidth() - s.textWidth(QStringLiteral(" ")),
+                [&] { printRightAt(s, columnEdge(k), text); });
+    s.setCurrentY(next);
 }
 
 // A row: the name at the left, each day's hours and the week's total
@@ -137,6 +128,10 @@ void addTo(DayMinutes& totals, const DayMinutes& minutes) {
 }
 
 }  // namespace
+
+QVariantList WeeklyHoursInputs::toInputs() const { return {week}; }
+
+WeeklyHoursInputs WeeklyHoursInputs::fromInputs(const ReportInputs& in) { return {in[1].toDate()}; }
 
 void weeklyHoursRepHeader(print::PageSurface& s, QDate week) {
     printHeader(s, {weekTitle("Employee Hours Summary", week)});
@@ -173,19 +168,18 @@ bool WeeklyHoursRep(const ReportOutput& output, QDate week) {
         for (std::size_t position = 0; position < punches.size();) {
             // A page entry is the position of the first punch of the
             // employee that opens the page.
-            const auto first = static_cast<qint32>(position);
+            const std::size_t first = position;
             const EmployeeWeek employee = nextEmployee(punches, position, week, names);
-            for (auto step = static_cast<std::size_t>(first); step < position; ++step)
-                pass.progressUpdate();
+            for (std::size_t step = first; step < position; ++step) pass.progressUpdate();
             if (pass.pageFull(0.9, 0.7)) {
-                pass.pageBreak(first);
+                pass.pageBreak(pageEndsBefore(first));
                 weeklyHoursRepHeader(s, week);
             }
             hoursRow(s, employee.name, employee.minutes);
             addTo(totals, employee.minutes);
         }
         totalsBlock(s, totals);
-        pass.finish(count, [week](FrmReport& window) { window.week_load(week); });
+        pass.finish(pageEndsBefore(count), [week](FrmReport& window) { window.week_load(week); });
     });
 }
 

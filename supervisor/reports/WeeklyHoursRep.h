@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QVariantList>
 
 namespace print {
 class PageSurface;
@@ -8,6 +9,7 @@ class PageSurface;
 
 namespace supervisor {
 
+class ReportInputs;
 class ReportOutput;
 class ReportSurface;
 
@@ -18,6 +20,15 @@ class ReportSurface;
 // before it, and counts on the day it ends; punches across the week's edges
 // are cut at the edge. On the preview each page ends with the totals of its
 // own employees.
+
+// What the preview keeps of the report (week_load): input 1 the week.
+struct WeeklyHoursInputs {
+    QDate week;
+
+    QVariantList toInputs() const;
+    static WeeklyHoursInputs fromInputs(const ReportInputs& inputs);
+    bool operator==(const WeeklyHoursInputs&) const = default;
+};
 
 // The print pass: false when nothing was printed or shown (no punches in
 // the week, after saying so; a failure, after saying so).

@@ -96,6 +96,50 @@ TEST_F(MainClassesTest, SqlQuoteRoundTripsAnyTextThroughARealQuery) {
     EXPECT_EQ(sqlQuote(two), "''''");
 }
 
+TEST_F(MainClassesTest, FirstColumnTextsKeepTheRowsOrderAndNameWhatIsMissing) {
+    support::TestDatabase database(
+        support::productionSchema(),
+        {{"INSERT INTO INFO (FNUMBER, FDUP, FPRI) VALUES ('J2', 'a', 3), ('J10', 'a', NULL), "
+          "(NULL, 'b', 12), ('J1', 'c', 3)",
+          {}}});
+    struct Case {
+        const char* name;
+        QString sql;
+        db::Params params;
+        QString missing;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"in the query's order",
+         "SELECT FNUMBER FROM INFO WHERE FNUMBER IS NOT NULL ORDER BY FNUMBER DESC",
+         {},
+         {},
+         {"J2", "J10", "J1"}},
+        {"a missing text as empty",
+         "SELECT FNUMBER FROM INFO ORDER BY rowid",
+         {},
+         {},
+         {"J2", "J10", "", "J1"}},
+        {"a missing number as the marker",
+         "SELECT FPRI FROM INFO GROUP BY FPRI ORDER BY FPRI",
+         {},
+         "<none>",
+         {"<none>", "3", "12"}},
+        {"values bound",
+         "SELECT FNUMBER FROM INFO WHERE FPRI = ? ORDER BY FNUMBER",
+         {db::Value::fromLong(3)},
+         {},
+         {"J1", "J2"}},
+        {"no rows", "SELECT FNUMBER FROM INFO WHERE FPRI > 99", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(firstColumnTexts(database.database, c.sql, c.params, c.missing), c.texts);
+    }
+    EXPECT_THROW(firstColumnTexts(database.database, "SELECT FNUMBER FROM NOSUCHTABLE"),
+                 db::DbError);
+}
+
 TEST_F(MainClassesTest, WeekStartDateGoesBackToTheFirstWeekDay) {
     // 2026-03-15 is a Sunday.
     const QDateTime sunday(QDate(2026, 3, 15), QTime(10, 30, 15));

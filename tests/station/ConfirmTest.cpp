@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -137,6 +138,40 @@ TEST_F(ConfirmTest, PunchOutClearsTheOldestPunchInAndWritesOneCutPerLine) {
     chooseEmployee("Adams, Ann", "E1");
     support::click(punchin(), "OptOut");
     EXPECT_EQ(support::textOf(punchin(), "CmbJob"), "J100");
+}
+
+TEST_F(ConfirmTest, EachRowIsABoldCaptionBesideItsValueInTheWindowsType) {
+    addOpenPunch("E1", "J200", 1);  // a job without materials: no cut lines to enter
+    startAfterOpenPunches();
+    punchOutEntries();
+    dialogs->expectModal("Confirm", [](QWidget& w) {
+        // In the cutting station's order.
+        const std::pair<const char*, const char*> rows[] = {
+            {"LblEmployee", "Employee:"},    {"LblJob", "Job Number:"},
+            {"LblPunches", "Punches:"},      {"LblUnits", "Units:"},
+            {"LblDescript", "Description:"}, {"LblTime", "Time:"},
+        };
+        const QList<QGridLayout*> grids = w.findChildren<QGridLayout*>();
+        ASSERT_EQ(grids.size(), 1);
+        QGridLayout* grid = grids.first();
+        for (int row = 0; row < int(std::size(rows)); ++row) {
+            const auto& [valueName, captionText] = rows[row];
+            SCOPED_TRACE(valueName);
+            auto* value = support::find<QLabel>(w, valueName);
+            ASSERT_EQ(grid->itemAtPosition(row, 1)->widget(), value);
+            auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->text(), captionText);
+            EXPECT_TRUE(caption->isVisible());
+            for (const QLabel* label : {caption, value}) {
+                EXPECT_EQ(label->font().family(), "MS Sans Serif");
+                EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9.75);
+                EXPECT_EQ(label->font().bold(), label == caption);
+            }
+        }
+        support::click(w, "CmdCancel");
+    });
+    support::click(punchin(), "CmdAccept");
 }
 
 TEST_F(ConfirmTest, PunchInClearedElsewhereBeforeOkWritesNothing) {

@@ -16,19 +16,24 @@ QByteArray run(const QString& program, const QStringList& arguments) {
     return process.readAllStandardOutput();
 }
 
+// A field of pdfinfo's answer ("Pages", "Title"), as it stands after its colon.
+QString infoField(const QString& file, const QString& field) {
+    const QStringList lines = QString::fromUtf8(run("pdfinfo", {file})).split('\n');
+    for (const QString& line : lines) {
+        if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed();
+    }
+    return {};
+}
+
 }  // namespace
 
 QString drawnText(const QString& file) {
     return QString::fromUtf8(run("pdftotext", {"-raw", file, "-"}));
 }
 
-int pageCount(const QString& file) {
-    const QStringList lines = QString::fromUtf8(run("pdfinfo", {file})).split('\n');
-    for (const QString& line : lines) {
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    }
-    return 0;
-}
+int pageCount(const QString& file) { return infoField(file, "Pages").toInt(); }
+
+QString title(const QString& file) { return infoField(file, "Title"); }
 
 QString pageText(const QString& file, int page) {
     const QString number = QString::number(page);

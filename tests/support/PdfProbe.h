@@ -21,6 +21,8 @@ QString drawnText(const QString& file);
 QList<Word> words(const QString& file);
 // The number of pages (pdfinfo); 0 when the file cannot be read as a PDF.
 int pageCount(const QString& file);
+// The document's title (pdfinfo); empty without one.
+QString title(const QString& file);
 // The text of one page (1-based), in the order it was drawn.
 QString pageText(const QString& file, int page);
 // The sheet sizes in points, one per page.

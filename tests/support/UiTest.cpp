@@ -1,5 +1,8 @@
 #include "tests/support/UiTest.h"
 
+#include <memory>
+#include <utility>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -72,17 +75,36 @@ bool setText(const QObject& root, const QString& name, const QString& text) {
     return true;
 }
 
+namespace {
+
+// The press and the release of the key that types `ch`.
+std::pair<QKeyEvent*, QKeyEvent*> keyEvents(QChar ch) {
+    int key = ch.toUpper().unicode();
+    if (ch == QLatin1Char('\b')) key = Qt::Key_Backspace;
+    if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) key = Qt::Key_Return;
+    const QString keyText = key == Qt::Key_Backspace ? QString() : QString(ch);
+    return {new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, keyText),
+            new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, keyText)};
+}
+
+}  // namespace
+
 void typeText(QWidget& widget, const QString& text) {
     widget.setFocus(Qt::OtherFocusReason);
     for (const QChar ch : text) {
-        int key = ch.toUpper().unicode();
-        if (ch == QLatin1Char('\b')) key = Qt::Key_Backspace;
-        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) key = Qt::Key_Return;
-        const QString keyText = key == Qt::Key_Backspace ? QString() : QString(ch);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keyText);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, keyText);
-        QApplication::sendEvent(&widget, &press);
-        QApplication::sendEvent(&widget, &release);
+        const auto [press, release] = keyEvents(ch);
+        const std::unique_ptr<QKeyEvent> pressed(press), released(release);
+        QApplication::sendEvent(&widget, press);
+        QApplication::sendEvent(&widget, release);
+    }
+}
+
+void queueKeys(QWidget& widget, const QString& text) {
+    widget.setFocus(Qt::OtherFocusReason);
+    for (const QChar ch : text) {
+        const auto [press, release] = keyEvents(ch);
+        QCoreApplication::postEvent(&widget, press);
+        QCoreApplication::postEvent(&widget, release);
     }
 }
 

@@ -39,6 +39,9 @@ bool setText(const QObject& root, const QString& name, const QString& text);
 // Types `text` key by key into the control (entry filters apply).
 void typeText(QWidget& widget, const QString& text);
 bool typeText(const QObject& root, const QString& name, const QString& text);
+// Queues `text` key by key for the control, as keys typed faster than the
+// program takes them wait for it; they arrive when events are next processed.
+void queueKeys(QWidget& widget, const QString& text);
 // Types over the whole text of a text box (or editable combo box), as after
 // the box got the focus: the entry filters apply.
 void typeOver(const QObject& root, const QString& name, const QString& text);

@@ -1,3 +1,9 @@
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -9,6 +15,7 @@
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/ProgramPrinter.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TempDir.h"
 
@@ -189,23 +196,83 @@ TEST_F(PaperTest, AFileThatCannotBeWrittenFailsCleanlyWithNoFile) {
              return printerSurface();
          }},
     };
+    // The file is opened with the first complete sheet: a long document
+    // fails there, not after all of it is drawn.
+    const std::vector<std::pair<const char*, std::function<void(print::PageSurface&)>>> ends = {
+        {"at EndDoc", [](print::PageSurface& s) { s.endDoc(); }},
+        {"at its first sheet's end", [](print::PageSurface& s) { s.newPage(); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [where, end] : ends) {
+            SCOPED_TRACE(std::string(c.name) + " " + where);
+            print::PageSurface& s = c.surface();
+            s.print({"lost"});
+            try {
+                end(s);
+                ADD_FAILURE() << "the document went on";
+            } catch (const PrintError& e) {
+                EXPECT_TRUE(e.description().contains(QDir::toNativeSeparators(target)))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().endsWith("Not a directory"))
+                    << e.description().toStdString();
+            }
+            EXPECT_FALSE(s.hasDocument());
+            EXPECT_EQ(s.page(), 0);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
+            s.print({"the surface is still usable"});
+            EXPECT_TRUE(s.hasDocument());
+            s.killDoc();
+        }
+    }
+}
+
+TEST_F(PaperTest, APdfTakesItsNameWhenCompleteAndACancelledOneLeavesNothing) {
+    std::optional<print::PdfSurface> pdf;
+    struct Case {
+        const char* name;
+        std::function<print::PageSurface&(const QString& file)> surface;
+    };
+    const std::vector<Case> cases = {
+        {"PDF file", [&](const QString& file) -> print::PageSurface& { return pdf.emplace(file); }},
+        {"printer",
+         [&](const QString& file) -> print::PageSurface& {
+             choosePdfPrinter(file);
+             return printerSurface();
+         }},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        print::PageSurface& s = c.surface();
-        s.print({"lost"});
-        try {
-            s.endDoc();
-            ADD_FAILURE() << "EndDoc succeeded";
-        } catch (const PrintError& e) {
-            EXPECT_TRUE(e.description().contains(QDir::toNativeSeparators(target)))
-                << e.description().toStdString();
+        const QString folder = dir.file(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/report.pdf";
+        writeFile(file, "old");
+        print::PageSurface& s = c.surface(file);
+        for (const char* text : {"one", "two", "three"}) {
+            s.print({text});
+            if (QString(text) != "three") s.newPage();
         }
-        EXPECT_FALSE(s.hasDocument());
-        EXPECT_EQ(s.page(), 0);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
-        s.print({"the surface is still usable"});
-        EXPECT_TRUE(s.hasDocument());
+        // The sheets given so far are in a file of their own: a hidden one
+        // beside it, or one with no name yet.
+        QStringList writing = support::folderEntries(folder);
+        EXPECT_TRUE(writing.removeOne("report.pdf"));
+        EXPECT_LE(writing.size(), 1);
+        for (const QString& other : writing) EXPECT_TRUE(other.startsWith('.'));
+        EXPECT_EQ(contents(file), "old");
+
         s.killDoc();
+        EXPECT_EQ(support::folderEntries(folder), QStringList{"report.pdf"});
+        EXPECT_EQ(contents(file), "old");
+
+        for (const char* text : {"one", "two", "three"}) {
+            s.print({text});
+            if (QString(text) != "three") s.newPage();
+        }
+        s.endDoc();
+        EXPECT_EQ(support::folderEntries(folder), QStringList{"report.pdf"});
+        EXPECT_EQ(support::pdf::pageCount(file), 3);
+        EXPECT_EQ(
+            support::pdf::drawnText(file).split('\n', Qt::SkipEmptyParts).join(' ').simplified(),
+            "one two three");
     }
 }
 

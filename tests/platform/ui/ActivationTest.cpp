@@ -32,6 +32,8 @@ public:
         else
             nothingToShow("There is nothing to list.");
     }
+    // Found nothing, and is not to be shown at all.
+    void fillUnshown() { closeUnshown("There is nothing to list."); }
     using ui::ActivatedChild::checkAgainWhenActive;
     using ui::ActivatedChild::closeShowingNothing;
     void activate() override { ++activations; }
@@ -182,4 +184,41 @@ TEST_F(ActivationTest, AListThatEmptiesWhileShownSaysSoAtOnce) {
     flushDeletes();
     flushDeletes();
     EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ActivationTest, AWindowClosedUnshownSaysItsMessageBeforeAnythingIsShown) {
+    enum class Load { Something, NothingUnshown, NothingOnceShown };
+    for (const Load load : {Load::Something, Load::NothingUnshown, Load::NothingOnceShown}) {
+        SCOPED_TRACE(static_cast<int>(load));
+        QPointer<DialogListing> dialog = new DialogListing(load != Load::NothingOnceShown);
+        dialog->setParent(&main, Qt::Dialog);
+        if (load == Load::NothingUnshown) {
+            dialog->fillUnshown();
+            dialogs.expectMessage("There is nothing to list.", ui::Answer::Ok, [&] {
+                EXPECT_FALSE(dialog->isVisible()) << "the message comes alone";
+            });
+        }
+        DialogListing* shown = ui::unlessNothingToShow(dialog.data());
+        EXPECT_TRUE(dialogs.done());
+        if (load == Load::NothingUnshown) {
+            EXPECT_EQ(shown, nullptr);
+            EXPECT_TRUE(dialog.isNull()) << "deleted unshown";
+            continue;
+        }
+        ASSERT_EQ(shown, dialog.data());
+        // Shown afterwards as usual: its activation runs, and a message left
+        // for it is said then, over the window, which closes.
+        if (load == Load::NothingOnceShown)
+            dialogs.expectMessage("There is nothing to list.", ui::Answer::Ok,
+                                  [&] { EXPECT_TRUE(dialog->isVisible()); });
+        ui::showOwnWindow(shown);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(shown->activations, load == Load::Something ? 1 : 0);
+        EXPECT_EQ(shown->rejections, load == Load::Something ? 0 : 1);
+        shown->close();
+        flushDeletes();
+        flushDeletes();
+    }
+    // A window whose load failed is none.
+    EXPECT_EQ(ui::unlessNothingToShow(static_cast<DialogListing*>(nullptr)), nullptr);
 }

@@ -1,7 +1,9 @@
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/Widgets.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/UiTest.h"
 
 using ui::Answer;
@@ -335,6 +338,47 @@ TEST(QtDialogs, RealMessageBoxShowsTheSpec) {
     EXPECT_EQ(title, "Tarnwick");
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+// Keys typed on as a real message box comes up were meant for the window
+// behind it: none answers the box (Space on its focused button, Enter, a
+// button's letter, Escape), however long the typing goes on. Once the
+// keyboard has rested half a second, a key answers it as usual.
+TEST(QtDialogs, KeysTypedOnAsTheBoxComesUpDoNotAnswerIt) {
+    support::TestClock clock;
+    ui::QtDialogs real;
+    bool shownThroughout = false;
+    QTimer::singleShot(0, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
+        const auto type = [&](Qt::Key key, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(focused, &press);
+            QApplication::sendEvent(focused, &release);
+        };
+        const std::pair<Qt::Key, QString> typedOn[] = {
+            {Qt::Key_Space, " "}, {Qt::Key_Return, "\r"}, {Qt::Key_Y, "y"},
+            {Qt::Key_Escape, {}}, {Qt::Key_N, "n"},       {Qt::Key_Space, " "},
+        };
+        for (const auto& [key, text] : typedOn) {
+            clock.advance(300);
+            type(key, text);
+        }
+        clock.advance(499);
+        type(Qt::Key_Return, "\r");
+        QCoreApplication::processEvents();
+        shownThroughout = box->isVisible();
+        clock.advance(500);
+        type(Qt::Key_Return, "\r");
+    });
+    ui::MessageSpec spec;
+    spec.text = "Save Changes?";
+    spec.buttons = Buttons::YesNo;
+    spec.defaultButton = Answer::No;
+    EXPECT_EQ(real.message(spec), Answer::No);
+    EXPECT_TRUE(shownThroughout);
 }
 
 TEST(QtDialogs, RealMessageBoxIsWideEnoughForItsCaption) {

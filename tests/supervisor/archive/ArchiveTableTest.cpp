@@ -22,7 +22,19 @@ struct NameCase {
     int year = 0;
 };
 
-TEST(ArchiveTableTest, StoredNamesAreReadBackOnlyInTheirExactForm) {
+class ArchiveTableTest : public support::CoreTest {
+protected:
+    QString storedText(const QString& table) {
+        return database
+            .value("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?",
+                   {db::Value(table)})
+            .toString();
+    }
+
+    support::TestDatabase database{support::productionSchema()};
+};
+
+TEST_F(ArchiveTableTest, StoredNamesAreReadBackOnlyInTheirExactForm) {
     const std::vector<NameCase> cases = {
         {"INFO2003", ArchiveKind::Job, 2003},
         {"PUNCH2002", ArchiveKind::Punch, 2002},
@@ -55,7 +67,7 @@ TEST(ArchiveTableTest, StoredNamesAreReadBackOnlyInTheirExactForm) {
     }
 }
 
-TEST(ArchiveTableTest, TheChooserTableIsALowerOrUpperCaseJobArchiveName) {
+TEST_F(ArchiveTableTest, TheChooserTableIsALowerOrUpperCaseJobArchiveName) {
     const std::vector<NameCase> cases = {
         {"info2002", ArchiveKind::Job, 2002},
         {"INFO2002", ArchiveKind::Job, 2002},
@@ -78,7 +90,7 @@ TEST(ArchiveTableTest, TheChooserTableIsALowerOrUpperCaseJobArchiveName) {
     }
 }
 
-TEST(ArchiveTableTest, NamesAreBuiltInCapitalsAndQuotedAsIdentifiers) {
+TEST_F(ArchiveTableTest, NamesAreBuiltInCapitalsAndQuotedAsIdentifiers) {
     const ArchiveTable jobs(ArchiveKind::Job, 2003);
     EXPECT_EQ(jobs.name(), "INFO2003");
     EXPECT_EQ(jobs.quoted(), "\"INFO2003\"");
@@ -89,22 +101,10 @@ TEST(ArchiveTableTest, NamesAreBuiltInCapitalsAndQuotedAsIdentifiers) {
     EXPECT_THROW(ArchiveTable(ArchiveKind::Job, -1), std::out_of_range);
 }
 
-class ArchiveTablesTest : public support::CoreTest {
-protected:
-    QString storedText(const QString& table) {
-        return database
-            .value("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?",
-                   {db::Value(table)})
-            .toString();
-    }
-
-    support::TestDatabase database{support::productionSchema()};
-};
-
 // The archive keeps INFO's columns as the schema defines them, and its
 // archive time: an archive written by CREATE TABLE AS would lose the types,
 // checks and collations.
-TEST_F(ArchiveTablesTest, AJobArchiveHasTheColumnsOfInfoAndItsArchiveTime) {
+TEST_F(ArchiveTableTest, AJobArchiveHasTheColumnsOfInfoAndItsArchiveTime) {
     const ArchiveTable table(ArchiveKind::Job, 2026);
     supervisor::createArchiveTable(database.database, table);
 
@@ -135,14 +135,14 @@ TEST_F(ArchiveTablesTest, AJobArchiveHasTheColumnsOfInfoAndItsArchiveTime) {
                  db::DbError);
 }
 
-TEST_F(ArchiveTablesTest, APunchArchiveHasTheColumnsOfPunches) {
+TEST_F(ArchiveTableTest, APunchArchiveHasTheColumnsOfPunches) {
     supervisor::createArchiveTable(database.database, ArchiveTable(ArchiveKind::Punch, 2025));
     QString punches = storedText("PUNCHES");
     punches.replace("\"PUNCHES\"", "\"PUNCH2025\"");
     EXPECT_EQ(storedText("PUNCH2025"), punches);
 }
 
-TEST_F(ArchiveTablesTest, OnlyTablesNamedByTheBuilderAreListedInYearOrder) {
+TEST_F(ArchiveTableTest, OnlyTablesNamedByTheBuilderAreListedInYearOrder) {
     for (const char* name :
          {"INFO2002", "INFO1999", "MYINFO2000", "INFOS", "INFO2001x", "INFO 2003",
           "INFO2004\"; DROP TABLE INFO; --", "info's 2005", "PUNCH2001", "PUNCHES2001", "INFO2000"})
@@ -159,7 +159,7 @@ TEST_F(ArchiveTablesTest, OnlyTablesNamedByTheBuilderAreListedInYearOrder) {
     EXPECT_EQ(years, QList<int>({2001}));
 }
 
-TEST_F(ArchiveTablesTest, AnEmptyArchiveIsDroppedAndOneWithRowsIsKept) {
+TEST_F(ArchiveTableTest, AnEmptyArchiveIsDroppedAndOneWithRowsIsKept) {
     const ArchiveTable empty(ArchiveKind::Job, 2024), kept(ArchiveKind::Job, 2025);
     supervisor::createArchiveTable(database.database, empty);
     supervisor::createArchiveTable(database.database, kept);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/BillOfMaterialsRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportChecks.h"
@@ -127,6 +129,7 @@ TEST_F(BillOfMaterialsRepTest, EachPreviewPageClosesWithTheCostOfItsOwnRows) {
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kBillOfMaterialsRep);
+    EXPECT_EQ(window->reportTitle(), "Bill of Materials");
     // The rows laid out after a break (no header there) are in 13 points too.
     for (const Recorded& item : layout.log()) {
         if (item.kind == Recorded::Kind::Text && item.drawing > 1 && item.text.startsWith("M")) {
@@ -166,6 +169,63 @@ TEST_F(BillOfMaterialsRepTest, EachPreviewPageClosesWithTheCostOfItsOwnRows) {
     const QString text = support::pdf::drawnText(printed);
     EXPECT_TRUE(text.contains("Inventory ID:IT4"));
     EXPECT_TRUE(text.contains("M40"));
+}
+
+// Each preview page shows its title and heads, its rows each with its
+// material-instance line, and its closing block, all above its footer; every
+// row on exactly one page.
+TEST_F(BillOfMaterialsRepTest, EveryRowAndEachPagesClosingBlockStandAboveTheFooter) {
+    execute(
+        "INSERT INTO INFO (FNUMBER, FDUP, FINVNO, FDESCRIPT, FQTY, FFINISH) "
+        "VALUES ('J400', 'a', 'IT4', 'Leather goods', 4, 0)");
+    struct Case {
+        int added;  // to IT4's Leather, each 1 x 36" with one instance line
+        double total;
+    };
+    for (const Case& c : {Case{6, 150}, Case{40, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.added + 1 << " rows");
+        execute("DELETE FROM INVID WHERE FINVID = 'IT4' AND FMATERIAL <> 'Leather'");
+        execute("DELETE FROM BRKDWN WHERE FINVID = 'IT4'");
+        addMaterials("IT4", c.added);
+        execute("UPDATE INVID SET FINCHES = 36 WHERE FINVID = 'IT4' AND FMATERIAL <> 'Leather'");
+        QStringList rows{"Leather"};
+        for (int i = 1; i <= c.added; ++i) rows << QString("M%1").arg(i, 2, 10, QChar('0'));
+        ASSERT_TRUE(supervisor::BillOfMaterialsRep(toPreview(), "IT4", c.total, false));
+        FrmReport* window = FrmReport::loaded();
+        ASSERT_NE(window, nullptr);
+        const supervisor::PageTable& pages = window->pages();
+        const int count = pages.pageCount(supervisor::kBillOfMaterialsRep);
+        EXPECT_EQ(pages.entry(count), c.added + 1);
+        QStringList shown;
+        for (int page = 1; page <= count; ++page) {
+            SCOPED_TRACE(testing::Message() << "page " << page);
+            if (page > 1) support::click(*window, "CmdNext");
+            const print::PreviewPage& drawn = window->shownPage();
+            const double rule = support::footerRule(drawn);
+            const QStringList texts = shownTexts();
+            // All but the footer's date and page number above its rule.
+            int below = 0;
+            for (const print::PageItem& item : drawn.items())
+                if (item.kind == print::PageItem::Kind::Text && item.from.y() + item.height > rule)
+                    ++below;
+            EXPECT_EQ(below, 2);
+            QStringList onPage;
+            for (const QString& text : texts)
+                if (rows.contains(text)) onPage << text;
+            EXPECT_EQ(onPage,
+                      rows.mid(pages.entry(page - 1), pages.entry(page) - pages.entry(page - 1)));
+            shown << onPage;
+            EXPECT_EQ(texts.count("Olive"), onPage.size() - onPage.count("Leather"))
+                << "each row's instance line with it";
+            for (const char* closing : {"Inventory ID:IT4", "Leather goods"})
+                EXPECT_TRUE(texts.contains(closing)) << closing;
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                    [](const QString& t) { return t.startsWith("Total Cost:"); }),
+                      1);
+        }
+        EXPECT_EQ(shown, rows) << "every row once, in order";
+        delete window;
+    }
 }
 
 TEST_F(BillOfMaterialsRepTest, OnPaperALongItemRunsOnWithoutHeadsAndOneFooter) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "supervisor/documents/CutHistoryRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
 #include "tests/support/PdfProbe.h"
 
@@ -220,7 +220,7 @@ TEST_F(CutHistoryRepTest, AGroupSplitByAPageBreakIsHeadedAgainOnlyOnThePreview) 
         EXPECT_EQ(texts.back(), QString("Page:  %1").arg(page));
         // The last row stays above the footer.
         const print::PreviewPage& drawn = window->shownPage();
-        const double rule = footerRule(drawn);
+        const double rule = support::footerRule(drawn);
         for (const print::PageItem& item : drawn.items())
             if (item.kind == print::PageItem::Kind::Text && item.text == "Adams, Ann") {
                 EXPECT_LE(item.from.y() + item.height, rule) << page;

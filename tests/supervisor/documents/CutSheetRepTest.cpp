@@ -3,7 +3,7 @@
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/CutSheetRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 
 // The cut sheet: its marked materials, the write-in blocks and the sign-off
@@ -99,6 +99,7 @@ TEST_F(CutSheetRepTest, APreviewOfAFewMaterialsHasThreePages) {
     FrmReport* window = previewSheet();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kCutSheetRep);
+    EXPECT_EQ(window->reportTitle(), "Cut Sheet");
     const std::vector<qint32> entries = {0, 1, 1, 2, 0};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(window->pages().entry(i), entries[i]) << i;
     EXPECT_TRUE(shownTexts().contains("Acme"));
@@ -116,41 +117,58 @@ TEST_F(CutSheetRepTest, APreviewOfAFewMaterialsHasThreePages) {
     EXPECT_EQ(page.back(), "Page:  3");
 }
 
-TEST_F(CutSheetRepTest, ABreakKeepsTheMaterialAtItOnBothPages) {
-    addMaterials("IT4", 30);  // with Leather: 31 marked materials
-    RecordingSurface layout(RecordingSurface::kPreviewSize);
-    ASSERT_TRUE(printSheet(layout, "IT4", false));
-    FrmReport* window = FrmReport::loaded();
-    ASSERT_NE(window, nullptr);
-    const supervisor::PageTable& pages = window->pages();
-    const int count = pages.pageCount(supervisor::kCutSheetRep);
-    ASSERT_GE(count, 4) << "the blocks take two pages at least";
-    EXPECT_EQ(pages.entry(count), 31);
+TEST_F(CutSheetRepTest, EveryWriteInBlockStandsWholeOnOnePageAboveTheSignOffBlock) {
+    // Seven marked materials take a page of blocks and part of a second one;
+    // thirty-one take several.
+    for (const int added : {6, 30}) {
+        SCOPED_TRACE(testing::Message() << added + 1 << " materials");
+        execute("DELETE FROM INVID WHERE FINVID = 'IT4' AND FMATERIAL <> 'Leather'");
+        addMaterials("IT4", added);
+        QStringList order = materialOrder().mid(0, added);
+        order << "Leather";
+        RecordingSurface layout(RecordingSurface::kPreviewSize);
+        ASSERT_TRUE(printSheet(layout, "IT4", false));
+        FrmReport* window = FrmReport::loaded();
+        ASSERT_NE(window, nullptr);
+        const supervisor::PageTable& pages = window->pages();
+        const int count = pages.pageCount(supervisor::kCutSheetRep);
+        ASSERT_GE(count, 4) << "the blocks take two pages at least";
+        EXPECT_EQ(pages.entry(count), added + 1);
 
-    // Page p shows the blocks from entry p - 1, less 1, to entry p, less 1;
-    // the next page starts with the last of them.
-    support::click(*window, "CmdNext");
-    support::click(*window, "CmdNext");
-    QStringList shownBefore;
-    for (int page = 3; page <= count; ++page) {
-        const QStringList blocks = blocksShown();
-        const qint32 last = std::min(pages.entry(page), 31) - 1;
-        ASSERT_FALSE(blocks.isEmpty()) << page;
-        EXPECT_EQ(blocks.back(), materialOrder()[last]) << page;
-        EXPECT_EQ(blocks.front(), materialOrder()[pages.entry(page - 1) - 1]) << page;
-        if (page > 3) {
-            EXPECT_EQ(blocks.front(), shownBefore.back()) << "on both pages";
+        // Page p shows the blocks from entry p - 1 (from the first on page
+        // 3) up to entry p, each whole above the sign-off block, and the
+        // sign-off block above the footer.
+        support::click(*window, "CmdNext");
+        QStringList all;
+        for (int page = 3; page <= count; ++page) {
+            SCOPED_TRACE(testing::Message() << "page " << page);
+            support::click(*window, "CmdNext");
+            QStringList blocks;
+            for (const QString& text : shownTexts())
+                if (order.contains(text)) blocks << text;
+            const qint32 from = page == 3 ? 0 : pages.entry(page - 1);
+            EXPECT_EQ(blocks, order.mid(from, pages.entry(page) - from));
+            all << blocks;
+            const print::PreviewPage& shown = window->shownPage();
+            const double rule = support::footerRule(shown);
+            const print::PageItem* signOff = support::findText(shown, kSignOff);
+            ASSERT_NE(signOff, nullptr);
+            EXPECT_LE(signOff->from.y() + signOff->height, rule + 0.5);
+            for (const print::PageItem& item : shown.items())
+                if (item.kind == print::PageItem::Kind::Text && order.contains(item.text)) {
+                    EXPECT_LT(item.from.y(), signOff->from.y()) << item.text.toStdString();
+                }
+            EXPECT_EQ(shownTexts().back(), QString("Page:  %1").arg(page));
         }
-        EXPECT_TRUE(shownTexts().contains(kSignOff)) << page;
-        shownBefore = blocks;
-        if (page < count) support::click(*window, "CmdNext");
-    }
-    // The layout of the blocks after a break is in the body's 13 points.
-    for (const Recorded& item : layout.log()) {
-        if (item.kind == Recorded::Kind::Text && item.drawing >= 4 &&
-            materialOrder().contains(item.text)) {
-            EXPECT_EQ(item.fontSize, 13) << item.text.toStdString();
+        EXPECT_EQ(all, order) << "each block once, in order";
+        // The layout of the blocks after a break is in the body's 13 points.
+        for (const Recorded& item : layout.log()) {
+            if (item.kind == Recorded::Kind::Text && item.drawing >= 4 &&
+                order.contains(item.text)) {
+                EXPECT_EQ(item.fontSize, 13) << item.text.toStdString();
+            }
         }
+        delete window;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -10,13 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRadioButton>
 #include <QTest>
 
 #include "supervisor/documents/BillDocumentDialog.h"
+#include "supervisor/documents/BillOfMaterialsRep.h"
 #include "supervisor/documents/ColorUnits.h"
+#include "supervisor/documents/DocumentDialogParts.h"
 #include "supervisor/main/SupervisorMainForm.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfProbe.h"
@@ -29,6 +34,10 @@ namespace {
 using supervisor::ActionKind;
 using supervisor::ColorUnits;
 using supervisor::FrmReport;
+
+const QString kUnitsRange = "Units must be a whole number between\r1 and 32767 !";
+const QString kTotalRange = "The Total Order must be a whole number between\r1 and 359999 !";
+const QString kTotalNoNumber = "The Total Order must be a number.";
 
 struct Design {
     const char* name;
@@ -190,11 +199,13 @@ TEST_F(DocumentDialogsTest, LblUnitsIsTheOrderLessTheUnitsEntered) {
         EXPECT_EQ(units(w), "-15");
         remove(w, "red", "10");
         EXPECT_EQ(units(w), "-5");
-        // Units that are no 16-bit whole number: the entry goes in, LblUnits stays.
+        // Units that are no whole number from 1 to 32767 stay out, and out
+        // of the count.
+        dialogs->expectMessage(kUnitsRange).expectMessage(kUnitsRange);
         add(w, "green", "abc");
         add(w, "grey", "40000");
         EXPECT_EQ(units(w), "-5");
-        EXPECT_EQ(support::entries(w, "lstUnits"), QStringList({"30", "abc", "40000"}));
+        EXPECT_EQ(support::entries(w, "lstUnits"), QStringList({"30"}));
         // A typed id or unknown job looks nothing up; an empty order empties it.
         chooseJob(w, "J999");
         EXPECT_EQ(units(w), "-5");
@@ -473,7 +484,7 @@ TEST_F(DocumentDialogsTest, EachDocumentPrintsOnThePageAsTurnedInThePrintDialog)
     }
 }
 
-TEST_F(DocumentDialogsTest, TheBillOfMaterialsDialogChecksItsTotalOrder) {
+TEST_F(DocumentDialogsTest, BothTotalOrderBoxesTakeAWholeNumberFrom1To359999) {
     struct Case {
         const char* job;
         const char* total;
@@ -483,48 +494,220 @@ TEST_F(DocumentDialogsTest, TheBillOfMaterialsDialogChecksItsTotalOrder) {
     const Case cases[] = {
         {"", "10", "Please enter Job", 0},
         {"J100", " ", "Please enter Total Order", 0},
-        {"J100", "abc", "The Total Order must be a number.", 0},
-        {"J100", "1e400", "The Total Order must be a number.", 0},
-        {"J100", "0", {}, 0},
-        {"IT1", "12.5", {}, 12.5},
-        {"J100", "$5", {}, 5},  // read as checked: the currency symbol is allowed
+        {"J100", "abc", kTotalNoNumber, 0},
+        {"J100", "1e400", kTotalNoNumber, 0},
+        // Numbers, but no order the bill of materials prints in its columns.
+        {"J100", "0", kTotalRange, 0},
+        {"J100", "-5", kTotalRange, 0},
+        {"IT1", "12.5", kTotalRange, 0},
+        {"J100", "$5", kTotalRange, 0},
+        {"J100", "1e3", kTotalRange, 0},
+        {"J100", "360000", kTotalRange, 0},
+        {"J100", "99999999999999999999", kTotalRange, 0},
+        {"J100", "1", {}, 1},
+        {"IT1", "359999", {}, 359999},
+        {"J100", " 1,000 ", {}, 1000},
     };
-    for (const Case& c : cases) {
-        run("frmmaterial", [&](QWidget& w) {
-            if (QString(c.job) == "IT1") support::click(w, "OptInv");
-            support::setText(w, "cmbJob", c.job);
-            support::setText(w, "txtTotal", c.total);
-            support::click(w, "Option1");
-            if (c.message.isEmpty()) {
+    for (const char* dialog : {"frmmaterial", "frmTotalbill"}) {
+        const bool complete = QString(dialog) == "frmTotalbill";
+        for (const Case& c : cases) {
+            const bool byId = QString(c.job) == "IT1";
+            run(dialog, [&](QWidget& w) {
+                if (byId) support::click(w, "OptInv");
+                support::setText(w, "cmbJob", c.job);
+                support::setText(w, "txtTotal", c.total);
+                if (!complete) support::click(w, "Option1");
+                // The complete bill asks first whether to go on without the
+                // specification sheet.
+                if (complete && byId) dialogs->expectMessage(QString(), ui::Answer::Yes);
+                if (c.message.isEmpty()) {
+                    if (complete) dialogs->expectPrint(false);
+                    support::click(w, "CmdPrint");
+                    return;
+                }
+                dialogs->expectMessage(c.message);
                 support::click(w, "CmdPrint");
-                return;
+                EXPECT_TRUE(w.isVisible()) << dialog << " " << c.total;
+                if (c.message.startsWith("The Total")) {
+                    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>("txtTotal"))
+                        << dialog << " " << c.total;
+                    EXPECT_EQ(support::textOf(w, "txtTotal"), c.total) << "as typed";
+                }
+                support::click(w, "CmdCancel");
+            });
+            if (c.message.isEmpty() && !complete) {
+                FrmReport* window = FrmReport::loaded();
+                ASSERT_NE(window, nullptr) << c.total;
+                EXPECT_EQ(window->reportInputs()[2].toDouble(), c.printed) << c.total;
+                EXPECT_EQ(window->reportInputs()[3].toBool(), !byId);
+                delete window;
             }
-            dialogs->expectMessage(c.message);
-            support::click(w, "CmdPrint");
-            EXPECT_TRUE(w.isVisible()) << c.total;
-            if (c.message.startsWith("The Total")) {
-                EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>("txtTotal"));
-            }
-            support::click(w, "CmdCancel");
-        });
-        if (c.message.isEmpty()) {
-            FrmReport* window = FrmReport::loaded();
-            ASSERT_NE(window, nullptr) << c.total;
-            EXPECT_EQ(window->reportInputs()[2].toDouble(), c.printed) << c.total;
-            EXPECT_EQ(window->reportInputs()[3].toBool(), QString(c.job) != "IT1");
-            delete window;
+            EXPECT_EQ(FrmReport::loaded(), nullptr) << dialog << " " << c.total;
         }
     }
-    // A decimal comma where the user writes one.
+    // Thousands grouped as the user groups them; a decimal comma makes a
+    // fraction.
     support::LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     run("frmmaterial", [&](QWidget& w) {
         support::setText(w, "cmbJob", "J100");
         support::setText(w, "txtTotal", "2,5");
         support::click(w, "Option1");
+        dialogs->expectMessage(kTotalRange);
+        support::click(w, "CmdPrint");
+        support::setText(w, "txtTotal", "1.000");
         support::click(w, "CmdPrint");
     });
     ASSERT_NE(FrmReport::loaded(), nullptr);
-    EXPECT_EQ(FrmReport::loaded()->reportInputs()[2].toDouble(), 2.5);
+    EXPECT_EQ(FrmReport::loaded()->reportInputs()[2].toDouble(), 1000);
+}
+
+TEST_F(DocumentDialogsTest, TheLargestTotalOrderKeepsAUnitRowsFiguresInTheirColumns) {
+    // One piece of one inch a unit at 1 an inch: total inches, yards and
+    // total price all grow as the order itself.
+    execute(
+        "INSERT INTO INVID (FINVID, FMATERIAL, FSTEP, FSTEPORDER, FINCHES, FQTY) "
+        "VALUES ('UNIT', 'Tape', '_', 0, 1, 1)");
+    execute("INSERT INTO MATIND (FMATERIAL, FPRICE, FINCHES) VALUES ('Tape', 1, -1)");
+    // Tape's line, left to right: the texts standing where "Tape" stands.
+    const auto tapeLine = [](const print::RecordingSurface& s) {
+        const print::Recorded* tape = support::findText(s.log(), "Tape");
+        std::vector<const print::Recorded*> line;
+        for (const print::Recorded& item : s.log())
+            if (tape && item.kind == print::Recorded::Kind::Text && item.at.y() == tape->at.y() &&
+                item.drawing == tape->drawing && item.page == tape->page)
+                line.push_back(&item);
+        return line;
+    };
+    const auto textsOfLine = [](const std::vector<const print::Recorded*>& line) {
+        QStringList texts;
+        for (const print::Recorded* item : line) texts << item->text;
+        return texts;
+    };
+    const int largest = supervisor::kMaxTotalOrder;
+    struct Surface {
+        const char* what;
+        std::function<std::unique_ptr<print::RecordingSurface>()> make;
+    };
+    const auto sheets = [](QPageSize::PageSizeId size) {
+        return std::make_unique<print::RecordingSurface>(QPageLayout(
+            QPageSize(size), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    };
+    const Surface surfaces[] = {
+        {"Letter", [&] { return sheets(QPageSize::Letter); }},
+        {"A4", [&] { return sheets(QPageSize::A4); }},
+        {"preview",
+         [] {
+             return std::make_unique<print::RecordingSurface>(
+                 print::RecordingSurface::kPreviewSize);
+         }},
+    };
+    for (const Surface& surface : surfaces) {
+        const auto fits = surface.make();
+        ASSERT_TRUE(supervisor::BillOfMaterialsRep(to(*fits), "UNIT", largest, false));
+        const std::vector<const print::Recorded*> line = tapeLine(*fits);
+        EXPECT_EQ(textsOfLine(line),
+                  QStringList({"Tape", " 1 ", " 1 ", " 359999 ", "9,999.97", " 1 ", " 359999 "}))
+            << surface.what;
+        for (std::size_t i = 0; i + 1 < line.size(); ++i)
+            EXPECT_LE(support::rightEdge(*line[i]), line[i + 1]->at.x())
+                << surface.what << " " << line[i]->text.toStdString();
+        if (!line.empty()) {
+            EXPECT_LE(support::rightEdge(*line.back()), fits->scaleWidth()) << surface.what;
+        }
+        delete FrmReport::loaded();
+
+        // One more, and the yards reach into the price's column: the prices
+        // go down a line.
+        const auto over = surface.make();
+        ASSERT_TRUE(supervisor::BillOfMaterialsRep(to(*over), "UNIT", largest + 1, false));
+        EXPECT_EQ(textsOfLine(tapeLine(*over)),
+                  QStringList({"Tape", " 1 ", " 1 ", " 360000 ", "10,000.00"}))
+            << surface.what;
+        delete FrmReport::loaded();
+    }
+}
+
+TEST_F(DocumentDialogsTest, ACountIsDigitsFrom1ToItsLargest) {
+    struct Case {
+        const char* text;
+        int last;
+        std::optional<int> count;
+    };
+    const Case cases[] = {
+        {"1", 10, 1},
+        {"10", 10, 10},
+        {" 007 ", 10, 7},  // blanks and leading zeros around the digits
+        {"32,767", 32767, 32767},
+        {"1,000", 32767, 1000},
+        {"359999", 359999, 359999},
+        {"11", 10, std::nullopt},
+        {"0", 10, std::nullopt},
+        {"00", 10, std::nullopt},
+        {"32768", 32767, std::nullopt},
+        {"99999999999999999999", 359999, std::nullopt},
+        {"", 10, std::nullopt},
+        {"   ", 10, std::nullopt},
+        {"abc", 10, std::nullopt},
+        {"-5", 10, std::nullopt},
+        {"+5", 10, std::nullopt},
+        {"5.0", 10, std::nullopt},
+        {"1e1", 10, std::nullopt},
+        {"$5", 10, std::nullopt},
+        {"5$", 10, std::nullopt},
+        {",100", 32767, std::nullopt},
+        {"1,,000", 32767, std::nullopt},
+        {"\u0663", 10, std::nullopt},  // a digit of another script
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(supervisor::countIn(QString::fromUtf8(c.text), c.last), c.count) << c.text;
+
+    support::LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(supervisor::countIn("1.000", 32767), 1000);
+    EXPECT_EQ(supervisor::countIn("1,000", 32767), std::nullopt) << "a decimal comma";
+}
+
+TEST_F(DocumentDialogsTest, AddTakesUnitsOnlyAsAWholeNumberFrom1To32767) {
+    const char* refused[] = {"abc", "-5", "0",     "12.5",  "1e3",
+                             "$5",  "+5", "32768", "40000", "99999"};
+    const QString question =
+        "The color quantity does not match the total quantity.  Do you wish to continue?";
+    for (const Design& d : kDocumentDialogs) {
+        run(d.name, [&](QWidget& w) {
+            chooseJob(w, "J100");
+            for (const char* typed : refused) {
+                support::setText(w, "txtcolor", "Red");
+                support::setText(w, "txtunit", typed);
+                dialogs->expectMessage(kUnitsRange);
+                support::click(w, "cmdAdd");
+                EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>("txtunit"))
+                    << d.name << " " << typed;
+                EXPECT_EQ(support::textOf(w, "txtunit"), typed) << "as typed";
+                EXPECT_EQ(support::textOf(w, "txtcolor"), "Red");
+            }
+            EXPECT_TRUE(support::entries(w, "lstColor").isEmpty()) << d.name;
+            EXPECT_TRUE(support::entries(w, "lstUnits").isEmpty()) << d.name;
+            EXPECT_EQ(units(w), "25") << d.name << ": nothing counted";
+
+            // The number of what was typed, as the documents print it, and
+            // Delete finds it typed either way.
+            add(w, "Red", " 010 ");
+            add(w, "Blue", "1,000");
+            add(w, "Green", "15");
+            add(w, "Teal", "4");
+            EXPECT_EQ(support::entries(w, "lstUnits"), QStringList({"10", "1000", "15", "4"}));
+            EXPECT_EQ(units(w), "-1004") << d.name;
+            remove(w, "Teal", "004");
+            EXPECT_EQ(support::entries(w, "lstColor"), QStringList({"Red", "Blue", "Green"}));
+            EXPECT_EQ(units(w), "-1000") << d.name;
+
+            if (QLineEdit* total = w.findChild<QLineEdit*>("txtTotal")) total->setText("10");
+            dialogs->expectMessage(question, ui::Answer::Yes).expectPrint(false);
+            support::click(w, "CmdPrint");
+        });
+        EXPECT_EQ(supervisor::colorUnits().lines(),
+                  QStringList({"Red:  10", "Blue:  1000", "Green:  15"}))
+            << d.name;
+    }
 }
 
 }  // namespace

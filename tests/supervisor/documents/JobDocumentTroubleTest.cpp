@@ -13,7 +13,7 @@
 #include "supervisor/documents/JobDocuments.h"
 #include "supervisor/documents/JobOrderRep.h"
 #include "supervisor/documents/StripCutRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportChecks.h"

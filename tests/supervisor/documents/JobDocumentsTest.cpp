@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+
 #include "core/Regional.h"
+#include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/ColorUnits.h"
+#include "supervisor/documents/CutSheetRep.h"
 #include "supervisor/documents/JobDocuments.h"
+#include "supervisor/documents/JobOrderRep.h"
+#include "supervisor/documents/StripCutRep.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 
 // What the three job documents share: the job values and materials they
-// read, and the colour list's rule.
+// read, the colour list's rule, and lines kept within the page's width.
 namespace {
 
 using supervisor::ColorUnits;
@@ -136,6 +148,98 @@ TEST_F(JobDocumentsTest, TheColourListPrintsAColourALineAndNothingForTheMarker) 
     EXPECT_TRUE(none.rows()[0].color.isNull());
     EXPECT_EQ(none.rows()[1].color, QVariant("None"));
     EXPECT_EQ(none.rows()[1].units, QVariant(0));
+}
+
+// The print columns of the documents' lines at 13 points pass the right
+// edge of a portrait Letter or A4 sheet and of the preview: such a line has
+// its columns drawn closer so that it ends at the edge, and a text too long
+// for the page goes on on the lines below. Lines that fit, and so every line
+// on a landscape sheet, keep their columns.
+TEST_F(JobDocumentsTest, EveryLineOfTheDocumentsKeepsWithinThePagesWidth) {
+    supervisor::colorUnits() = ColorUnits::fromEntries({"Red", "Blue"}, {"20", "5"});
+    const QString longDescription =
+        "Heavy duty canvas tote, double-stitched handles, brass rivets at every stress point, "
+        "lined throughout";
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+                         QPageLayout::Point);
+    struct Sheet {
+        const char* name;
+        std::function<std::unique_ptr<print::RecordingSurface>()> make;
+    };
+    const Sheet sheets[] = {
+        {"Letter", [] { return std::make_unique<print::RecordingSurface>(); }},
+        {"A4", [&] { return std::make_unique<print::RecordingSurface>(a4); }},
+        {"preview",
+         [] {
+             return std::make_unique<print::RecordingSurface>(
+                 print::RecordingSurface::kPreviewSize);
+         }},
+        {"Letter landscape",
+         [] {
+             auto paper = std::make_unique<print::RecordingSurface>();
+             paper->setOrientation(print::kLandscape);
+             return paper;
+         }},
+    };
+    struct Document {
+        const char* name;
+        std::function<bool(const supervisor::ReportOutput&)> run;
+        // The last item of a line of the Part's columns that passes the edge
+        // of a portrait sheet, and its column; none on the preview.
+        const char* last;
+        int column;
+        bool onPreview;
+    };
+    const Document documents[] = {
+        {"cut sheet",
+         [&](const supervisor::ReportOutput& o) {
+             return supervisor::CutSheetRep(o, "J100", "Acme", "PO-7", longDescription, "", true);
+         },
+         "Total Units", 93, true},
+        {"strip cut sheet",
+         [&](const supervisor::ReportOutput& o) {
+             return supervisor::StripCutRep(o, "J100", "Acme", longDescription, true);
+         },
+         "Initials", 99, true},
+        {"project order",
+         [&](const supervisor::ReportOutput& o) {
+             return supervisor::JobOrderRep(o, "J100", "Acme", "PO-7", longDescription, "", true);
+         },
+         "_____/______/_____ Date Comp", 66, false},
+    };
+    for (const Document& document : documents) {
+        for (const Sheet& sheet : sheets) {
+            SCOPED_TRACE(testing::Message() << document.name << " on " << sheet.name);
+            const std::unique_ptr<print::RecordingSurface> surface = sheet.make();
+            ASSERT_TRUE(document.run(to(*surface)));
+            const double width = surface->scaleWidth();
+            for (const print::Recorded& e : surface->log()) {
+                if (e.kind != print::Recorded::Kind::Text) continue;
+                EXPECT_GE(e.at.x(), 0) << e.text.toStdString();
+                EXPECT_LE(e.at.x() + e.width, width + 0.5) << e.text.toStdString();
+            }
+            // The long description prints whole, in order.
+            QString description;
+            for (const QString& text : surface->texts())
+                if (text.size() > 1 && longDescription.contains(text)) description += text;
+            EXPECT_EQ(description, longDescription);
+            if (!surface->isPrinter() && !document.onPreview) continue;
+            // "Project #:  " keeps column 5 on every sheet.
+            const double column = support::findText(surface->log(), "Project #:  ")->at.x() / 4;
+            const print::Recorded* last = support::findText(surface->log(), document.last);
+            ASSERT_NE(last, nullptr);
+            const double partsX = (document.column - 1) * column;
+            if (partsX + last->width <= width) {
+                EXPECT_NEAR(last->at.x(), partsX, 0.5) << "at its column";
+            } else {
+                EXPECT_LT(last->at.x(), partsX);
+                EXPECT_NEAR(support::rightEdge(*last), width, 0.5) << "ending at the edge";
+            }
+            if (sheet.name == std::string("Letter landscape")) {
+                EXPECT_LE(partsX + last->width, width) << "landscape keeps the columns";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "supervisor/documents/JobInfoRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
 #include "tests/support/PdfProbe.h"
 
@@ -228,46 +228,54 @@ TEST_F(JobInfoRepTest, OnPaperOnlyTheFirstPageCarriesTheDataBlockAndHeadsAt41) {
 }
 
 TEST_F(JobInfoRepTest, EveryPreviewPageRepeatsTheDataBlockAndTotalsAndShowsAllItsLines) {
-    addSplits(60);
-    FrmReport* window = preview();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->reportKind(), supervisor::kJobInfoRep);
-    EXPECT_EQ(window->reportInputs()[1].toString(), "J100");
-    const supervisor::PageTable& table = window->pages();
-    const int pages = table.pageCount(supervisor::kJobInfoRep);
-    ASSERT_GE(pages, 2);
-    EXPECT_EQ(table.entry(0), 0);
-    EXPECT_EQ(table.entry(pages), 60);
+    // With long figures a line's hours take its days onto a line of their
+    // own, in the split lines and in the totals.
+    for (const bool longFigures : {false, true}) {
+        SCOPED_TRACE(longFigures ? "long figures" : "short figures");
+        execute("DELETE FROM INFO");
+        addSplits(60);
+        if (longFigures) execute("UPDATE INFO SET FREM = 3000 + rowid, FMINPER = 30, FPERSONS = 2");
+        FrmReport* window = preview();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->reportKind(), supervisor::kJobInfoRep);
+        EXPECT_EQ(window->reportInputs()[1].toString(), "J100");
+        const supervisor::PageTable& table = window->pages();
+        const int pages = table.pageCount(supervisor::kJobInfoRep);
+        ASSERT_GE(pages, 2);
+        EXPECT_EQ(table.entry(0), 0);
+        EXPECT_EQ(table.entry(pages), 60);
 
-    QStringList codes;
-    for (int i = 0; i < 60; ++i) codes << splitCode(i);
-    std::sort(codes.begin(), codes.end());
-    QStringList shown;
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1) support::click(*window, "CmdNext");
-        const QStringList texts = shownTexts();
-        EXPECT_EQ(texts.count("Inventory Number:  "), 1) << page;
-        EXPECT_EQ(totalsLine(texts).size(), kTotalsItems) << page;
-        const std::vector<QStringList> lines = splitLines(texts);
-        EXPECT_EQ(static_cast<int>(lines.size()), table.entry(page) - table.entry(page - 1))
-            << page;
-        for (const QStringList& line : lines) shown << line[0];
-        // Every text above the footer's rule, but the footer's own.
-        const print::PreviewPage& drawn = window->shownPage();
-        const double rule = footerRule(drawn);
-        EXPECT_LT(rule, drawn.size().height() - 500);
-        int below = 0;
-        for (const print::PageItem& item : drawn.items())
-            if (item.kind == print::PageItem::Kind::Text && item.from.y() + item.height > rule)
-                ++below;
-        EXPECT_EQ(below, 2) << "page " << page << ": only the date and page number";
-        // The heads at column 36 on every preview page.
-        const print::PageItem* heads = support::findText(drawn, kHeads1);
-        ASSERT_NE(heads, nullptr);
-        EXPECT_EQ(texts.back(), QString("Page:  %1").arg(page));
+        QStringList codes;
+        for (int i = 0; i < 60; ++i) codes << splitCode(i);
+        std::sort(codes.begin(), codes.end());
+        QStringList shown;
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1) support::click(*window, "CmdNext");
+            const QStringList texts = shownTexts();
+            EXPECT_EQ(texts.count("Inventory Number:  "), 1) << page;
+            EXPECT_EQ(totalsLine(texts).size(), kTotalsItems) << page;
+            const std::vector<QStringList> lines = splitLines(texts);
+            EXPECT_EQ(static_cast<int>(lines.size()), table.entry(page) - table.entry(page - 1))
+                << page;
+            for (const QStringList& line : lines) shown << line[0];
+            // Every text above the footer's rule, but the footer's own.
+            const print::PreviewPage& drawn = window->shownPage();
+            const double rule = support::footerRule(drawn);
+            EXPECT_LT(rule, drawn.size().height() - 500);
+            int below = 0;
+            for (const print::PageItem& item : drawn.items())
+                if (item.kind == print::PageItem::Kind::Text && item.from.y() + item.height > rule)
+                    ++below;
+            EXPECT_EQ(below, 2) << "page " << page << ": only the date and page number";
+            // The heads at column 36 on every preview page.
+            const print::PageItem* heads = support::findText(drawn, kHeads1);
+            ASSERT_NE(heads, nullptr);
+            EXPECT_EQ(texts.back(), QString("Page:  %1").arg(page));
+        }
+        EXPECT_EQ(shown, codes) << "each split once, in order";
+        EXPECT_EQ(buttons(), "1100");
+        delete window;
     }
-    EXPECT_EQ(shown, codes) << "each split once, in order";
-    EXPECT_EQ(buttons(), "1100");
 }
 
 TEST_F(JobInfoRepTest, AOnePagePreviewEndsItsTableAtTheNumberOfSplits) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPushButton>
 
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/JobOrderRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 
 // The project order: on paper in one piece, on the preview as two pages.
@@ -71,28 +73,50 @@ TEST_F(JobOrderRepTest, SpecialInstructionsPrintInPiecesOnceTheyReach110) {
     };
     const Case cases[] = {{109, {}}, {110, {110}}, {220, {110, 110}}, {221, {110, 110, 1}}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
         QString special;
         for (int i = 0; i < c.length; ++i) special += QChar('a' + i % 26);
         RecordingSurface paper;
         ASSERT_TRUE(printOrder(paper, "J100", true, special));
-        const QStringList texts = paper.texts();
-        const qsizetype label = texts.indexOf("Special Instructions:  ");
-        const Recorded* labelItem = support::findText(paper.log(), "Special Instructions:  ");
+        const Recorded* label = support::findText(paper.log(), "Special Instructions:  ");
+        ASSERT_NE(label, nullptr);
+        // What follows the label up to the materials' rule: the instructions,
+        // whole and in order, each line of them within the page's width.
+        std::vector<const Recorded*> parts;
+        bool after = false;
+        for (const Recorded& e : paper.log()) {
+            if (e.kind != Recorded::Kind::Text) continue;
+            if (e.text == QString(67, '=')) break;
+            if (after) parts.push_back(&e);
+            after = after || &e == label;
+        }
+        QString printed;
+        std::vector<int> starts;  // where each part starts in the instructions
+        for (const Recorded* part : parts) {
+            starts.push_back(static_cast<int>(printed.size()));
+            printed += part->text;
+            EXPECT_LE(support::rightEdge(*part), paper.scaleWidth() + 0.5)
+                << part->text.toStdString();
+        }
+        EXPECT_EQ(printed, special);
         if (c.pieces.empty()) {
-            EXPECT_EQ(texts[label + 1], special) << c.length;
+            EXPECT_EQ(parts.front()->at.y(), label->at.y()) << "on the label's line";
             continue;
         }
+        // Each piece starts a line of its own at column 10, where the lines
+        // it runs on to start too.
+        const double column10 = parts.front()->at.x();
+        EXPECT_GT(column10, label->at.x());
+        for (const Recorded* part : parts) EXPECT_EQ(part->at.x(), column10);
         int from = 0;
-        double y = labelItem->at.y();
-        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
-            const QString piece = special.mid(from, c.pieces[i]);
-            from += c.pieces[i];
-            EXPECT_EQ(texts[label + 1 + static_cast<qsizetype>(i)], piece) << c.length;
-            const Recorded* item = support::findText(paper.log(), piece);
-            ASSERT_NE(item, nullptr);
-            EXPECT_GT(item->at.y(), y) << "a line of its own";
-            EXPECT_GT(item->at.x(), labelItem->at.x()) << "at column 10";
-            y = item->at.y();
+        double y = label->at.y();
+        for (const int piece : c.pieces) {
+            const auto at = std::find(starts.begin(), starts.end(), from);
+            ASSERT_NE(at, starts.end()) << "a piece starts at " << from;
+            const Recorded* first = parts[static_cast<std::size_t>(at - starts.begin())];
+            EXPECT_GT(first->at.y(), y) << "a line of its own";
+            y = first->at.y();
+            from += piece;
         }
     }
 }

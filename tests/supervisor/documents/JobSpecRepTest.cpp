@@ -4,7 +4,7 @@
 
 #include "core/Regional.h"
 #include "supervisor/documents/JobSpecRep.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TestClock.h"
@@ -354,11 +354,11 @@ TEST_F(JobSpecRepTest, AOnePageSheetHasEntriesZeroAndZero) {
     addSplit({});
     addSteps(3);
     addSheet({});
-    // The window's first size holds the job block and the steps only: the
-    // audit block needs 15 lines of room. A taller window holds it all.
-    FrmReport::open().resize(800, 1000);
-    QApplication::processEvents();
-    FrmReport* window = preview();
+    // The preview page holds the job block and the steps only: the audit
+    // block needs 15 lines of room. A taller page holds it all.
+    RecordingSurface layout(QSizeF(800 * 15, 1000 * 15));
+    ASSERT_TRUE(JobSpecRep(to(layout), "J100"));
+    FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kJobSpecRep);
     EXPECT_EQ(window->reportInputs()[1].toString(), "J100");
@@ -463,7 +463,7 @@ TEST_F(JobSpecRepTest, ARunCutByAPageBreakIsHeadedAgainOnlyOnThePreview) {
                   QString("Step %1").arg((first - 1) / 7 + 1))
             << page;
         const print::PreviewPage& drawn = window->shownPage();
-        const double rule = footerRule(drawn);
+        const double rule = support::footerRule(drawn);
         for (const print::PageItem& item : drawn.items())
             if (item.kind == print::PageItem::Kind::Text && item.text.startsWith("M0")) {
                 EXPECT_LE(item.from.y() + item.height, rule) << page;

@@ -10,7 +10,7 @@
 
 #include "platform/db/Value.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/office/OfficeFixture.h"
 #include "tests/support/reports/ReportScope.h"

@@ -12,8 +12,8 @@
 
 #include "supervisor/documents/JobStepsRep.h"
 #include "supervisor/main/SupervisorMainForm.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/JobStepsFixture.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportTexts.h"
@@ -257,7 +257,11 @@ TEST_F(JobStepsTest, WithoutInventoryIdsItSaysSoAndOpensNothing) {
         if (jobs) addJob("J1", db::Value("INV-A"));
         execute("DELETE FROM INFO WHERE ?", {db::Value::fromBool(!jobs)});
         if (!jobs) dialogs->expectMessage(kNoJobs);
-        dialogs->expectMessage(kNoItems);
+        // The message comes alone: the dialog is never shown.
+        dialogs->expectMessage(kNoItems, ui::Answer::Ok, [] {
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                EXPECT_FALSE(window->objectName() == "JobSteps" && window->isVisible());
+        });
         EXPECT_EQ(openDialog(), nullptr);
         EXPECT_TRUE(dialogs->done());
         settle();

@@ -9,7 +9,7 @@
 
 #include "core/ProcessValues.h"
 #include "supervisor/main/SupervisorMainForm.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportChecks.h"

@@ -81,13 +81,6 @@ QStringList OneJobFixture::textsOn(const print::RecordingSurface& surface, int p
     return texts;
 }
 
-double OneJobFixture::footerRule(const print::PreviewPage& page) {
-    double lowest = 0;
-    for (const print::PageItem& item : page.items())
-        if (item.kind == print::PageItem::Kind::Line) lowest = std::max(lowest, item.from.y());
-    return lowest;
-}
-
 QString OneJobFixture::buttons() {
     QString states;
     for (const char* name : {"CmdFst", "CmdPrev", "CmdNext", "CmdLast"})

@@ -10,8 +10,8 @@
 #include "platform/db/Value.h"
 #include "platform/print/PreviewPage.h"
 #include "platform/print/RecordingSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/office/OfficeFixture.h"
 #include "tests/support/reports/ReportScope.h"
@@ -86,8 +86,6 @@ protected:
     // The texts printed on page `page` of a printer, or laid out on preview
     // page `page` of a layout.
     static QStringList textsOn(const print::RecordingSurface& surface, int page);
-    // Where the footer's rule stands on a preview page: the lowest line.
-    static double footerRule(const print::PreviewPage& page);
     // The button states "<<", "<", ">", ">>" of the preview, as "1010".
     static QString buttons();
 

@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "supervisor/documents/DocumentWindows.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/support/reports/ReportTexts.h"
 
 void RequiredMatsFixture::SetUp() {

@@ -8,8 +8,8 @@
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/RequiredMatsRep.h"
 #include "supervisor/documents/RequiredMatsRows.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/RequiredMatsFixture.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportTexts.h"
@@ -187,13 +187,9 @@ TEST_F(RequiredMatsRepTest, AGroupAcrossPreviewPagesShowsItsHeadingAndTotalsOnEa
         }
         EXPECT_EQ(body.back(),
                   supervisor::quantityText(pieces) + '|' + supervisor::priceText(pieces * 0.25));
-        if (k + 1 < pages.size()) {
-            // The page ends with the row before which the layout broke: the
-            // first row the layout put on the next page.
-            const QStringList laidOut = bodyOf(support::textLines(layout.log(), int(k) + 2));
-            ASSERT_GE(laidOut.size(), 1);
-            EXPECT_EQ(laidOut.front().section('|', 0, 0), body[body.size() - 2].section('|', 0, 0));
-        }
+        // The layout put on the page what the page shows, its heading and
+        // totals too, so the page ends where it was laid out to end.
+        EXPECT_EQ(bodyOf(support::textLines(layout.log(), int(k) + 1)), body);
     }
     EXPECT_EQ(next, 61) << "every row once, the last page ending with the last row";
 
@@ -206,30 +202,86 @@ TEST_F(RequiredMatsRepTest, AGroupAcrossPreviewPagesShowsItsHeadingAndTotalsOnEa
     EXPECT_GE(printer.entries(Recorded::Kind::EndDoc).front().page, 2);
 }
 
-TEST_F(RequiredMatsRepTest, PagesBreakPastTheirShareOfThePage) {
+TEST_F(RequiredMatsRepTest, PagesBreakPastTheirShareOfThePageOnPaper) {
     addOneLongGroup(120);
     print::RecordingSurface printer;
-    print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
-    for (const auto& [surface, factor] : {std::pair{&printer, 0.9}, std::pair{&layout, 0.8}}) {
-        print::RecordingSurface& s = *surface;
-        SCOPED_TRACE(s.isPrinter() ? "printer" : "preview");
-        ASSERT_TRUE(required(s, 2, "1"));
-        std::map<int, std::vector<const Recorded*>> pages;
-        for (const Recorded& e : s.log())
-            if (e.kind == Recorded::Kind::Text && e.text.startsWith("J") && e.text.size() == 4)
-                pages[s.isPrinter() ? e.page : e.drawing].push_back(&e);
-        ASSERT_GE(pages.size(), 3u);
-        s.setFontSize(10);
-        const double limit = factor * (s.scaleHeight() - s.textHeight("P"));
-        int rows = 0;
-        for (const auto& [page, texts] : pages) {
-            rows += static_cast<int>(texts.size());
-            if (page == pages.rbegin()->first) break;
-            const Recorded& last = *texts.back();
-            EXPECT_LE(last.at.y(), limit) << "page " << page;
-            EXPECT_GT(last.at.y() + last.height, limit) << "page " << page;
+    ASSERT_TRUE(required(printer, 2, "1"));
+    std::map<int, std::vector<const Recorded*>> pages;
+    for (const Recorded& e : printer.log())
+        if (e.kind == Recorded::Kind::Text && e.text.startsWith("J") && e.text.size() == 4)
+            pages[e.page].push_back(&e);
+    ASSERT_GE(pages.size(), 3u);
+    printer.setFontSize(10);
+    const double limit = 0.9 * (printer.scaleHeight() - printer.textHeight("P"));
+    int rows = 0;
+    for (const auto& [page, texts] : pages) {
+        rows += static_cast<int>(texts.size());
+        if (page == pages.rbegin()->first) break;
+        const Recorded& last = *texts.back();
+        EXPECT_LE(last.at.y(), limit) << "page " << page;
+        EXPECT_GT(last.at.y() + last.height, limit) << "page " << page;
+    }
+    EXPECT_EQ(rows, 120);
+}
+
+// A preview page ends with the last row that, with its group's totals under
+// it, stands above the footer: one more row there, or a group's heading, row
+// and totals after a group the page ends, would have passed it.
+TEST_F(RequiredMatsRepTest, PreviewPagesEndWhereTheNextRowAndTheTotalsWouldPassTheFooter) {
+    for (const int groups : {1, 30}) {
+        SCOPED_TRACE(testing::Message() << groups << " groups");
+        if (groups == 1) {
+            addOneLongGroup(120);
+        } else {
+            // Thirty groups of four rows: pages end at groups' ends too.
+            std::vector<BillRow> bill;
+            for (int g = 0; g < groups; ++g) {
+                const QString name = QString("Button %1").arg(g, 2, 10, QChar('0'));
+                addMaterial(name, 0.25, false);
+                bill.push_back({"P", db::Value(name), db::Value::fromDouble(1),
+                                db::Value::fromLong(1), "Black"});
+            }
+            addBill(bill);
+            addNumberedSplits(4, "P");
         }
-        EXPECT_EQ(rows, 120);
+        print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
+        ASSERT_TRUE(required(layout, 2, "1"));
+        FrmReport* window = FrmReport::loaded();
+        ASSERT_NE(window, nullptr);
+        const std::vector<QStringList> bodies = previewPages(*window);
+        ASSERT_GE(bodies.size(), 3u);
+        window->CmdFst_Click();
+        int atGroupEnds = 0;
+        for (std::size_t k = 0; k < bodies.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "page " << k + 1);
+            if (k > 0) support::click(*window, "CmdNext");
+            const print::PreviewPage& shown = window->shownPage();
+            const double rule = support::footerRule(shown);
+            double foot = 0;
+            double line = 0;
+            for (const print::PageItem& item : shown.items()) {
+                if (item.kind != print::PageItem::Kind::Text || item.from.y() > rule) continue;
+                foot = std::max(foot, item.from.y() + item.height);
+                line = item.height;
+            }
+            EXPECT_LE(foot, rule + 0.5);
+            if (k + 1 == bodies.size()) break;
+            // Headings are the lines without figures.
+            const QStringList body = bodyOf(bodies[k]);
+            QString heading;
+            for (const QString& text : body)
+                if (!text.contains('|')) heading = text;
+            const bool inGroup = bodyOf(bodies[k + 1]).front() == heading;
+            atGroupEnds += inGroup ? 0 : 1;
+            EXPECT_GT(foot + (inGroup ? 1 : 3) * line, rule);
+        }
+        if (groups > 1) {
+            EXPECT_GT(atGroupEnds, 0);
+        }
+        delete window;
+        execute("DELETE FROM INFO");
+        execute("DELETE FROM INVID");
+        execute("DELETE FROM MATIND");
     }
 }
 

@@ -10,8 +10,8 @@
 
 #include "supervisor/documents/RequiredMatsRows.h"
 #include "supervisor/main/OfficeWindows.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/RequiredMatsFixture.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportTexts.h"

@@ -3,8 +3,8 @@
 #include "platform/print/RecordingSurface.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/documents/StripCutRep.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportSurface.h"
 #include "tests/supervisor/documents/DocumentTestBase.h"
 #include "tests/support/PdfProbe.h"
 
@@ -41,7 +41,9 @@ protected:
 };
 
 TEST_F(StripCutRepTest, ABreakdownLineShowsItsColourTheQuantityForTheOrderAndItsLength) {
+    // On a landscape sheet every line keeps its print columns.
     RecordingSurface paper;
+    paper.setOrientation(print::kLandscape);
     ASSERT_TRUE(printSheet(paper));  // J120: 12 ordered
     const std::vector<Recorded>& log = paper.log();
     // Webbing's line (Blue, 3, 40) stands on the material's line.
@@ -130,34 +132,54 @@ TEST_F(StripCutRepTest, APreviewOfTwoMaterialsHasTheHeaderAndTheirBlocks) {
     EXPECT_EQ(page.back(), "Page:  2");
 }
 
-TEST_F(StripCutRepTest, EveryBlockIsSeenOnSomePageAndTheOneAtABreakOnBoth) {
-    addMaterials("IT4", 40);
-    FrmReport* window = previewSheet("IT4", false);
-    ASSERT_NE(window, nullptr);
-    const int count = window->pages().pageCount(supervisor::kStripCutRep);
-    ASSERT_GE(count, 3);
-    // Above the page buttons, where the footer stands.
-    const double visible =
-        window->surface().scaleHeight() - supervisor::ReportSurface::kPreviewFooterLift;
-    QSet<QString> seen;
-    QStringList before;
-    for (int page = 2; page <= count; ++page) {
-        support::click(*window, "CmdNext");
-        QStringList names;
-        for (const print::PageItem& item : window->shownPage().items()) {
-            if (!item.text.startsWith("M") || item.text.size() != 3) continue;
-            names << item.text;
-            if (item.from.y() + item.height <= visible) seen.insert(item.text);
+TEST_F(StripCutRepTest, EveryBlockStandsWholeOnExactlyOnePage) {
+    // Blocks of one instance line each, and blocks of thirteen.
+    for (const int lines : {1, 13}) {
+        SCOPED_TRACE(testing::Message() << lines << " lines a block");
+        execute("DELETE FROM INVID WHERE FINVID = 'IT4'");
+        execute("DELETE FROM BRKDWN WHERE FINVID = 'IT4'");
+        addMaterials("IT4", 40);
+        execute(
+            "WITH RECURSIVE n(k) AS (SELECT 2 UNION ALL SELECT k + 1 FROM n WHERE k < ?) "
+            "INSERT INTO BRKDWN (FINVID, FMATERIAL, FCOLOR, FQTY, FLENGTH, FORDER) "
+            "SELECT 'IT4', FMATERIAL, 'Teal', '2', 10 + n.k, '1' FROM INVID, n WHERE FINVID = "
+            "'IT4'",
+            {db::Value::fromLong(lines)});
+        FrmReport* window = previewSheet("IT4", false);
+        ASSERT_NE(window, nullptr);
+        const supervisor::PageTable& pages = window->pages();
+        const int count = pages.pageCount(supervisor::kStripCutRep);
+        ASSERT_GE(count, 3);
+        EXPECT_EQ(pages.entry(count), 40);
+        QStringList all;
+        for (int page = 2; page <= count; ++page) {
+            SCOPED_TRACE(testing::Message() << "page " << page);
+            support::click(*window, "CmdNext");
+            const print::PreviewPage& shown = window->shownPage();
+            const double rule = support::footerRule(shown);
+            QStringList names;
+            for (const print::PageItem& item : shown.items()) {
+                if (item.kind != print::PageItem::Kind::Text) continue;
+                if (item.text.startsWith("M") && item.text.size() == 3) names << item.text;
+                // Every text of the blocks above the footer and within the width.
+                if (item.from.y() < rule) {
+                    EXPECT_LE(item.from.y() + item.height, rule + 0.5) << item.text.toStdString();
+                    EXPECT_LE(support::rightEdge(item), shown.size().width() + 0.5)
+                        << item.text.toStdString();
+                }
+            }
+            const qint32 from = page == 2 ? 0 : pages.entry(page - 1);
+            ASSERT_EQ(names.size(), pages.entry(page) - from);
+            EXPECT_EQ(names.front(), QString("M%1").arg(from + 1, 2, 10, QChar('0')));
+            // The page's last block ends with its write-in line.
+            EXPECT_EQ(support::pageTexts(shown).mid(support::pageTexts(shown).size() - 3, 1),
+                      QStringList{kWriteIn});
+            all << names;
         }
-        ASSERT_FALSE(names.isEmpty()) << page;
-        if (!before.isEmpty()) {
-            EXPECT_EQ(names.front(), before.back()) << "on both pages: " << page;
-        }
-        before = names;
-    }
-    for (int i = 1; i <= 40; ++i) {
-        const QString name = QString("M%1").arg(i, 2, 10, QChar('0'));
-        EXPECT_TRUE(seen.contains(name)) << name.toStdString();
+        QStringList expected;
+        for (int i = 1; i <= 40; ++i) expected << QString("M%1").arg(i, 2, 10, QChar('0'));
+        EXPECT_EQ(all, expected) << "each block once, in order";
+        delete window;
     }
 }
 

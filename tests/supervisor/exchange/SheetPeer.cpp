@@ -13,7 +13,7 @@
 #include "core/ProcessValues.h"
 #include "core/Startup.h"
 #include "supervisor/exchange/SheetExport.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportOutput.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

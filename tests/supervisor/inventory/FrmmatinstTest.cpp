@@ -121,6 +121,23 @@ TEST_F(FrmmatinstTest, SwitchingTheOptionsListsEachJobAndEachIdOnce) {
     });
 }
 
+TEST_F(FrmmatinstTest, AListThatCannotBeReadSaysWhyListsNothingAndTheChooserStaysUsable) {
+    chooser([this](QWidget& w) {
+        auto* jobs = support::find<QComboBox>(w, "cmbJob");
+        support::click(w, "OptInv");
+        execute("ALTER TABLE INFO RENAME TO INFO_AWAY");
+        dialogs->expectMessage(QString());
+        support::click(w, "OptJob");
+        EXPECT_TRUE(entries(jobs).isEmpty()) << "no job of an earlier reading is offered";
+        EXPECT_TRUE(w.isVisible());
+        execute("ALTER TABLE INFO_AWAY RENAME TO INFO");
+        support::click(w, "OptInv");
+        support::click(w, "OptJob");
+        EXPECT_EQ(entries(jobs), QStringList({"J050", "J100", "J200", "J300"}));
+        support::click(w, "cmdCancel");
+    });
+}
+
 TEST_F(FrmmatinstTest, AJobOrAnInventoryIdLeadsToTheItem) {
     struct Case {
         bool byJob;

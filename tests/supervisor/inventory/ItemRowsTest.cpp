@@ -13,7 +13,9 @@ constexpr LeftRowAction K = LeftRowAction::Keep;
 constexpr LeftRowAction D = LeftRowAction::Delete;
 constexpr LeftRowAction P = LeftRowAction::MakePlaceholder;
 
-TEST(ItemRowsTest, TheKindOfARow) {
+class ItemRowsTest : public support::CoreTest {};
+
+TEST_F(ItemRowsTest, TheKindOfARow) {
     EXPECT_TRUE(supervisor::isBillOfMaterialsRow("Denim"));
     EXPECT_FALSE(supervisor::isBillOfMaterialsRow(""));
     for (const char* step : {"_", "", " _ ", "  "}) {
@@ -26,7 +28,7 @@ TEST(ItemRowsTest, TheKindOfARow) {
     }
 }
 
-TEST(ItemRowsTest, TheWalkOverRowsThatLeftTheBillOfMaterials) {
+TEST_F(ItemRowsTest, TheWalkOverRowsThatLeftTheBillOfMaterials) {
     struct Case {
         const char* name;
         std::vector<ItemRow> rows;
@@ -62,7 +64,7 @@ TEST(ItemRowsTest, TheWalkOverRowsThatLeftTheBillOfMaterials) {
     }
 }
 
-TEST(ItemRowsTest, TheStepsEditorsListsOfTheHeldRows) {
+TEST_F(ItemRowsTest, TheStepsEditorsListsOfTheHeldRows) {
     struct Case {
         const char* name;
         std::vector<ItemRow> held;
@@ -111,9 +113,7 @@ TEST(ItemRowsTest, TheStepsEditorsListsOfTheHeldRows) {
     EXPECT_EQ(supervisor::stepPosition(steps, "Glue"), 0);
 }
 
-class PricingUnitTest : public support::CoreTest {};
-
-TEST_F(PricingUnitTest, ByNameWithLetterCaseIgnored) {
+TEST_F(ItemRowsTest, APricingUnitIsFoundByNameWithLetterCaseIgnored) {
     support::TestDatabase database(
         support::productionSchema(),
         {{"INSERT INTO MATIND (FMATERIAL, FPRICE, FINCHES) VALUES ('Denim', 2, -1), "

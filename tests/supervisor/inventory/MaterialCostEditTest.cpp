@@ -101,6 +101,22 @@ TEST_F(MaterialCostEditTest, ACorrectionRowHoldsTheDifferencesOfTheShownJob) {
               12.0);
 }
 
+// A job whose material cost is too large for an amount says so, shows no
+// cost, and the window goes on with the next job.
+TEST_F(MaterialCostEditTest, ACostTooLargeToShowIsSaidAndTheWindowGoesOn) {
+    execute("UPDATE CUTS SET FIN_PLY = 3e14 WHERE FJOB = 'J2'");
+    run([&](QWidget& w) {
+        dialogs->expectMessage(
+            "The material cost of this job cannot be shown.\r"
+            "A figure computed from the stored values is too large.");
+        support::choose(w, "cmbJob", "J2");
+        EXPECT_EQ(support::textOf(w, "LblCost"), "");
+        EXPECT_EQ(support::entries(w, "LstMaterial"), QStringList({"Denim"}));
+        support::choose(w, "cmbJob", "J1");
+        EXPECT_EQ(support::textOf(w, "LblCost"), "$317.00");
+    });
+}
+
 TEST_F(MaterialCostEditTest, TheChangeQuestionOnSwitchingJobOrMaterial) {
     run([&](QWidget& w) {
         support::choose(w, "LstMaterial", "Button");

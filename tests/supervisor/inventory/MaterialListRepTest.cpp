@@ -17,7 +17,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "supervisor/inventory/InventoryWindows.h"
 #include "supervisor/inventory/MaterialListRep.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/office/OfficeFixture.h"

@@ -40,6 +40,7 @@ const QString kCloseSplit = "No items remain to be made.  Do you wish to close t
 const QString kNoJobs =
     "No Job Information records exist in the database\r"
     "Select Enter New Job from the Job Information menu to create a job.";
+const QString kDeleted = "This record was deleted by another user.";
 const QString kAllDeleted =
     "All records have been deleted! Select Enter New Job from the Job Information menu to "
     "create a new record.";
@@ -242,19 +243,130 @@ TEST_F(InfoEditTest, WithoutJobsItSaysSoAndCloses) {
     EXPECT_TRUE(host->item("infoEdit")->isEnabled());
 }
 
+// A split or job chosen in a list that was removed since the list was read:
+// it says so and shows what stood next to it.
 TEST_F(InfoEditTest, AJobOrSplitRemovedMeanwhileShowsWhatIsLeft) {
     QWidget& w = openOn("J100", "a");
     execute("DELETE FROM INFO WHERE FNUMBER = 'J100' AND FDUP = 'b'");
+    dialogs->expectMessage(kDeleted);
     support::choose(w, "DupList", "b");
     EXPECT_EQ(support::entries(w, "DupList"), QStringList({"a", "c"}));
-    EXPECT_EQ(support::chosen(w, "DupList"), "a");
-    EXPECT_EQ(support::textOf(w, "txtRem"), "40");
+    EXPECT_EQ(support::chosen(w, "DupList"), "c");
+    EXPECT_EQ(support::textOf(w, "txtRem"), "30");
 
     execute("DELETE FROM INFO WHERE FNUMBER = 'J300'");
+    dialogs->expectMessage(kDeleted);
     support::choose(w, "List", "J300");
     EXPECT_EQ(support::entries(w, "List"), QStringList({"J050", "J100", "J200"}));
-    EXPECT_EQ(support::chosen(w, "List"), "J050");
-    EXPECT_EQ(support::textOf(w, "cmbInvNo"), "IT3");
+    EXPECT_EQ(support::chosen(w, "List"), "J200");
+    EXPECT_EQ(support::textOf(w, "cmbInvNo"), "IT2");
+}
+
+// Another program deletes or renumbers the job (or the split) shown: the
+// clerk's next key says what happened, begins no edit and holds nothing, and
+// the window stays on the row that took its place, or on the job under its
+// new number; the next key there begins the edit.
+TEST_F(InfoEditTest, AShownJobDeletedOrRenumberedElsewhereIsSaidAndFollowed) {
+    struct Case {
+        const char* what;
+        bool grouped;
+        QString shownJob;
+        const char* shownSplit;
+        QString change;  // the other program's statement
+        QString message;
+        QStringList jobs;  // the job list afterwards
+        QString job;       // the job entry then shown
+        const char* split;
+        const char* remaining;  // its "Remaining"
+    };
+    const Case cases[] = {
+        {"the job renumbered",
+         false,
+         "J200",
+         "a",
+         "UPDATE INFO SET FNUMBER = 'J250' WHERE FNUMBER = 'J200'",
+         "This job was renumbered to J250 by another user.",
+         {"J050", "J100", "J250", "J300"},
+         "J250",
+         "a",
+         "20"},
+        {"the job renumbered to a later place",
+         false,
+         "J100",
+         "b",
+         "UPDATE INFO SET FNUMBER = 'J400' WHERE FNUMBER = 'J100'",
+         "This job was renumbered to J400 by another user.",
+         {"J050", "J250", "J300", "J400"},
+         "J400",
+         "b",
+         "10"},
+        {"the shown split deleted",
+         false,
+         "J400",
+         "b",
+         "DELETE FROM INFO WHERE FNUMBER = 'J400' AND FDUP = 'b'",
+         kDeleted,
+         {"J050", "J250", "J300", "J400"},
+         "J400",
+         "c",
+         "30"},
+        {"the job deleted",
+         false,
+         "J250",
+         "a",
+         "DELETE FROM INFO WHERE FNUMBER = 'J250'",
+         kDeleted,
+         {"J050", "J300", "J400"},
+         "J300",
+         "a",
+         "5"},
+        {"the last job deleted",
+         false,
+         "J400",
+         "a",
+         "DELETE FROM INFO WHERE FNUMBER = 'J400'",
+         kDeleted,
+         {"J050", "J300"},
+         "J300",
+         "a",
+         "5"},
+        // Grouped by priority, the split given another priority leaves its
+        // entry: it is followed to the entry of its new priority.
+        {"the split's priority changed",
+         true,
+         "J300",
+         "a",
+         "UPDATE INFO SET FPRI = 3 WHERE FNUMBER = 'J300'",
+         kChangedElsewhere,
+         {"J050", "J300"},
+         "J300",
+         "a",
+         "5"},
+    };
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (ticked(w, "ChkPri") != c.grouped) support::click(w, "ChkPri");
+        support::choose(w, "List", c.shownJob);
+        support::choose(w, "DupList", c.shownSplit);
+        ASSERT_EQ(peer.send("exec " + c.change).left(2), "ok");
+
+        dialogs->expectMessage(c.message);
+        support::typeOver(w, "txtPerson", "7");
+        EXPECT_FALSE(editing(w));
+        EXPECT_EQ(support::entries(w, "List"), c.jobs);
+        EXPECT_EQ(support::chosen(w, "List"), c.job);
+        EXPECT_EQ(support::chosen(w, "DupList"), c.split);
+        EXPECT_EQ(support::textOf(w, "txtRem"), c.remaining);
+        EXPECT_NE(support::textOf(w, "txtPerson"), "7");
+
+        support::typeOver(w, "txtPerson", "7");
+        EXPECT_TRUE(editing(w));
+        EXPECT_FALSE(peerCanEdit(peer, c.job.toUtf8().constData(), c.split));
+        support::click(w, "CmdCancelExit");
+    }
 }
 
 // --- Locks, held by another process ---------------------------------------------

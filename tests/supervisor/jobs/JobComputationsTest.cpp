@@ -1,11 +1,15 @@
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "platform/db/DbError.h"
 #include "supervisor/jobs/JobComputations.h"
+#include "supervisor/jobs/JobTotals.h"
 #include "tests/support/CoreFixtures.h"
 
 namespace {
@@ -500,15 +504,47 @@ TEST_F(JobComputationsTest, DaysForHoursRoundsWorkingDaysUp) {
         EXPECT_EQ(supervisor::daysForHours(c.hours), c.days);
     }
     EXPECT_EQ(supervisor::hoursForItems(10, 45), 7.5);
+}
 
-    for (const Case& c : std::vector<Case>{{0.0f, 8, 0}, {7.5f, 1e12, 0}}) {
-        dayLength = c.dayLength;
-        try {
-            supervisor::daysForHours(c.hours);
-            ADD_FAILURE() << "no error for " << c.hours << " hours at " << c.dayLength;
-        } catch (const db::DbError& e) {
-            EXPECT_EQ(e.number(), db::kErrOverflow);
-        }
+// A figure its type cannot hold is said as such, never as a database error:
+// a caught db::DbError means that the file failed.
+TEST_F(JobComputationsTest, FiguresTooLargeForTheirTypeAreNoDatabaseError) {
+    struct Case {
+        const char* name;
+        std::function<void()> compute;
+    };
+    const Case cases[] = {
+        {"days of a day length of 0",
+         [] {
+             dayLength = 0.0f;
+             supervisor::daysForHours(8);
+         }},
+        {"days beyond a 32-bit count",
+         [] {
+             dayLength = 7.5f;
+             supervisor::daysForHours(1e12);
+         }},
+        {"a material cost beyond Currency",
+         [this] {
+             seed([&] {
+                 addMaterial({"Denim", 900000, true});
+                 addCut("J1", {"Denim", 3e9f, 1, 0});
+             });
+             supervisor::jobMaterialCost("J1");
+         }},
+        {"an income beyond Currency",
+         [] {
+             supervisor::jobTotals(1e12, 0, {}, db::Value::fromCurrency(db::Currency{10'000'000}));
+         }},
+        {"a cost beyond Currency",
+         [] {
+             laborPerMinute = db::Currency::fromDouble(1);
+             supervisor::jobTotals(0, 1, db::Currency{INT64_MAX}, db::Value::null());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.compute(), FigureOverflow);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -109,6 +110,10 @@ protected:
         return *main;
     }
     void runFromMenu() { main->findChild<QAction*>("menProgJobtot")->trigger(); }
+    // What the reporter says of a damaged file.
+    static QString damaged() {
+        return "The database file " + QDir::toNativeSeparators(databasePath) + " is damaged.";
+    }
     void expectToolbarHidden() {
         EXPECT_TRUE(main->findChild<QToolBar*>("tblAction")->isHidden());
         EXPECT_FALSE(main->statusBar()->isHidden());
@@ -250,20 +255,21 @@ TEST_F(JobTotalsTest, SplitsWhoseRowsCannotBeReadAreListedApart) {
     dialogs->expectMessage(kQuestion, ui::Answer::Yes)
         .expectMessage(
             "The Job Totals of the following split(s) could not be read:\r"
-            "J1 a\rJ1 b\rJ2 a\rJ3 a\r\xc3\x96'Neil a");
+            "J1 a\rJ1 b\rJ2 a\rJ3 a\r\xc3\x96'Neil a\r" +
+            damaged());
     runFromMenu();
     EXPECT_DOUBLE_EQ(stored("J1", "a").second, 99);
     expectToolbarHidden();
     EXPECT_EQ(peer.send("cancel"), "ok");
 }
 
-TEST_F(JobTotalsTest, ARunThatCannotReadTheSplitsSaysSoWithTheToolbarHidden) {
+// Why in plain words, never the engine's own text.
+TEST_F(JobTotalsTest, ARunThatCannotReadTheSplitsSaysWhyWithTheToolbarHidden) {
     mainWindow();
-    mainDb.close();
-    dialogs->expectMessage(kQuestion, ui::Answer::Yes).expectMessage(QString(), ui::Answer::Ok);
+    database->damageTable("INFO");
+    dialogs->expectMessage(kQuestion, ui::Answer::Yes)
+        .expectMessage("The Job Totals were not updated.\r" + damaged());
     runFromMenu();
-    ASSERT_EQ(dialogs->shown().size(), 2u);
-    EXPECT_TRUE(dialogs->shown()[1].text.startsWith("The Job Totals were not updated.\r"));
     expectToolbarHidden();
     EXPECT_TRUE(main->findChild<QAction*>("menProgJobtot")->isEnabled());
 }

@@ -1,7 +1,9 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 
@@ -169,10 +171,96 @@ TEST_F(SpecsTest, TheFirstChangeAddsTheJobsOneRowAndCancelKeepsItEmpty) {
     EXPECT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J1"))), "ok");
     EXPECT_EQ(peer.send("cancel"), "ok");
 
-    // Leaving the comments counts as a change, on a sheet that now exists.
+    // Comments changed count once the box is left, on a sheet that now exists.
+    support::setText(w, "txtComments", "Checked");
     support::leave(w, "txtComments");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 1);
+}
+
+// Passing through the comments without changing them is no change: no
+// sheet is added for a job without one, nothing is held against another
+// program, nothing is asked when the window closes, and a save of another
+// box keeps the comments' line breaks as they are stored.
+TEST_F(SpecsTest, PassingThroughTheCommentsChangesNothing) {
+    execute(
+        "UPDATE SPECS SET FCOMMENTS = 'Lf' || char(10) || 'Cr' || char(13) || 'Crlf' || "
+        "char(13, 10) || 'End' || char(13, 10) WHERE FJOB = 'J2'");
+    const QString stored = value("SELECT hex(FCOMMENTS) FROM SPECS WHERE FJOB = 'J2'").toString();
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QPointer<QWidget> w = &open();
+    for (const char* job : {"J1", "J2"}) {
+        SCOPED_TRACE(job);
+        support::choose(*w, "List", job);
+        support::find<QPlainTextEdit>(*w, "txtComments")->setFocus(Qt::TabFocusReason);
+        support::leave(*w, "txtComments");
+        EXPECT_FALSE(editing(*w));
+        EXPECT_FALSE(support::find<QPushButton>(*w, "cmdUpdate")->isEnabled());
+        EXPECT_EQ(count("SPECS"), 2);
+    }
+    EXPECT_EQ(comments(*w), "Lf\nCr\nCrlf\nEnd\n");
+    EXPECT_TRUE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+
+    support::typeOver(*w, "txtCalc1", "9");
+    support::leave(*w, "txtComments");
+    support::click(*w, "cmdUpdate");
+    EXPECT_EQ(sheet("J2").left(9), "'Acme''9'");
+    EXPECT_EQ(value("SELECT hex(FCOMMENTS) FROM SPECS WHERE FJOB = 'J2'").toString(), stored);
+
+    // A change of the comments is one: held on leaving the box.
+    auto* box = support::find<QPlainTextEdit>(*w, "txtComments");
+    box->setPlainText(box->toPlainText() + "More");
+    support::leave(*w, "txtComments");
+    EXPECT_TRUE(editing(*w));
+    EXPECT_FALSE(peerCanEdit(peer, "SPECS", sheetRow("J2")));
+    support::click(*w, "CmdCancelExit");
+
+    support::choose(*w, "List", "J1");
+    support::leave(*w, "txtComments");
+    EXPECT_TRUE(ui::outerFrame(w.data())->close());  // nothing asked
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(count("SPECS WHERE FJOB = 'J1'"), 0);
+}
+
+// Keys typed on while the first key's message comes up (the sheet held by
+// another program, or changed by it) were meant for the box: they neither
+// answer the message nor land in the stored text shown afterwards.
+TEST_F(SpecsTest, KeysTypedOnWhileAMessageComesUpAreDropped) {
+    support::PeerProcess peer(database->path());
+    ASSERT_TRUE(peer.started());
+    QWidget& w = openOn("J2");
+    struct Case {
+        const char* what;
+        QString take;   // what the other program does first
+        QString leave;  // and afterwards
+        QString message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"held elsewhere", QString("edit SPECS %1").arg(sheetRow("J2")), "cancel", kLocked, "Acme"},
+        {"changed elsewhere",
+         "exec UPDATE SPECS SET FCOMPANY = 'Apex' WHERE FJOB = 'J2'",
+         {},
+         kChangedElsewhere,
+         "Apex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(peer.send(c.take).left(2), "ok");
+        auto* box = support::find<QLineEdit>(w, "txtCompany");
+        box->end(false);
+        support::queueKeys(*box, "Z AAY");
+        dialogs->expectMessage(c.message);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_FALSE(editing(w));
+        if (!c.leave.isEmpty()) {
+            ASSERT_EQ(peer.send(c.leave), "ok");
+        }
+    }
 }
 
 // Only a real change starts an edit: leaving the inspector box, which matches

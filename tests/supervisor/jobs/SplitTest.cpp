@@ -241,11 +241,11 @@ TEST_F(SplitTest, ASplitOpenElsewhereIsRefusedAtLoad) {
         supervisor::Split second;
         second.record = "J1        ";
         second.recordDup = "a";
-        dialogs->expectMessage(kLocked);
         second.load();
         second.show();
         QPointer<QWidget> alive(&second);
-        second.activate();  // closes without a question
+        dialogs->expectMessage(kLocked);
+        ui::activateShown(second);  // says why and closes without a question
         EXPECT_FALSE(second.isVisible());
     }
     dialogs->expectMessage("Cancel Job Split?", ui::Answer::Yes);

@@ -24,7 +24,7 @@ using support::CoreTest;
 using support::makeFileWithTables;
 using support::productionNames;
 
-class ConfigTest : public CoreTest {
+class SupervisorConfigTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
@@ -53,7 +53,7 @@ protected:
     support::TestDialogs dialogs;
 };
 
-TEST_F(ConfigTest, LoadsTheProcessValuesOnTheOtherConfigurationTab) {
+TEST_F(SupervisorConfigTest, LoadsTheProcessValuesOnTheOtherConfigurationTab) {
     supervisor::SupervisorConfig config;
     EXPECT_EQ(config.objectName(), "Config");
     EXPECT_EQ(config.windowTitle(), "Program Configuration");
@@ -81,7 +81,7 @@ TEST_F(ConfigTest, LoadsTheProcessValuesOnTheOtherConfigurationTab) {
     EXPECT_EQ(support::textOf(defaults, "txtPay"), "0.166");
 }
 
-TEST_F(ConfigTest, OpensCentredOnTheScreen) {
+TEST_F(SupervisorConfigTest, OpensCentredOnTheScreen) {
     EXPECT_EQ(run([](QWidget& w) {
                   const QPoint centre = w.screen()->geometry().center();
                   EXPECT_LE((w.frameGeometry().center() - centre).manhattanLength(), 10)
@@ -92,7 +92,7 @@ TEST_F(ConfigTest, OpensCentredOnTheScreen) {
               QDialog::Rejected);
 }
 
-TEST_F(ConfigTest, OkSavesAllFiveSettingsAsTypedAndReopens) {
+TEST_F(SupervisorConfigTest, OkSavesAllFiveSettingsAsTypedAndReopens) {
     EXPECT_EQ(run([](QWidget& w) {
                   support::setText(w, "txtCompany", "New Name Ltd");
                   support::setText(w, "txtDayLength", "0");
@@ -115,7 +115,7 @@ TEST_F(ConfigTest, OkSavesAllFiveSettingsAsTypedAndReopens) {
     EXPECT_TRUE(dialogs.done());
 }
 
-TEST_F(ConfigTest, CancelChangesNothing) {
+TEST_F(SupervisorConfigTest, CancelChangesNothing) {
     EXPECT_EQ(run([](QWidget& w) {
                   support::setText(w, "txtCompany", "Other");
                   support::setText(w, "txtDir", "");
@@ -127,7 +127,7 @@ TEST_F(ConfigTest, CancelChangesNothing) {
     EXPECT_FALSE(sandbox->settingsFileExists());
 }
 
-TEST_F(ConfigTest, ANumberBoxThatDoesNotReadAsANumberIsRefusedBeforeAnythingIsSaved) {
+TEST_F(SupervisorConfigTest, ANumberBoxThatDoesNotReadAsANumberIsRefusedBeforeAnythingIsSaved) {
     struct Case {
         QString box, text, message;
     };
@@ -155,7 +155,7 @@ TEST_F(ConfigTest, ANumberBoxThatDoesNotReadAsANumberIsRefusedBeforeAnythingIsSa
     EXPECT_EQ(companyName, "Acme Sewing");
 }
 
-TEST_F(ConfigTest, TheDatabaseCheckAcceptsOnlyTheElevenExactNames) {
+TEST_F(SupervisorConfigTest, TheDatabaseCheckAcceptsOnlyTheElevenExactNames) {
     support::TempDir dir;
     QStringList lower;
     for (const QString& name : productionNames()) lower << name.toLower();
@@ -192,7 +192,7 @@ TEST_F(ConfigTest, TheDatabaseCheckAcceptsOnlyTheElevenExactNames) {
     EXPECT_EQ(mainDb.path(), current.path());
 }
 
-TEST_F(ConfigTest, FilesThatAreNoDatabaseOrNoFileAreInvalid) {
+TEST_F(SupervisorConfigTest, FilesThatAreNoDatabaseOrNoFileAreInvalid) {
     support::TempDir dir;
     {
         QFile text(dir.file("text.twk"));
@@ -208,7 +208,7 @@ TEST_F(ConfigTest, FilesThatAreNoDatabaseOrNoFileAreInvalid) {
     EXPECT_EQ(QFile(dir.file("text.twk")).size(), 30);
 }
 
-TEST_F(ConfigTest, AnEmptyPathAsksForALocation) {
+TEST_F(SupervisorConfigTest, AnEmptyPathAsksForALocation) {
     run(
         [](QWidget& w) {
             support::setText(w, "txtDir", "");
@@ -221,7 +221,7 @@ TEST_F(ConfigTest, AnEmptyPathAsksForALocation) {
     EXPECT_FALSE(sandbox->settingsFileExists());
 }
 
-TEST_F(ConfigTest, AMissingFileIsCreatedOnYesAndThenUsed) {
+TEST_F(SupervisorConfigTest, AMissingFileIsCreatedOnYesAndThenUsed) {
     support::TempDir dir;
     const QString path = dir.file("new.twk");
     const QString question = path + "\rDatabase does not exist.\r\rDo you want to create it?";
@@ -249,7 +249,7 @@ TEST_F(ConfigTest, AMissingFileIsCreatedOnYesAndThenUsed) {
     EXPECT_EQ(getRegSetting("Config", "data", ""), path);
 }
 
-TEST_F(ConfigTest, BrowsingChecksTheChosenFile) {
+TEST_F(SupervisorConfigTest, BrowsingChecksTheChosenFile) {
     support::TempDir dir;
     const QString other = makeFileWithTables(dir.file("other.twk"), productionNames());
     run(
@@ -269,7 +269,7 @@ TEST_F(ConfigTest, BrowsingChecksTheChosenFile) {
     EXPECT_EQ(databasePath, current.path()) << "nothing changes until OK";
 }
 
-TEST_F(ConfigTest, PasswordButtonsActOnTheDatabaseInUse) {
+TEST_F(SupervisorConfigTest, PasswordButtonsActOnTheDatabaseInUse) {
     support::TempDir dir;
     const QString other = makeFileWithTables(dir.file("other.twk"), productionNames());
     const QString currentSide = adminPasswordFile(current.path());
@@ -303,7 +303,7 @@ TEST_F(ConfigTest, PasswordButtonsActOnTheDatabaseInUse) {
     EXPECT_FALSE(QFile::exists(currentSide));
 }
 
-TEST_F(ConfigTest, ClearWithoutADatabaseDoesNothing) {
+TEST_F(SupervisorConfigTest, ClearWithoutADatabaseDoesNothing) {
     databasePath.clear();
     run(
         [](QWidget& w) {
@@ -314,7 +314,7 @@ TEST_F(ConfigTest, ClearWithoutADatabaseDoesNothing) {
     EXPECT_TRUE(dialogs.done());
 }
 
-TEST_F(ConfigTest, TheDayLengthUsesTheRegionalDecimalSeparator) {
+TEST_F(SupervisorConfigTest, TheDayLengthUsesTheRegionalDecimalSeparator) {
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     run([](QWidget& w) {

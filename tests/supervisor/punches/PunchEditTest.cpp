@@ -1,15 +1,21 @@
+#include <functional>
+
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
+#include "core/ProcessValues.h"
 #include "platform/ui/Grid.h"
 #include "supervisor/punches/PunchSelection.h"
 #include "tests/supervisor/punches/PunchEditFixture.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/UnprivilegedFiles.h"
 
 namespace {
 
@@ -18,6 +24,7 @@ using supervisor::PunchSelection;
 const QString kNoPunches = "The database does not contain any punches.";
 const QString kGone = "This punch no longer exists.";
 const QString kUnable = "Unable to update the punch.  Please try again later.";
+const QString kLocked = "This punch is being edited by another user.\rPlease try again later.";
 
 class PunchEditTest : public support::PunchEditFixture {
 protected:
@@ -380,25 +387,65 @@ TEST_F(PunchEditTest, ValuesTypedIntoTheEmptiedDetailChangeNoPunch) {
     EXPECT_EQ(punchesAsText(), stored);
 }
 
-TEST_F(PunchEditTest, APunchHeldByAnotherProgramIsReportedNotOverwritten) {
+// A save the file refuses says why, as every editor's failed save does: the
+// punch held by another program, or a file that cannot be written. Nothing
+// changes, the entries stay as typed, and once the trouble is over the same
+// press saves them.
+TEST_F(PunchEditTest, ARefusedSaveSaysWhyAndChangesNothing) {
     const qint64 punch = addPunch({.firsts = db::Value::fromLong(5)});
     QWidget* editor = openJob();
     ASSERT_NE(editor, nullptr);
     clickRow(*editor, 1);
-    type(*editor, "txtFirsts", "6");
-
     support::PeerProcess peer(database->path());
     ASSERT_TRUE(peer.started());
-    ASSERT_EQ(peer.send(QString("edit PUNCHES %1").arg(punch)), "ok");
-    const QString stored = punchesAsText();
-    dialogs->expectMessage(kUnable);
-    support::click(*editor, "cmdEdit");
-    EXPECT_EQ(punchesAsText(), stored);
+    const QString folder = database->folder();
+    const auto folderMode = QFile::permissions(folder);
+    const auto fileMode = QFile::permissions(database->path());
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 
-    // Let go, the window still works.
-    ASSERT_EQ(peer.send("cancel"), "ok");
-    support::click(*editor, "cmdEdit");
-    EXPECT_EQ(value("SELECT FAITEMS FROM PUNCHES").toLong(), 6);
+    struct Case {
+        const char* what;
+        QString message;
+        std::function<void()> trouble;
+        std::function<void()> over;
+    };
+    const Case cases[] = {
+        {"held by another program", kLocked,
+         [&] { ASSERT_EQ(peer.send(QString("edit PUNCHES %1").arg(punch)), "ok"); },
+         [&] { ASSERT_EQ(peer.send("cancel"), "ok"); }},
+        {"a file that cannot be written",
+         kUnable + "\rThe database file " + QDir::toNativeSeparators(databasePath) +
+             " cannot be written.",
+         [&] {
+             ASSERT_TRUE(QFile::setPermissions(database->path(), readOnly));
+             ASSERT_TRUE(QFile::setPermissions(
+                 folder, readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+         },
+         [&] {
+             QFile::setPermissions(folder, folderMode);
+             QFile::setPermissions(database->path(), fileMode);
+         }},
+    };
+    int firsts = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        type(*editor, "txtFirsts", QString::number(++firsts));
+        const QString stored = punchesAsText();
+        c.trouble();
+        dialogs->expectMessage(c.message);
+        {
+            // The plant's user, for whom the file's modes hold.
+            const support::UnprivilegedFiles user;
+            support::click(*editor, "cmdEdit");
+        }
+        c.over();
+        EXPECT_EQ(punchesAsText(), stored);
+        EXPECT_EQ(support::textOf(*editor, "txtFirsts"), QString::number(firsts));
+
+        // The trouble over, the window still works.
+        support::click(*editor, "cmdEdit");
+        EXPECT_EQ(value("SELECT FAITEMS FROM PUNCHES").toLong(), firsts);
+    }
 }
 
 TEST_F(PunchEditTest, APunchRemovedMeanwhileIsReportedAndNothingChanges) {

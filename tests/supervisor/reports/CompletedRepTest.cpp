@@ -7,8 +7,8 @@
 
 #include "core/Regional.h"
 #include "platform/print/ProgramPrinter.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/CompletedRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/ProductionTestBase.h"
 #include "tests/support/PdfProbe.h"
 
@@ -254,12 +254,11 @@ TEST_F(CompletedRepTest, PagesOfOneLineEachHoldAGroupLineOrTheTotalAlone) {
     pack("J1", 1, "08:00:00", n(2));
     pack("J1", 1, "09:00:00", n(3));
     pack("J2", 2, "08:00:00", n(4));
-    // A window so low that its header fills the page: one line a page.
-    FrmReport& open = FrmReport::open();
-    open.resize(open.width(), 140);
-    ASSERT_TRUE(CompletedRep(toPreview(), kWeek, false, true));
+    // A layout on a page so low that its header fills it: one line a page.
+    RecordingSurface layout(QSizeF(FrmReport::kDesignClient.width(), 140 * 15));
+    ASSERT_TRUE(CompletedRep(to(layout), kWeek, false, true));
     FrmReport* window = FrmReport::loaded();
-    ASSERT_EQ(window, &open);
+    ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->pages().pageCount(supervisor::kCompletedRep), 6);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(window->pages().entry(k), k);
     const auto t = &ProductionTestBase::timeOf;

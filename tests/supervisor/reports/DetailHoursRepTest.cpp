@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/DetailHoursRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/HoursTestBase.h"
 #include "tests/support/PdfProbe.h"
 

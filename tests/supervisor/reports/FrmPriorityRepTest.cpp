@@ -11,7 +11,7 @@
 
 #include "platform/ui/Twips.h"
 #include "supervisor/main/SupervisorMainForm.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/reports/PriorityTestBase.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportChecks.h"

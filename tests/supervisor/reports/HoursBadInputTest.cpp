@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ProcessValues.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/DetailHoursRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/WeeklyHoursRep.h"
 #include "tests/supervisor/reports/HoursTestBase.h"
 #include "tests/support/PdfProbe.h"

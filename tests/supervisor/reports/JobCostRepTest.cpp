@@ -332,6 +332,7 @@ TEST_F(JobCostRepTest, ThePreviewShowsOnePageKeptAcrossResizeAndZoomAndPrintsIt)
     const QString saved = saveFromPreview(*window, "saved.pdf");
     EXPECT_EQ(support::pdf::pageCount(saved), 1);
     EXPECT_TRUE(support::pdf::drawnText(saved).contains("Job Cost Report for Job: J100"));
+    EXPECT_EQ(support::pdf::title(saved), "Job Cost Report for Job: J100");
     cancelPrintFromPreview(*window);
     const QString printed = printFromPreview(*window, "printed.pdf");
     EXPECT_EQ(support::pdf::pageCount(printed), 1);

@@ -220,6 +220,7 @@ TEST_F(ManufacturingRepTest, ThePreviewShowsOnePageKeptAcrossResizeAndZoomAndPri
     const QString saved = saveFromPreview(*window, "saved.pdf");
     EXPECT_EQ(support::pdf::pageCount(saved), 1);
     EXPECT_TRUE(support::pdf::drawnText(saved).contains("Profit / Loss:"));
+    EXPECT_EQ(support::pdf::title(saved), "Manufacturing Report for the Week of January 04, 2026");
     cancelPrintFromPreview(*window);
     const QString printed = printFromPreview(*window, "printed.pdf");
     EXPECT_EQ(support::pdf::pageCount(printed), 1);

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/print/ProgramPrinter.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/PriorityRep.h"
 #include "supervisor/reports/PrioritySortedRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/PriorityTestBase.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/reports/ReportChecks.h"

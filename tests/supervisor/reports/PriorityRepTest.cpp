@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Regional.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/PriorityRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/PriorityTestBase.h"
 
 // The priority summary: its groups and sub-groups by priority and pay group,

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/PrioritySortedRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/PriorityTestBase.h"
 
 // The priority summary sorted by job number or inventory id: its two orders

@@ -9,8 +9,8 @@
 
 #include "platform/print/PreviewPage.h"
 #include "platform/print/RecordingSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/office/OfficeFixture.h"
 #include "tests/support/reports/ReportScope.h"

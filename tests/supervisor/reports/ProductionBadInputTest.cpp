@@ -7,8 +7,8 @@
 
 #include "platform/print/PrinterSurface.h"
 #include "shared-windows/PrinterChoice.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/CompletedRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/TaskHistoryRep.h"
 #include "tests/supervisor/reports/ProductionTestBase.h"
 #include "tests/support/PdfProbe.h"

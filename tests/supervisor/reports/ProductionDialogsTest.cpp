@@ -11,8 +11,8 @@
 
 #include "platform/ui/Twips.h"
 #include "supervisor/main/SupervisorMainForm.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/CompletedRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "supervisor/reports/TaskHistoryRep.h"
 #include "tests/supervisor/reports/ProductionTestBase.h"
 #include "tests/support/PdfProbe.h"

@@ -7,17 +7,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRectF>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
+#include "platform/print/PageItem.h"
 #include "supervisor/jobs/JobTotals.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reports/RecordBreakerRep.h"
-#include "supervisor/reports/ReportKind.h"
 #include "tests/supervisor/reports/JobReportsTestBase.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfProbe.h"
@@ -160,7 +165,9 @@ TEST_F(RecordBreakerRepTest, TheDialogChecksItsBoxesInTurnAndStaysOpen) {
         QString message;
         const char* focus;  // the box the focus goes back to, or none
     };
+    // Both ranges written alike, as the file's own check writes them.
     const QString integerRange = "Number of Jobs must be between\r-32,768 and 32,767 !";
+    const QString fromOne = "Number of Jobs must be between\r1 and 32,767 !";
     const Case cases[] = {
         {"", "", "", "Please enter a starting date.", nullptr},
         {"3/1/26", "", "5", "Please enter an ending date.", nullptr},
@@ -170,8 +177,8 @@ TEST_F(RecordBreakerRepTest, TheDialogChecksItsBoxesInTurnAndStaysOpen) {
         {"3/1/26", "31/31/26", "5", "Invalid Date!", "TxtEnd"},
         {"3/1/26", "3/31/26", "ten", integerRange, "txtNum"},
         {"3/1/26", "3/31/26", "32768", integerRange, "txtNum"},
-        {"3/1/26", "3/31/26", "0", "Number of Jobs must be between\r1 and 32767 !", "txtNum"},
-        {"3/1/26", "3/31/26", "-3", "Number of Jobs must be between\r1 and 32767 !", "txtNum"},
+        {"3/1/26", "3/31/26", "0", fromOne, "txtNum"},
+        {"3/1/26", "3/31/26", "-3", fromOne, "txtNum"},
         {"3/31/26", "3/1/26", "5", "The start date must come before the end date.", nullptr},
     };
     for (const Case& c : cases) {
@@ -240,7 +247,8 @@ TEST_F(RecordBreakerRepTest, PrintRunsTheReportOnTheFormOrThePrinterChosen) {
     EXPECT_EQ(window->reportInputs()[2].toDate(), kStart);
     EXPECT_EQ(window->reportInputs()[3].toDate(), kEnd);
     EXPECT_EQ(window->reportInputs()[4].toInt(), 3);
-    EXPECT_EQ(supervisor::rankingFromInput(window->reportInputs()[5]).size(), 3u);
+    EXPECT_EQ(supervisor::RecordBreakerInputs::fromInputs(window->reportInputs()).ranking.size(),
+              3u);
     EXPECT_EQ(host->progressCalls.front(), "show Generating Record Breaker Report");
     delete window;
 
@@ -329,6 +337,143 @@ TEST_F(RecordBreakerRepTest, MissingTotalsAreComputedRankedAndStoredIntoTheJobsF
     EXPECT_EQ(fileChangeCounter(), changes);
 }
 
+TEST_F(RecordBreakerRepTest, ASecondRunRanksAndStoresAsTheFirstDid) {
+    // J1: its first split a holds totals of its own (profit 10.00); b has
+    // none and is ranked by the job's computed ones: 100 units at 2.00 in an
+    // hour, 200.00 - 9.96. J3: its first split, open and without totals,
+    // takes those its closed split b is ranked by: 1 unit at 1.00 in half an
+    // hour, 1.00 - 4.98.
+    addSplit({.job = "J1",
+              .price = money(2),
+              .closed = true,
+              .date = date("2026-03-05"),
+              .income = money(50),
+              .cost = money(40)});
+    addSplit(
+        {.job = "J1", .dup = "b", .price = money(2), .closed = true, .date = date("2026-03-06")});
+    addClosed("J2", "07", 100, 0);
+    addSplit({.job = "J3", .price = money(1)});
+    addSplit(
+        {.job = "J3", .dup = "b", .price = money(1), .closed = true, .date = date("2026-03-08")});
+    addSpan("J1", "Packaging", "E2", "2026-03-02 08:00", "2026-03-02 09:00",
+            db::Value::fromLong(100), db::Value::fromLong(0));
+    addSpan("J3", "Packaging", "E2", "2026-03-02 10:00", "2026-03-02 10:30", db::Value::fromLong(1),
+            db::Value::fromLong(0));
+    const QStringList stored = {"J1 a 50.0000 40.0000", "J1 b Null Null", "J2 a 100.0000 0.0000",
+                                "J3 a 1.0000 4.9800", "J3 b Null Null"};
+    const Entry j1a{"", "J1", "$50.00", "$40.00", "$10.00"};
+    const Entry j1b{"", "J1", "$200.00", "$9.96", "$190.04"};
+    const Entry j2{"", "J2", "$100.00", "$0.00", "$100.00"};
+    const Entry j3{"", "J3", "$1.00", "$4.98", "-$3.98"};
+    struct Case {
+        bool top;
+        int num;
+        std::vector<Entry> entries;  // places left out
+    };
+    const Case cases[] = {
+        {true, 2, {j1b, j2}},
+        {false, 2, {j3, j1a}},
+        {true, 10, {j1b, j2, j1a, j3}},
+    };
+    quint32 changes = 0;
+    for (const Case& c : cases) {
+        for (const int run : {1, 2}) {
+            const std::string what = std::string(c.top ? "top " : "bottom ") +
+                                     std::to_string(c.num) + ", run " + std::to_string(run);
+            std::vector<Entry> entries = printed(c.top, c.num);
+            for (Entry& entry : entries) entry[0] = "";
+            EXPECT_EQ(entries, c.entries) << what;
+            EXPECT_EQ(storedTotals(), stored) << what;
+            // Only the very first run writes: J3's totals into its first row.
+            if (changes != 0) {
+                EXPECT_EQ(fileChangeCounter(), changes) << what;
+            }
+            changes = fileChangeCounter();
+        }
+    }
+}
+
+TEST_F(RecordBreakerRepTest, EveryPlaceUpTo32767KeepsItsEntryOnOneLine) {
+    // As many splits as a report can list, of the longest job numbers;
+    // profits falling in table order.
+    execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
+        "INSERT INTO INFO (FNUMBER, FDUP, FFINISH, FDATE, FINCOME, FCOST) "
+        "SELECT printf('2026-%05d', i), 'a', -1, '2026-03-15 00:00:00', 99999 - i, 1 FROM n");
+    struct Text {
+        QRectF box;
+        QString text;
+        double fontSize;
+    };
+    // Each place with the four texts after it: on the place's line, the
+    // place ending before the job, the place at the foot of the line and at
+    // the body's size below place 1000, nothing past the right edge.
+    const auto expectOneLineEach = [](const std::vector<Text>& texts, int from, int to,
+                                      double width, const std::string& what) {
+        static const QRegularExpression place(QStringLiteral("^ ([0-9]+) \\)$"));
+        int expected = from;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QRegularExpressionMatch match = place.match(texts[i].text);
+            if (!match.hasMatch()) continue;
+            const std::string at = what + ", place " + match.captured(1).toStdString();
+            ASSERT_EQ(match.captured(1).toInt(), expected) << at;
+            ASSERT_LT(i + 4, texts.size()) << at;
+            const Text& number = texts[i];
+            const QRectF& job = texts[i + 1].box;
+            EXPECT_EQ(texts[i + 1].text, QString("2026-%1").arg(expected, 5, 10, QChar('0'))) << at;
+            for (std::size_t k = 1; k <= 4; ++k) {
+                EXPECT_NEAR(texts[i + k].box.top(), job.top(), 1) << at << " item " << k;
+                EXPECT_LE(texts[i + k].box.right(), width) << at << " item " << k;
+            }
+            EXPECT_LE(number.box.right(), job.left()) << at;
+            EXPECT_NEAR(number.box.bottom(), job.bottom(), 1) << at;
+            if (expected < 1000) {
+                EXPECT_EQ(number.fontSize, 12) << at;
+            }
+            EXPECT_GE(number.fontSize, 6) << at;
+            ++expected;
+        }
+        EXPECT_EQ(expected, to + 1) << what;
+    };
+
+    // On paper, Letter and A4, every place.
+    const struct {
+        const char* what;
+        QPageSize::PageSizeId size;
+    } sheets[] = {{"Letter", QPageSize::Letter}, {"A4", QPageSize::A4}};
+    for (const auto& sheet : sheets) {
+        print::RecordingSurface printer(QPageLayout(QPageSize(sheet.size), QPageLayout::Portrait,
+                                                    QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+        ASSERT_TRUE(supervisor::RecordBreakerRep(to(printer), true, kStart, kEnd, 32767));
+        std::vector<Text> texts;
+        for (const print::Recorded& entry : printer.log())
+            if (entry.kind == print::Recorded::Kind::Text && !entry.text.isEmpty())
+                texts.push_back({QRectF(entry.at, QSizeF(entry.width, entry.height)), entry.text,
+                                 entry.fontSize});
+        expectOneLineEach(texts, 1, 32767, printer.scaleWidth(), sheet.what);
+    }
+
+    // On the preview, the page that holds place 1000 and the last one.
+    ASSERT_TRUE(supervisor::RecordBreakerRep(toPreview(), true, kStart, kEnd, 2500));
+    FrmReport* window = FrmReport::loaded();
+    ASSERT_NE(window, nullptr);
+    const int pages = window->pages().pageCount(supervisor::kRecordBreakerRep);
+    ASSERT_EQ(window->pages().entry(pages), 2500);
+    int page = 1;
+    while (window->pages().entry(page) < 1000) ++page;
+    for (const int shown : {page, pages}) {
+        while (window->pages().currentPage() < shown) support::click(*window, "CmdNext");
+        std::vector<Text> texts;
+        for (const print::PageItem& item : window->shownPage().items())
+            if (item.kind == print::PageItem::Kind::Text && !item.text.isEmpty())
+                texts.push_back({QRectF(item.from, QSizeF(item.width, item.height)), item.text,
+                                 item.font.pointSizeF() > 0 ? item.font.pointSizeF()
+                                                            : item.font.pixelSize() / 20.0});
+        expectOneLineEach(texts, window->pages().entry(shown - 1) + 1, window->pages().entry(shown),
+                          window->surface().scaleWidth(), "preview page " + std::to_string(shown));
+    }
+}
+
 TEST_F(RecordBreakerRepTest, ARowHeldByAnotherProgramIsLeftAndTheReportStillPrints) {
     addMissing();
     support::PeerProcess peer(database->path());
@@ -373,6 +518,7 @@ TEST_F(RecordBreakerRepTest, ThePreviewDrawsEachPageFromTheRankingItKept) {
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kRecordBreakerRep);
+    EXPECT_EQ(window->reportTitle(), "Top 100 profit producing jobs");
     EXPECT_EQ(window->surface().scaleHeightReduction(), 100);
     const int pages = window->pages().pageCount(supervisor::kRecordBreakerRep);
     ASSERT_GE(pages, 3);
@@ -516,7 +662,8 @@ TEST_F(RecordBreakerRepTest, EachBadInputEndsCleanly) {
          {},
          {{" 1 )", oNeil, "$8.00", "$4.98", "$3.02"},
           {" 2 )", "O'Neil", "$0.00", "$0.00", "$0.00"}},
-         {"O'Neil a 0.0000 0.0000", oNeil + " a 8.0000 4.9800", "O'Neil b Null Null"}},
+         // The first O'Neil row keeps its own totals.
+         {"O'Neil a 1.0000 1.0000", oNeil + " a 8.0000 4.9800", "O'Neil b Null Null"}},
         {"PUNCHES dropped while missing totals are computed",
          [&] {
              addSplit({.job = "J1", .price = money(2), .closed = true, .date = date("2026-03-05")});

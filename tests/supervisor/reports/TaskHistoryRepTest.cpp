@@ -4,7 +4,7 @@
 
 #include "platform/print/PrinterSurface.h"
 #include "shared-windows/PrinterChoice.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reports/TaskHistoryRep.h"
 #include "tests/supervisor/reports/ProductionTestBase.h"
 #include "tests/support/PdfProbe.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Regional.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/WeeklyHoursRep.h"
 #include "tests/supervisor/reports/HoursTestBase.h"
 

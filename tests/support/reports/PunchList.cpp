@@ -6,9 +6,9 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace support {
 
@@ -133,7 +133,7 @@ bool PunchListRep(const supervisor::ReportOutput& output, const PunchList& list)
             if (pass.pageFull(kPrinterBreak, kPreviewBreak)) {
                 if (!pass.isPrinter()) unitsLine(s, "Units on this page:", pageUnits);
                 pageUnits = 0;
-                pass.pageBreak(rows.absolutePosition());
+                pass.pageBreak(supervisor::pageEndsBefore(rows.absolutePosition()));
                 punchListRepHeader(s, list);
             }
             punchLine(s, rows);
@@ -145,9 +145,8 @@ bool PunchListRep(const supervisor::ReportOutput& output, const PunchList& list)
             unitsLine(s, "Units:", units);
         else
             unitsLine(s, "Units on this page:", pageUnits);
-        pass.finish(rows.recordCount(), [list](FrmReport& window) {
-            window.load(kPunchListKind, {list.from, list.to, list.employee});
-        });
+        pass.finish(supervisor::pageEndsBefore(rows.recordCount()),
+                    [list](FrmReport& window) { window.load(kPunchListKind, list.toInputs()); });
     });
 }
 
@@ -159,10 +158,10 @@ void punchListRepPart(ReportSurface& report, const PunchList& list) {
     if (rows.eof()) report.nothingToDraw(kNoPunches);
     punchListRepHeader(s, list);
     const int page = report.currentPage();
-    const qint32 end = report.pageStarts(page);
-    rows.setAbsolutePosition(report.pageStarts(page - 1));
+    const ReportSurface::Rows onPage = report.pageRows(rows.recordCount());
+    rows.setAbsolutePosition(static_cast<int>(onPage.from));
     double units = 0;
-    for (; !rows.eof() && rows.absolutePosition() < end; rows.moveNext()) {
+    for (; !rows.eof() && rows.absolutePosition() < onPage.to; rows.moveNext()) {
         punchLine(s, rows);
         units += unitsOf(rows);
     }
@@ -209,17 +208,7 @@ bool PunchSummaryRep(const supervisor::ReportOutput& output, const PunchList& li
 }
 
 void registerPunchList() {
-    const auto inputs = [](const supervisor::ReportInputs& in) {
-        return PunchList{in[1].toDate(), in[2].toDate(), in[3].toString()};
-    };
-    FrmReport::registerReport(
-        kPunchListKind,
-        [inputs](ReportSurface& surface, const supervisor::ReportInputs& in) {
-            punchListRepPart(surface, inputs(in));
-        },
-        [inputs](const supervisor::ReportOutput& output, const supervisor::ReportInputs& in) {
-            return PunchListRep(output, inputs(in));
-        });
+    FrmReport::registerReport<PunchList>(kPunchListKind, punchListRepPart, PunchListRep);
 }
 
 int punchListQueries() { return g_queries; }

@@ -2,11 +2,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 #include "platform/db/Recordset.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportInputs.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 // The test report of the report framework: the punches of a period, in time
 // order, optionally of one employee, with the employees' names. It draws the
@@ -22,6 +24,12 @@ struct PunchList {
     QDate from;
     QDate to;          // inclusive
     QString employee;  // an employee id; empty for everyone
+
+    // What the preview keeps of it: inputs 1 from, 2 to, 3 employee.
+    QVariantList toInputs() const { return {from, to, employee}; }
+    static PunchList fromInputs(const supervisor::ReportInputs& in) {
+        return {in[1].toDate(), in[2].toDate(), in[3].toString()};
+    }
 };
 
 // The report's query: its rows in time order, each with the employee's name.
@@ -40,7 +48,7 @@ bool PunchSummaryRep(const supervisor::ReportOutput& output, const PunchList& li
 inline constexpr int kPunchListKind = supervisor::kLastReportKind + 1;
 
 // Registers the punch list under kPunchListKind (its load member is the
-// generic load, with inputs from, to, employee).
+// generic load, with its toInputs).
 void registerPunchList();
 
 // The caption of its progress and its message when there is nothing to show.

@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "platform/print/RecordingSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/PageTable.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/PageTable.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiTest.h"

@@ -5,13 +5,13 @@
 #include "core/ProcessValues.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/ProgramPrinter.h"
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
 #include "tests/support/TestClock.h"
 
 namespace support {
 
 void resetPrinter() {
-    print::programPrinter().setOutputFileName({});
+    print::copyPrinterSettings(*print::startingPrinter(), print::programPrinter());
     print::printerSurface().reset();
 }
 
@@ -19,11 +19,13 @@ ReportScope::ReportScope(TestClock& clock) {
     companyName = kTestCompany;
     clock.setWallTime(kReportTime);
     resetPrinter();
+    supervisor::FrmReport::forgetPdfFolder();
 }
 
 ReportScope::~ReportScope() {
     delete supervisor::FrmReport::loaded();
     resetPrinter();
+    supervisor::FrmReport::forgetPdfFolder();
     supervisor::FrmReport::unregisterReports();
 }
 

@@ -15,8 +15,9 @@ inline const QDateTime kReportTime{QDate(2026, 3, 4), QTime(9, 30)};
 // clock fixed (kTestCompany, kReportTime), so that headers and footers read
 // the same on every run, and the program's printer as a newly chosen one.
 // At its end: no preview window is left open, the printer prints to its
-// device again and starts afresh, and the report kinds registered meanwhile
-// are forgotten, so the next test registers its own.
+// device again and starts afresh, the folder of the last PDF saved and the
+// report kinds registered meanwhile are forgotten, so the next test
+// registers its own.
 class ReportScope {
 public:
     explicit ReportScope(TestClock& clock);
@@ -25,8 +26,9 @@ public:
     ReportScope& operator=(const ReportScope&) = delete;
 };
 
-// The printer as a newly chosen one: no output file, no open document,
-// portrait, the default font and scale.
+// The printer as the program starts with it (print::startingPrinter): no
+// output file, the system's paper, no open document, portrait, the default
+// font and scale.
 void resetPrinter();
 
 }  // namespace support

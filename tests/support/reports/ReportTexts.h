@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,24 @@ const print::Recorded* findText(const std::vector<print::Recorded>& log, const Q
 // in the order drawn ("J1|INV-A||12.50").
 QStringList textLines(const print::PreviewPage& page);
 QStringList textLines(const std::vector<print::Recorded>& log, int drawing = 0, int page = 0);
+// The same lines of a preview page, each with whether all its texts lie
+// within the area (every line, for a null area).
+struct PageLine {
+    QString text;
+    bool within = true;
+};
+std::vector<PageLine> pageLines(const print::PreviewPage& page, const QRectF& area);
+
+// Whether a box lies within an area, its edges included and half a twip of
+// rounding allowed; a line is a box without height or width.
+bool within(const QRectF& box, const QRectF& area);
+
+// Where a page's footer rule stands: the last line drawn across the page's
+// whole width (the foot of the page when none is). The footer's items are
+// that rule and what is drawn after it, from footerStart on (the number of
+// items when there is no rule).
+double footerRule(const print::PreviewPage& page);
+qsizetype footerStart(const print::PreviewPage& page);
 
 // Where a text ends on the line: its left edge plus its width.
 double rightEdge(const print::PageItem& text);

@@ -1,19 +1,21 @@
-#include "supervisor/reports/ReportPass.h"
+#include "supervisor/reporting/ReportPass.h"
 
 #include <deque>
 #include <utility>
 
 #include <QTimer>
 
-#include "core/EngineError.h"
+#include "core/FigureOverflow.h"
 #include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PrintError.h"
 #include "platform/print/PrinterSurface.h"
+#include "platform/print/SheetSurface.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportFailure.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -26,8 +28,6 @@ struct Waiting {
 
 bool g_running = false;
 ReportPass::Outcome g_lastOutcome = ReportPass::Outcome::Done;
-
-const QString kNotCompleted = QStringLiteral("The report could not be completed.");
 
 std::deque<Waiting>& waiting() {
     static std::deque<Waiting> passes;
@@ -44,6 +44,30 @@ void startNextWaiting() {
         ReportPass::run(next.output, std::move(next.body));
     });
 }
+
+// A printer is given the sheets held for it at EndDoc: meanwhile the bar
+// counts them and the window events run.
+class HeldSheetsShown {
+public:
+    explicit HeldSheetsShown(const ReportOutput& output)
+        : m_sheets(dynamic_cast<print::SheetSurface*>(output.surface())) {
+        if (!m_sheets) return;
+        ProgressSink& progress = output.progress();
+        m_sheets->setSheetsTaken([&progress](int taken, int sheets) {
+            if (taken == 1) progress.progressSet(0, sheets);
+            progress.progressUpdate(taken);
+            ui::doEvents(ui::UserInput::Discard);
+        });
+    }
+    ~HeldSheetsShown() {
+        if (m_sheets) m_sheets->setSheetsTaken(nullptr);
+    }
+    HeldSheetsShown(const HeldSheetsShown&) = delete;
+    HeldSheetsShown& operator=(const HeldSheetsShown&) = delete;
+
+private:
+    print::SheetSurface* m_sheets;
+};
 
 std::unique_ptr<print::MeasuringSurface> previewLayoutFor(const ReportOutput& output) {
     if (!output.isPreviewWindow()) return nullptr;
@@ -64,7 +88,7 @@ ReportPass::ReportPass(const ReportOutput& output)
     if (!isPrinter()) m_pages.setCurrentPage(1);
 }
 
-bool ReportPass::running() { return g_running; }
+bool printPassRunning() { return g_running; }
 
 ReportPass::Outcome ReportPass::lastOutcome() { return g_lastOutcome; }
 
@@ -80,6 +104,7 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
     // Told once the pass is over, with its progress hidden.
     std::function<void()> tell;
     {
+        const HeldSheetsShown held(output);
         ReportPass pass(output);
         try {
             body(pass);
@@ -88,26 +113,26 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
         } catch (const Stop& stop) {
             tell = [message = stop.message] { ui::msgBox(message); };
         } catch (const db::DbError& error) {
-            tell = [error] { failed(error); };
+            tell = [error] { reportNotCompleted(error); };
             outcome = Outcome::Failed;
         } catch (const print::PrintError& error) {
-            tell = [error] { failed(error); };
+            tell = [error] { reportNotCompleted(error); };
+            outcome = Outcome::Failed;
+        } catch (const FigureOverflow& overflow) {
+            tell = [overflow] { reportNotCompleted(overflow); };
             outcome = Outcome::Failed;
         }
         if (!done) pass.outputSurface().killDoc();
         output.progress().ProgressHide();
+        // Also what was typed after the pass last let the events run goes
+        // unread.
+        ui::doEvents(ui::UserInput::Discard);
     }
     g_running = false;
     g_lastOutcome = outcome;
     if (tell) tell();
     startNextWaiting();
     return done;
-}
-
-void ReportPass::failed(const db::DbError& error) { reportEngineError(error, kNotCompleted); }
-
-void ReportPass::failed(const print::PrintError& error) {
-    ui::msgBox(kNotCompleted + QLatin1Char('\r') + error.description());
 }
 
 print::PageSurface& ReportPass::outputSurface() { return m_report.surface(); }
@@ -122,11 +147,17 @@ void ReportPass::progressSet(int min, int max) {
     doEvents();
 }
 
-void ReportPass::progressUpdate() { m_output.progress().progressUpdate(); }
+void ReportPass::progressUpdate() {
+    m_output.progress().progressUpdate();
+    doEvents();
+}
 
-void ReportPass::progressUpdate(int value) { m_output.progress().progressUpdate(value); }
+void ReportPass::progressUpdate(int value) {
+    m_output.progress().progressUpdate(value);
+    doEvents();
+}
 
-void ReportPass::doEvents() { ui::doEvents(ui::UserInput::Exclude); }
+void ReportPass::doEvents() { ui::doEvents(ui::UserInput::Discard); }
 
 void ReportPass::nothingToPrint(const QString& message) { throw Stop{message}; }
 
@@ -139,6 +170,7 @@ void ReportPass::pageBreak(qint32 entry) {
     if (isPrinter()) {
         printFooter(m_report, 0);
         s.newPage();
+        doEvents();
         return;
     }
     const int page = m_pages.currentPage();
@@ -150,6 +182,7 @@ void ReportPass::pageBreak(qint32 entry) {
     s.cls();
     m_pages.setEntry(page, entry);
     m_pages.setCurrentPage(page + 1);
+    doEvents();
 }
 
 void ReportPass::finish(qint32 lastEntry, const std::function<void(FrmReport&)>& load) {

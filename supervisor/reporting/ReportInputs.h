@@ -10,8 +10,11 @@ namespace supervisor {
 
 // The six stored inputs of the report a preview shows, numbered 1 to 6 as the
 // load members fill them: a null QVariant is Null; dates are QDate, arrays
-// QStringList or QVariantList. What each kind keeps where is its load
-// member's.
+// QStringList or QVariantList, and a value the pass made for its preview of
+// its own type. What each kind keeps where is its load member's (the record
+// breakers' pass loads them itself); the struct of the kind's inputs beside
+// its pass (WeeklyHoursInputs, ...) is the one place that reads them back by
+// number (fromInputs) and gives them in that order (toInputs).
 class ReportInputs {
 public:
     static constexpr int kCount = 6;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QString>
 #include <QStringList>
 
 #include "platform/db/Value.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 // The shared procedures of the reports: number items, the centred text, the
 // page header and footer, and the layout idioms every report draws with.
@@ -46,7 +47,8 @@ void printFooter(const ReportSurface& surface, int page);
 
 // The top of every page header: the company name at 24 points, a double rule,
 // the title lines at 18 points, each centred, and a second double rule. The
-// report's column heads follow.
+// report's column heads follow. The first title line is the document's title
+// (PageSurface::title); a header of its own names it so as well.
 void printHeader(print::PageSurface& surface, const QStringList& titles);
 
 // A rule from the current position to the right edge; a second across the
@@ -68,5 +70,13 @@ void lineBack(print::PageSurface& surface);
 // Prints the text, with its line end, so that it ends at the fraction of the
 // page width.
 void printRightAt(print::PageSurface& surface, double fraction, const QString& text);
+
+// Draws a text that may be too wide for the room its column leaves it: one
+// that fits is drawn as it stands; one that does not is drawn at the largest
+// font size, down to 6 points, at which it fits, on the foot of the current
+// line, so that it runs into no neighbour and the line keeps its height.
+// Afterwards the font size is back and CurrentY is the line's top.
+void printFitted(print::PageSurface& surface, const QString& text, double room,
+                 const std::function<void()>& draw);
 
 }  // namespace supervisor

@@ -1,4 +1,4 @@
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/Reports.h"
 
 #include <QLocale>
 
@@ -97,6 +97,7 @@ void printFooter(const ReportSurface& report, int) {
 }
 
 void printHeader(print::PageSurface& surface, const QStringList& titles) {
+    surface.setTitle(titles.value(0));
     surface.setFontSize(24);
     printCentered(surface, companyName);
     surface.setFontSize(18);
@@ -130,6 +131,19 @@ void lineBack(print::PageSurface& surface) {
 void printRightAt(print::PageSurface& surface, double fraction, const QString& text) {
     surface.setCurrentX(fraction * surface.scaleWidth() - surface.textWidth(text));
     surface.print({text});
+}
+
+void printFitted(print::PageSurface& surface, const QString& text, double room,
+                 const std::function<void()>& draw) {
+    const double size = surface.fontSize();
+    const double top = surface.currentY();
+    const double height = surface.textHeight(QStringLiteral("P"));
+    while (surface.textWidth(text) > room && surface.fontSize() > 6)
+        surface.setFontSize(surface.fontSize() - 1);
+    surface.setCurrentY(top + height - surface.textHeight(QStringLiteral("P")));
+    draw();
+    surface.setFontSize(size);
+    surface.setCurrentY(top);
 }
 
 }  // namespace supervisor

@@ -21,7 +21,7 @@ public:
     static ReportOutput previewWindow(ProgressSink& progress) { return ReportOutput(progress); }
 
     // Null for the preview window: the pass lays the report out off screen
-    // at the window's size and hands the pages to the window.
+    // on a page of the preview's size and hands the pages to the window.
     print::PageSurface* surface() const { return m_surface; }
     bool isPreviewWindow() const { return m_surface == nullptr; }
     ProgressSink& progress() const { return *m_progress; }
@@ -32,6 +32,11 @@ private:
     print::PageSurface* m_surface = nullptr;
     ProgressSink* m_progress;
 };
+
+// Whether a print pass is running (ReportPass::run). A pass given an output
+// meanwhile waits for it, so an output that lives only in its caller's call
+// (a PDF file being saved) is not given to one then.
+bool printPassRunning();
 
 // A progress toolbar that shows nothing: for a preview no pass opened, and
 // for passes timed or run without a main window.

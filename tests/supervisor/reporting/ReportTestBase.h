@@ -7,8 +7,8 @@
 
 #include "platform/print/PreviewPage.h"
 #include "platform/print/RecordingSurface.h"
-#include "supervisor/reports/FrmReport.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
 #include "tests/support/CoreFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTest.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "supervisor/reports/PageTable.h"
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/PageTable.h"
+#include "supervisor/reporting/ReportKind.h"
 
 namespace {
 

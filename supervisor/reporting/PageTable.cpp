@@ -1,10 +1,10 @@
-#include "supervisor/reports/PageTable.h"
+#include "supervisor/reporting/PageTable.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "supervisor/reports/ReportKind.h"
+#include "supervisor/reporting/ReportKind.h"
 
 namespace supervisor {
 

@@ -1,13 +1,22 @@
 #include <functional>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "platform/print/RecordingSurface.h"
-#include "supervisor/reports/ReportPass.h"
-#include "tests/supervisor/reports/ReportTestBase.h"
+#include "supervisor/reporting/ReportPass.h"
+#include "tests/supervisor/reporting/ReportTestBase.h"
+#include "tests/support/EventRuns.h"
+#include "tests/support/LoggedSheets.h"
 
 // Print passes of the test report on the recording surface, as a printer and
 // as the preview, and their stops and failures.
@@ -172,7 +181,7 @@ TEST_F(ReportPassTest, PageEntriesPast32767PageCorrectly) {
     EXPECT_EQ(texts.back(), QString("Page:  %1").arg(pages));
 }
 
-TEST_F(ReportPassTest, ADatabaseFailureMidPassEndsItWithOneMessageInPlainWords) {
+TEST_F(ReportPassTest, AFailureMidPassEndsItWithOneMessageInPlainWords) {
     addPunches(40);
     FrmReport* window = preview(period());
     support::click(*window, "CmdNext");
@@ -180,6 +189,7 @@ TEST_F(ReportPassTest, ADatabaseFailureMidPassEndsItWithOneMessageInPlainWords) 
     const QStringList page = textsOf(window->shownPage());
 
     const QString failed = "The report could not be completed.";
+    const QString tooLarge = failed + "\rA figure computed from the stored values is too large.";
     struct Case {
         const char* trouble;
         bool printer;
@@ -191,6 +201,9 @@ TEST_F(ReportPassTest, ADatabaseFailureMidPassEndsItWithOneMessageInPlainWords) 
         {"a table dropped", true, [this] { database->execute("DROP TABLE PUNCHES"); }, failed},
         {"a damaged table", true, [this] { database->damageTable("PUNCHES"); },
          failed + "\rThe database file " + databasePath + " is damaged."},
+        // No database error: the file is fine, a figure computed from it is not.
+        {"a figure too large", false, [] { throw FigureOverflow(); }, tooLarge},
+        {"a figure too large", true, [] { throw FigureOverflow(); }, tooLarge},
     };
     database->execute("CREATE TABLE KEPT AS SELECT * FROM PUNCHES");
     for (const Case& c : cases) {
@@ -219,7 +232,7 @@ TEST_F(ReportPassTest, APassStartedDuringAnotherWaitsForIt) {
     progress.onUpdate = [&](int value) {
         if (value != 10 || started) return;
         started = true;
-        EXPECT_TRUE(supervisor::ReportPass::running());
+        EXPECT_TRUE(supervisor::printPassRunning());
         EXPECT_FALSE(support::PunchListRep(toPreview(), second));
     };
     ASSERT_TRUE(support::PunchListRep(toPreview(), period()));
@@ -229,10 +242,143 @@ TEST_F(ReportPassTest, APassStartedDuringAnotherWaitsForIt) {
 
     progress.onUpdate = nullptr;
     QCoreApplication::processEvents();
-    EXPECT_FALSE(supervisor::ReportPass::running());
+    EXPECT_FALSE(supervisor::printPassRunning());
     EXPECT_EQ(FrmReport::loaded(), window);
     EXPECT_EQ(window->reportInputs()[3].toString(), "E3") << "then the second";
     EXPECT_EQ(window->pages().entry(window->pages().pageCount(kKind)), 20);
+}
+
+// A window of the program's while a pass runs: a box to type in and a
+// button to click.
+struct OtherWindow {
+    OtherWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.show();
+        box->setFocus();
+    }
+    // What the user does, as the window system gives it to the program:
+    // events that wait for the program's next run of its pending events.
+    void typeAndClick() const {
+        QCoreApplication::postEvent(
+            box, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+        QCoreApplication::postEvent(
+            box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x"));
+        const QPointF centre = QRectF(button->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                button,
+                new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+    }
+
+    QWidget window;
+    QLineEdit* box = new QLineEdit(&window);
+    QPushButton* button = new QPushButton("Other", &window);
+    int clicks = 0;
+};
+
+TEST_F(ReportPassTest, WhileAPassRunsTheWindowsAreServedButWhatTheUserDoesGoesUnread) {
+    addPunches(130);
+    OtherWindow other;
+    QCoreApplication::processEvents();
+    struct Case {
+        const char* name;
+        std::function<bool()> pass;
+        int pages;
+    };
+    RecordingSurface paper;
+    support::LoggedSheets pdf;
+    const Case cases[] = {
+        {"on paper", [&] { return support::PunchListRep(to(paper), period()); }, 3},
+        {"on a device given each sheet", [&] { return support::PunchListRep(to(pdf), period()); },
+         3},
+        {"on the preview", [&] { return support::PunchListRep(toPreview(), period()); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const support::EventRuns events;
+        // Each step, the runs of the events so far.
+        std::vector<int> runs;
+        progress.onUpdate = [&](int value) {
+            runs.push_back(events.runs());
+            if (value == 10 || value == 129) other.typeAndClick();
+        };
+        ASSERT_TRUE(c.pass());
+        progress.onUpdate = nullptr;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(other.box->text(), "") << "nothing typed during the pass acts, then or later";
+        EXPECT_EQ(other.clicks, 0);
+        ASSERT_EQ(runs.size(), 130u);
+        for (std::size_t step = 1; step < runs.size(); ++step)
+            EXPECT_GT(runs[step], runs[step - 1]) << "the events ran before step " << step + 1;
+        EXPECT_GE(events.runs(), 130 + c.pages);
+    }
+    support::typeText(*other.box, "y");
+    EXPECT_EQ(other.box->text(), "y") << "after the pass the user is heard again";
+}
+
+TEST_F(ReportPassTest, ADeviceGivenEachSheetOrHoldingThemAllPrintsAllOrNothing) {
+    addPunches(130);
+    const QString failed = "The report could not be completed.\rSheet 2 refused.";
+    struct Case {
+        const char* name;
+        support::LoggedSheets::Device device;
+        int refusedSheet;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"given each sheet", support::LoggedSheets::Device::Streams, 0, true},
+        {"holding them", support::LoggedSheets::Device::Holds, 0, true},
+        {"given each sheet, one refused", support::LoggedSheets::Device::Streams, 2, false},
+        {"holding them, one refused", support::LoggedSheets::Device::Holds, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::LoggedSheets paper(c.device);
+        paper.refusedSheet = c.refusedSheet;
+        progress.clearLog();
+        // The runs of the events when the bar moved to each of its values.
+        std::vector<std::pair<int, int>> steps;
+        const support::EventRuns events;
+        progress.onUpdate = [&](int value) { steps.emplace_back(value, events.runs()); };
+        if (!c.printed) dialogs->expectMessage(failed);
+        EXPECT_EQ(support::PunchListRep(to(paper), period()), c.printed);
+        progress.onUpdate = nullptr;
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_FALSE(paper.hasDocument());
+        EXPECT_FALSE(progress.shown());
+        ASSERT_GE(paper.log.size(), 3);
+        EXPECT_EQ(paper.log.front(), "open");
+        EXPECT_EQ(paper.log.back(), c.printed ? "finish" : "cancel");
+        if (!c.printed) {
+            EXPECT_EQ(paper.log.size(), 3) << "the first sheet only, then nothing more";
+            continue;
+        }
+        const int sheets = static_cast<int>(paper.log.size()) - 2;
+        EXPECT_GE(sheets, 3);
+        EXPECT_TRUE(paper.log[1].startsWith("sheet 1: Tarnwick Test Plant|"));
+        EXPECT_TRUE(paper.log[sheets].contains(timeText(129)));
+
+        // The report's 130 steps; a device holding the sheets takes them at
+        // the end, one step each, the windows served between them.
+        const int held = c.device == support::LoggedSheets::Device::Holds ? sheets : 0;
+        ASSERT_EQ(steps.size(), static_cast<std::size_t>(130 + held));
+        const QStringList log = progress.log();
+        EXPECT_EQ(log.count("update"), 130 + held);
+        if (held == 0) continue;
+        EXPECT_EQ(log[log.size() - held - 2], QString("set 0 %1").arg(sheets));
+        for (int taken = 1; taken <= held; ++taken) {
+            const auto& [value, runs] = steps[static_cast<std::size_t>(129 + taken)];
+            EXPECT_EQ(value, taken);
+            if (taken > 1) {
+                EXPECT_GT(runs, steps[static_cast<std::size_t>(128 + taken)].second);
+            }
+        }
+    }
 }
 
 }  // namespace

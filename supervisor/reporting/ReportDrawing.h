@@ -16,7 +16,8 @@ class ReportSurface;
 // registerReport): its page drawer draws page currentPage from the stored
 // inputs, and its print pass prints the whole report again for "Print
 // Report" and "Save as PDF...". Its pass ends with ReportPass::finish, whose
-// load member stores the inputs in the order the drawer reads them back.
+// load member stores the inputs in the order the struct of its inputs reads
+// them back for the drawer and the print pass (FrmReport::registerReport).
 // The pass and the drawer draw with the same page header and row functions,
 // so that a page shows what the layout put on it.
 //

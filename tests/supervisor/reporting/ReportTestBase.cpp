@@ -1,4 +1,4 @@
-#include "tests/supervisor/reports/ReportTestBase.h"
+#include "tests/supervisor/reporting/ReportTestBase.h"
 
 #include <QTime>
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QDate>
 #include <QSizeF>
@@ -12,11 +14,11 @@
 
 #include "platform/print/PreviewPage.h"
 #include "platform/print/PreviewSurface.h"
-#include "supervisor/reports/PageTable.h"
-#include "supervisor/reports/ReportDrawing.h"
-#include "supervisor/reports/ReportInputs.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/PageTable.h"
+#include "supervisor/reporting/ReportDrawing.h"
+#include "supervisor/reporting/ReportInputs.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 class ProgressSink;
 class QComboBox;
@@ -32,15 +34,19 @@ namespace supervisor {
 // page drawer registered for the kind; "Print Report" and "Save as PDF..."
 // run the kind's print pass with the stored inputs.
 //
-// The window keeps the page it drew and repaints and zooms it without
-// drawing it again; the drawer runs on a page change and a resize only. It
-// is loaded only while open: closing it, in any way, clears its page table
-// and deletes it.
+// Every page is laid out and drawn at the design's page size, whatever the
+// window's size, so the page table holds at any size and zoom: the window
+// scrolls the page where it does not fit, and the button row is a strip of
+// its own under it. The window keeps the page it drew and repaints, resizes
+// and zooms it without drawing it again; the drawer runs on a page change
+// only. It is loaded only while open: closing it, in any way, clears its page
+// table and deletes it.
 class FrmReport : public QWidget {
     Q_OBJECT
 
 public:
-    // The client area the window opens with, in twips.
+    // The preview page, in twips: the design's client area, whose foot the
+    // button row took (the footer stands above it).
     static constexpr QSizeF kDesignClient{11880, 8595};
 
     // Each report of several pages registers its page drawer and print pass
@@ -49,6 +55,21 @@ public:
     // programming error (std::logic_error). A kind nobody registered draws
     // and prints nothing.
     static void registerReport(int kind, PageDrawer drawer, PrintPass printPass);
+    // The same for a kind whose drawer and print pass take its inputs by
+    // name: `Inputs` is the struct beside its pass that reads them from the
+    // stored inputs (Inputs::fromInputs).
+    template <typename Inputs>
+    static void registerReport(int kind, std::function<void(ReportSurface&, const Inputs&)> drawer,
+                               std::function<bool(const ReportOutput&, const Inputs&)> printPass) {
+        registerReport(
+            kind,
+            [drawer = std::move(drawer)](ReportSurface& s, const ReportInputs& in) {
+                drawer(s, Inputs::fromInputs(in));
+            },
+            [printPass = std::move(printPass)](const ReportOutput& out, const ReportInputs& in) {
+                return printPass(out, Inputs::fromInputs(in));
+            });
+    }
     // Forgets every registered kind, as the program's end does: for tests
     // and benchmarks, which register their kinds anew.
     static void unregisterReports();
@@ -57,14 +78,18 @@ public:
     static FrmReport* loaded();
     // The open window, loaded first when it is not; shown.
     static FrmReport& open();
-    // The size a pass lays the preview out at: the open window's client
-    // area, or the one it opens with.
+    // The size a pass lays the preview out at: the preview page's.
     static QSizeF layoutSize();
+    // "Save as PDF..." proposes the folder a PDF was last saved in while the
+    // program runs, at first the home folder; this goes back to the start.
+    static void forgetPdfFolder();
 
     ~FrmReport() override;
 
     // Public members of the window. The load members store their inputs
     // (kind table), set the kind and show page 1; they all go through load.
+    // The record breakers have none: their pass hands the generic load its
+    // ranking too, which this window cannot name.
     void CmdFst_Click();
     void completed_load(QDate weekcomp, bool groupcomp, bool group2comp);
     void pri_load(bool detailpri, bool grouppri, const QString& order);
@@ -81,7 +106,6 @@ public:
                   const QString& descript, const QString& Special, bool byjob);
     void strip_load(const QString& job, const QString& Customer, const QString& descript,
                     bool byjob);
-    void top_load(bool top, QDate start, QDate unstart, int num);
     void instant_load(const QString& job, double total, bool byjob);
     void steps_load(bool detail, const QVariantList& List, int length, const QString& job,
                     bool isjob);
@@ -89,7 +113,7 @@ public:
     void Button();
 
     // The generic load: inputs 1, 2, ... from the values (the others keep
-    // theirs), the kind, page 1.
+    // theirs; a kind's inputs struct gives them, toInputs), the kind, page 1.
     void load(int kind, const QVariantList& inputs);
 
     int reportKind() const { return m_kind; }
@@ -99,6 +123,9 @@ public:
     // The surface the page drawers draw on, and the page drawn last.
     const print::PreviewSurface& surface() const { return m_surface; }
     const print::PreviewPage& shownPage() const { return m_page; }
+    // The title of the report shown, as its page header names it; empty when
+    // the page names none.
+    QString reportTitle() const { return m_page.title(); }
     // 1 is 100 %.
     double zoom() const;
 
@@ -112,6 +139,9 @@ public:
     // again.
     void showOnePage(const OnePageDrawer& draw, const Reprint& reprint,
                      const print::PageSurface& layout, ProgressSink& progress);
+
+    // The whole page at 100 % with room around it, the button row under it.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -141,9 +171,12 @@ private:
     // nothing to print.
     bool printShown(const ReportOutput& output);
     ProgressSink& progress() const;
-    QSizeF clientTwips() const;
     void stepZoom(int step);
     void placeControls();
+    // The button row's height under the page area, and its controls in the
+    // design's order from the left.
+    int stripHeight() const;
+    std::array<QWidget*, 8> rowControls() const;
 
     int m_kind = 0;
     ReportInputs m_inputs;

@@ -34,10 +34,10 @@ public:
     int currentPage() const;
     qint32 pageStarts(int index) const;
 
-    // The rows page currentPage holds where its entries are row positions:
-    // from entry currentPage - 1 up to, not including, entry currentPage,
-    // within the `count` rows the drawer reads now (which may be fewer than
-    // at the layout). Empty on the printer.
+    // The rows page currentPage holds where its entries are row positions
+    // (pageEndsBefore, pageEndsWith): from entry currentPage - 1 up to, not
+    // including, entry currentPage, within the `count` rows the drawer reads
+    // now (which may be fewer than at the layout). Empty on the printer.
     struct Rows {
         qsizetype from = 0;
         qsizetype to = 0;
@@ -64,5 +64,20 @@ private:
     print::PageSurface& m_surface;
     const PageTable* m_pages;
 };
+
+// The page entries of a report whose entries are positions in the rows it
+// reads (a vector it builds, or its record set), as its pass writes them;
+// its drawer reads its page's rows back with ReportSurface::pageRows. A report
+// whose entries count otherwise keeps its own pair of helpers beside its pass.
+//
+// The entry of a page that ends before row `row`, the next page starting with
+// it; the last entry of a report of n rows is pageEndsBefore(n).
+constexpr qint32 pageEndsBefore(qsizetype row) { return static_cast<qint32>(row); }
+// The entry of a preview page that ends with row `row`: the layout broke the
+// page before that row, yet the preview shows it last on the page, and the
+// next page starts after it.
+constexpr qint32 pageEndsWith(qsizetype row) { return pageEndsBefore(row + 1); }
+// The entries of a report that is only printed: no preview reads them.
+inline constexpr qint32 kPrintedOnly = 0;
 
 }  // namespace supervisor

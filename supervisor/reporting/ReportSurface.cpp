@@ -1,8 +1,8 @@
-#include "supervisor/reports/ReportSurface.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 #include <algorithm>
 
-#include "supervisor/reports/PageTable.h"
+#include "supervisor/reporting/PageTable.h"
 
 namespace supervisor {
 

@@ -1,4 +1,4 @@
-#include "supervisor/reports/FrmReport.h"
+#include "supervisor/reporting/FrmReport.h"
 
 #include <algorithm>
 #include <array>
@@ -11,15 +11,18 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStyle>
 
+#include "core/FigureOverflow.h"
 #include "core/ProgressSink.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PdfSurface.h"
@@ -32,9 +35,9 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/PrinterChoice.h"
-#include "supervisor/reports/ReportKind.h"
-#include "supervisor/reports/ReportPass.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/ReportFailure.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -64,8 +67,86 @@ QPointer<FrmReport>& theWindow() {
 constexpr std::array<int, 6> kZoomSteps = {50, 75, 100, 125, 150, 200};
 constexpr int kFullSize = 2;  // 100 %
 
-// Height of the button row.
+// Room around the page, so that what a report prints at the page's edge
+// does not run into the window's.
+constexpr int kPageMargin = 8;  // pixels
+
+// Height of the button row, and the gap between it and the page area.
 constexpr int kButtonTwips = 495;
+constexpr int kStripGapTwips = 60;
+// In a window narrower than the design the row closes up: each control keeps
+// room for its caption, with this much beside it, and this gap to the next.
+constexpr int kCaptionPadding = 8;
+constexpr int kClosedGap = 4;
+
+// The button row as designed, in twips.
+struct Slot {
+    int left;
+    int width;
+};
+constexpr int kRowLength = 8;
+constexpr std::array<Slot, kRowLength> kDesignRow = {{{360, 855},
+                                                      {1560, 855},
+                                                      {2700, 855},
+                                                      {3840, 855},
+                                                      {4935, 900},
+                                                      {5955, 1185},
+                                                      {7260, 1575},
+                                                      {9960, 1575}}};
+
+int captionRoom(const QWidget& control) {
+    if (const auto* button = qobject_cast<const QPushButton*>(&control))
+        return button->fontMetrics().horizontalAdvance(button->text()) + 2 * kCaptionPadding;
+    return control.minimumSizeHint().width();
+}
+
+// Left edges and widths, in pixels, of the row's controls in a window
+// `width` wide: the design's where it fits; else the design's places scaled
+// to the width, moved apart where captions need more room, and moved back
+// from the right edge so that the last control stays in the window.
+std::array<Slot, kRowLength> rowPlaces(int width, const std::array<int, kRowLength>& rooms) {
+    std::array<Slot, kRowLength> places{};
+    for (std::size_t i = 0; i < places.size(); ++i)
+        places[i] = {ui::twipsToPixels(kDesignRow[i].left), ui::twipsToPixels(kDesignRow[i].width)};
+    const int designWidth = ui::twipsToPixels(static_cast<int>(FrmReport::kDesignClient.width()));
+    if (width >= designWidth) return places;
+    const double scale = static_cast<double>(width) / designWidth;
+    int nextFree = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        places[i].width = std::max(rooms[i], static_cast<int>(places[i].width * scale));
+        places[i].left = std::max(static_cast<int>(places[i].left * scale), nextFree);
+        nextFree = places[i].left + places[i].width + kClosedGap;
+    }
+    int limit = width - kClosedGap;
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        place->left = std::min(place->left, limit - place->width);
+        limit = place->left - kClosedGap;
+    }
+    return places;
+}
+
+// The name "Save as PDF..." proposes: the report's title, without the
+// characters a file name cannot hold.
+QString pdfFileName(const QString& title) {
+    QString name;
+    for (const QChar c : title) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            name += QLatin1Char('-');
+        else if (c.category() == QChar::Other_Control || QStringLiteral(":*?\"<>|").contains(c))
+            name += QLatin1Char(' ');
+        else
+            name += c;
+    }
+    name = name.simplified();
+    while (name.endsWith(QLatin1Char('.'))) name.chop(1);
+    return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
+}
+
+// The folder of the last PDF saved while the program runs.
+QString& lastPdfFolder() {
+    static QString folder;
+    return folder;
+}
 
 // The page area: it paints the page the window drew last.
 class PageView : public QWidget {
@@ -76,6 +157,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.translate(kPageMargin, kPageMargin);
         m_window.shownPage().paint(painter, m_window.zoom());
     }
 
@@ -96,7 +178,18 @@ void FrmReport::unregisterReports() { registry().clear(); }
 FrmReport* FrmReport::loaded() { return theWindow().data(); }
 
 FrmReport& FrmReport::open() {
-    if (!theWindow()) theWindow() = new FrmReport;
+    if (!theWindow()) {
+        theWindow() = new FrmReport;
+        // In the middle of the screen, at its own size (ui::centre would fit
+        // a window without a layout to its contents).
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            QRect frame(QPoint(), theWindow()->size());
+            frame.moveCenter(room.center());
+            theWindow()->move(std::max(frame.left(), room.left()),
+                              std::max(frame.top(), room.top()));
+        }
+    }
     FrmReport& shown = *theWindow();
     // An open preview comes to the front with the report it now shows.
     if (shown.isVisible()) shown.raise();
@@ -105,10 +198,9 @@ FrmReport& FrmReport::open() {
     return shown;
 }
 
-QSizeF FrmReport::layoutSize() {
-    const FrmReport* shown = loaded();
-    return shown ? shown->clientTwips() : kDesignClient;
-}
+QSizeF FrmReport::layoutSize() { return kDesignClient; }
+
+void FrmReport::forgetPdfFolder() { lastPdfFolder().clear(); }
 
 FrmReport::FrmReport()
     : QWidget(nullptr), m_surface(kDesignClient), m_page(m_surface.previewPage()) {
@@ -121,7 +213,9 @@ FrmReport::FrmReport()
 
     m_scroll = ui::named<QScrollArea>(this, "Page");
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the page, whose arrow keys scroll it where it does not fit.
+    m_scroll->setFocusPolicy(Qt::TabFocus);
+    m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new PageView(*this, m_scroll);
     m_scroll->setWidget(m_view);
@@ -147,6 +241,7 @@ FrmReport::FrmReport()
     setTabOrder(m_cmdPrev, m_cmdFst);
     setTabOrder(m_cmdFst, m_cmdPdf);
     setTabOrder(m_cmdPdf, m_cmbZoom);
+    setTabOrder(m_cmbZoom, m_scroll);
     m_cmdClose->setFocus();
 
     connect(m_cmdFst, &QPushButton::clicked, this, &FrmReport::CmdFst_Click);
@@ -176,8 +271,10 @@ FrmReport::FrmReport()
     // The window as it loads: no report, inputs 1 to 5 Null.
     for (int input = 1; input <= 5; ++input) m_inputs[input] = QVariant();
     m_kind = kNoReport;
-    resize(ui::designSize(static_cast<int>(kDesignClient.width()),
-                          static_cast<int>(kDesignClient.height())));
+    int rowWidth = kClosedGap;
+    for (QWidget* control : rowControls()) rowWidth += captionRoom(*control) + kClosedGap;
+    setMinimumSize(rowWidth, stripHeight() + ui::twipsToPixels(kButtonTwips) * 3);
+    resize(sizeHint());  // the whole page at 100 %, the button row under it
     Button();
 }
 
@@ -188,10 +285,6 @@ FrmReport::~FrmReport() {
 double FrmReport::zoom() const {
     const int index = m_cmbZoom->currentIndex();
     return index < 0 ? 1.0 : kZoomSteps[static_cast<std::size_t>(index)] / 100.0;
-}
-
-QSizeF FrmReport::clientTwips() const {
-    return QSizeF(ui::pixelsToTwips(width()), ui::pixelsToTwips(height()));
 }
 
 ProgressSink& FrmReport::progress() const { return m_progress ? *m_progress : noProgress(); }
@@ -244,10 +337,6 @@ void FrmReport::cut_load(const QString& job, const QString& Customer, const QStr
 void FrmReport::strip_load(const QString& job, const QString& Customer, const QString& descript,
                            bool byjob) {
     load(kStripCutRep, {job, Customer, descript, byjob});
-}
-
-void FrmReport::top_load(bool top, QDate start, QDate unstart, int num) {
-    load(kRecordBreakerRep, {top, start, unstart, num});
 }
 
 void FrmReport::instant_load(const QString& job, double total, bool byjob) {
@@ -317,10 +406,13 @@ void FrmReport::drawPage() {
         ui::msgBox(stop.message);
     } catch (const db::DbError& error) {
         m_surface.cls();
-        ReportPass::failed(error);
+        reportNotCompleted(error);
     } catch (const print::PrintError& error) {
         m_surface.cls();
-        ReportPass::failed(error);
+        reportNotCompleted(error);
+    } catch (const FigureOverflow& overflow) {
+        m_surface.cls();
+        reportNotCompleted(overflow);
     }
     m_page = m_surface.previewPage();
     placeControls();
@@ -350,18 +442,23 @@ void FrmReport::on_CmdPrint_clicked() {
 
 void FrmReport::on_CmdPdf_clicked() {
     // The PDF surface lives in this call: it cannot wait for a running pass.
-    if (ReportPass::running()) return;
+    if (printPassRunning()) return;
+    const QString title = reportTitle();
+    const QString& last = lastPdfFolder();
     ui::FileSaveSpec spec;
     spec.title = QStringLiteral("Save as PDF");
     spec.filter = QStringLiteral("PDF|*.pdf|");
-    spec.fileName = QDir::home().filePath(QStringLiteral("Report.pdf"));
+    spec.folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+    spec.fileName = QDir(spec.folder).filePath(pdfFileName(title));
     const std::optional<QString> file = ui::dialogs().saveFile(spec);
     if (!file) return;
     // The file is printed as the printer would print it: on its sheets, in
     // its orientation and font.
     print::PdfSurface pdf(*file, print::programPrinter().pageLayout());
     pdf.copyStateFrom(print::printerSurface());
-    printShown(ReportOutput(pdf, progress()));
+    pdf.setTitle(title);
+    if (printShown(ReportOutput(pdf, progress())) && QFileInfo::exists(*file))
+        lastPdfFolder() = QFileInfo(*file).absolutePath();
 }
 
 void FrmReport::on_CmdClose_clicked() {
@@ -386,35 +483,36 @@ void FrmReport::stepZoom(int step) {
     m_cmbZoom->setCurrentIndex(index);
 }
 
+QSize FrmReport::sizeHint() const {
+    const QSize page = m_page.pixelSize();
+    return {page.width() + 2 * kPageMargin, page.height() + 2 * kPageMargin + stripHeight()};
+}
+
 void FrmReport::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The page table stays; the page is drawn again at the new size.
-    if (clientTwips() != m_surface.size()) {
-        m_surface.setSize(clientTwips());
-        drawPage();
-    }
+    // The page keeps its size: the page area scrolls it.
     placeControls();
 }
 
+int FrmReport::stripHeight() const {
+    return ui::twipsToPixels(kStripGapTwips) + ui::twipsToPixels(kButtonTwips);
+}
+
+std::array<QWidget*, 8> FrmReport::rowControls() const {
+    return {m_cmdFst, m_cmdPrev, m_cmdNext, m_cmdLast, m_cmbZoom, m_cmdPdf, m_cmdPrint, m_cmdClose};
+}
+
 void FrmReport::placeControls() {
-    m_scroll->setGeometry(rect());
-    m_view->resize(m_page.pixelSize(zoom()));
-    // The button row stands at the foot of the client area, above the
-    // scroll bar of a page zoomed wider than the window.
-    int top = height() - ui::twipsToPixels(kButtonTwips);
-    if (m_view->width() > width()) top -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const struct {
-        QWidget* control;
-        int left;
-        int width;
-    } row[] = {{m_cmdFst, 360, 855},     {m_cmdPrev, 1560, 855},  {m_cmdNext, 2700, 855},
-               {m_cmdLast, 3840, 855},   {m_cmbZoom, 4935, 900},  {m_cmdPdf, 5955, 1185},
-               {m_cmdPrint, 7260, 1575}, {m_cmdClose, 9960, 1575}};
-    for (const auto& [control, left, width] : row) {
-        control->setGeometry(ui::twipsToPixels(left), top, ui::twipsToPixels(width),
-                             ui::twipsToPixels(kButtonTwips));
-        control->raise();
-    }
+    // The page area above, the button row at the foot of the client area.
+    m_scroll->setGeometry(0, 0, width(), std::max(0, height() - stripHeight()));
+    m_view->resize(m_page.pixelSize(zoom()) + QSize(2 * kPageMargin, 2 * kPageMargin));
+    const std::array<QWidget*, kRowLength> row = rowControls();
+    std::array<int, kRowLength> rooms{};
+    for (std::size_t i = 0; i < row.size(); ++i) rooms[i] = captionRoom(*row[i]);
+    const std::array<Slot, kRowLength> places = rowPlaces(width(), rooms);
+    const int buttonHeight = ui::twipsToPixels(kButtonTwips);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i]->setGeometry(places[i].left, height() - buttonHeight, places[i].width, buttonHeight);
 }
 
 }  // namespace supervisor

@@ -10,8 +10,8 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/print/RecordingSurface.h"
-#include "supervisor/reports/PageTable.h"
-#include "supervisor/reports/Reports.h"
+#include "supervisor/reporting/PageTable.h"
+#include "supervisor/reporting/Reports.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/TestClock.h"
 

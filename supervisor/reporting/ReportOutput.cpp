@@ -1,4 +1,4 @@
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportOutput.h"
 
 #include "core/ProgressSink.h"
 #include "platform/print/PrinterSurface.h"

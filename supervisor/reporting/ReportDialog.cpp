@@ -1,4 +1,4 @@
-#include "supervisor/reports/ReportDialog.h"
+#include "supervisor/reporting/ReportDialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -15,7 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "shared-windows/PrinterChoice.h"
 #include "supervisor/main/OfficeHost.h"
-#include "supervisor/reports/ReportOutput.h"
+#include "supervisor/reporting/ReportOutput.h"
 
 namespace supervisor {
 

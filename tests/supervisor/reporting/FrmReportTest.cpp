@@ -1,22 +1,32 @@
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "platform/print/ProgramPrinter.h"
 #include "platform/print/RecordingSurface.h"
 #include "platform/ui/ChildWindows.h"
-#include "supervisor/reports/Reports.h"
-#include "tests/supervisor/reports/ReportTestBase.h"
+#include "supervisor/reporting/Reports.h"
+#include "tests/supervisor/reporting/ReportTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/VariableScope.h"
 
 // The preview window with the test report: paging, resizing, zooming,
 // printing, saving, closing, and reports shown over one another.
@@ -52,10 +62,28 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+    // The texts of a page drawn over one another, as "a|b".
+    static QStringList overlappingTexts(const print::PreviewPage& page) {
+        QList<std::pair<QString, QRectF>> texts;
+        for (const print::PageItem& item : page.items())
+            if (item.kind == print::PageItem::Kind::Text && !item.text.trimmed().isEmpty())
+                texts.push_back({item.text, QRectF(item.from, QSizeF(item.width, item.height))});
+        QStringList overlapping;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            for (qsizetype k = i + 1; k < texts.size(); ++k) {
+                const QRectF both = texts[i].second.intersected(texts[k].second);
+                if (both.width() > 1 && both.height() > 1)
+                    overlapping << texts[i].first + "|" + texts[k].first;
+            }
+        return overlapping;
+    }
 
 private:
     int m_rowsPerPage = 0;
 };
+
+// The page area holds the page with 8 pixels of room on every side.
+const QSize kPageRoom(16, 16);
 
 TEST_F(FrmReportTest, IsTheShowReportWindowOfTheDesign) {
     addPunches(10);
@@ -66,7 +94,15 @@ TEST_F(FrmReportTest, IsTheShowReportWindowOfTheDesign) {
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->parent(), nullptr);
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
-    EXPECT_EQ(window->size(), QSize(792, 573));
+    // The page of the design's client area at 100 % with 8 pixels of room
+    // around it, the button row under it; in the middle of the screen.
+    EXPECT_EQ(window->size(), QSize(8 + 792 + 8, 8 + 573 + 8 + 4 + 33));
+    auto* area = support::find<QScrollArea>(*window, "Page");
+    EXPECT_EQ(area->geometry(), QRect(0, 0, 808, 589));
+    EXPECT_EQ(area->widget()->size(), QSize(808, 589));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window->pos(), QPoint(std::max(screen.left(), screen.center().x() - 403),
+                                    std::max(screen.top(), screen.center().y() - 312)));
     EXPECT_EQ(window->surface().scaleWidth(), 11880);
     EXPECT_EQ(window->surface().scaleHeight(), 8595);
 
@@ -90,25 +126,26 @@ TEST_F(FrmReportTest, IsTheShowReportWindowOfTheDesign) {
         auto* button = support::find<QPushButton>(*window, c.name);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), c.caption) << c.name;
-        EXPECT_EQ(button->geometry(), QRect(c.left, 573 - 33, c.width, 33)) << c.name;
+        EXPECT_EQ(button->geometry(), QRect(c.left, 593, c.width, 33)) << c.name;
         EXPECT_EQ(button->font().pointSizeF(), c.pageFont ? 12 : 8.25) << c.name;
         EXPECT_EQ(button->font().bold(), c.pageFont) << c.name;
     }
     auto* zoom = support::find<QComboBox>(*window, "CmbZoom");
-    EXPECT_EQ(zoom->geometry(), QRect(329, 573 - 33, 60, 33));
+    EXPECT_EQ(zoom->geometry(), QRect(329, 593, 60, 33));
     EXPECT_EQ(zoom->currentText(), "100%");
     EXPECT_EQ(zoom->count(), 6);
 
-    // Tab order: "Close" first, then "Print Report", ">>", ">", "<", "<<".
+    // Tab order: "Close" first, then "Print Report", ">>", ">", "<", "<<"; the
+    // page area last.
     QStringList order;
     QWidget* w = support::find<QPushButton>(*window, "CmdClose");
-    for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) {
+    for (int i = 0; i < 9; ++i, w = w->nextInFocusChain()) {
         while (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty())
             w = w->nextInFocusChain();
         order << w->objectName();
     }
     EXPECT_EQ(order, QStringList({"CmdClose", "CmdPrint", "CmdLast", "CmdNext", "CmdPrev", "CmdFst",
-                                  "CmdPdf", "CmbZoom"}));
+                                  "CmdPdf", "CmbZoom", "Page"}));
 }
 
 struct PagingStep {
@@ -195,26 +232,120 @@ TEST_F(FrmReportTest, TheJobSpecificationKindCountsPastAZeroEntry) {
     EXPECT_GT(drawn, 0);
 }
 
-TEST_F(FrmReportTest, AResizeDrawsTheSamePageAtTheNewSize) {
+TEST_F(FrmReportTest, AResizeKeepsThePageAndItsSize) {
     startWithPages(3);
     FrmReport* window = preview(period());
     support::click(*window, "CmdNext");
     const PageTable table = window->pages();
+    const QStringList texts = textsOf(window->shownPage());
     const int drawings = support::punchListDrawings();
 
-    window->resize(900, 640);
-    QApplication::processEvents();
-    EXPECT_EQ(support::punchListDrawings(), drawings + 1);
-    EXPECT_EQ(page(*window), 2);
-    EXPECT_EQ(footer(*window), "Page:  2");
-    EXPECT_EQ(window->pages(), table);
-    EXPECT_EQ(window->surface().scaleWidth(), 900 * 15);
-    EXPECT_EQ(window->shownPage().size(), QSizeF(900 * 15, 640 * 15));
-    EXPECT_EQ(support::find<QPushButton>(*window, "CmdClose")->y(), 640 - 33);
-
-    // A repaint draws nothing again.
+    for (const QSize size : {QSize(900, 640), QSize(500, 400), QSize(792, 610)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const std::string where =
+            std::to_string(size.width()) + "x" + std::to_string(size.height());
+        EXPECT_EQ(page(*window), 2) << where;
+        EXPECT_EQ(footer(*window), "Page:  2") << where;
+        EXPECT_EQ(window->pages(), table) << where;
+        EXPECT_EQ(textsOf(window->shownPage()), texts) << where;
+        EXPECT_EQ(window->shownPage().size(), FrmReport::kDesignClient) << where;
+        EXPECT_EQ(window->surface().scaleWidth(), 11880) << where;
+        EXPECT_EQ(support::find<QPushButton>(*window, "CmdClose")->geometry().bottom(),
+                  size.height() - 1)
+            << where;
+    }
+    // Neither a resize nor a repaint draws the page again.
     window->repaint();
-    EXPECT_EQ(support::punchListDrawings(), drawings + 1);
+    EXPECT_EQ(support::punchListDrawings(), drawings);
+}
+
+struct ViewCase {
+    QSize size;
+    const char* zoom;
+};
+
+TEST_F(FrmReportTest, ThePageShowsWholeAndTheButtonsStayReachableAtAnySizeAndZoom) {
+    startWithPages(3);
+    // The pages as laid out on the preview page, and page 2 as drawn there.
+    print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
+    ASSERT_TRUE(support::PunchListRep(to(layout), period()));
+    FrmReport* window = FrmReport::loaded();
+    support::click(*window, "CmdNext");
+    const PageTable table = window->pages();
+    const QStringList texts = textsOf(window->shownPage());
+    ASSERT_EQ(overlappingTexts(window->shownPage()), QStringList());
+
+    const ViewCase cases[] = {
+        {{500, 400}, "100%"}, {{500, 400}, "200%"},  {{500, 400}, "50%"},
+        {{792, 610}, "200%"}, {{1200, 900}, "100%"}, {{1200, 900}, "50%"},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) +
+                     " at " + c.zoom);
+        window->resize(c.size);
+        support::choose(*window, "CmbZoom", c.zoom);
+        // A report laid out and shown in the window at this size and zoom.
+        ASSERT_EQ(preview(period()), window);
+        support::click(*window, "CmdNext");
+        QApplication::processEvents();
+        ASSERT_EQ(window->size(), c.size);
+        EXPECT_EQ(window->pages(), table);
+        EXPECT_EQ(window->shownPage().size(), FrmReport::kDesignClient);
+        EXPECT_EQ(textsOf(window->shownPage()), texts);
+        EXPECT_EQ(overlappingTexts(window->shownPage()), QStringList());
+
+        // The page area scrolls over the whole page and the room around it.
+        auto* area = support::find<QScrollArea>(*window, "Page");
+        const double factor = QString(c.zoom).chopped(1).toDouble() / 100;
+        const QSize shown = window->shownPage().pixelSize(factor) + kPageRoom;
+        const QSize viewport = area->viewport()->size();
+        EXPECT_EQ(area->widget()->size(), shown);
+        EXPECT_GE(area->horizontalScrollBar()->maximum() + viewport.width(), shown.width());
+        EXPECT_GE(area->verticalScrollBar()->maximum() + viewport.height(), shown.height());
+
+        // Every control of the row lies in the window, clear of the page area
+        // and of the others, and the mouse finds it at its centre.
+        QList<QWidget*> row;
+        for (const char* name : {"CmdFst", "CmdPrev", "CmdNext", "CmdLast", "CmbZoom", "CmdPdf",
+                                 "CmdPrint", "CmdClose"})
+            row << support::find<QWidget>(*window, name);
+        for (QWidget* control : row) {
+            const QRect place = control->geometry();
+            const std::string name = control->objectName().toStdString();
+            EXPECT_TRUE(window->rect().contains(place)) << name;
+            EXPECT_FALSE(place.intersects(area->geometry())) << name;
+            for (QWidget* other : row) {
+                if (other != control) {
+                    EXPECT_FALSE(place.intersects(other->geometry())) << name;
+                }
+            }
+            QWidget* found = window->childAt(place.center());
+            EXPECT_TRUE(found == control || control->isAncestorOf(found)) << name;
+        }
+
+        // Tab goes round every control there is, Close among them, each in
+        // the window.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QStringList reached;
+        for (int i = 0; i < 12 && !reached.contains("CmdClose"); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            reached << focus->objectName();
+            EXPECT_TRUE(
+                window->rect().contains(QRect(focus->mapTo(window, QPoint()), focus->size())))
+                << focus->objectName().toStdString();
+        }
+        EXPECT_TRUE(reached.contains("CmdClose")) << reached.join(' ').toStdString();
+    }
+
+    // In the smallest window "Close" is there for the mouse.
+    auto* close = support::find<QPushButton>(*window, "CmdClose");
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    settle();
+    EXPECT_EQ(FrmReport::loaded(), nullptr);
 }
 
 TEST_F(FrmReportTest, ZoomScalesTheShownPageOnly) {
@@ -247,7 +378,8 @@ TEST_F(FrmReportTest, ZoomScalesTheShownPageOnly) {
         QApplication::processEvents();
         const double factor = zoom->currentText().chopped(1).toDouble() / 100;
         EXPECT_EQ(zoom->currentText(), step.zoom);
-        EXPECT_EQ(area->widget()->size(), window->shownPage().pixelSize(factor)) << step.zoom;
+        EXPECT_EQ(area->widget()->size(), window->shownPage().pixelSize(factor) + kPageRoom)
+            << step.zoom;
         EXPECT_EQ(area->horizontalScrollBar()->maximum() > 0, step.scrolls) << step.zoom;
         EXPECT_EQ(window->surface().scaleWidth(), 11880) << step.zoom;
         EXPECT_EQ(window->surface().scaleHeight(), 8595) << step.zoom;
@@ -313,7 +445,7 @@ TEST_F(FrmReportTest, SaveAsPdfWritesEveryPageAndStaysOnThePage) {
 
     dialogs->expectSaveFile(std::nullopt);
     support::click(*window, "CmdPdf");
-    EXPECT_EQ(dialogs->shown().back().file.fileName, QDir::home().filePath("Report.pdf"));
+    EXPECT_EQ(dialogs->shown().back().file.fileName, QDir::home().filePath("Punch List.pdf"));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
     const QString file = dir.file("punches.pdf");
@@ -330,6 +462,142 @@ TEST_F(FrmReportTest, SaveAsPdfWritesEveryPageAndStaysOnThePage) {
     for (int i = 0; i < punches; ++i) EXPECT_TRUE(text.contains(timeText(i))) << "row " << i;
     EXPECT_TRUE(support::pdf::pageText(file, pages).contains(QString("Page: %1").arg(pages)));
     EXPECT_TRUE(support::pdf::fonts(file).contains("LiberationSans"));
+    EXPECT_EQ(support::pdf::title(file), "Punch List");
+}
+
+struct TitleCase {
+    const char* title;
+    const char* proposed;
+};
+
+TEST_F(FrmReportTest, SaveAsPdfProposesTheReportsTitleAsTheFileName) {
+    // A kind whose page header carries the title of the case.
+    QString title;
+    FrmReport::registerReport(
+        supervisor::kJobInfoRep,
+        [&title](supervisor::ReportSurface& s, const supervisor::ReportInputs&) {
+            supervisor::topOfPage(s, 10);
+            supervisor::printHeader(s, {title, "A second title line"});
+            supervisor::printFooter(s, 0);
+        },
+        nullptr);
+    const TitleCase cases[] = {
+        {"Job Cost Report for Job: J100", "Job Cost Report for Job J100.pdf"},
+        {"Cutting History for Job: A/B\\C", "Cutting History for Job A-B-C.pdf"},
+        {"Manufacturing Report for the Week of 1/5/2026",
+         "Manufacturing Report for the Week of 1-5-2026.pdf"},
+        {"What? <All> \"of\" it*|", "What All of it.pdf"},
+        {"Ends in dots...", "Ends in dots.pdf"},
+        {"", "Report.pdf"},
+    };
+    PageTable table;
+    table.setEntry(1, 1);
+    print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
+    for (const TitleCase& c : cases) {
+        title = c.title;
+        FrmReport& window = FrmReport::open();
+        window.takeLayout(table, layout, progress);
+        window.load(supervisor::kJobInfoRep, {"J100"});
+        EXPECT_EQ(window.reportTitle(), c.title);
+        dialogs->expectSaveFile(std::nullopt);
+        support::click(window, "CmdPdf");
+        EXPECT_EQ(dialogs->shown().back().file.fileName, QDir::home().filePath(c.proposed))
+            << c.title;
+    }
+}
+
+TEST_F(FrmReportTest, SaveAsPdfProposesTheFolderOfTheLastPdfSaved) {
+    startWithPages(2);
+    FrmReport* window = preview(period());
+    const auto proposedFolder = [&] {
+        dialogs->expectSaveFile(std::nullopt);
+        support::click(*window, "CmdPdf");
+        const QFileInfo proposed(dialogs->shown().back().file.fileName);
+        EXPECT_EQ(proposed.fileName(), "Punch List.pdf");
+        return proposed.absolutePath();
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkpath("first"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("second"));
+    QFile plain(dir.file("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    const auto saveAs = [&](const QString& file, bool refused) {
+        dialogs->expectSaveFile(file);
+        if (refused) dialogs->expectMessage(QString());
+        support::click(*window, "CmdPdf");
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString folder;  // proposed next
+    };
+    const Step steps[] = {
+        {"at first", [] {}, QDir::homePath()},
+        {"a PDF saved", [&] { saveAs(dir.file("first/a.pdf"), false); }, dir.file("first")},
+        {"a PDF refused", [&] { saveAs(dir.file("plain/b.pdf"), true); }, dir.file("first")},
+        {"another saved", [&] { saveAs(dir.file("second/c.pdf"), false); }, dir.file("second")},
+        {"in the next preview",
+         [&] {
+             support::click(*window, "CmdClose");
+             settle();
+             window = preview(period());
+         },
+         dir.file("second")},
+        {"its folder gone", [&] { ASSERT_TRUE(QDir(dir.file("second")).removeRecursively()); },
+         QDir::homePath()},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        ASSERT_NE(window, nullptr) << step.what;
+        EXPECT_EQ(proposedFolder(), step.folder) << step.what;
+    }
+    EXPECT_TRUE(dialogs->done());
+}
+
+struct PaperCase {
+    const char* name;
+    const char* systemPaper;                      // PAPERSIZE
+    std::optional<QPageSize::PageSizeId> chosen;  // none: as the program starts
+    QSizeF sheet;                                 // points
+};
+
+TEST_F(FrmReportTest, SaveAsPdfPrintsOnThePaperOfTheProgramsPrinter) {
+    startWithPages(2);
+    FrmReport* window = preview(period());
+    const PaperCase cases[] = {
+        {"the system's Letter", "letter", std::nullopt, QSizeF(612, 792)},
+        {"the system's A4", "a4", std::nullopt, QSizeF(595.3, 841.9)},
+        {"Letter chosen", "a4", QPageSize::Letter, QSizeF(612, 792)},
+        {"A4 chosen", "letter", QPageSize::A4, QSizeF(595.3, 841.9)},
+        {"Legal chosen", "letter", QPageSize::Legal, QSizeF(612, 1008)},
+    };
+    support::VariableScope systemPaper("PAPERSIZE");
+    for (const PaperCase& c : cases) {
+        systemPaper.set(c.systemPaper);
+        QSizeF sheet = c.sheet;
+        if (c.chosen) {
+            // As the print dialog of a report leaves the program's printer.
+            QPrinter chosen(QPrinter::HighResolution);
+            chosen.setOutputFileName(dir.file("chosen.pdf"));
+            chosen.setPageSize(QPageSize(*c.chosen));
+            print::setProgramPrinterFrom(chosen);
+        } else {
+            support::resetPrinter();
+            // A computer with a printer prints on that printer's paper.
+            if (!QPrinterInfo::defaultPrinter().isNull())
+                sheet = print::programPrinter().pageLayout().fullRectPoints().size();
+        }
+        const QString file = dir.file(QString("%1.pdf").arg(c.name));
+        dialogs->expectSaveFile(file);
+        support::click(*window, "CmdPdf");
+        const QList<QSizeF> sheets = support::pdf::pageSizes(file);
+        ASSERT_FALSE(sheets.isEmpty()) << c.name;
+        for (const QSizeF& printed : sheets) {
+            EXPECT_NEAR(printed.width(), sheet.width(), 1) << c.name;
+            EXPECT_NEAR(printed.height(), sheet.height(), 1) << c.name;
+        }
+    }
 }
 
 TEST_F(FrmReportTest, APdfThatCannotBeWrittenLeavesNoFileAndThePreviewAsItWas) {
@@ -419,12 +687,13 @@ TEST_F(FrmReportTest, AOnePageReportStaysShownResizedPrintedAndSaved) {
     EXPECT_TRUE(texts.contains("Punch Summary"));
     EXPECT_TRUE(texts.contains("Packaging"));
     EXPECT_EQ(texts.back(), "Page:  1");
+    EXPECT_EQ(window->reportTitle(), "Punch Summary");
 
     const int queries = support::punchListQueries();
     window->resize(700, 520);
     QApplication::processEvents();
     EXPECT_EQ(textsOf(window->shownPage()), texts);
-    EXPECT_EQ(window->shownPage().size(), QSizeF(700 * 15, 520 * 15));
+    EXPECT_EQ(window->shownPage().size(), FrmReport::kDesignClient);
     EXPECT_EQ(buttons(*window), "0000");
     EXPECT_EQ(support::punchListQueries(), queries) << "drawn from the pass's figures";
 
@@ -433,6 +702,7 @@ TEST_F(FrmReportTest, AOnePageReportStaysShownResizedPrintedAndSaved) {
     support::click(*window, "CmdPdf");
     EXPECT_EQ(support::pdf::pageCount(saved), 1);
     EXPECT_TRUE(support::pdf::drawnText(saved).contains("Punch Summary"));
+    EXPECT_EQ(support::pdf::title(saved), "Punch Summary");
     EXPECT_EQ(FrmReport::loaded(), window);
 
     const QString printed = dir.file("printed.pdf");

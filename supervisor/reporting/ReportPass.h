@@ -7,17 +7,10 @@
 #include <QtGlobal>
 
 #include "platform/print/MeasuringSurface.h"
-#include "supervisor/reports/PageTable.h"
-#include "supervisor/reports/ReportDrawing.h"
-#include "supervisor/reports/ReportOutput.h"
-#include "supervisor/reports/ReportSurface.h"
-
-namespace db {
-class DbError;
-}
-namespace print {
-class PrintError;
-}
+#include "supervisor/reporting/PageTable.h"
+#include "supervisor/reporting/ReportDrawing.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportSurface.h"
 
 namespace supervisor {
 
@@ -28,17 +21,21 @@ class FrmReport;
 //
 // ReportPass::run calls the report's body with the pass; the body draws on
 // surface(): the printer or PDF surface itself, or, for the preview window, a
-// measuring surface of the window's client size with a page table of its
+// measuring surface of the preview page's size with a page table of its
 // own, so that a report shown meanwhile stays as it is until the layout is
 // complete. The body ends with finish (or finishOnePage), or stops with
 // nothingToPrint.
 //
-// While the pass runs, pending window events run without the user's input,
-// which waits until the pass is over; a pass started meanwhile by the
-// program runs after it. A database or printer error inside the body ends
-// the pass with one message (failed); the progress is hidden and the
-// document cancelled (no PDF file is left), and no preview opens, so an open
-// preview keeps the report it shows.
+// While the pass runs, pending window events run after each step of its
+// progress and each page (so windows repaint), also while a printer is given
+// the sheets held for it at the end; the user's input that comes meanwhile is
+// dropped unread, so nothing typed or clicked during a pass acts, then or
+// after it. A pass started meanwhile by the program runs after it. A
+// database or printer error inside the body, or a figure too large
+// (FigureOverflow), ends the pass with one message
+// (reportNotCompleted, ReportFailure.h); the progress is hidden and the document cancelled (no PDF
+// file is left, nothing printed), and no preview opens, so an open preview keeps the report it
+// shows.
 class ReportPass {
 public:
     using Body = std::function<void(ReportPass&)>;
@@ -46,9 +43,8 @@ public:
     // Runs a pass; true when the report was printed or shown. A pass started
     // while another runs waits for it (false): its body then runs later, so
     // it must hold its inputs by value.
+    // Whether a pass is running: printPassRunning (ReportOutput.h).
     static bool run(const ReportOutput& output, Body body);
-    // Whether a pass is running.
-    static bool running();
     // How the pass run last ended: printed or shown; stopped with the
     // report's own message (nothing to print); failed (a database or printer
     // error, told with the failure message); or waiting for the pass that
@@ -56,26 +52,21 @@ public:
     // at a failure.
     enum class Outcome { Done, Stopped, Failed, Waiting };
     static Outcome lastOutcome();
-    // Tells the user that a pass or page drawer failed: "The report could
-    // not be completed." and, for a database error, why the database file is
-    // in trouble in plain words (reportEngineError), never the engine's own
-    // text; for a printer error, on a line of its own, its description.
-    static void failed(const db::DbError& error);
-    static void failed(const print::PrintError& error);
 
     ReportSurface& surface() { return m_report; }
     bool isPrinter() const { return m_report.isPrinter(); }
     // The preview page being laid out (0 on the printer).
     int currentPage() const { return m_report.currentPage(); }
 
-    // The progress toolbar: shown with its caption, and its range set, each
-    // followed by the pending window events; one step; hidden by run.
+    // The progress toolbar: shown with its caption, its range set, one step
+    // or the bar set to a value of its range, each followed by the pending
+    // window events; hidden by run.
     void progressShow(const QString& caption);
     void progressSet(int min, int max);
     void progressUpdate();
-    // The bar set to a value of its range.
     void progressUpdate(int value);
-    // Lets pending window events run, without the user's input.
+    // Lets pending window events run; the user's input among them is
+    // dropped.
     void doEvents();
 
     // Stops the report: the progress is hidden, the document cancelled, and
@@ -89,7 +80,8 @@ public:
     // page is cleared, `entry` becomes the entry of the finished page and
     // the next page is laid out. A break past page 150 stops the report with
     // "This report is too long to show on the screen (more than 150 pages)."
-    // The report draws its page header after it.
+    // The pending window events run. The report draws its page header after
+    // it.
     void pageBreak(qint32 entry);
 
     // Ends the report: the last footer; on paper the document goes to the

@@ -1,0 +1,81 @@
+#include "supervisor/documents/PreviewRoom.h"
+
+#include <algorithm>
+
+#include "platform/print/MeasuringSurface.h"
+#include "platform/print/PageItem.h"
+#include "supervisor/reporting/ReportSurface.h"
+
+namespace supervisor {
+
+namespace {
+
+// What rounding may leave of a unit between two measures of one position.
+constexpr double kTolerance = 0.01;
+
+QSizeF areaOf(const print::PageSurface& page) {
+    // The page's height in twips, so that the probe takes the page's scale
+    // with its reduction.
+    const QSizeF area(page.scaleWidth(), page.scaleHeight() + page.scaleHeightReduction());
+    return page.orientation() == print::kLandscape ? area.transposed() : area;
+}
+
+}  // namespace
+
+// A surface of the page's size that keeps only the foot of the lowest item
+// drawn on it, in its own units.
+class PreviewRoom::Probe final : public print::MeasuringSurface {
+public:
+    explicit Probe(const print::PageSurface& page)
+        : MeasuringSurface(areaOf(page), page.fontName(), page.fontSize()) {}
+
+    double start(const print::PageSurface& page) {
+        copyStateFrom(page);
+        m_lowest = page.currentY();
+        return m_lowest;
+    }
+    double lowest() const { return m_lowest; }
+
+protected:
+    void draw(const print::PageItem& item) override {
+        double foot = 0;
+        switch (item.kind) {
+            case print::PageItem::Kind::Text:
+                foot = item.from.y() + item.height;
+                break;
+            case print::PageItem::Kind::Ellipse:
+                foot = item.from.y() + item.to.y();
+                break;
+            default:
+                foot = std::max(item.from.y(), item.to.y());
+                break;
+        }
+        m_lowest = std::max(m_lowest, foot / verticalFactor());
+    }
+
+private:
+    double m_lowest = 0;
+};
+
+PreviewRoom::PreviewRoom(const print::PageSurface& page) : m_probe(std::make_unique<Probe>(page)) {
+    // As printFooter measures it: one line of the 10-point font, not bold.
+    m_probe->start(page);
+    m_probe->setFontBold(false);
+    m_probe->setFontSize(10);
+    m_footerTop = page.scaleHeight() - ReportSurface::kPreviewFooterLift -
+                  m_probe->textHeight(QStringLiteral("Page: ")) - 10;
+}
+
+PreviewRoom::~PreviewRoom() = default;
+
+double PreviewRoom::reach(const print::PageSurface& page, const Drawing& draw) {
+    m_probe->start(page);
+    draw(*m_probe);
+    return m_probe->lowest();
+}
+
+bool PreviewRoom::fits(const print::PageSurface& page, const Drawing& draw) {
+    return reach(page, draw) <= m_footerTop + kTolerance;
+}
+
+}  // namespace supervisor

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace print {
+class PageSurface;
+}
+
+namespace supervisor {
+
+// What a preview page can still hold: where its footer's rule stands, and how
+// far down a drawing would reach from the page's position, tried on a
+// surface of the page's size and drawing state that draws nothing. A pass
+// lays its preview pages out with it, so that each page as its drawer draws
+// it ends above its footer, whatever the lengths of its texts.
+class PreviewRoom {
+public:
+    using Drawing = std::function<void(print::PageSurface&)>;
+
+    explicit PreviewRoom(const print::PageSurface& page);
+    ~PreviewRoom();
+    PreviewRoom(const PreviewRoom&) = delete;
+    PreviewRoom& operator=(const PreviewRoom&) = delete;
+
+    // Where printFooter draws its rule on a preview page.
+    double footerTop() const { return m_footerTop; }
+    // The foot of the lowest text or line `draw` draws, started at the page's
+    // position in its drawing state; the page's position when it draws
+    // nothing.
+    double reach(const print::PageSurface& page, const Drawing& draw);
+    // Whether what `draw` draws ends above the footer's rule.
+    bool fits(const print::PageSurface& page, const Drawing& draw);
+
+private:
+    class Probe;
+    std::unique_ptr<Probe> m_probe;
+    double m_footerTop = 0;
+};
+
+}  // namespace supervisor

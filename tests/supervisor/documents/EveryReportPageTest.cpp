@@ -1,0 +1,422 @@
+// Every report kind the preview shows, and the printed material listing, on
+// the seeded plant: each preview page keeps what it draws inside the page and
+// above its footer, every row the layout holds shows whole on exactly one
+// page, and nothing printed passes the width of a Letter or an A4 sheet.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <QDate>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+
+#include "bench/support/PlantGenerator.h"
+#include "core/ProcessValues.h"
+#include "core/Startup.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PageItem.h"
+#include "platform/print/RecordingSurface.h"
+#include "platform/print/SheetAreas.h"
+#include "supervisor/documents/BillOfMaterialsRep.h"
+#include "supervisor/documents/ColorUnits.h"
+#include "supervisor/documents/CutHistoryRep.h"
+#include "supervisor/documents/CutSheetRep.h"
+#include "supervisor/documents/DocumentWindows.h"
+#include "supervisor/documents/JobInfoRep.h"
+#include "supervisor/documents/JobOrderRep.h"
+#include "supervisor/documents/JobSpecRep.h"
+#include "supervisor/documents/JobStepsRep.h"
+#include "supervisor/documents/RequiredMatsRep.h"
+#include "supervisor/documents/StripCutRep.h"
+#include "supervisor/inventory/MaterialListRep.h"
+#include "supervisor/main/WindowRegistry.h"
+#include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reports/CompletedRep.h"
+#include "supervisor/reports/DetailHoursRep.h"
+#include "supervisor/reports/PriorityRep.h"
+#include "supervisor/reports/PrioritySortedRep.h"
+#include "supervisor/reports/RecordBreakerRep.h"
+#include "supervisor/reports/ReportWindows.h"
+#include "supervisor/reports/WeeklyHoursRep.h"
+#include "tests/support/CoreFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiTest.h"
+#include "tests/support/reports/ReportScope.h"
+#include "tests/support/reports/ReportTexts.h"
+#include "tests/support/reports/TestProgress.h"
+
+namespace {
+
+using print::PageItem;
+using print::Recorded;
+using supervisor::FrmReport;
+using supervisor::ReportOutput;
+
+QString firstValue(const QString& sql) {
+    db::Recordset rows = mainDb.openRecordset(sql, db::RecordsetType::Snapshot);
+    return rows.eof() ? QString() : rows.field(0).toString();
+}
+
+QDate weekOf(const QString& where) {
+    return QDate::fromString(
+        firstValue("SELECT date(FTIME, '-6 days', 'weekday 0') AS week FROM PUNCHES WHERE " +
+                   where + " GROUP BY week ORDER BY count(*) DESC, week LIMIT 1"),
+        Qt::ISODate);
+}
+
+// The inputs the cases take from the plant: for each report what gives it
+// the most to show.
+struct Choices {
+    QDate busiestWeek;
+    QDate packingWeek;
+    QString bigJob;    // with forty splits of its own added, each its own day
+    QString cutsJob;   // the most cutting records
+    QString stepsJob;  // the most punches
+    QString specJob;   // the longest inspection log
+    QString sheetJob;  // the most cut-sheet materials
+    QString stripJob;  // the most strip-cut materials, each with a dozen more instance lines
+    QString billItem;  // the most bill rows and instance lines
+    QString priority;  // the priority most open splits have
+    QDate lastDay;
+};
+
+// What a shown preview page draws above its footer, a line each with whether
+// it lies whole inside the page, and what it draws beyond the page or below
+// the footer's rule.
+struct ShownPage {
+    std::vector<support::PageLine> lines;
+    QStringList outside;
+};
+
+ShownPage readShown(const print::PreviewPage& page) {
+    const double width = page.size().width();
+    const double rule = support::footerRule(page);
+    const QRectF inside(0, 0, width, rule);
+    const print::PreviewPage body(page.size(), page.items().mid(0, support::footerStart(page)));
+    ShownPage shown;
+    for (const support::PageLine& line : support::pageLines(body, inside))
+        if (!QString(line.text).remove('|').trimmed().isEmpty()) shown.lines.push_back(line);
+    for (const PageItem& item : body.items()) {
+        QRectF box;
+        QString what;
+        switch (item.kind) {
+            case PageItem::Kind::Text:
+                box = QRectF(item.from, QSizeF(item.width, item.height));
+                what = "'" + item.text + "'";
+                break;
+            case PageItem::Kind::Ellipse:
+                box = QRectF(item.from - item.to, item.from + item.to);
+                what = "an ellipse";
+                break;
+            default:
+                box = QRectF(item.from, item.to).normalized();
+                what = "a line";
+                break;
+        }
+        if (!support::within(box, inside))
+            shown.outside << QString("%1 at %2, %3 to %4, %5 (the page %6 wide, its footer at %7)")
+                                 .arg(what)
+                                 .arg(box.left(), 0, 'f', 0)
+                                 .arg(box.top(), 0, 'f', 0)
+                                 .arg(box.right(), 0, 'f', 0)
+                                 .arg(box.bottom(), 0, 'f', 0)
+                                 .arg(width, 0, 'f', 0)
+                                 .arg(rule, 0, 'f', 0);
+    }
+    return shown;
+}
+
+// The lines the layout put on its pages, with how often.
+std::map<QString, int> laidOutLines(const print::RecordingSurface& layout) {
+    int drawings = 0;
+    for (const Recorded& entry : layout.log()) drawings = std::max(drawings, entry.drawing);
+    std::map<QString, int> lines;
+    for (int drawing = 1; drawing <= drawings; ++drawing)
+        for (const QString& line : support::textLines(layout.log(), drawing)) ++lines[line];
+    return lines;
+}
+
+// The page checks of one report shown in the preview window.
+//
+// Every drawn item lies inside its page, above the footer rule. A row is a
+// line the layout laid out once, that a page draws and that not every page
+// shows (titles, heads, an item's data); it shows whole on exactly one page.
+// Lines only the layout has (totals a page draws over its own rows instead)
+// are no rows, nor are lines the layout repeats. Where `headsRepeat`, a page
+// may repeat the group head of its first row as its first row line.
+void expectRowsWholeOnOnePage(FrmReport& window, const print::RecordingSurface& layout,
+                              bool headsRepeat) {
+    const int pages = window.pages().pageCount(window.reportKind());
+    std::vector<ShownPage> shown;
+    window.CmdFst_Click();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) support::click(window, "CmdNext");
+        ASSERT_EQ(window.pages().currentPage(), page);
+        const print::PreviewPage& drawn = window.shownPage();
+        EXPECT_LT(support::footerStart(drawn), drawn.items().size())
+            << "page " << page << " drawn by the kind's page drawer, its footer too";
+        shown.push_back(readShown(drawn));
+        for (const QString& item : shown.back().outside)
+            ADD_FAILURE() << "page " << page << " draws " << item.toStdString();
+    }
+    std::map<QString, std::set<int>> onPages;
+    for (int page = 1; page <= pages; ++page)
+        for (const support::PageLine& line : shown[static_cast<std::size_t>(page - 1)].lines)
+            onPages[line.text].insert(page);
+    const auto everyPage = [&](const QString& text) {
+        return pages > 1 && static_cast<int>(onPages[text].size()) == pages;
+    };
+    std::map<QString, std::vector<int>> wholeOn;
+    for (int page = 1; page <= pages; ++page) {
+        bool firstRow = true;
+        for (const support::PageLine& line : shown[static_cast<std::size_t>(page - 1)].lines) {
+            if (everyPage(line.text)) continue;
+            const bool carried =
+                headsRepeat && firstRow && page > 1 && onPages[line.text].count(page - 1);
+            if (line.within && !carried) wholeOn[line.text].push_back(page);
+            firstRow = false;
+        }
+    }
+    for (const auto& [text, count] : laidOutLines(layout)) {
+        if (count != 1 || !onPages.count(text) || everyPage(text)) continue;
+        const std::vector<int>& on = wholeOn[text];
+        EXPECT_EQ(on.size(), 1u) << "the row \"" << text.toStdString() << "\" shows whole on "
+                                 << on.size() << " pages";
+    }
+}
+
+// Nothing printed passes the sheet's edges across.
+void expectWithinTheWidth(const print::RecordingSurface& paper, const char* sheet) {
+    for (const Recorded& entry : paper.log()) {
+        if (entry.kind != Recorded::Kind::Text) continue;
+        const double width = paper.scaleWidth();
+        EXPECT_GE(entry.at.x(), -0.5) << sheet << ": " << entry.text.toStdString();
+        EXPECT_LE(entry.at.x() + entry.width, width + 0.5)
+            << sheet << ": \"" << entry.text.toStdString() << "\" from " << entry.at.x() << " to "
+            << entry.at.x() + entry.width << " on a page " << width << " wide";
+    }
+}
+
+struct ReportCase {
+    const char* name;
+    std::function<bool(const ReportOutput&, const Choices&)> run;
+    // The pages repeat the group head of their first row.
+    bool headsRepeat = false;
+    // Printed only: no preview.
+    bool printedOnly = false;
+};
+
+class EveryReportPageTest : public support::CoreTest {
+protected:
+    static void SetUpTestSuite() {
+        dir = new support::TempDir;
+        bench::PlantOptions options;
+        options.scale = bench::scaleForPunches(30'000);
+        bench::generatePlant(dir->file("plant.twk"), options);
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override {
+        CoreTest::SetUp();
+        databasePath = dir->file("plant.twk");
+        openDatabase();
+        ASSERT_TRUE(mainDb.isOpen());
+        scope = std::make_unique<support::ReportScope>(*clock);
+        dialogs = std::make_unique<support::TestDialogs>();
+        supervisor::WindowRegistry windows;
+        supervisor::registerReportWindows(windows);
+        supervisor::registerDocumentWindows(windows);
+        supervisor::colorUnits() =
+            supervisor::ColorUnits::fromEntries({"Navy", "Olive", "Black"}, {"400", "350", "250"});
+        choices = choose();
+    }
+    void TearDown() override {
+        scope.reset();
+        dialogs.reset();
+        mainDb.close();
+        databasePath.clear();
+        CoreTest::TearDown();
+    }
+
+    static Choices choose();
+
+    static support::TempDir* dir;
+    std::unique_ptr<support::ReportScope> scope;
+    std::unique_ptr<support::TestDialogs> dialogs;
+    support::TestProgress progress;
+    Choices choices;
+};
+
+support::TempDir* EveryReportPageTest::dir = nullptr;
+
+Choices EveryReportPageTest::choose() {
+    static std::optional<Choices> made;
+    if (made) return *made;
+    Choices c;
+    c.lastDay = bench::PlantOptions().lastDay;
+    c.busiestWeek = weekOf("FTIME IS NOT NULL");
+    c.packingWeek = weekOf("FSTATIONTYPE = 'Packaging'");
+    c.bigJob = firstValue(
+        "SELECT i.FNUMBER FROM INFO i JOIN INVID v ON v.FINVID = i.FINVNO WHERE i.FFINISH = 0 "
+        "GROUP BY i.FNUMBER ORDER BY count(*) DESC, i.FNUMBER LIMIT 1");
+    c.cutsJob =
+        firstValue("SELECT FJOB FROM CUTS GROUP BY FJOB ORDER BY count(*) DESC, FJOB LIMIT 1");
+    c.stepsJob = firstValue(
+        "SELECT FJOB FROM PUNCHES WHERE FJOB IS NOT NULL GROUP BY FJOB "
+        "ORDER BY count(*) DESC, FJOB LIMIT 1");
+    c.specJob = firstValue("SELECT FJOB FROM SPECS ORDER BY length(FCOMMENTS) DESC, FJOB LIMIT 1");
+    c.sheetJob = firstValue(
+        "SELECT i.FNUMBER FROM INFO i GROUP BY i.FNUMBER ORDER BY (SELECT count(*) FROM INVID v "
+        "WHERE v.FINVID = i.FINVNO AND v.FCUTSHEET <> 0) DESC, i.FNUMBER LIMIT 1");
+    c.stripJob = firstValue(
+        "SELECT i.FNUMBER FROM INFO i GROUP BY i.FNUMBER ORDER BY (SELECT count(*) FROM INVID v "
+        "WHERE v.FINVID = i.FINVNO AND v.FSTRIPCUTSHEET <> 0) DESC, i.FNUMBER LIMIT 1");
+    c.billItem = firstValue(
+        "SELECT v.FINVID FROM INVID v GROUP BY v.FINVID ORDER BY count(*) + (SELECT count(*) "
+        "FROM BRKDWN b WHERE b.FINVID = v.FINVID) DESC, v.FINVID LIMIT 1");
+    c.priority = firstValue(
+        "SELECT FPRI FROM INFO WHERE FFINISH = 0 AND FPRI IS NOT NULL GROUP BY FPRI "
+        "ORDER BY count(*) DESC, FPRI LIMIT 1");
+
+    // Forty more splits of the job, each wanted on a day of its own, so that
+    // its information and its required materials take several pages.
+    for (int i = 0; i < 40; ++i)
+        mainDb.execute(
+            "INSERT INTO INFO (FNUMBER, FDUP, FINVNO, FDESCRIPT, FQTY, FREM, FPRI, FGROUP, "
+            "FFINISH, FDATE, FBEGIN, FPERSONS, FMINPER) SELECT FNUMBER, ?, FINVNO, FDESCRIPT, "
+            "FQTY, FREM, FPRI, FGROUP, 0, datetime(FDATE, ?), FBEGIN, FPERSONS, FMINPER FROM INFO "
+            "WHERE FNUMBER = ? ORDER BY rowid LIMIT 1",
+            {db::Value(QString("x%1").arg(i)), db::Value(QString("+%1 days").arg(i + 1)),
+             db::Value(c.bigJob)});
+    // A dozen more instance lines for each strip-cut material of the strip
+    // job's item, so that its blocks take more than one page.
+    mainDb.execute(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 12) "
+        "INSERT INTO BRKDWN (FINVID, FMATERIAL, FCOLOR, FQTY, FLENGTH, FORDER) "
+        "SELECT v.FINVID, v.FMATERIAL, 'Teal', '2', 10 + n.k, '1' FROM INVID v, n "
+        "WHERE v.FSTRIPCUTSHEET <> 0 AND v.FINVID = (SELECT FINVNO FROM INFO WHERE FNUMBER = ? "
+        "ORDER BY rowid LIMIT 1)",
+        {db::Value(c.stripJob)});
+    // Inspection days as the sheet editor stores them: it takes a date
+    // without a time of day.
+    mainDb.execute("UPDATE SPECS SET FDATE = date(FDATE) || ' 00:00:00' WHERE FDATE IS NOT NULL");
+    made = c;
+    return c;
+}
+
+// Each report with the inputs from the plant that give it the most to show.
+const std::vector<ReportCase>& reportCases() {
+    using namespace supervisor;
+    static const std::vector<ReportCase> cases = {
+        {"units completed",
+         [](const ReportOutput& o, const Choices& c) {
+             return CompletedRep(o, c.packingWeek, true, true);
+         }},
+        {"priority summary",
+         [](const ReportOutput& o, const Choices&) { return PriorityRep(o, true, true, "PTG"); }},
+        {.name = "required materials",
+         .run =
+             [](const ReportOutput& o, const Choices& c) {
+                 return RequiredMatsRep(o, 2, c.priority, QStringList(10, QString()));
+             },
+         .headsRepeat = true},
+        {"required materials of a job",
+         [](const ReportOutput& o, const Choices& c) { return JobMatsRep(o, c.bigJob); }},
+        {"weekly hours",
+         [](const ReportOutput& o, const Choices& c) { return WeeklyHoursRep(o, c.busiestWeek); }},
+        {.name = "hours detail",
+         .run = [](const ReportOutput& o,
+                   const Choices& c) { return DetailHoursRep(o, c.busiestWeek, std::nullopt); },
+         .headsRepeat = true},
+        {"job information",
+         [](const ReportOutput& o, const Choices& c) { return JobInfoRep(o, c.bigJob); }},
+        {.name = "cutting history",
+         .run = [](const ReportOutput& o, const Choices& c) { return CutHistoryRep(o, c.cutsJob); },
+         .headsRepeat = true},
+        {"project order",
+         [](const ReportOutput& o, const Choices& c) {
+             return JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                "Double-stitch the handles.", true);
+         }},
+        {"cut sheet",
+         [](const ReportOutput& o, const Choices& c) {
+             return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                "Double-stitch the handles.", true);
+         }},
+        {"strip cut sheet",
+         [](const ReportOutput& o, const Choices& c) {
+             return StripCutRep(o, c.stripJob, "Harbour Outfitters", "Spring run", true);
+         }},
+        {"bill of materials",
+         [](const ReportOutput& o, const Choices& c) {
+             return BillOfMaterialsRep(o, c.billItem, 150, false);
+         }},
+        {"priority summary by job",
+         [](const ReportOutput& o, const Choices&) { return PrioritySortedRep(o, "Job"); }},
+        {"record breakers",
+         [](const ReportOutput& o, const Choices& c) {
+             return RecordBreakerRep(o, true, c.lastDay.addYears(-2), c.lastDay, 150);
+         }},
+        {"job steps by employee",
+         [](const ReportOutput& o, const Choices& c) {
+             return JobStepsRep(o, c.stepsJob, true, true);
+         }},
+        {"specification sheet",
+         [](const ReportOutput& o, const Choices& c) { return JobSpecRep(o, c.specJob); }},
+        {.name = "material listing",
+         .run = [](const ReportOutput& o, const Choices&) { return MaterialListRep(o); },
+         .printedOnly = true},
+    };
+    return cases;
+}
+
+TEST_F(EveryReportPageTest, EveryPreviewPageShowsItsRowsWholeAboveTheFooter) {
+    std::set<int> kinds;
+    for (const ReportCase& report : reportCases()) {
+        if (report.printedOnly) continue;
+        SCOPED_TRACE(report.name);
+        print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
+        ASSERT_TRUE(report.run(ReportOutput(layout, progress), choices));
+        FrmReport* window = FrmReport::loaded();
+        ASSERT_NE(window, nullptr);
+        kinds.insert(window->reportKind());
+        EXPECT_GE(window->pages().pageCount(window->reportKind()), 2) << "several pages";
+        expectRowsWholeOnOnePage(*window, layout, report.headsRepeat);
+        delete window;
+    }
+    std::set<int> every;
+    for (int kind = 1; kind <= supervisor::kLastReportKind; ++kind) every.insert(kind);
+    EXPECT_EQ(kinds, every) << "a case for every kind the preview shows";
+}
+
+TEST_F(EveryReportPageTest, NothingPrintedPassesTheSheetsWidth) {
+    const QMarginsF quarterInch(18, 18, 18, 18);
+    const struct {
+        const char* name;
+        QPageLayout sheet;
+    } sheets[] = {
+        {"Letter", print::letterPageLayout()},
+        {"A4", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, quarterInch,
+                           QPageLayout::Point)},
+    };
+    for (const ReportCase& report : reportCases()) {
+        SCOPED_TRACE(report.name);
+        for (const auto& sheet : sheets) {
+            print::RecordingSurface paper(sheet.sheet);
+            ASSERT_TRUE(report.run(ReportOutput(paper, progress), choices)) << sheet.name;
+            expectWithinTheWidth(paper, sheet.name);
+        }
+    }
+}
+
+}  // namespace
