@@ -12,8 +12,11 @@ namespace {
 const StopMessages kStops{kNoSelectedJobs, kNoCutSheetMaterials, kNoCutSheetMaterials};
 const QString kTitle = QStringLiteral("Cut Sheet");
 const QString kWriteIn = QString(72, QLatin1Char('_'));
-// The header and the materials table have a preview page each.
-constexpr int kFirstBlockPage = 3;
+// The rule under the materials table.
+void tableEnd(print::PageSurface& s) {
+    gap(s, 400);
+    equalsRule(s);
+}
 
 void workFormHeads(print::PageSurface& s) {
     using print::Tab;
@@ -65,9 +68,10 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
             documentTitle(s, kTitle);
         }
         progressStep(pass);
-        materialsTable(s, document.materials, document.job.quantity);
-        gap(s, 400);
-        equalsRule(s);
+        materialsTablePages(
+            pass, [&s] { documentTitle(s, kTitle); }, document.materials, document.job.quantity,
+            true, tableEnd);
+        tableEnd(s);
         // The write-in blocks start a page of their own on the preview.
         if (preview) {
             pass.pageBreak(kWholePage);
@@ -106,13 +110,17 @@ void cutSheetRepPart(ReportSurface& s, const QString& job, const QString& Custom
     const int page = s.currentPage();
     if (page == 1) {
         projectHeader(s, document.job, {Customer, Po, descript, Special});
-    } else if (page == 2) {
-        materialsTable(s, document.materials, document.job.quantity, true);
-        gap(s, 400);
-        equalsRule(s);
+    } else if (const auto table = tablePage(s, document.materials.size())) {
+        materialsTable(
+            s, std::span(document.materials)
+                .subspan(static_cast<std::size_t>(table->from),
+                         static_cast<std::size_t>(table->to - table->from)),
+            document.job.quantity, true);
+        if (table->last) tableEnd(s);
     } else {
         workFormHeads(s);
-        const ReportSurface::Rows rows = blockRows(s, document.materials.size(), kFirstBlockPage);
+        const ReportSurface::Rows rows =
+            blockRows(s, document.materials.size(), firstPageAfterTable(s));
         for (qsizetype position = rows.from; position < rows.to; ++position)
             writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
         signOffBlock(s, document.job.quantity);

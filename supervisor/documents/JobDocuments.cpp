@@ -7,6 +7,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/documents/ColorUnits.h"
+#include "supervisor/reporting/PageTable.h"
 #include "supervisor/reporting/ReportInputs.h"
 #include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/Reports.h"
@@ -223,20 +224,83 @@ void equalsRule(print::PageSurface& s) {
     printWithinWidth(s, {print::Tab{5}, QString(67, QLatin1Char('='))});
 }
 
-void materialsTable(print::PageSurface& s, const std::vector<DocumentMaterial>& materials,
-                    double quantity, bool missingInchesAsText) {
+namespace {
+
+void tableHeads(print::PageSurface& s) {
     using print::Tab;
     equalsRule(s);
     gap(s, 400);
     printWithinWidth(
         s, {Tab{19}, "Qty", Tab{29}, "Size (In Inches)", Tab{50}, "Color", Tab{70}, "Material"});
-    for (const DocumentMaterial& m : materials) {
-        const QString inches = m.inches
-                                   ? numberItem(*m.inches)
-                                   : (missingInchesAsText ? QStringLiteral("0") : numberItem(0));
-        printWithinWidth(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50},
-                             m.color, Tab{70}, m.material});
+}
+
+void materialLine(print::PageSurface& s, const DocumentMaterial& m, double quantity,
+                  bool missingInchesAsText) {
+    using print::Tab;
+    const QString inches = m.inches ? numberItem(*m.inches)
+                                    : (missingInchesAsText ? QStringLiteral("0") : numberItem(0));
+    printWithinWidth(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50},
+                         m.color, Tab{70}, m.material});
+}
+
+}  // namespace
+
+void materialsTable(print::PageSurface& s, std::span<const DocumentMaterial> materials,
+                    double quantity, bool missingInchesAsText) {
+    tableHeads(s);
+    for (const DocumentMaterial& m : materials) materialLine(s, m, quantity, missingInchesAsText);
+}
+
+void materialsTablePages(ReportPass& pass, const std::function<void()>& headPage,
+                         const std::vector<DocumentMaterial>& materials, double quantity,
+                         bool missingInchesAsText, const PreviewRoom::Drawing& closing) {
+    ReportSurface& s = pass.surface();
+    if (pass.isPrinter()) {
+        materialsTable(s, materials, quantity);
+        return;
     }
+    PreviewRoom room(s);
+    tableHeads(s);
+    std::size_t pageFirst = 0;
+    for (std::size_t row = 0; row < materials.size(); ++row) {
+        const bool last = row + 1 == materials.size();
+        if (row > pageFirst && !room.fits(s, [&](print::PageSurface& probe) {
+                materialLine(probe, materials[row], quantity, missingInchesAsText);
+                if (last && closing) closing(probe);
+            })) {
+            pass.pageBreak(tableRunsOnBefore(static_cast<qsizetype>(row)));
+            headPage();
+            tableHeads(s);
+            pageFirst = row;
+        }
+        materialLine(s, materials[row], quantity, missingInchesAsText);
+    }
+}
+
+std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t materials) {
+    const int page = surface.currentPage();
+    if (page < 2) return std::nullopt;
+    const auto count = static_cast<qsizetype>(materials);
+    const auto within = [count](qint32 entry) {
+        return std::clamp<qsizetype>(-static_cast<qsizetype>(entry), 0, count);
+    };
+    TablePage table;
+    for (int before = 2; before < page; ++before) {
+        const qint32 entry = surface.pageStarts(before);
+        if (entry >= 0) return std::nullopt;  // the table ended on an earlier page
+        table.from = within(entry);
+    }
+    const qint32 entry = surface.pageStarts(page);
+    table.last = entry >= 0;
+    table.to = table.last ? count : within(entry);
+    table.from = std::min(table.from, table.to);
+    return table;
+}
+
+int firstPageAfterTable(const ReportSurface& surface) {
+    int page = 2;
+    while (page < PageTable::kLastEntry && surface.pageStarts(page) < 0) ++page;
+    return page + 1;
 }
 
 bool printColorLines(print::PageSurface& s, int column) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QString>
@@ -149,10 +151,32 @@ void documentTitle(ReportSurface& surface, const QString& title);
 // the special instructions in pieces of 110 characters once they reach 110.
 void projectHeader(print::PageSurface& surface, const JobValues& job, const DocumentTexts& texts);
 // The materials table: its rule of 67 equals signs, the heads, and a line a
-// material with its quantity times the order. On the cut sheet's second
-// preview page a missing FINCHES shows as the text 0.
-void materialsTable(print::PageSurface& surface, const std::vector<DocumentMaterial>& materials,
+// material with its quantity times the order. On the cut sheet's preview
+// pages a missing FINCHES shows as the text 0.
+void materialsTable(print::PageSurface& surface, std::span<const DocumentMaterial> materials,
                     double quantity, bool missingInchesAsText = false);
+
+// The materials table of the project order and the cut sheet on the preview
+// starts on page 2 and runs on over as many pages as its lines need, each
+// page holding the lines that end above its footer, the last with `closing`
+// (what ends the table) too; every page repeats the title (`headPage`) and
+// the table's heads. On paper the table stands whole. The pass draws
+// `closing` after it; the lines are laid out as the page drawer draws them.
+void materialsTablePages(ReportPass& pass, const std::function<void()>& headPage,
+                         const std::vector<DocumentMaterial>& materials, double quantity,
+                         bool missingInchesAsText, const PreviewRoom::Drawing& closing);
+// The entry of a table page the table runs on from, the next page starting
+// with line `row`; the table's last page has the entry kWholePage.
+constexpr qint32 tableRunsOnBefore(qsizetype row) { return -static_cast<qint32>(row); }
+// The table lines preview page currentPage shows, when it is a table page.
+struct TablePage {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    bool last = false;  // the page closes the table
+};
+std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t materials);
+// The first preview page after the materials table's pages.
+int firstPageAfterTable(const ReportSurface& surface);
 // The rule of 67 equals signs at column 5.
 void equalsRule(print::PageSurface& surface);
 // The colour list as colorUnits holds it now, a line each at the column;

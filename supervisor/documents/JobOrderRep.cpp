@@ -55,9 +55,12 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
             documentTitle(s, kTitle);
         }
         progressStep(pass);
-        materialsTable(s, document.materials, document.job.quantity);
+        const double quantity = document.job.quantity;
+        materialsTablePages(
+            pass, [&s] { documentTitle(s, kTitle); }, document.materials, quantity, false,
+            [quantity](print::PageSurface& p) { orderBlock(p, quantity); });
         progressStep(pass);
-        orderBlock(s, document.job.quantity);
+        orderBlock(s, quantity);
         if (pass.isPrinter()) signOffLines(s, document.job.quantity);
         progressStep(pass);
         pass.finish(kWholePage, [=](FrmReport& window) {
@@ -73,9 +76,13 @@ void jobOrderRepPart(ReportSurface& s, const QString& job, const QString& Custom
     documentTitle(s, kTitle);
     if (s.currentPage() == 1) {
         projectHeader(s, document.job, {Customer, Po, descript, Special});
-    } else if (s.currentPage() == 2) {
-        materialsTable(s, document.materials, document.job.quantity);
-        orderBlock(s, document.job.quantity);
+    } else if (const auto table = tablePage(s, document.materials.size())) {
+        materialsTable(
+            s, std::span(document.materials)
+                .subspan(static_cast<std::size_t>(table->from),
+                         static_cast<std::size_t>(table->to - table->from)),
+            document.job.quantity);
+        if (table->last) orderBlock(s, document.job.quantity);
     }
     printFooter(s, s.currentPage());
 }

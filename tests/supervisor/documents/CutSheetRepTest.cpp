@@ -135,18 +135,23 @@ TEST_F(CutSheetRepTest, EveryWriteInBlockStandsWholeOnOnePageAboveTheSignOffBloc
         ASSERT_GE(count, 4) << "the blocks take two pages at least";
         EXPECT_EQ(pages.entry(count), added + 1);
 
-        // Page p shows the blocks from entry p - 1 (from the first on page
-        // 3) up to entry p, each whole above the sign-off block, and the
-        // sign-off block above the footer.
-        support::click(*window, "CmdNext");
+        // The materials table takes page 2 and, with thirty-one lines, runs
+        // on to page 3: its entries there are below 0.
+        int firstBlocks = 3;
+        while (pages.entry(firstBlocks - 1) < 0) ++firstBlocks;
+        EXPECT_EQ(firstBlocks, added > 20 ? 4 : 3);
+        // Page p shows the blocks from entry p - 1 (from the first on the
+        // first page of blocks) up to entry p, each whole above the sign-off
+        // block, and the sign-off block above the footer.
+        for (int page = 2; page < firstBlocks; ++page) support::click(*window, "CmdNext");
         QStringList all;
-        for (int page = 3; page <= count; ++page) {
+        for (int page = firstBlocks; page <= count; ++page) {
             SCOPED_TRACE(testing::Message() << "page " << page);
             support::click(*window, "CmdNext");
             QStringList blocks;
             for (const QString& text : shownTexts())
                 if (order.contains(text)) blocks << text;
-            const qint32 from = page == 3 ? 0 : pages.entry(page - 1);
+            const qint32 from = page == firstBlocks ? 0 : pages.entry(page - 1);
             EXPECT_EQ(blocks, order.mid(from, pages.entry(page) - from));
             all << blocks;
             const print::PreviewPage& shown = window->shownPage();

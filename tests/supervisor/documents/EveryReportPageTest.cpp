@@ -307,6 +307,14 @@ Choices EveryReportPageTest::choose() {
         "WHERE v.FSTRIPCUTSHEET <> 0 AND v.FINVID = (SELECT FINVNO FROM INFO WHERE FNUMBER = ? "
         "ORDER BY rowid LIMIT 1)",
         {db::Value(c.stripJob)});
+    // Thirty more cut-sheet materials for the sheet job's item, so that its
+    // materials table takes more than one preview page.
+    mainDb.execute(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 30) "
+        "INSERT INTO INVID (FINVID, FMATERIAL, FCOLOR, FQTY, FINCHES, FCUTSHEET, FSTRIPCUTSHEET) "
+        "SELECT (SELECT FINVNO FROM INFO WHERE FNUMBER = ? ORDER BY rowid LIMIT 1), "
+        "'Webbing ' || n.k, 'Navy', 2, 12 + n.k, -1, 0 FROM n",
+        {db::Value(c.sheetJob)});
     // Inspection days as the sheet editor stores them: it takes a date
     // without a time of day.
     mainDb.execute("UPDATE SPECS SET FDATE = date(FDATE) || ' 00:00:00' WHERE FDATE IS NOT NULL");
