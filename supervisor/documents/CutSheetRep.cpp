@@ -62,7 +62,8 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
         ReportSurface& s = pass.surface();
         const bool preview = !pass.isPrinter();
         documentTitle(s, kTitle);
-        projectHeader(s, document.job, {Customer, Po, descript, Special});
+        projectHeaderPages(pass, [&s] { documentTitle(s, kTitle); }, document.job,
+                           {Customer, Po, descript, Special});
         if (preview) {
             pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
@@ -107,15 +108,14 @@ void cutSheetRepPart(ReportSurface& s, const QString& job, const QString& Custom
                      bool byjob) {
     const JobDocument document = startJobPage(s, job, byjob, MaterialMark::CutSheet, kStops);
     documentTitle(s, kTitle);
-    const int page = s.currentPage();
-    if (page == 1) {
-        projectHeader(s, document.job, {Customer, Po, descript, Special});
+    if (drawHeaderPage(s, document.job, {Customer, Po, descript, Special})) {
+        // page 1, or a page the special instructions run on to
     } else if (const auto table = tablePage(s, document.materials.size())) {
-        materialsTable(
-            s, std::span(document.materials)
-                .subspan(static_cast<std::size_t>(table->from),
-                         static_cast<std::size_t>(table->to - table->from)),
-            document.job.quantity, true);
+        materialsTable(s,
+                       std::span(document.materials)
+                           .subspan(static_cast<std::size_t>(table->from),
+                                    static_cast<std::size_t>(table->to - table->from)),
+                       document.job.quantity, true);
         if (table->last) tableEnd(s);
     } else {
         workFormHeads(s);

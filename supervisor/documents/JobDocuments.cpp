@@ -195,7 +195,19 @@ void documentTitle(ReportSurface& report, const QString& title) {
     gap(s, 150);
 }
 
-void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
+namespace {
+
+// Special instructions of 110 characters or more print in pieces of 110
+// under their label; shorter ones on the label's line.
+QStringList specialPieces(const QString& special) {
+    QStringList pieces;
+    if (special.size() < kSpecialPiece) return pieces;
+    for (qsizetype from = 0; from < special.size(); from += kSpecialPiece)
+        pieces << special.mid(from, kSpecialPiece);
+    return pieces;
+}
+
+void headerLines(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
     using print::Tab;
     printWithinWidth(
         s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
@@ -216,8 +228,67 @@ void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTe
         return;
     }
     printWithinWidth(s, {Tab{5}, "Special Instructions:  "});
-    for (qsizetype from = 0; from < texts.special.size(); from += kSpecialPiece)
-        printWithinWidth(s, {Tab{10}, texts.special.mid(from, kSpecialPiece)});
+}
+
+void specialPiece(print::PageSurface& s, const QString& piece) {
+    printWithinWidth(s, {print::Tab{10}, piece});
+}
+
+}  // namespace
+
+void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
+    headerLines(s, job, texts);
+    for (const QString& piece : specialPieces(texts.special)) specialPiece(s, piece);
+}
+
+void projectHeaderPages(ReportPass& pass, const std::function<void()>& headPage,
+                        const JobValues& job, const DocumentTexts& texts) {
+    ReportSurface& s = pass.surface();
+    if (pass.isPrinter()) {
+        projectHeader(s, job, texts);
+        return;
+    }
+    headerLines(s, job, texts);
+    PreviewRoom room(s);
+    const QStringList pieces = specialPieces(texts.special);
+    qsizetype pageFirst = 0;
+    for (qsizetype piece = 0; piece < pieces.size(); ++piece) {
+        if (piece > pageFirst &&
+            !room.fits(s, [&](print::PageSurface& probe) { specialPiece(probe, pieces[piece]); })) {
+            pass.pageBreak(headerRunsOnBefore(piece));
+            headPage();
+            pageFirst = piece;
+        }
+        specialPiece(s, pieces[piece]);
+    }
+}
+
+namespace {
+
+bool headerRunsOn(qint32 entry) { return entry <= -kHeaderRunsOn; }
+qsizetype pieceOf(qint32 entry) { return -static_cast<qsizetype>(entry) - kHeaderRunsOn; }
+
+}  // namespace
+
+bool drawHeaderPage(ReportSurface& s, const JobValues& job, const DocumentTexts& texts) {
+    const int page = s.currentPage();
+    const QStringList pieces = specialPieces(texts.special);
+    const auto within = [&pieces](qsizetype piece) {
+        return std::clamp<qsizetype>(piece, 0, pieces.size());
+    };
+    if (page < 1) return false;
+    qsizetype from = 0;
+    if (page == 1) {
+        headerLines(s, job, texts);
+    } else {
+        const qint32 before = s.pageStarts(page - 1);
+        if (!headerRunsOn(before)) return false;
+        from = within(pieceOf(before));
+    }
+    const qint32 entry = s.pageStarts(page);
+    const qsizetype to = headerRunsOn(entry) ? within(pieceOf(entry)) : pieces.size();
+    for (qsizetype piece = from; piece < to; ++piece) specialPiece(s, pieces[piece]);
+    return true;
 }
 
 void equalsRule(print::PageSurface& s) {
@@ -277,15 +348,22 @@ void materialsTablePages(ReportPass& pass, const std::function<void()>& headPage
     }
 }
 
+int firstTablePage(const ReportSurface& surface) {
+    int page = 1;
+    while (page < PageTable::kLastEntry && headerRunsOn(surface.pageStarts(page))) ++page;
+    return page + 1;
+}
+
 std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t materials) {
     const int page = surface.currentPage();
-    if (page < 2) return std::nullopt;
+    const int first = firstTablePage(surface);
+    if (page < first) return std::nullopt;
     const auto count = static_cast<qsizetype>(materials);
     const auto within = [count](qint32 entry) {
         return std::clamp<qsizetype>(-static_cast<qsizetype>(entry), 0, count);
     };
     TablePage table;
-    for (int before = 2; before < page; ++before) {
+    for (int before = first; before < page; ++before) {
         const qint32 entry = surface.pageStarts(before);
         if (entry >= 0) return std::nullopt;  // the table ended on an earlier page
         table.from = within(entry);
@@ -298,7 +376,7 @@ std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t mat
 }
 
 int firstPageAfterTable(const ReportSurface& surface) {
-    int page = 2;
+    int page = firstTablePage(surface);
     while (page < PageTable::kLastEntry && surface.pageStarts(page) < 0) ++page;
     return page + 1;
 }

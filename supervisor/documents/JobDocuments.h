@@ -150,6 +150,18 @@ void documentTitle(ReportSurface& surface, const QString& title);
 // The project header's lines under the title: the job values and the texts,
 // the special instructions in pieces of 110 characters once they reach 110.
 void projectHeader(print::PageSurface& surface, const JobValues& job, const DocumentTexts& texts);
+// The same for the pass: on the preview, special instructions that pass page
+// 1's footer run on over pages of their own, each headed by `headPage`; a
+// header page the header runs on from has the entry headerRunsOnBefore(piece).
+void projectHeaderPages(ReportPass& pass, const std::function<void()>& headPage,
+                        const JobValues& job, const DocumentTexts& texts);
+inline constexpr qint32 kHeaderRunsOn = 1 << 24;
+constexpr qint32 headerRunsOnBefore(qsizetype piece) {
+    return -(kHeaderRunsOn + static_cast<qint32>(piece));
+}
+// Draws preview page currentPage's part of the header; false when the page
+// is no header page.
+bool drawHeaderPage(ReportSurface& surface, const JobValues& job, const DocumentTexts& texts);
 // The materials table: its rule of 67 equals signs, the heads, and a line a
 // material with its quantity times the order. On the cut sheet's preview
 // pages a missing FINCHES shows as the text 0.
@@ -175,6 +187,8 @@ struct TablePage {
     bool last = false;  // the page closes the table
 };
 std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t materials);
+// The first preview page of the materials table, after the header's pages.
+int firstTablePage(const ReportSurface& surface);
 // The first preview page after the materials table's pages.
 int firstPageAfterTable(const ReportSurface& surface);
 // The rule of 67 equals signs at column 5.

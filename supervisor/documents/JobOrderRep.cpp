@@ -46,7 +46,8 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
                                                   MaterialMark::Any, kPassStops);
         ReportSurface& s = pass.surface();
         documentTitle(s, kTitle);
-        projectHeader(s, document.job, {Customer, Po, descript, Special});
+        projectHeaderPages(pass, [&s] { documentTitle(s, kTitle); }, document.job,
+                           {Customer, Po, descript, Special});
         // The preview shows the header and the materials on pages of their own.
         if (pass.isPrinter()) {
             gap(s, 200);
@@ -74,14 +75,14 @@ void jobOrderRepPart(ReportSurface& s, const QString& job, const QString& Custom
                      bool byjob) {
     const JobDocument document = startJobPage(s, job, byjob, MaterialMark::Any, kPageStops);
     documentTitle(s, kTitle);
-    if (s.currentPage() == 1) {
-        projectHeader(s, document.job, {Customer, Po, descript, Special});
+    if (drawHeaderPage(s, document.job, {Customer, Po, descript, Special})) {
+        // page 1, or a page the special instructions run on to
     } else if (const auto table = tablePage(s, document.materials.size())) {
-        materialsTable(
-            s, std::span(document.materials)
-                .subspan(static_cast<std::size_t>(table->from),
-                         static_cast<std::size_t>(table->to - table->from)),
-            document.job.quantity);
+        materialsTable(s,
+                       std::span(document.materials)
+                           .subspan(static_cast<std::size_t>(table->from),
+                                    static_cast<std::size_t>(table->to - table->from)),
+                       document.job.quantity);
         if (table->last) orderBlock(s, document.job.quantity);
     }
     printFooter(s, s.currentPage());

@@ -322,6 +322,14 @@ Choices EveryReportPageTest::choose() {
     return c;
 }
 
+// Special instructions of thirty pieces, more than the header's page holds.
+QString longInstructions() {
+    QString text;
+    for (int k = 1; k <= 60; ++k)
+        text += QString("Step %1: double-stitch the handles and check every seam. ").arg(k);
+    return text;
+}
+
 // Each report with the inputs from the plant that give it the most to show.
 const std::vector<ReportCase>& reportCases() {
     using namespace supervisor;
@@ -360,6 +368,16 @@ const std::vector<ReportCase>& reportCases() {
          [](const ReportOutput& o, const Choices& c) {
              return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
                                 "Double-stitch the handles.", true);
+         }},
+        {"project order with long special instructions",
+         [](const ReportOutput& o, const Choices& c) {
+             return JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                longInstructions(), true);
+         }},
+        {"cut sheet with long special instructions",
+         [](const ReportOutput& o, const Choices& c) {
+             return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                longInstructions(), true);
          }},
         {"strip cut sheet",
          [](const ReportOutput& o, const Choices& c) {
