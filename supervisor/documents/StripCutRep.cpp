@@ -51,14 +51,56 @@ QString orderQuantity(const QString& stored, double quantity) {
     return number ? numberItem(*number * quantity) : stored;
 }
 
-void materialBlock(print::PageSurface& s, const DocumentMaterial& material, const JobValues& job) {
-    using print::Tab;
-    printWithinWidth(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
-    for (const BreakdownLine& line : breakdownLines(job.inventoryId, material.material))
-        printWithinWidth(s, {Tab{38}, line.color, Tab{58},
-                             orderQuantity(line.quantity, job.quantity), Tab{74}, line.length});
-    printWithinWidth(s, {Tab{58}, "________________________________|_________"});
-    gap(s, 300);
+// A material's block: its name on the line of its first breakdown line, a
+// line a breakdown line, and the count and initials blanks. A block taller
+// than a preview page runs on over pages from one of its lines (the blanks
+// count as the line after the last).
+struct MaterialBlock {
+    const DocumentMaterial& material;
+    const JobValues& job;
+    std::vector<BreakdownLine> lines;
+
+    MaterialBlock(const DocumentMaterial& m, const JobValues& j)
+        : material(m), job(j), lines(breakdownLines(j.inventoryId, m.material)) {}
+
+    qsizetype size() const { return static_cast<qsizetype>(lines.size()); }
+
+    // Breakdown lines from `from` up to `to`, the name with the first; the
+    // blanks where `to` is past the last.
+    void draw(print::PageSurface& s, qsizetype from, qsizetype to) const {
+        using print::Tab;
+        if (from == 0) printWithinWidth(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
+        for (qsizetype i = from; i < std::min(to, size()); ++i) {
+            const BreakdownLine& line = lines[static_cast<std::size_t>(i)];
+            printWithinWidth(s, {Tab{38}, line.color, Tab{58},
+                                 orderQuantity(line.quantity, job.quantity), Tab{74}, line.length});
+        }
+        if (to <= size()) return;
+        printWithinWidth(s, {Tab{58}, "________________________________|_________"});
+        gap(s, 300);
+    }
+    qsizetype end() const { return size() + 1; }
+    void draw(print::PageSurface& s) const { draw(s, 0, end()); }
+};
+
+// Where a preview page of blocks ends: before a block (pageEndsBefore), or
+// within one before its breakdown line `line` (a negative entry).
+constexpr qint32 kLinesPerBlock = 1 << 16;
+constexpr qint32 blockRunsOnBefore(qsizetype position, qsizetype line) {
+    return -static_cast<qint32>(position * kLinesPerBlock + line);
+}
+struct BlockPlace {
+    qsizetype position = 0;
+    qsizetype line = 0;
+};
+BlockPlace placeOf(qint32 entry) {
+    if (entry >= 0) return {entry, 0};
+    const qint64 place = -static_cast<qint64>(entry);
+    return {static_cast<qsizetype>(place / kLinesPerBlock),
+            static_cast<qsizetype>(place % kLinesPerBlock)};
+}
+bool operator<(const BlockPlace& a, const BlockPlace& b) {
+    return a.position < b.position || (a.position == b.position && a.line < b.line);
 }
 
 }  // namespace
@@ -85,18 +127,46 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
         }
         progressStep(pass);
         columnHeads(s);
-        BlockPages pages(pass, nullptr);
         const auto count = static_cast<qint32>(document.materials.size());
-        for (qint32 position = 0; position < count; ++position) {
-            const DocumentMaterial& material =
-                document.materials[static_cast<std::size_t>(position)];
-            const JobValues& job = document.job;
-            if (pages.breakBefore(
-                    position, [&](print::PageSurface& p) { materialBlock(p, material, job); })) {
+        if (!preview) {
+            for (const DocumentMaterial& material : document.materials)
+                MaterialBlock(material, document.job).draw(s);
+        } else {
+            PreviewRoom room(s);
+            const double pageTop = s->currentY();
+            const auto newPage = [&](qint32 entry) {
+                pass.pageBreak(entry);
                 documentTitle(s, kTitle);
                 columnHeads(s);
+            };
+            bool pageEmpty = true;
+            for (qint32 position = 0; position < count; ++position) {
+                const MaterialBlock block(document.materials[static_cast<std::size_t>(position)],
+                                          document.job);
+                const auto whole = [&block](print::PageSurface& p) { block.draw(p); };
+                if (room.fits(s, whole)) {
+                    block.draw(s);
+                    pageEmpty = false;
+                    continue;
+                }
+                const double height = room.reach(s, whole) - s->currentY();
+                if (!pageEmpty && height <= room.footerTop() - pageTop) {
+                    newPage(pageEndsBefore(position));
+                    block.draw(s);
+                    continue;
+                }
+                // Taller than a page: it runs on from the line that does not fit.
+                for (qsizetype line = 0; line < block.end(); ++line) {
+                    const auto piece = [&](print::PageSurface& p) {
+                        block.draw(p, line, line + 1);
+                    };
+                    if ((line > 0 || !pageEmpty) && !room.fits(s, piece))
+                        newPage(line > 0 ? blockRunsOnBefore(position, line)
+                                         : pageEndsBefore(position));
+                    piece(s);
+                    pageEmpty = false;
+                }
             }
-            materialBlock(s, material, job);
         }
         pass.finish(pageEndsBefore(count),
                     [=](FrmReport& window) { window.strip_load(job, Customer, descript, byjob); });
@@ -112,9 +182,18 @@ void stripCutRepPart(ReportSurface& s, const QString& job, const QString& Custom
         stripHeader(s, document.job, Customer, descript);
     } else {
         columnHeads(s);
-        const ReportSurface::Rows rows = blockRows(s, document.materials.size(), kFirstBlockPage);
-        for (qsizetype position = rows.from; position < rows.to; ++position)
-            materialBlock(s, document.materials[static_cast<std::size_t>(position)], document.job);
+        const auto count = static_cast<qsizetype>(document.materials.size());
+        const BlockPlace from =
+            page == kFirstBlockPage ? BlockPlace{} : placeOf(s.pageStarts(page - 1));
+        const BlockPlace to = placeOf(s.pageStarts(page));
+        for (qsizetype position = from.position; position < count; ++position) {
+            if (!(BlockPlace{position, 0} < to)) break;
+            const MaterialBlock block(document.materials[static_cast<std::size_t>(position)],
+                                      document.job);
+            const qsizetype first = position == from.position ? from.line : 0;
+            const qsizetype last = position == to.position ? to.line : block.end();
+            block.draw(s, std::min(first, block.end()), std::min(last, block.end()));
+        }
     }
     printFooter(s, s.currentPage());
 }

@@ -307,6 +307,15 @@ Choices EveryReportPageTest::choose() {
         "WHERE v.FSTRIPCUTSHEET <> 0 AND v.FINVID = (SELECT FINVNO FROM INFO WHERE FNUMBER = ? "
         "ORDER BY rowid LIMIT 1)",
         {db::Value(c.stripJob)});
+    // Forty more instance lines for one of them, a block taller than a page.
+    mainDb.execute(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40) "
+        "INSERT INTO BRKDWN (FINVID, FMATERIAL, FCOLOR, FQTY, FLENGTH, FORDER) "
+        "SELECT v.FINVID, v.FMATERIAL, 'Plum', '3', 50 + n.k, '1' FROM n, "
+        "(SELECT FINVID, FMATERIAL FROM INVID WHERE FSTRIPCUTSHEET <> 0 AND FINVID = "
+        "(SELECT FINVNO FROM INFO WHERE FNUMBER = ? ORDER BY rowid LIMIT 1) "
+        "ORDER BY FINDEX LIMIT 1) v",
+        {db::Value(c.stripJob)});
     // Thirty more cut-sheet materials for the sheet job's item, so that its
     // materials table takes more than one preview page.
     mainDb.execute(

@@ -183,6 +183,44 @@ TEST_F(StripCutRepTest, EveryBlockStandsWholeOnExactlyOnePage) {
     }
 }
 
+TEST_F(StripCutRepTest, ABlockTallerThanAPageRunsOnFromTheLineThatDoesNotFit) {
+    // Three materials; the second has sixty instance lines.
+    execute("DELETE FROM INVID WHERE FINVID = 'IT4'");
+    execute("DELETE FROM BRKDWN WHERE FINVID = 'IT4'");
+    addMaterials("IT4", 3);
+    execute(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 60) "
+        "INSERT INTO BRKDWN (FINVID, FMATERIAL, FCOLOR, FQTY, FLENGTH, FORDER) "
+        "SELECT 'IT4', 'M02', 'Teal', '2', 100 + n.k, '1' FROM n");
+    FrmReport* window = previewSheet("IT4", false);
+    ASSERT_NE(window, nullptr);
+    const int count = window->pages().pageCount(supervisor::kStripCutRep);
+    ASSERT_GE(count, 4) << "the header, and the long block over three pages at least";
+    EXPECT_EQ(window->pages().entry(count), 3);
+    QStringList shown;
+    support::click(*window, "CmdNext");
+    for (int page = 2; page <= count; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        if (page > 2) support::click(*window, "CmdNext");
+        const print::PreviewPage& drawn = window->shownPage();
+        const double rule = support::footerRule(drawn);
+        for (const print::PageItem& item : drawn.items()) {
+            if (item.kind != print::PageItem::Kind::Text || item.from.y() >= rule) continue;
+            EXPECT_LE(item.from.y() + item.height, rule + 0.5) << item.text.toStdString();
+            const bool length = item.text.trimmed().toInt() > 100;
+            if (length || item.text.startsWith("M0") || item.text == kWriteIn)
+                shown << item.text.trimmed();
+        }
+    }
+    // Every line once and in order, the name before the first, the blanks
+    // after the last.
+    QStringList expected{"M01", kWriteIn, "M02"};
+    for (int k = 1; k <= 60; ++k) expected << QString::number(100 + k);
+    expected << kWriteIn << "M03" << kWriteIn;
+    EXPECT_EQ(shown, expected);
+    delete window;
+}
+
 TEST_F(StripCutRepTest, AnIdWithAnApostropheFindsTheLinesOfEveryMaterialOnEveryPage) {
     FrmReport* window = previewSheet(QString::fromUtf8("ÏT'3"), false);
     ASSERT_NE(window, nullptr);
