@@ -108,16 +108,8 @@ void cutSheetRepPart(ReportSurface& s, const QString& job, const QString& Custom
                      bool byjob) {
     const JobDocument document = startJobPage(s, job, byjob, MaterialMark::CutSheet, kStops);
     documentTitle(s, kTitle);
-    if (drawHeaderPage(s, document.job, {Customer, Po, descript, Special})) {
-        // page 1, or a page the special instructions run on to
-    } else if (const auto table = tablePage(s, document.materials.size())) {
-        materialsTable(s,
-                       std::span(document.materials)
-                           .subspan(static_cast<std::size_t>(table->from),
-                                    static_cast<std::size_t>(table->to - table->from)),
-                       document.job.quantity, true);
-        if (table->last) tableEnd(s);
-    } else {
+    if (!drawHeaderPage(s, document.job, {Customer, Po, descript, Special}) &&
+        !drawTablePage(s, document.materials, document.job.quantity, true, tableEnd)) {
         workFormHeads(s);
         const ReportSurface::Rows rows =
             blockRows(s, document.materials.size(), firstPageAfterTable(s));

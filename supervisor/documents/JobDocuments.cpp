@@ -354,6 +354,15 @@ int firstTablePage(const ReportSurface& surface) {
     return page + 1;
 }
 
+namespace {
+
+// The table lines a table page shows.
+struct TablePage {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    bool last = false;  // the page closes the table
+};
+
 std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t materials) {
     const int page = surface.currentPage();
     const int first = firstTablePage(surface);
@@ -373,6 +382,20 @@ std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t mat
     table.to = table.last ? count : within(entry);
     table.from = std::min(table.from, table.to);
     return table;
+}
+
+}  // namespace
+
+bool drawTablePage(ReportSurface& s, const std::vector<DocumentMaterial>& materials,
+                   double quantity, bool missingInchesAsText, const PreviewRoom::Drawing& closing) {
+    const std::optional<TablePage> table = tablePage(s, materials.size());
+    if (!table) return false;
+    materialsTable(s,
+                   std::span(materials).subspan(static_cast<std::size_t>(table->from),
+                                                static_cast<std::size_t>(table->to - table->from)),
+                   quantity, missingInchesAsText);
+    if (table->last && closing) closing(s);
+    return true;
 }
 
 int firstPageAfterTable(const ReportSurface& surface) {

@@ -180,13 +180,10 @@ void materialsTablePages(ReportPass& pass, const std::function<void()>& headPage
 // The entry of a table page the table runs on from, the next page starting
 // with line `row`; the table's last page has the entry kWholePage.
 constexpr qint32 tableRunsOnBefore(qsizetype row) { return -static_cast<qint32>(row); }
-// The table lines preview page currentPage shows, when it is a table page.
-struct TablePage {
-    qsizetype from = 0;
-    qsizetype to = 0;
-    bool last = false;  // the page closes the table
-};
-std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t materials);
+// Draws preview page currentPage's part of the materials table, with
+// `closing` on the table's last page; false when the page is no table page.
+bool drawTablePage(ReportSurface& surface, const std::vector<DocumentMaterial>& materials,
+                   double quantity, bool missingInchesAsText, const PreviewRoom::Drawing& closing);
 // The first preview page of the materials table, after the header's pages.
 int firstTablePage(const ReportSurface& surface);
 // The first preview page after the materials table's pages.

@@ -75,16 +75,10 @@ void jobOrderRepPart(ReportSurface& s, const QString& job, const QString& Custom
                      bool byjob) {
     const JobDocument document = startJobPage(s, job, byjob, MaterialMark::Any, kPageStops);
     documentTitle(s, kTitle);
-    if (drawHeaderPage(s, document.job, {Customer, Po, descript, Special})) {
-        // page 1, or a page the special instructions run on to
-    } else if (const auto table = tablePage(s, document.materials.size())) {
-        materialsTable(s,
-                       std::span(document.materials)
-                           .subspan(static_cast<std::size_t>(table->from),
-                                    static_cast<std::size_t>(table->to - table->from)),
-                       document.job.quantity);
-        if (table->last) orderBlock(s, document.job.quantity);
-    }
+    const double quantity = document.job.quantity;
+    if (!drawHeaderPage(s, document.job, {Customer, Po, descript, Special}))
+        drawTablePage(s, document.materials, quantity, false,
+                      [quantity](print::PageSurface& p) { orderBlock(p, quantity); });
     printFooter(s, s.currentPage());
 }
 
