@@ -145,7 +145,7 @@ void BM_RecordBreaker_Store(benchmark::State& state) {
     for (; !splits.eof(); splits.moveNext())
         if (splits.field(1).isNull() || splits.field(2).isNull())
             jobs.insert(splits.field(0).toString());
-    for (const QString& job : jobs) stores.push_back({job, {db::Currency{1}, db::Currency{2}}});
+    for (const QString& job : jobs) stores.push_back({job, 1, 2, db::Currency{3}});
     for (auto _ : state) {
         state.PauseTiming();
         OnCopy::restore();

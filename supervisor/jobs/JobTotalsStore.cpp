@@ -15,7 +15,7 @@ std::vector<QString> storeJobTotals(const std::vector<TotalsToStore>& jobs) {
     for (const TotalsToStore& store : jobs) {
         if (store.job.isNull()) continue;
         db::Recordset rows = mainDb.openRecordset(
-            "SELECT FNUMBER, FINCOME, FCOST FROM INFO WHERE FNUMBER = ? ORDER BY rowid",
+            "SELECT FNUMBER, FINCOME, FCOST, FMONEY FROM INFO WHERE FNUMBER = ? ORDER BY rowid",
             db::RecordsetType::Dynaset, {db::Value(store.job)});
         while (!rows.eof() && rows.field(0).toString() != store.job) rows.moveNext();
         if (rows.eof() || (!rows.field(1).isNull() && !rows.field(2).isNull())) continue;
@@ -26,8 +26,10 @@ std::vector<QString> storeJobTotals(const std::vector<TotalsToStore>& jobs) {
             held.push_back(store.job);
             continue;
         }
-        rows.setField("FINCOME", db::Value::fromCurrency(store.totals.income));
-        rows.setField("FCOST", db::Value::fromCurrency(store.totals.cost));
+        const JobTotals totals =
+            jobTotals(store.items, store.minutes, store.material, rows.field(3));
+        rows.setField("FINCOME", db::Value::fromCurrency(totals.income));
+        rows.setField("FCOST", db::Value::fromCurrency(totals.cost));
         rows.update();
         writeProbe("jobtotals.stored");
     }

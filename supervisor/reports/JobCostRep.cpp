@@ -215,8 +215,7 @@ bool JobCostRep(const ReportOutput& output, const QString& job) {
         // The first row lacks a total: the job's are stored into it, now
         // that every figure has been read.
         if (rows["FINCOME"].isNull() || rows["FCOST"].isNull())
-            storeJobTotals(
-                {{rows["FNUMBER"].toString(), jobTotals(f.items, minutes, material, price)}});
+            storeJobTotals({{rows["FNUMBER"].toString(), f.items, minutes, material}});
         rows.close();
         step();
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "supervisor/jobs/JobComputations.h"
@@ -131,7 +131,8 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
         const auto capacity = static_cast<std::size_t>(std::max(num, 1));
         Ranking ranking;
         std::map<QString, JobComputed> known;
-        std::map<QString, JobTotals> toStore;
+        // Jobs with a split that lacks its totals: stored into their first rows.
+        std::set<QString> lacking;
         for (; !rows.eof(); rows.moveNext()) {
             const db::Value number = rows["FNUMBER"];
             RankedSplit entry;
@@ -143,9 +144,8 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
                 const JobTotals totals = jobTotals(f.items, f.minutes, f.material, rows["FMONEY"]);
                 entry.income = totals.income;
                 entry.cost = totals.cost;
-                // For the job's first row, if it lacks them; a Null job has
-                // no row.
-                if (!number.isNull()) toStore[entry.job] = totals;
+                // A Null job has no row to store them into.
+                if (!number.isNull()) lacking.insert(entry.job);
             } else {
                 entry.income = income.toCurrency();
                 entry.cost = cost.toCurrency();
@@ -153,12 +153,14 @@ bool RecordBreakerRep(const ReportOutput& output, bool top, QDate start, QDate e
             entry.profit = minus(entry.income, entry.cost);
             place(ranking, entry, top, capacity);
             pass.progressUpdate();
-            pass.doEvents();
         }
         rows.close();
 
         std::vector<TotalsToStore> stores;
-        for (const auto& [job, totals] : toStore) stores.push_back({job, totals});
+        for (const QString& job : lacking) {
+            const JobComputed& f = known.at(job);
+            stores.push_back({job, f.items, f.minutes, f.material});
+        }
         storeJobTotals(stores);
 
         recordBreakerRepHeader(s, num, top, start, end);

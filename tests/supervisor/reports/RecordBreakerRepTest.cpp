@@ -393,6 +393,26 @@ TEST_F(RecordBreakerRepTest, ASecondRunRanksAndStoresAsTheFirstDid) {
     }
 }
 
+TEST_F(RecordBreakerRepTest, AFirstRowTakesTheTotalsAtItsOwnPrice) {
+    // J4's two closed splits lack totals and differ in price: 2 units in
+    // half an hour, a at 1.00 (2.00 - 4.98), b at 3.00 (6.00 - 4.98). The
+    // first row stores its own, so that a second run ranks it alike.
+    addSplit({.job = "J4", .price = money(1), .closed = true, .date = date("2026-03-05")});
+    addSplit(
+        {.job = "J4", .dup = "b", .price = money(3), .closed = true, .date = date("2026-03-06")});
+    addSpan("J4", "Packaging", "E2", "2026-03-02 10:00", "2026-03-02 10:30", db::Value::fromLong(2),
+            db::Value::fromLong(0));
+    for (const int run : {1, 2}) {
+        std::vector<Entry> entries = printed(true, 10);
+        for (Entry& entry : entries) entry[0] = "";
+        EXPECT_EQ(entries, std::vector<Entry>({{"", "J4", "$6.00", "$4.98", "$1.02"},
+                                               {"", "J4", "$2.00", "$4.98", "-$2.98"}}))
+            << "run " << run;
+        EXPECT_EQ(storedTotals(), QStringList({"J4 a 2.0000 4.9800", "J4 b Null Null"}))
+            << "run " << run;
+    }
+}
+
 TEST_F(RecordBreakerRepTest, EveryPlaceUpTo32767KeepsItsEntryOnOneLine) {
     // As many splits as a report can list, of the longest job numbers;
     // profits falling in table order.
