@@ -235,10 +235,11 @@ void InfoEdit::splitGone() {
 
 std::optional<InfoEdit::SplitPlace> InfoEdit::splitPlace(db::Bookmark row) {
     db::Recordset found = m_database.openRecordset(
-        "SELECT FNUMBER, FPRI, FDUP FROM INFO WHERE rowid = ?", db::RecordsetType::Snapshot,
-        {db::Value::fromDouble(static_cast<double>(row))});
+        "SELECT FNUMBER, FPRI, FDUP, FINVNO, FDATE, FBEGIN FROM INFO WHERE rowid = ?",
+        db::RecordsetType::Snapshot, {db::Value::fromDouble(static_cast<double>(row))});
     std::optional<SplitPlace> place;
-    if (!found.eof())
+    if (!found.eof() && found.field(3) == m_shownKept[0] && found.field(4) == m_shownKept[1] &&
+        found.field(5) == m_shownKept[2])
         place = SplitPlace{found.field(0).toString(), found.field(1), found.field(2).toString()};
     found.close();
     return place;
@@ -247,6 +248,7 @@ std::optional<InfoEdit::SplitPlace> InfoEdit::splitPlace(db::Bookmark row) {
 void InfoEdit::showSplitValues() {
     const db::Recordset& row = m_jobRows;
     m_boxes.showRow(row);
+    m_shownKept = {row.field("FINVNO"), row.field("FDATE"), row.field("FBEGIN")};
     m_stored = storedSplitOf(row);
     m_boxes.ChkFinish->setChecked(m_stored.finish);
     showCloseDate(m_stored.finish, m_stored.finish ? row.field("FCLOSDATE") : db::Value::null());

@@ -342,6 +342,20 @@ TEST_F(InfoEditTest, AShownJobDeletedOrRenumberedElsewhereIsSaidAndFollowed) {
          "J300",
          "a",
          "5"},
+        // The newest split deleted and its rowid taken by a new job's row: a
+        // deletion, not a renumbering.
+        {"the shown split's rowid taken by a new job",
+         false,
+         "J300",
+         "a",
+         "INSERT OR REPLACE INTO INFO (rowid, FNUMBER, FDUP, FINVNO, FQTY, FREM, FDATE) "
+         "SELECT rowid, 'J500', 'a', 'IT2', 9, 9, '2026-05-01 00:00:00' FROM INFO "
+         "WHERE FNUMBER = 'J300'",
+         kDeleted,
+         {"J050", "J500"},
+         "J500",
+         "a",
+         "9"},
     };
     support::PeerProcess peer(database->path());
     ASSERT_TRUE(peer.started());
