@@ -39,13 +39,20 @@ public:
         if (!m_painter->begun()) failed();
     }
 
-    ~PrinterWriter() override { restore(); }
+    ~PrinterWriter() override {
+        // Ending the painting sends a printer's job: a document that did not
+        // finish asks the printer to drop it first. A file is discarded with
+        // its temporary name anyway.
+        if (!m_finished && !m_file) m_printer.abort();
+        restore();
+    }
 
     void take(const QList<PageItem>& sheet) override {
         if (!m_painter->paint(sheet)) failed();
     }
 
     void finish() override {
+        m_finished = true;
         const bool printed = m_painter->end();
         restore();
         if (!printed) failed();
@@ -67,6 +74,7 @@ private:
     }
 
     [[noreturn]] void failed() {
+        if (!m_finished && !m_file) m_printer.abort();
         restore();
         if (m_file) {
             // The printer does not say why it could not write; the file does.
@@ -88,6 +96,7 @@ private:
     // Declared before the painter, so that the painting ends before the
     // file is discarded.
     std::optional<files::StagedFile> m_file;
+    bool m_finished = false;
     std::optional<SheetPainter> m_painter;
 };
 

@@ -27,7 +27,9 @@ class SheetSpool;
 class SheetSurface : public PageSurface {
 public:
     // Where the sheets of one document go. Destroyed before finish(), it
-    // cancels the document on the device and leaves nothing behind.
+    // cancels the document on the device as far as the device lets it: a
+    // file is left unwritten; a printer is asked to drop its job, which not
+    // every driver does (hence a printer's sheets are held until EndDoc).
     class SheetWriter {
     public:
         virtual ~SheetWriter() = default;

@@ -117,6 +117,15 @@ std::array<Slot, kRowLength> rowPlaces(int width, const std::array<int, kRowLeng
         places[i].left = std::max(static_cast<int>(places[i].left * scale), nextFree);
         nextFree = places[i].left + places[i].width + kClosedGap;
     }
+    if (nextFree > width) {
+        // Near the narrowest the window gets, scaled widths no longer fit:
+        // each control takes its caption's room, side by side.
+        nextFree = kClosedGap;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            places[i] = {nextFree, rooms[i]};
+            nextFree += rooms[i] + kClosedGap;
+        }
+    }
     int limit = width - kClosedGap;
     for (auto place = places.rbegin(); place != places.rend(); ++place) {
         place->left = std::min(place->left, limit - place->width);

@@ -276,9 +276,10 @@ TEST_F(FrmReportTest, ThePageShowsWholeAndTheButtonsStayReachableAtAnySizeAndZoo
     const QStringList texts = textsOf(window->shownPage());
     ASSERT_EQ(overlappingTexts(window->shownPage()), QStringList());
 
+    // 1 pixel wide: the narrowest the window lets itself be.
     const ViewCase cases[] = {
-        {{500, 400}, "100%"}, {{500, 400}, "200%"},  {{500, 400}, "50%"},
-        {{792, 610}, "200%"}, {{1200, 900}, "100%"}, {{1200, 900}, "50%"},
+        {{500, 400}, "100%"},  {{500, 400}, "200%"}, {{500, 400}, "50%"}, {{792, 610}, "200%"},
+        {{1200, 900}, "100%"}, {{1200, 900}, "50%"}, {{1, 400}, "100%"},
     };
     for (const ViewCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) +
@@ -289,7 +290,7 @@ TEST_F(FrmReportTest, ThePageShowsWholeAndTheButtonsStayReachableAtAnySizeAndZoo
         ASSERT_EQ(preview(period()), window);
         support::click(*window, "CmdNext");
         QApplication::processEvents();
-        ASSERT_EQ(window->size(), c.size);
+        ASSERT_EQ(window->size(), c.size.expandedTo(window->minimumSize()));
         EXPECT_EQ(window->pages(), table);
         EXPECT_EQ(window->shownPage().size(), FrmReport::kDesignClient);
         EXPECT_EQ(textsOf(window->shownPage()), texts);
