@@ -155,7 +155,7 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
         s->setCurrentX(0);
         s->setCurrentY(0);
         if (bill.empty()) pass.nothingToPrint(kNoSelectedJobs);
-        progressStep(pass);
+        pass.progressUpdate();
         const std::optional<QString> description = itemDescription(*inventoryId);
         titleBlock(s, *inventoryId);
         heads(s);
@@ -184,7 +184,7 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
             }
             cost += billRow(s, row, total);
         }
-        progressStep(pass);
+        pass.progressUpdate();
         closingBlock(s, description, cost);
         pass.finish(pageEndsBefore(count),
                     [=](FrmReport& window) { window.instant_load(job, total, byjob); });

@@ -126,7 +126,6 @@ bool CutHistoryRep(const ReportOutput& output, QString job) {
             cutLine(s, cuts);
             cuts.moveNext();
             pass.progressUpdate();
-            pass.doEvents();
         }
         pass.finish(pageEndsBefore(count), [job](FrmReport& window) { window.cuts_load(job); });
     });

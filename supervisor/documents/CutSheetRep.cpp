@@ -68,7 +68,7 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
             pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
-        progressStep(pass);
+        pass.progressUpdate();
         materialsTablePages(
             pass, [&s] { documentTitle(s, kTitle); }, document.materials, document.job.quantity,
             true, tableEnd);
@@ -93,10 +93,10 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
             }
             writeInBlock(s, material);
         }
-        progressStep(pass);
-        progressStep(pass);
+        pass.progressUpdate();
+        pass.progressUpdate();
         signOffBlock(s, quantity);
-        progressStep(pass);
+        pass.progressUpdate();
         pass.finish(pageEndsBefore(count), [=](FrmReport& window) {
             window.cut_load(job, Customer, Po, descript, Special, byjob);
         });

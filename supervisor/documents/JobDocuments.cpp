@@ -130,13 +130,8 @@ JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString
     if (document.stop == DocumentStop::NoItemRows) pass.nothingToPrint(messages.noItemRows);
     startJobDocument(pass.surface());
     if (document.stop == DocumentStop::NoMaterials) pass.nothingToPrint(messages.noMaterials);
-    progressStep(pass);
-    return document;
-}
-
-void progressStep(ReportPass& pass) {
     pass.progressUpdate();
-    pass.doEvents();
+    return document;
 }
 
 BlockPages::BlockPages(ReportPass& pass, PreviewRoom::Drawing closing)
@@ -234,12 +229,12 @@ void specialPiece(print::PageSurface& s, const QString& piece) {
     printWithinWidth(s, {print::Tab{10}, piece});
 }
 
-}  // namespace
-
 void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
     headerLines(s, job, texts);
     for (const QString& piece : specialPieces(texts.special)) specialPiece(s, piece);
 }
+
+}  // namespace
 
 void projectHeaderPages(ReportPass& pass, const std::function<void()>& headPage,
                         const JobValues& job, const DocumentTexts& texts) {
@@ -314,20 +309,20 @@ void materialLine(print::PageSurface& s, const DocumentMaterial& m, double quant
                          m.color, Tab{70}, m.material});
 }
 
-}  // namespace
-
 void materialsTable(print::PageSurface& s, std::span<const DocumentMaterial> materials,
                     double quantity, bool missingInchesAsText) {
     tableHeads(s);
     for (const DocumentMaterial& m : materials) materialLine(s, m, quantity, missingInchesAsText);
 }
 
+}  // namespace
+
 void materialsTablePages(ReportPass& pass, const std::function<void()>& headPage,
                          const std::vector<DocumentMaterial>& materials, double quantity,
                          bool missingInchesAsText, const PreviewRoom::Drawing& closing) {
     ReportSurface& s = pass.surface();
     if (pass.isPrinter()) {
-        materialsTable(s, materials, quantity);
+        materialsTable(s, materials, quantity, false);
         return;
     }
     PreviewRoom room(s);
@@ -348,13 +343,13 @@ void materialsTablePages(ReportPass& pass, const std::function<void()>& headPage
     }
 }
 
+namespace {
+
 int firstTablePage(const ReportSurface& surface) {
     int page = 1;
     while (page < PageTable::kLastEntry && headerRunsOn(surface.pageStarts(page))) ++page;
     return page + 1;
 }
-
-namespace {
 
 // The table lines a table page shows.
 struct TablePage {

@@ -100,9 +100,6 @@ JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString
 JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob, MaterialMark mark,
                          const StopMessages& messages);
 
-// One step of a document's progress, with the events that waited.
-void progressStep(ReportPass& pass);
-
 // The entry of a preview page that holds a part of its own, which the
 // document's drawer tells by the page's number (the header, the materials
 // table): it names no row, and is above 0 so that the page buttons count the
@@ -110,7 +107,7 @@ void progressStep(ReportPass& pass);
 inline constexpr qint32 kWholePage = 1;
 
 // The preview pages of a document's blocks, a block a material (the cut
-// sheet's write-in blocks, the strip cut sheet's material blocks), each page
+// sheet's write-in blocks), each page
 // laid out as its drawer draws it: it holds the blocks that, with the part
 // every such page closes with, end above its footer. The next page starts
 // with the block that did not fit, and its position is the finished page's
@@ -149,10 +146,9 @@ void documentTitle(ReportSurface& surface, const QString& title);
 
 // The project header's lines under the title: the job values and the texts,
 // the special instructions in pieces of 110 characters once they reach 110.
-void projectHeader(print::PageSurface& surface, const JobValues& job, const DocumentTexts& texts);
-// The same for the pass: on the preview, special instructions that pass page
-// 1's footer run on over pages of their own, each headed by `headPage`; a
-// header page the header runs on from has the entry headerRunsOnBefore(piece).
+// On the preview, special instructions that pass page 1's footer run on over
+// pages of their own, each headed by `headPage`; a header page the header
+// runs on from has the entry headerRunsOnBefore(piece).
 void projectHeaderPages(ReportPass& pass, const std::function<void()>& headPage,
                         const JobValues& job, const DocumentTexts& texts);
 inline constexpr qint32 kHeaderRunsOn = 1 << 24;
@@ -163,13 +159,9 @@ constexpr qint32 headerRunsOnBefore(qsizetype piece) {
 // is no header page.
 bool drawHeaderPage(ReportSurface& surface, const JobValues& job, const DocumentTexts& texts);
 // The materials table: its rule of 67 equals signs, the heads, and a line a
-// material with its quantity times the order. On the cut sheet's preview
-// pages a missing FINCHES shows as the text 0.
-void materialsTable(print::PageSurface& surface, std::span<const DocumentMaterial> materials,
-                    double quantity, bool missingInchesAsText = false);
-
-// The materials table of the project order and the cut sheet on the preview
-// starts on page 2 and runs on over as many pages as its lines need, each
+// material with its quantity times the order; on the cut sheet's preview
+// pages a missing FINCHES shows as the text 0. On the preview the table
+// starts after the header's pages and runs on over as many pages as its lines need, each
 // page holding the lines that end above its footer, the last with `closing`
 // (what ends the table) too; every page repeats the title (`headPage`) and
 // the table's heads. On paper the table stands whole. The pass draws
@@ -184,8 +176,6 @@ constexpr qint32 tableRunsOnBefore(qsizetype row) { return -static_cast<qint32>(
 // `closing` on the table's last page; false when the page is no table page.
 bool drawTablePage(ReportSurface& surface, const std::vector<DocumentMaterial>& materials,
                    double quantity, bool missingInchesAsText, const PreviewRoom::Drawing& closing);
-// The first preview page of the materials table, after the header's pages.
-int firstTablePage(const ReportSurface& surface);
 // The first preview page after the materials table's pages.
 int firstPageAfterTable(const ReportSurface& surface);
 // The rule of 67 equals signs at column 5.

@@ -201,7 +201,6 @@ bool JobInfoRep(const ReportOutput& output, QString job) {
         pass.progressSet(0, count + 3);
         jobInfoRepHeader(s, job);
         pass.progressUpdate();
-        pass.doEvents();
         jobDataBlock(s, splits);
         gap(s);
         pass.progressUpdate();
@@ -224,7 +223,6 @@ bool JobInfoRep(const ReportOutput& output, QString job) {
         }
         if (count > 1) totalsBlock(s, totals);
         pass.progressUpdate();
-        pass.doEvents();
         pass.finish(pageEndsBefore(count), [job](FrmReport& window) { window.info_load(job); });
     });
 }

@@ -55,15 +55,15 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
             pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
-        progressStep(pass);
+        pass.progressUpdate();
         const double quantity = document.job.quantity;
         materialsTablePages(
             pass, [&s] { documentTitle(s, kTitle); }, document.materials, quantity, false,
             [quantity](print::PageSurface& p) { orderBlock(p, quantity); });
-        progressStep(pass);
+        pass.progressUpdate();
         orderBlock(s, quantity);
         if (pass.isPrinter()) signOffLines(s, document.job.quantity);
-        progressStep(pass);
+        pass.progressUpdate();
         pass.finish(kWholePage, [=](FrmReport& window) {
             window.job_load(job, Customer, Po, descript, Special, byjob);
         });

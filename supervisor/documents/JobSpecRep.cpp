@@ -337,7 +337,6 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
         pass.progressSet(0, stepCount + 2);
         jobSpecRepHeader(s);
         pass.progressUpdate();
-        pass.doEvents();
         jobBlock(s, values);
         pass.progressUpdate();
 

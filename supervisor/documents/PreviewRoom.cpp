@@ -5,6 +5,7 @@
 #include "platform/print/MeasuringSurface.h"
 #include "platform/print/PageItem.h"
 #include "supervisor/reporting/ReportSurface.h"
+#include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
 
@@ -58,12 +59,8 @@ private:
 };
 
 PreviewRoom::PreviewRoom(const print::PageSurface& page) : m_probe(std::make_unique<Probe>(page)) {
-    // As printFooter measures it: one line of the 10-point font, not bold.
     m_probe->start(page);
-    m_probe->setFontBold(false);
-    m_probe->setFontSize(10);
-    m_footerTop = page.scaleHeight() - ReportSurface::kPreviewFooterLift -
-                  m_probe->textHeight(QStringLiteral("Page: ")) - 10;
+    m_footerTop = footerRuleY(*m_probe, true);
 }
 
 PreviewRoom::~PreviewRoom() = default;

@@ -125,7 +125,7 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
             pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
         }
-        progressStep(pass);
+        pass.progressUpdate();
         columnHeads(s);
         const auto count = static_cast<qint32>(document.materials.size());
         if (!preview) {

@@ -28,7 +28,8 @@ struct StripCutInputs {
 // whole order and a write-in line. Preview pages: 1 the header, 2 and up
 // the material blocks under the column heads; a page ends before the block
 // that would pass its footer, whose position is the page's entry, so every
-// block stands whole on one page. Every line keeps within the page's width
+// block that a page can hold stands whole on one page; a taller one runs on
+// from the line that does not fit. Every line keeps within the page's width
 // (its columns drawn closer where it would not). Kind 11, strip_load.
 bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QString descript,
                  bool byjob);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/EngineError.h"
+#include "core/MainClasses.h"
 #include "core/ProcessValues.h"
 #include "core/RowLocks.h"
 #include "core/WriteProbe.h"
@@ -136,11 +137,7 @@ void JobEditorWindow::runChoice(const std::function<void()>& work) {
 QStringList JobEditorWindow::readSplitCodes() {
     db::Params params;
     const QString sql = jobRowsQuery("FDUP", params);
-    db::Recordset rows = m_database.openRecordset(sql, db::RecordsetType::Snapshot, params);
-    QStringList codes;
-    for (; !rows.eof(); rows.moveNext()) codes << rows.field(0).toString();
-    rows.close();
-    return codes;
+    return firstColumnTexts(m_database, sql, params);
 }
 
 void JobEditorWindow::fillSplitList(const QStringList& codes) {

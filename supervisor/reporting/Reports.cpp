@@ -67,14 +67,18 @@ void setUpSurface(print::PageSurface& surface, double fontSize) {
     topOfPage(surface, fontSize);
 }
 
-void printFooter(const ReportSurface& report, int) {
-    print::PageSurface& s = report.surface();
+double footerRuleY(print::PageSurface& s, bool preview) {
     s.setFontBold(false);
     s.setFontSize(10);
+    const double lift = preview ? ReportSurface::kPreviewFooterLift : 0;
+    return s.scaleHeight() - lift - s.textHeight(QStringLiteral("Page: ")) - 10;
+}
+
+void printFooter(const ReportSurface& report, int) {
+    print::PageSurface& s = report.surface();
+    const double rule = footerRuleY(s, !report.isPrinter());
     s.setCurrentX(0);
-    const double lift = report.isPrinter() ? 0 : ReportSurface::kPreviewFooterLift;
-    const double h = s.textHeight(QStringLiteral("Page: "));
-    s.setCurrentY(s.scaleHeight() - lift - h - 10);
+    s.setCurrentY(rule);
     s.lineRelative({0, 0}, {s.scaleWidth(), 0});
 
     const QString date = regional::shortDateText(db::Date::fromDate(ui::today()));

@@ -44,6 +44,9 @@ void setUpSurface(print::PageSurface& surface, double fontSize);
 // the preview; the page argument is not read. Leaves 12 points, not bold,
 // CurrentX 0 and CurrentY at the foot of the footer line.
 void printFooter(const ReportSurface& surface, int page);
+// Where printFooter draws its rule, on the printer or the preview; sets the
+// surface to the footer's font (10 points, not bold) to measure it.
+double footerRuleY(print::PageSurface& surface, bool preview);
 
 // The top of every page header: the company name at 24 points, a double rule,
 // the title lines at 18 points, each centred, and a second double rule. The

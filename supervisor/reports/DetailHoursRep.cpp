@@ -136,7 +136,6 @@ bool DetailHoursRep(const ReportOutput& output, QDate week,
                     pairLines(s, pairOf(punches, position, end));
                 }
                 pass.progressUpdate();
-                pass.doEvents();
             }
         }
         pass.finish(pageEndsBefore(count),

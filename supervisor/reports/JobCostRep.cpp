@@ -181,10 +181,7 @@ CostSection incomeSection(const CostFigures& f) {
 
 bool JobCostRep(const ReportOutput& output, const QString& job) {
     return ReportPass::run(output, [job](ReportPass& pass) {
-        const auto step = [&pass] {
-            pass.progressUpdate();
-            pass.doEvents();
-        };
+        const auto step = [&pass] { pass.progressUpdate(); };
         pass.progressShow("Generating Job Cost Report");
         pass.progressSet(0, 7);
         db::Recordset rows = mainDb.openRecordset(

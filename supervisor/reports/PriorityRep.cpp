@@ -183,10 +183,7 @@ bool PriorityRep(const ReportOutput& output, bool detailpri, bool grouppri, cons
             priorityRepHeader(s, detailpri, grouppri, order);
             return pass.isPrinter() ? Break::GoOn : Break::Restart;
         };
-        drawing.step = [&pass] {
-            pass.progressUpdate();
-            pass.doEvents();
-        };
+        drawing.step = [&pass] { pass.progressUpdate(); };
         drawGroups(drawing, 0, lines.size());
         pass.finish(pageEndsBefore(count), [detailpri, grouppri, order](FrmReport& window) {
             window.pri_load(detailpri, grouppri, order);

@@ -84,7 +84,6 @@ bool PrioritySortedRep(const ReportOutput& output, const QString& sort) {
             }
             splitLine(s, sort, lines[static_cast<std::size_t>(position)]);
             pass.progressUpdate();
-            pass.doEvents();
         }
         pass.finish(pageEndsBefore(count), [sort](FrmReport& window) { window.jobinv_load(sort); });
     });

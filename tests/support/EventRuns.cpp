@@ -18,8 +18,6 @@ EventRuns::EventRuns() {
     post();
 }
 
-EventRuns::~EventRuns() { m_stopped = true; }
-
 qint64 EventRuns::longestGapMs() const { return std::max(m_longest, m_clock.elapsed() - m_last); }
 
 bool EventRuns::event(QEvent* e) {
@@ -28,7 +26,7 @@ bool EventRuns::event(QEvent* e) {
     m_longest = std::max(m_longest, now - m_last);
     m_last = now;
     ++m_runs;
-    if (!m_stopped) post();
+    post();
     return true;
 }
 

@@ -12,7 +12,6 @@ namespace support {
 class EventRuns final : public QObject {
 public:
     EventRuns();
-    ~EventRuns() override;
 
     int runs() const { return m_runs; }
     qint64 longestGapMs() const;
@@ -27,7 +26,6 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
     int m_runs = 0;
-    bool m_stopped = false;
 };
 
 }  // namespace support
