@@ -1,6 +1,10 @@
 #include "core/EngineError.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/ProcessValues.h"
@@ -29,9 +33,13 @@ bool aboutTheData(int number) {
     }
 }
 
+// Whether the file and its folder may be written now, by the identity the
+// write itself takes (the file-system one), which is not always the real one.
 bool writable(const QString& path) {
-    const QFileInfo file(path);
-    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+    const auto mayWrite = [](const QString& name) {
+        return ::faccessat(AT_FDCWD, QFile::encodeName(name).constData(), W_OK, AT_EACCESS) == 0;
+    };
+    return mayWrite(path) && mayWrite(QFileInfo(path).absolutePath());
 }
 
 // How `path` is the trouble of an error.
@@ -44,6 +52,11 @@ FileTrouble troubleOf(const db::DbError& error, const QString& path) {
         return Trouble::Gone;
     if (error.number() == db::kErrNotADatabase) return Trouble::Damaged;
     if (error.number() == db::kErrFileBusy) return Trouble::Busy;
+    // A write refused as read-only, in whichever words (a row lock taken on
+    // a file held read-only since the program opened it), on a file that
+    // cannot be written.
+    if (error.number() == db::kErrReadOnly && !path.isEmpty() && !writable(path))
+        return Trouble::CannotWrite;
     // The engine's descriptions carry SQLite's fixed texts for the rest.
     const QString text = error.description().toLower();
     if (text.contains("malformed") || text.contains("not a database")) return Trouble::Damaged;

@@ -11,11 +11,19 @@ constexpr double kLargestAmount = 922337203685477.0;
 
 }  // namespace
 
-void reportFigureOverflow(const QString& text) {
-    ui::msgBox(text + QStringLiteral("\rA figure computed from the stored values is too large."));
+QString figureOverflowText() {
+    return QStringLiteral("A figure computed from the stored values is too large.");
 }
+
+void reportFigureOverflow(const QString& text) { ui::msgBox(text + '\r' + figureOverflowText()); }
 
 db::Currency currencyFigure(double amount) {
     if (!(std::fabs(amount) < kLargestAmount)) throw FigureOverflow();
     return db::Currency::fromDouble(amount);
+}
+
+db::Currency currencySum(db::Currency a, db::Currency b) {
+    db::Currency total;
+    if (__builtin_add_overflow(a.units, b.units, &total.units)) throw FigureOverflow();
+    return total;
 }

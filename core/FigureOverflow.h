@@ -15,9 +15,13 @@ public:
 };
 
 // Tells the user: what could not be done (`text`) and, on a line of its
-// own, that a figure was too large.
+// own, that a figure was too large (figureOverflowText).
 void reportFigureOverflow(const QString& text);
+// The line that says why: a figure was too large.
+QString figureOverflowText();
 
 // An amount as Currency, rounded to the nearest ten-thousandth; throws
 // FigureOverflow beyond Currency's range.
 db::Currency currencyFigure(double amount);
+// The sum of two amounts; throws FigureOverflow beyond Currency's range.
+db::Currency currencySum(db::Currency a, db::Currency b);

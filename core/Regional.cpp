@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include "core/FigureOverflow.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 
@@ -142,6 +143,9 @@ double roundHalfEven(double value) {
 
 template <typename T>
 Reading<T> readWhole(const QString& text) {
+    // A count is written in digits: "1e3" is no whole number.
+    if (const auto normal = normalizedNumber(text); normal && normal->contains('e'))
+        return {T{}, kMismatch};
     const Reading<double> number = readDouble(text);
     if (number.error != 0) return {T{}, number.error};
     const double rounded = roundHalfEven(number.value);
@@ -558,8 +562,9 @@ QString formatNumber(double value, NumberFormat format) {
         case NumberFormat::Standard:
             return formatNumber(value, QStringLiteral("#,##0.00"));
     }
+    // An amount the currency cannot hold has no currency form.
+    currencyFigure(value);
     const QLocale locale;
-    if (!std::isfinite(value)) return locale.toCurrencyString(value);
     // The places the locale's currency shows, rounded as the pictures round.
     const QString zero = locale.toCurrencyString(0.0);
     const qsizetype point = zero.indexOf(locale.decimalPoint());

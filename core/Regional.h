@@ -17,7 +17,8 @@
 // Numbers: blanks around the text, a leading sign, the regional decimal
 // separator, regional thousands separators between digits of the whole part,
 // the regional currency symbol before or after the number, and an exponent
-// ("1.5E3"). Whole-number types round a fraction half to even.
+// ("1.5E3") except in a whole number. Whole-number types round a fraction
+// half to even.
 //
 // Dates and times: a date of three numbers in the regional order (month, day,
 // year for en_US; day, month, year for de_DE) separated by "/", "-", "." or
@@ -76,7 +77,8 @@ enum class NumberFormat {
     Standard,  // "#,##0.00": thousands separators and two decimals: "1,234.50"
     Currency,  // the locale's currency form: "$1,234.50" in en_US; read back
                // with toCurrency, the one way to round an amount to what the
-               // currency shows
+               // currency shows; an amount beyond Currency's range (or no
+               // number) throws FigureOverflow
     Fixed,     // "#0.00": two decimals, no thousands separators: "1234.50"
 };
 QString formatNumber(double value, NumberFormat format);

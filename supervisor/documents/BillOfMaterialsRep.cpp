@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
@@ -98,13 +99,15 @@ PricedRow pricedRow(const BillRow& row, const QString& inventoryId) {
     return priced;
 }
 
-// Draws the row with its breakdown lines; its total price (0 without one).
-double billRow(print::PageSurface& s, const PricedRow& priced, double total) {
+// Draws the row with its breakdown lines; its total price (0 without one),
+// an amount: FigureOverflow beyond Currency's range.
+db::Currency billRow(print::PageSurface& s, const PricedRow& priced, double total) {
     using print::Tab;
     const BillRow& row = *priced.row;
     const std::optional<db::Currency>& price = priced.price;
     const double totalInches = total * row.quantity * row.inches;
-    const double totalPrice = price ? totalInches * price->toDouble() : 0;
+    const db::Currency totalPrice =
+        price ? currencyFigure(totalInches * price->toDouble()) : db::Currency{};
     s.print();
     s.print({row.material.value_or(QString()), Tab{20}, numberItem(row.quantity), Tab{28},
              numberItem(row.inches), Tab{40}, numberItem(totalInches), Tab{55},
@@ -125,7 +128,8 @@ std::optional<QString> itemDescription(const QString& inventoryId) {
     return regional::plainText(job.field(0));
 }
 
-void closingBlock(print::PageSurface& s, const std::optional<QString>& description, double cost) {
+void closingBlock(print::PageSurface& s, const std::optional<QString>& description,
+                  db::Currency cost) {
     s.print({kRule});
     s.print();
     s.print({"Total Cost:" + numberItem(cost)});
@@ -165,24 +169,24 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
         // its footer.
         std::optional<PreviewRoom> room;
         if (!pass.isPrinter()) room.emplace(s);
-        double cost = 0;
+        db::Currency cost;
         qint32 pageFirst = 0;
         const auto count = static_cast<qint32>(bill.size());
         for (qint32 position = 0; position < count; ++position) {
             const PricedRow row = pricedRow(bill[static_cast<std::size_t>(position)], *inventoryId);
             const bool pageEnds =
                 room && position > pageFirst && !room->fits(s, [&](print::PageSurface& m) {
-                    closingBlock(m, description, cost + billRow(m, row, total));
+                    closingBlock(m, description, currencySum(cost, billRow(m, row, total)));
                 });
             if (pageEnds) {
                 closingBlock(s, description, cost);
                 pass.pageBreak(pageEndsBefore(position));
                 titleBlock(s, *inventoryId);
                 heads(s);
-                cost = 0;
+                cost = {};
                 pageFirst = position;
             }
-            cost += billRow(s, row, total);
+            cost = currencySum(cost, billRow(s, row, total));
         }
         pass.progressUpdate();
         closingBlock(s, description, cost);
@@ -202,10 +206,11 @@ void billOfMaterialsRepPart(ReportSurface& s, const QString& job, double total, 
     titleBlock(s, *inventoryId);
     heads(s);
     const ReportSurface::Rows rows = s.pageRows(static_cast<qsizetype>(bill.size()));
-    double cost = 0;
+    db::Currency cost;
     for (qsizetype position = rows.from; position < rows.to; ++position)
-        cost +=
-            billRow(s, pricedRow(bill[static_cast<std::size_t>(position)], *inventoryId), total);
+        cost = currencySum(
+            cost,
+            billRow(s, pricedRow(bill[static_cast<std::size_t>(position)], *inventoryId), total));
     closingBlock(s, itemDescription(*inventoryId), cost);
     printFooter(s, s.currentPage());
 }

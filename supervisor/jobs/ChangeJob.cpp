@@ -1,5 +1,7 @@
 #include "supervisor/jobs/ChangeJob.h"
 
+#include <optional>
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,13 +16,12 @@
 #include "core/ProcessValues.h"
 #include "core/WriteProbe.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/Widgets.h"
-#include "shared-windows/FieldChecks.h"
+#include "supervisor/jobs/JobNumber.h"
 
 namespace supervisor {
 
@@ -92,11 +93,12 @@ void ChangeJob::load() {
 }
 
 void ChangeJob::on_Command1_clicked() {
-    if (isFieldEmpty(m_text1, "New Job Number")) return;
+    const std::optional<QString> number = typedJobNumber(m_text1, "New Job Number");
+    if (!number) return;
     setEnabled(false);
     bool changed = false;
     try {
-        changed = change(m_text1->text());
+        changed = change(*number);
     } catch (const db::DbError& error) {
         // Rolled back: no row changed.
         setEnabled(true);
@@ -116,11 +118,7 @@ bool ChangeJob::change(const QString& number) {
     // The test and the change under one write lock: no other program can
     // add the number between them.
     db::Transaction transaction(m_workspace);
-    db::Recordset used = m_database.openRecordset("SELECT 1 FROM INFO WHERE FNUMBER = ? LIMIT 1",
-                                                  db::RecordsetType::Snapshot, {db::Value(number)});
-    const bool numberUsed = !used.eof();
-    used.close();
-    if (numberUsed) return false;
+    if (jobNumberUsed(m_database, number)) return false;
     writeProbe("changejob.checked");
 
     QString sql = "UPDATE INFO SET FNUMBER = ? WHERE FNUMBER = ?";

@@ -12,10 +12,10 @@ class QRadioButton;
 namespace supervisor {
 
 // "Change Job Number" (ChangeJob): gives a job, or one split of it, a new
-// job number that no job uses yet. Only INFO changes; the job's punches,
-// cutting records and specification sheet keep the old number. The test for
-// the number and the change are one short transaction of the workspace
-// "ChangeInfo".
+// job number that no job uses yet, taken by the rule New Job takes it by
+// (JobNumber.h). Only INFO changes; the job's punches, cutting records and
+// specification sheet keep the old number. The test for the number and the
+// change are one short transaction of the workspace "ChangeInfo".
 class ChangeJob : public QWidget {
     Q_OBJECT
 

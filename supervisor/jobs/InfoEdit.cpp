@@ -53,6 +53,15 @@ db::Value priorityValue(int priority) {
                                    : db::Value::fromByte(static_cast<std::uint8_t>(priority));
 }
 
+// What a renumbering leaves as it was, and no other program's routine work
+// changes (a packaging draw-down changes FREM and FFINISH, Update Job
+// Totals FINCOME and FCOST): a row found in a renumbered split's place with
+// any of these changed is another job's row, which took the place of the
+// deleted split.
+const QStringList kKeptByRenumbering = {"FDUP",    "FINVNO",   "FDESCRIPT", "FMONEY",
+                                        "FMINPER", "FPERSONS", "FGROUP",    "FQTY",
+                                        "FDATE",   "FBEGIN",   "FCUT",      "FCLOSDATE"};
+
 }  // namespace
 
 InfoEdit::InfoEdit(QWidget* parent) : JobEditorWindow("infoedit.reedit", parent) {
@@ -234,13 +243,17 @@ void InfoEdit::splitGone() {
 }
 
 std::optional<InfoEdit::SplitPlace> InfoEdit::splitPlace(db::Bookmark row) {
-    db::Recordset found = m_database.openRecordset(
-        "SELECT FNUMBER, FPRI, FDUP, FINVNO, FDATE, FBEGIN FROM INFO WHERE rowid = ?",
-        db::RecordsetType::Snapshot, {db::Value::fromDouble(static_cast<double>(row))});
+    db::Recordset found =
+        m_database.openRecordset("SELECT * FROM INFO WHERE rowid = ?", db::RecordsetType::Snapshot,
+                                 {db::Value::fromDouble(static_cast<double>(row))});
     std::optional<SplitPlace> place;
-    if (!found.eof() && found.field(3) == m_shownKept[0] && found.field(4) == m_shownKept[1] &&
-        found.field(5) == m_shownKept[2])
-        place = SplitPlace{found.field(0).toString(), found.field(1), found.field(2).toString()};
+    if (!found.eof()) {
+        const QString job = found.field("FNUMBER").toString();
+        // Under its own number the row is the job's, wherever it came from.
+        if (jobKey(job) == jobKey(m_job) ||
+            EditState::valuesOf(found, kKeptByRenumbering) == m_shownKept)
+            place = SplitPlace{job, found.field("FPRI"), found.field("FDUP").toString()};
+    }
     found.close();
     return place;
 }
@@ -248,7 +261,7 @@ std::optional<InfoEdit::SplitPlace> InfoEdit::splitPlace(db::Bookmark row) {
 void InfoEdit::showSplitValues() {
     const db::Recordset& row = m_jobRows;
     m_boxes.showRow(row);
-    m_shownKept = {row.field("FINVNO"), row.field("FDATE"), row.field("FBEGIN")};
+    m_shownKept = EditState::valuesOf(row, kKeptByRenumbering);
     m_stored = storedSplitOf(row);
     m_boxes.ChkFinish->setChecked(m_stored.finish);
     showCloseDate(m_stored.finish, m_stored.finish ? row.field("FCLOSDATE") : db::Value::null());

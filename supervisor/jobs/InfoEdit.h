@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include <QString>
@@ -56,9 +55,9 @@ private:
         QString split;
     };
     std::optional<SplitPlace> splitPlace(db::Bookmark row);
-    // What a renumbering leaves as it was (FINVNO, FDATE, FBEGIN) of the
-    // split shown: a row that took its rowid after it was deleted differs.
-    std::array<db::Value, 3> m_shownKept;
+    // What a renumbering leaves as it was of the split shown: a row that
+    // took its rowid after it was deleted differs.
+    EditState::StoredValues m_shownKept;
     void showSplitValues() override;
     bool saveChecksPass() override;
     void saveSplit() override;

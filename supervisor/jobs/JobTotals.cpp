@@ -39,10 +39,17 @@ void listSplits(QStringList& lines, const std::vector<SplitKey>& splits, int unn
 
 QString notUpdatedText(const JobTotalsOutcome& outcome) {
     QStringList lines;
+    const QString head =
+        QStringLiteral("The Job Totals of the following split(s) were not updated:");
     if (!outcome.notUpdated.empty()) {
-        lines << QStringLiteral("The Job Totals of the following split(s) were not updated:");
+        lines << head;
         listSplits(lines, outcome.notUpdated, 0);
         lines << QStringLiteral("They may be in use by another user.  Please try again later.");
+    }
+    if (!outcome.tooLarge.empty()) {
+        lines << head;
+        listSplits(lines, outcome.tooLarge, 0);
+        lines << figureOverflowText();
     }
     if (!outcome.unreadableSplits.empty() || outcome.unreadable > 0) {
         lines << QStringLiteral("The Job Totals of the following split(s) could not be read:");
@@ -54,12 +61,6 @@ QString notUpdatedText(const JobTotalsOutcome& outcome) {
         }
     }
     return lines.join('\r');
-}
-
-db::Currency sum(db::Currency a, db::Currency b) {
-    db::Currency total;
-    if (__builtin_add_overflow(a.units, b.units, &total.units)) throw FigureOverflow();
-    return total;
 }
 
 // A closed split's figures, computed and waiting to be written.
@@ -93,8 +94,9 @@ std::optional<SplitFigures> computeSplit(db::Recordset& splits, int position,
         figures.income = totals.income;
         figures.cost = totals.cost;
     } catch (const FigureOverflow&) {
-        // Figures that do not fit are the split's own trouble.
-        outcome.notUpdated.push_back(figures.key);
+        // Figures that do not fit are the split's own trouble, said apart
+        // from the splits in use.
+        outcome.tooLarge.push_back(figures.key);
         return std::nullopt;
     } catch (const db::DbError& error) {
         outcome.unreadableSplits.push_back(figures.key);
@@ -187,8 +189,8 @@ void runJobTotals(OfficeHost& host) {
     if (host.programEnding()) return;
     if (failure)
         reportEngineError(*failure, kNotUpdated);
-    else if (!outcome.notUpdated.empty() || !outcome.unreadableSplits.empty() ||
-             outcome.unreadable > 0)
+    else if (!outcome.notUpdated.empty() || !outcome.tooLarge.empty() ||
+             !outcome.unreadableSplits.empty() || outcome.unreadable > 0)
         ui::msgBox(notUpdatedText(outcome));
     else
         ui::msgBox("The Job Totals were successfully updated.");
@@ -204,7 +206,7 @@ JobTotals jobTotals(double items, double minutes, db::Currency material, const d
     JobTotals totals;
     if (!price.isNull()) totals.income = currencyFigure(items * price.toDouble());
     const db::Currency labour = currencyFigure(laborPerMinute.toDouble() * minutes);
-    totals.cost = sum(labour, material);
+    totals.cost = currencySum(labour, material);
     return totals;
 }
 

@@ -23,9 +23,11 @@ struct SplitKey {
 
 struct JobTotalsOutcome {
     int updated = 0;
-    // Closed splits skipped because they were locked elsewhere, their
-    // figures did not fit or could not be written, in the order met.
+    // Closed splits skipped because they were locked elsewhere or could not
+    // be written, in the order met.
     std::vector<SplitKey> notUpdated;
+    // Closed splits skipped because their figures do not fit Currency.
+    std::vector<SplitKey> tooLarge;
     // Closed splits skipped because their job's rows could not be read (a
     // damaged page), in the order met.
     std::vector<SplitKey> unreadableSplits;

@@ -26,6 +26,7 @@
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
+#include "supervisor/jobs/JobNumber.h"
 #include "supervisor/main/OfficeHost.h"
 
 namespace supervisor {
@@ -119,7 +120,7 @@ void NewJob::activate() { m_txtNumber->setFocus(); }
 bool NewJob::eventFilter(QObject* watched, QEvent* event) {
     if (ui::userLeftBox(watched, event)) {
         if (watched == m_txtNumber) {
-            m_txtNumber->setText(m_txtNumber->text().toUpper());
+            m_txtNumber->setText(jobNumberText(m_txtNumber->text()));
         } else if (watched == m_cmbInvNo) {
             on_cmbInvNo_left();
         } else {
@@ -167,8 +168,6 @@ void NewJob::on_cmbInvNo_left() {
 }
 
 void NewJob::on_Add_clicked() {
-    // However Add was pressed, the number is in upper case before it acts.
-    m_txtNumber->setText(m_txtNumber->text().toUpper());
     if (!checksPass()) return;
     setEnabled(false);
     bool added = false;
@@ -195,8 +194,8 @@ void NewJob::on_Add_clicked() {
 }
 
 bool NewJob::checksPass() {
-    if (isFieldEmpty(m_txtNumber, "job number")) return false;
-    if (!checkNoQuote(m_txtNumber->text(), "job number")) return false;
+    // However Add was pressed, the number is taken as the rule takes it.
+    if (!typedJobNumber(m_txtNumber, "job number")) return false;
     if (!checkNoQuote(m_txtDescript->text(), "description")) return false;
     if (isFieldEmpty(m_cmbInvNo, "inventory identification number")) return false;
     if (isFieldEmpty(m_txtMoney, "selling price per item")) return false;
@@ -226,11 +225,7 @@ bool NewJob::addJob() {
     // transaction: no other program can add between them, and a failure
     // leaves the item as it was.
     db::Transaction transaction(mainWorkspace);
-    db::Recordset used = mainDb.openRecordset("SELECT 1 FROM INFO WHERE FNUMBER = ? LIMIT 1",
-                                              db::RecordsetType::Snapshot, {number});
-    const bool numberUsed = !used.eof();
-    used.close();
-    if (numberUsed) return false;
+    if (jobNumberUsed(mainDb, number.toString())) return false;
     writeProbe("newjob.checked");
 
     const db::Value money = boxValue(m_txtMoney, "Double");

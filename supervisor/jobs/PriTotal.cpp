@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/EngineError.h"
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
@@ -25,6 +27,7 @@ namespace {
 const QString kRemaining = QStringLiteral("FROM INFO WHERE FREM > 0 AND FPRI IS ?");
 const QString kSums =
     QStringLiteral("SELECT COUNT(*), SUM(FREM * FMINPER / 60), SUM(FREM * FMONEY) ");
+const QString kIncomeNotShown = QStringLiteral("The expected income cannot be shown.");
 
 // A figure the window shows in a box of its own.
 QLineEdit* figureBox(QWidget* parent, const char* name) {
@@ -126,14 +129,21 @@ PriTotal::Totals PriTotal::readTotals(const db::Value& priority, const db::Value
     return totals;
 }
 
-void PriTotal::showTotals(QLineEdit* hours, QLineEdit* income, const Totals& totals) {
+bool PriTotal::showTotals(QLineEdit* hours, QLineEdit* income, const Totals& totals) {
     hours->setText(regional::formatNumber(totals.hours, regional::NumberFormat::Standard));
-    income->setText(regional::formatNumber(totals.income, regional::NumberFormat::Currency));
+    try {
+        income->setText(regional::formatNumber(totals.income, regional::NumberFormat::Currency));
+    } catch (const FigureOverflow&) {
+        income->clear();
+        return false;
+    }
+    return true;
 }
 
 void PriTotal::on_lstPri_currentRowChanged(int row) {
     if (row < 0 || row >= static_cast<int>(m_priorities.size())) return;
     const db::Value priority = m_priorities[row];
+    bool fits = true;
     tryEngineWork([&] {
         const Totals totals = readTotals(priority, nullptr);
         std::vector<db::Value> groups;
@@ -153,25 +163,33 @@ void PriTotal::on_lstPri_currentRowChanged(int row) {
             return;
         }
         for (const db::Value& group : m_groups) m_lstGroup->addItem(entryText(group));
-        m_lstGroup->setCurrentRow(0);
-        showTotals(m_txtHours, m_txtIncome, totals);
+        {
+            // The group's totals are shown here, so that one message says
+            // what of the priority cannot be shown.
+            const QSignalBlocker quiet(m_lstGroup);
+            m_lstGroup->setCurrentRow(0);
+        }
+        fits = showGroupTotals(0);
+        fits = showTotals(m_txtHours, m_txtIncome, totals) && fits;
     });
+    if (!fits) reportFigureOverflow(kIncomeNotShown);
 }
 
 void PriTotal::on_lstGroup_currentRowChanged(int row) {
+    bool fits = true;
+    tryEngineWork([&] { fits = showGroupTotals(row); });
+    if (!fits) reportFigureOverflow(kIncomeNotShown);
+}
+
+bool PriTotal::showGroupTotals(int row) {
     const int priorityRow = m_lstPri->currentRow();
-    if (row < 0 || row >= static_cast<int>(m_groups.size()) || priorityRow < 0) return;
+    if (row < 0 || row >= static_cast<int>(m_groups.size()) || priorityRow < 0) return true;
     const db::Value priority = m_priorities[priorityRow];
     const db::Value group = m_groups[row];
-    tryEngineWork([&] {
-        const Totals totals = readTotals(priority, &group);
-        if (totals.rows > 0) {
-            showTotals(m_txtGroupHours, m_txtGroupIncome, totals);
-            return;
-        }
-        ui::msgBox("No jobs currently exist for this group / priority");
-        showTotals(m_txtGroupHours, m_txtGroupIncome, {});
-    });
+    const Totals totals = readTotals(priority, &group);
+    if (totals.rows > 0) return showTotals(m_txtGroupHours, m_txtGroupIncome, totals);
+    ui::msgBox("No jobs currently exist for this group / priority");
+    return showTotals(m_txtGroupHours, m_txtGroupIncome, {});
 }
 
 void PriTotal::on_CmdRefresh_clicked() {

@@ -37,7 +37,12 @@ private:
         double income = 0.0;
     };
     static Totals readTotals(const db::Value& priority, const db::Value* group);
-    void showTotals(QLineEdit* hours, QLineEdit* income, const Totals& totals);
+    // False, the income box left empty, when the income is too large for an
+    // amount.
+    static bool showTotals(QLineEdit* hours, QLineEdit* income, const Totals& totals);
+    // The totals of the chosen priority's pay group of lstGroup's `row`;
+    // false when its income is too large to show.
+    bool showGroupTotals(int row);
     void on_lstPri_currentRowChanged(int row);
     void on_lstGroup_currentRowChanged(int row);
     void on_CmdRefresh_clicked();

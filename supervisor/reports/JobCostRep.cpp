@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
@@ -162,7 +163,7 @@ CostSection laborSection(const CostFigures& f) {
 }
 
 CostSection materialSection(const CostFigures& f) {
-    const db::Currency expected = db::Currency::fromDouble(f.items * f.materialPerItem);
+    const db::Currency expected = currencyFigure(f.items * f.materialPerItem);
     return {"Material",
             {{"Expected Cost:", money(expected.toDouble()), money(f.materialPerItem)},
              {"Actual Cost:", money(f.actualMaterial), std::nullopt}}};
@@ -209,10 +210,8 @@ bool JobCostRep(const ReportOutput& output, const QString& job) {
         const double seconds = sumPackagedSeconds(job);
         JobCostPage page{job, textOf(rows["FINVNO"]), textOf(rows["FDESCRIPT"]), {}, {}};
 
-        // The first row lacks a total: the job's are stored into it, now
-        // that every figure has been read.
-        if (rows["FINCOME"].isNull() || rows["FCOST"].isNull())
-            storeJobTotals({{rows["FNUMBER"].toString(), f.items, minutes, material}});
+        const bool lacksTotals = rows["FINCOME"].isNull() || rows["FCOST"].isNull();
+        const QString number = rows["FNUMBER"].toString();
         rows.close();
         step();
 
@@ -226,6 +225,9 @@ bool JobCostRep(const ReportOutput& output, const QString& job) {
         page.sections.push_back(materialSection(f));
         step();
         page.sections.push_back(incomeSection(f));
+        // The first row lacks a total: the job's are stored into it, once
+        // every figure of the page has been read and fits.
+        if (lacksTotals) storeJobTotals({{number, f.items, minutes, material}});
         pass.finishOnePage([page](ReportSurface& report) { drawPage(report, page); },
                            [job](const ReportOutput& again) { return JobCostRep(again, job); });
         step();

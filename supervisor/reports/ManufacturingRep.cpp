@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/FigureOverflow.h"
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
@@ -17,13 +18,16 @@ namespace {
 // A period longer than this many days is a month.
 constexpr qint64 kWeekDays = 10;
 
-// The sums of a period, as the page prints them.
+// The sums of a period, as the page prints them: amounts, so that one
+// too large for Currency stops the pass before anything is printed.
 struct PeriodFigures {
     QDate start;
     QDate end;
-    double worth = 0;
-    double labour = 0;
-    double material = 0;
+    db::Currency worth{};
+    db::Currency labour{};
+    db::Currency material{};
+    db::Currency costs{};
+    db::Currency profit{};
     int projects = 0;
     double minutes = 0;
 };
@@ -34,7 +38,7 @@ double fixedRounded(double value) {
 }
 
 // "$" and the number in its general form: a minus stays after the "$".
-QString amount(double value) { return "$" + regional::numberText(value); }
+QString amount(db::Currency value) { return "$" + regional::numberText(value); }
 
 QString percent(double value) {
     return regional::formatNumber(value, "0", regional::Rounding::HalfToEven) + "%";
@@ -49,7 +53,7 @@ QString titleOf(QDate start, QDate end) {
 
 // A line of the first table: the label from 0.1 of the page, the amount
 // right-aligned at 0.73 and its percent, where there is one, at 0.9.
-void amountLine(print::PageSurface& s, const QString& label, double value,
+void amountLine(print::PageSurface& s, const QString& label, db::Currency value,
                 std::optional<double> share) {
     s.setCurrentX(0.1 * s.scaleWidth());
     s.print({label});
@@ -81,17 +85,16 @@ void drawPage(print::PageSurface& s, const PeriodFigures& f) {
     s.setFontSize(12);
     s.print({QString()});
     s.print({QString()});
-    const double costs = f.material + f.labour;
-    const double profit = f.worth - costs;
+    const double worth = f.worth.toDouble();
     // No share of a worth of 0.
-    const bool shares = f.worth != 0;
-    const auto share = [&](double part) {
-        return shares ? std::optional<double>(part / f.worth * 100) : std::nullopt;
+    const bool shares = worth != 0;
+    const auto share = [&](db::Currency part) {
+        return shares ? std::optional<double>(part.toDouble() / worth * 100) : std::nullopt;
     };
     amountLine(s, "Estimated Worth of Completed Items:", f.worth,
                shares ? std::optional<double>(100) : std::nullopt);
-    amountLine(s, "Total Costs:", costs,
-               shares ? std::optional<double>(costs * 100 / f.worth) : std::nullopt);
+    amountLine(s, "Total Costs:", f.costs,
+               shares ? std::optional<double>(f.costs.toDouble() * 100 / worth) : std::nullopt);
     s.setFontBold(false);
     s.setFontName(kPrinterFont);
     s.setFontSize(10);
@@ -100,7 +103,7 @@ void drawPage(print::PageSurface& s, const PeriodFigures& f) {
     rule(s);
     s.setFontSize(12);
     s.setCurrentY(s.currentY() + 10);
-    amountLine(s, "Profit / Loss:", profit, share(profit));
+    amountLine(s, "Profit / Loss:", f.profit, share(f.profit));
 
     s.print({QString()});
     s.print({QString()});
@@ -150,9 +153,11 @@ bool ManufacturingRep(const ReportOutput& output, QDate start, QDate end) {
             pass.progressUpdate();
         }
         projects.close();
-        f.worth = fixedRounded(worth);
-        f.labour = fixedRounded(laborPerMinute.toDouble() * f.minutes);
-        f.material = fixedRounded(material);
+        f.worth = currencyFigure(fixedRounded(worth));
+        f.labour = currencyFigure(fixedRounded(laborPerMinute.toDouble() * f.minutes));
+        f.material = currencyFigure(fixedRounded(material));
+        f.costs = currencySum(f.material, f.labour);
+        f.profit = currencyFigure(f.worth.toDouble() - f.costs.toDouble());
 
         pass.finishOnePage([f](ReportSurface& report) { drawPage(report, f); },
                            [start, end](const ReportOutput& again) {

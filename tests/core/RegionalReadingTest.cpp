@@ -98,6 +98,12 @@ TEST(RegionalReading, TryToReadsWhatToReadsAndNothingElse) {
         {"Integer", "seven", std::nullopt, db::kErrTypeMismatch},
         {"Long", "3.5", "4", 0},
         {"Long", "3000000000", std::nullopt, db::kErrOverflow},
+        // A whole number is written in digits: an exponent makes no count.
+        {"Long", "1e3", std::nullopt, db::kErrTypeMismatch},
+        {"Long", " 2E+1 ", std::nullopt, db::kErrTypeMismatch},
+        {"Integer", "1.5e1", std::nullopt, db::kErrTypeMismatch},
+        {"Byte", "1E2", std::nullopt, db::kErrTypeMismatch},
+        {"Long", "1,000", "1000", 0},
         {"Currency", "12.34567", "123457", 0},
         {"Currency", "1E20", std::nullopt, db::kErrOverflow},
         {"Currency", "12..3", std::nullopt, db::kErrTypeMismatch},

@@ -1,10 +1,12 @@
 #include <iomanip>
+#include <limits>
 #include <vector>
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include "core/FigureOverflow.h"
 #include "core/Regional.h"
 #include "platform/db/Value.h"
 #include "tests/support/LocaleScope.h"
@@ -119,6 +121,23 @@ TEST(RegionalText, StandardCurrencyAndFixedFormatsFollowTheLocale) {
                   QString::fromUtf8(c.currency))
             << c.value;
         EXPECT_EQ(regional::formatNumber(c.value, NumberFormat::Fixed), c.fixed) << c.value;
+    }
+}
+
+// An amount beyond Currency's range has no currency form: the format says so
+// as a figure too large, never with an exponent or digits no amount holds.
+TEST(RegionalText, TheCurrencyFormatRefusesAnAmountBeyondCurrency) {
+    support::LocaleScope scope(kUs);
+    using regional::NumberFormat;
+    EXPECT_EQ(regional::formatNumber(922337203685476.0, NumberFormat::Currency),
+              "$922,337,203,685,476.00");
+    EXPECT_EQ(regional::formatNumber(-922337203685476.0, NumberFormat::Currency),
+              "($922,337,203,685,476.00)");
+    for (const double value :
+         {922337203685477.0, -922337203685478.0, 6.64e18, 1e300,
+          std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        EXPECT_THROW(regional::formatNumber(value, NumberFormat::Currency), FigureOverflow);
     }
 }
 

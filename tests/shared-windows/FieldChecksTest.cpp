@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{kUs, "Long", "2147483647", true, "2147483647", {}},
         FieldCase{kUs, "Long", "2147483648", false, {}, kLongRange},
         FieldCase{kUs, "Long", "-2147483648", true, "-2147483648", {}},
+        FieldCase{kUs, "Long", "1e3", false, {}, kLongRange},  // a count is written in digits
         FieldCase{kUs, "Byte", "255", true, "255", {}},
         FieldCase{kUs, "Byte", "256", false, {}, kByteRange},
         FieldCase{kUs, "Byte", "-1", false, {}, kByteRange},
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{kUs, "Integer", "32767", true, "32767", {}},
         FieldCase{kUs, "Integer", "32768", false, {}, kIntRange},
         FieldCase{kUs, "Integer", "-32768.5", true, "-32768", {}},
+        FieldCase{kUs, "Integer", "2E1", false, {}, kIntRange},
         FieldCase{kUs, "Double", "1,234.50", true, "1234.5", {}},
         FieldCase{kUs, "Double", "0.1", true, "0.1", {}},
         FieldCase{kUs, "Double", "1e15", true, "1E+15", {}},

@@ -346,6 +346,37 @@ TEST_F(BillOfMaterialsRepTest, EmptyFieldsPrintAsEmptyTextOr0) {
     EXPECT_TRUE(paper.texts().contains("Total Cost: 0 "));
 }
 
+// A total price, or the total cost of prices that fit, beyond an amount's
+// range: not printed in exponent form, but the one message of a figure too
+// large, and nothing printed or previewed.
+TEST_F(BillOfMaterialsRepTest, PricesTooLargeForAnAmountEndTheReportSayingSo) {
+    struct Case {
+        const char* what;
+        const char* canvas;   // per inch; 360 inches at a total order of 10
+        const char* webbing;  // 400 inches
+    };
+    const Case cases[] = {
+        {"a total price", "900000000000000", "0.1"},
+        {"the total cost", "1300000000000", "1250000000000"},
+    };
+    for (const Case& c : cases) {
+        execute(QString("UPDATE MATIND SET FPRICE = %1 WHERE FMATERIAL = 'Canvas'").arg(c.canvas));
+        execute(
+            QString("UPDATE MATIND SET FPRICE = %1 WHERE FMATERIAL = 'Webbing'").arg(c.webbing));
+        for (const bool printer : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (printer ? ", printer" : ", preview"));
+            RecordingSurface paper;
+            dialogs->expectMessage(
+                "The report could not be completed.\r"
+                "A figure computed from the stored values is too large.");
+            EXPECT_FALSE(supervisor::BillOfMaterialsRep(printer ? to(paper) : toPreview(), "IT1",
+                                                        10, false));
+            EXPECT_TRUE(dialogs->done());
+            support::expectNothingLeft(paper, progress);
+        }
+    }
+}
+
 TEST_F(BillOfMaterialsRepTest, ATableDroppedDuringThePassOrUnderThePreviewEndsWithOneMessage) {
     execute("CREATE TABLE KEPT_BRKDWN AS SELECT * FROM BRKDWN");
     execute("CREATE TABLE KEPT_MATIND AS SELECT * FROM MATIND");

@@ -57,7 +57,7 @@ TEST_F(ChangeJobTest, RenumbersAllSplitsTheCurrentSplitOrTheSplitsWithoutCode) {
         {"J1", "b", true, "J7", "J2:- J2: J2:c J7:a J7:b"},
         {"J1", "b", false, "J7", "J1:a J2:- J2: J2:c J7:b"},
         {"J2", "", false, "J7", "J1:a J1:b J2:c J7:- J7:"},
-        {"J2", "c", false, "j7's", "J1:a J1:b J2:- J2: j7's:c"},
+        {"J2", "c", false, " j7 ", "J1:a J1:b J2:- J2: J7:c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -75,8 +75,44 @@ TEST_F(ChangeJobTest, RenumbersAllSplitsTheCurrentSplitOrTheSplitsWithoutCode) {
         EXPECT_EQ(host->loaded("ChangeJob"), nullptr);
         EXPECT_EQ(jobs(), c.after);
     }
-    // Stored as typed, letter case and apostrophe included.
-    EXPECT_EQ(count("INFO WHERE FNUMBER = ? AND FNUMBER GLOB 'j*'", {db::Value("j7's")}), 1);
+    // Stored as New Job stores it: in capitals, without the blanks around it.
+    EXPECT_EQ(count("INFO WHERE FNUMBER GLOB 'J7'"), 1);
+}
+
+// The new number is taken by the rule New Job takes its number by: what it
+// refuses, Change Job Number refuses with the same words; what it changes,
+// the box shows before the number is used.
+TEST_F(ChangeJobTest, TheNewNumberIsTakenAsNewJobTakesIt) {
+    const QString before = jobs();
+    struct Case {
+        const char* typed;
+        const char* shown;  // the box afterwards
+        QString message;
+    };
+    const Case cases[] = {
+        {"j7's", "J7'S", "The job number cannot contain a  '  in the name."},
+        {" '", "'", "The job number cannot contain a  '  in the name."},
+        {" J2", "J2", kNumberUsed},
+        {"j1\t", "J1", kNumberUsed},
+        {" \t ", "", "Please enter New Job Number"},
+    };
+    QWidget* w = open("J1", "a");
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        support::setText(*w, "Text1", c.typed);
+        dialogs->expectMessage(c.message);
+        support::click(*w, "Command1");
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_EQ(support::textOf(*w, "Text1"), c.shown);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(jobs(), before);
+    }
+    support::setText(*w, "Text1", " 5003");
+    support::click(*w, "Command1");
+    settle();
+    EXPECT_EQ(host->loaded("ChangeJob"), nullptr);
+    EXPECT_EQ(jobs(), "5003:a 5003:b J2:- J2: J2:c");
 }
 
 TEST_F(ChangeJobTest, TheWindowAndItsCurrentSplitCaption) {

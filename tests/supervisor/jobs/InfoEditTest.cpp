@@ -356,6 +356,33 @@ TEST_F(InfoEditTest, AShownJobDeletedOrRenumberedElsewhereIsSaidAndFollowed) {
          "J500",
          "a",
          "9"},
+        // The job deleted and entered again the same day under another
+        // number, of the same item and requested date, took the place: a
+        // deletion all the same.
+        {"the shown job entered again the same day",
+         false,
+         "J500",
+         "a",
+         "INSERT OR REPLACE INTO INFO (rowid, FNUMBER, FDUP, FINVNO, FQTY, FREM, FDATE, FBEGIN) "
+         "SELECT rowid, 'J600', 'a', FINVNO, 7, 7, FDATE, FBEGIN FROM INFO "
+         "WHERE FNUMBER = 'J500'",
+         kDeleted,
+         {"J050", "J600"},
+         "J600",
+         "a",
+         "7"},
+        // Renumbered, its items remaining drawn down and closed meanwhile:
+        // still the same split.
+        {"the job renumbered after a packaging draw-down",
+         false,
+         "J600",
+         "a",
+         "UPDATE INFO SET FNUMBER = 'J700', FREM = 0, FFINISH = -1 WHERE FNUMBER = 'J600'",
+         "This job was renumbered to J700 by another user.",
+         {"J050", "J700"},
+         "J700",
+         "a",
+         "0"},
     };
     support::PeerProcess peer(database->path());
     ASSERT_TRUE(peer.started());

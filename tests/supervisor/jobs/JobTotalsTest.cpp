@@ -24,6 +24,7 @@ const QString kQuestion =
 const QString kSuccess = "The Job Totals were successfully updated.";
 const QString kNotUpdatedHead = "The Job Totals of the following split(s) were not updated:";
 const QString kNotUpdatedTail = "They may be in use by another user.  Please try again later.";
+const QString kTooLargeTail = "A figure computed from the stored values is too large.";
 
 support::SeedRow split(const char* job, const char* dup, bool closed, const char* money,
                        const char* stored = "99") {
@@ -230,9 +231,11 @@ TEST_F(JobTotalsTest, ManySkippedSplitsAreCountedAfterTheFirstTwenty) {
     // A price so high that the income does not fit a currency amount.
     execute("UPDATE INFO SET FMONEY = 900000000000000 WHERE FNUMBER = 'J1' AND FDUP = 'a'");
 
-    QStringList lines{kNotUpdatedHead, "J1 a"};
-    for (int i = 1; i <= 19; ++i) lines << QString("K%1 a").arg(i, 2, 10, QChar('0'));
-    lines << "and 4 other(s)" << kNotUpdatedTail;  // K20 to K23
+    // The split whose figures do not fit is named apart, with why.
+    QStringList lines{kNotUpdatedHead};
+    for (int i = 1; i <= 20; ++i) lines << QString("K%1 a").arg(i, 2, 10, QChar('0'));
+    lines << "and 3 other(s)" << kNotUpdatedTail;  // K21 to K23
+    lines << kNotUpdatedHead << "J1 a" << kTooLargeTail;
     mainWindow();
     dialogs->expectMessage(kQuestion, ui::Answer::Yes).expectMessage(lines.join('\r'));
     runFromMenu();
@@ -240,6 +243,44 @@ TEST_F(JobTotalsTest, ManySkippedSplitsAreCountedAfterTheFirstTwenty) {
     EXPECT_DOUBLE_EQ(stored("J1", "a").second, 99);
     expectToolbarHidden();
     for (db::Recordset& rows : held) rows.cancelUpdate();
+}
+
+// Figures too large for an amount are no lock: the split is named with the
+// one words of a figure too large, and nothing of it is written.
+TEST_F(JobTotalsTest, ASplitWhoseFiguresDoNotFitIsNamedAsTooLarge) {
+    struct Case {
+        const char* what;
+        const char* change;
+        double perMinute;
+    };
+    const Case cases[] = {
+        // 12 packaged items at 9E14.
+        {"its income",
+         "UPDATE INFO SET FMONEY = 900000000000000 WHERE FDUP = 'a' AND FNUMBER = 'J1'", 0.166},
+        // The labour of J1 (90 minutes) and J3 (60); not the 30 of the last.
+        {"its cost", "UPDATE INFO SET FMONEY = 1", 20000000000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("UPDATE INFO SET FINCOME = 99, FCOST = 99");
+        execute(c.change);
+        laborPerMinute = db::Currency::fromDouble(c.perMinute);
+        const bool income = QString(c.what) == "its income";
+        QStringList lines{kNotUpdatedHead};
+        lines << (income ? QStringList{"J1 a"} : QStringList{"J1 a", "J1 b", "J3 a"});
+        lines << kTooLargeTail;
+        mainWindow();
+        dialogs->expectMessage(kQuestion, ui::Answer::Yes).expectMessage(lines.join('\r'));
+        runFromMenu();
+        EXPECT_DOUBLE_EQ(stored("J1", "a").first, 99);
+        EXPECT_DOUBLE_EQ(stored("J1", "a").second, 99);
+        // The others as ever: J2 has no labour.
+        EXPECT_DOUBLE_EQ(stored("J2", "a").second, 0);
+        if (income) {
+            EXPECT_DOUBLE_EQ(stored("J1", "b").second, 34.94);
+        }
+        expectToolbarHidden();
+    }
 }
 
 // Splits whose job rows cannot be read are listed apart from those in use.

@@ -234,6 +234,28 @@ TEST_F(NewJobTest, AnExistingNumberIsRefusedWhateverItsLetterCase) {
     EXPECT_TRUE(handedOver.isEmpty());
 }
 
+// Blanks around a typed number are no part of it: it is stored without
+// them, and with them it is the number of an existing job all the same.
+TEST_F(NewJobTest, TheNumberIsTakenWithoutTheBlanksAroundIt) {
+    QPointer<QWidget> w = &open();
+    support::setText(*w, "txtNumber", " ab 1 ");
+    support::leave(*w, "txtNumber");
+    EXPECT_EQ(support::textOf(*w, "txtNumber"), "AB 1");
+    for (const char* typed : {" J100", "\tj101 "}) {
+        SCOPED_TRACE(typed);
+        fill(*w, typed);
+        dialogs->expectMessage(kNumberUsed);
+        support::click(*w, "Add");
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_EQ(count("INFO"), 2);
+    }
+    fill(*w, " j500 ");
+    support::click(*w, "Add");
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(count("INFO WHERE FNUMBER GLOB 'J500'"), 1);
+}
+
 TEST_F(NewJobTest, AddWritesTheSplitAndTheItemValuesRowThenHandsOverToTheDocuments) {
     clock->setWallTime(QDateTime(QDate(2026, 5, 4), QTime(14, 30, 0)));
     QPointer<QWidget> w = &open();

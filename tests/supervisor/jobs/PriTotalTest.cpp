@@ -136,3 +136,33 @@ TEST_F(PriTotalTest, ARefreshThatFindsNothingClosesAtTheNextActivation) {
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(host->item("PriTotal")->isEnabled());
 }
+
+// Income beyond an amount's range is said once a choice, in the one words of
+// a figure too large, and its boxes stay empty: no exponent, no digits
+// beyond the currency's.
+TEST_F(PriTotalTest, IncomeTooLargeForAnAmountIsSaidOnceAChoice) {
+    execute(
+        "INSERT INTO INFO (FNUMBER, FDUP, FPRI, FGROUP, FREM, FMINPER, FMONEY) VALUES "
+        "('P9', 'a', 9, 5, 1000000, 60, 900000000000000), "
+        "('P9B', 'a', 9, 6, 2, 30, 4)");
+    const QString tooLarge =
+        "The expected income cannot be shown.\r"
+        "A figure computed from the stored values is too large.";
+    QWidget& w = open();
+    dialogs->expectMessage(tooLarge);
+    support::choose(w, "lstPri", "9");
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_EQ(entries(w, "lstGroup"), QStringList({"5", "6"}));
+    expectFigures(w, "1,000,000.00", "", "1,000,001.00", "");
+
+    support::choose(w, "lstGroup", "6");
+    expectFigures(w, "1.00", "$8.00", "1,000,001.00", "");
+    dialogs->expectMessage(tooLarge);
+    support::choose(w, "lstGroup", "5");
+    EXPECT_TRUE(dialogs->done());
+    expectFigures(w, "1,000,000.00", "", "1,000,001.00", "");
+
+    // The other priorities are shown as ever.
+    support::choose(w, "lstPri", "7");
+    expectFigures(w, "1,500.00", "$1,234,500.00", "1,500.00", "$1,234,500.00");
+}

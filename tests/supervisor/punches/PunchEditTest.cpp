@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ProcessValues.h"
+#include "core/Startup.h"
 #include "platform/ui/Grid.h"
 #include "supervisor/punches/PunchSelection.h"
 #include "tests/supervisor/punches/PunchEditFixture.h"
@@ -306,10 +307,15 @@ TEST_F(PunchEditTest, SaveChecksItsBoxesInOrderAndWritesNothingOnARefusal) {
          "txtFirsts"},
         {"3/4/2024", "2147483648", "1", "Only a valid number can be entered in the firsts field.",
          "txtFirsts"},
+        // A count is written in digits: no exponent.
+        {"3/4/2024", "1e3", "1", "Only a valid number can be entered in the firsts field.",
+         "txtFirsts"},
         {"3/4/2024", "1", "", "Please enter Seconds", nullptr},
         {"3/4/2024", "1", "1e12", "Only a valid number can be entered in the seconds field.",
          "txtSeconds"},
         {"3/4/2024", "1", "-2147483649", "Only a valid number can be entered in the seconds field.",
+         "txtSeconds"},
+        {"3/4/2024", "1", "2E1", "Only a valid number can be entered in the seconds field.",
          "txtSeconds"},
     };
     for (const Case& c : cases) {
@@ -446,6 +452,53 @@ TEST_F(PunchEditTest, ARefusedSaveSaysWhyAndChangesNothing) {
         support::click(*editor, "cmdEdit");
         EXPECT_EQ(value("SELECT FAITEMS FROM PUNCHES").toLong(), firsts);
     }
+}
+
+// The program started on a file that cannot be written, so that it holds
+// the file read-only from the start: the save says why, as the other editors
+// do, and once the file can be written the same press saves.
+TEST_F(PunchEditTest, OnAFileReadOnlySinceTheStartASaveSaysWhy) {
+    addPunch({.firsts = db::Value::fromLong(5)});
+    const QString folder = database->folder();
+    const auto folderMode = QFile::permissions(folder);
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto writable = readOnly | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    // A file this program never opened, so that nothing of it is held writable.
+    const QString started = database->file("started.twk");
+    ASSERT_TRUE(QFile::copy(database->path(), started));
+    ASSERT_TRUE(QFile::setPermissions(started, readOnly));
+    ASSERT_TRUE(QFile::setPermissions(
+        folder, writable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    QWidget* editor = nullptr;
+    {
+        // The plant's user, for whom the file's modes hold.
+        const support::UnprivilegedFiles user;
+        databasePath = started;
+        openDatabase();
+        editor = openJob();
+        ASSERT_NE(editor, nullptr);
+        clickRow(*editor, 1);
+        type(*editor, "txtFirsts", "6");
+        dialogs->expectMessage(kUnable + "\rThe database file " +
+                               QDir::toNativeSeparators(started) + " cannot be written.");
+        support::click(*editor, "cmdEdit");
+    }
+    EXPECT_TRUE(dialogs->done());
+    const auto firsts = [] {
+        return mainDb.openRecordset("SELECT FAITEMS FROM PUNCHES", db::RecordsetType::Snapshot)
+            .field(0)
+            .toLong();
+    };
+    EXPECT_EQ(firsts(), 5);
+    EXPECT_EQ(support::textOf(*editor, "txtFirsts"), "6");
+
+    ASSERT_TRUE(QFile::setPermissions(started, writable));
+    {
+        const support::UnprivilegedFiles user;
+        support::click(*editor, "cmdEdit");
+    }
+    EXPECT_EQ(firsts(), 6);
+    QFile::setPermissions(folder, folderMode);
 }
 
 TEST_F(PunchEditTest, APunchRemovedMeanwhileIsReportedAndNothingChanges) {

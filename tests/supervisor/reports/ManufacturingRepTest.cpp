@@ -10,6 +10,7 @@
 #include "supervisor/reports/ManufacturingRep.h"
 #include "tests/supervisor/reports/JobReportsTestBase.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/reports/ReportChecks.h"
 
 // The manufacturing report: its amounts and percents by the mended rules,
 // worked out by hand, its titles, and its one-page preview.
@@ -139,6 +140,41 @@ TEST_F(ManufacturingRepTest, AmountsAndPercentsFollowTheMendedRules) {
           "17.68"}},
     };
     for (const Case& c : cases) EXPECT_EQ(printed(c.start, c.end), c.figures) << c.what;
+}
+
+// An amount beyond Currency's range, or a sum of two that fit: not "$" and
+// an exponent, but the one message of a figure too large, nothing printed.
+TEST_F(ManufacturingRepTest, AmountsTooLargeForCurrencyEndTheReportSayingSo) {
+    addJanuary();
+    struct Case {
+        const char* what;
+        const char* change;
+        double perMinute;
+    };
+    const Case cases[] = {
+        // 100 units at 9E14.
+        {"the worth", "UPDATE INFO SET FMONEY = 900000000000000 WHERE FNUMBER = 'J1'", 0.5},
+        // Material 5E14 and labour of 600 minutes 5E14: costs of 1E15.
+        {"the costs", "UPDATE MATIND SET FPRICE = 5000000000000 WHERE FMATERIAL = 'Felt'",
+         833333333334},
+    };
+    for (const Case& c : cases) {
+        execute(c.change);
+        laborPerMinute = db::Currency::fromDouble(c.perMinute);
+        for (const bool printer : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (printer ? ", printer" : ", preview"));
+            print::RecordingSurface paper;
+            dialogs->expectMessage(
+                "The report could not be completed.\r"
+                "A figure computed from the stored values is too large.");
+            EXPECT_FALSE(supervisor::ManufacturingRep(printer ? to(paper) : toPreview(),
+                                                      {2026, 1, 4}, {2026, 1, 10}));
+            EXPECT_TRUE(dialogs->done());
+            support::expectNothingLeft(paper, progress);
+        }
+        execute("UPDATE INFO SET FMONEY = 15 WHERE FNUMBER = 'J1'");
+        execute("UPDATE MATIND SET FPRICE = 2 WHERE FMATERIAL = 'Felt'");
+    }
 }
 
 TEST_F(ManufacturingRepTest, TheTitleNamesAWeekUpToTenDaysAndAMonthBeyond) {

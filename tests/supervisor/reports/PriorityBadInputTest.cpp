@@ -135,6 +135,24 @@ TEST_F(PriorityBadInputTest, NoSplitWithItemsRemainingPrintsAndShowsNothing) {
     }
 }
 
+// Income beyond an amount's range: no exponent and no digits beyond the
+// currency's, but the one message of a figure too large, nothing printed.
+TEST_F(PriorityBadInputTest, IncomeTooLargeForAnAmountEndsTheReportSayingSo) {
+    addSplit({.number = "N1", .rem = "2", .minper = "60", .money = "3"});
+    addSplit({.number = "N2", .rem = "1000000", .minper = "60", .money = "900000000000000"});
+    for (const Summary& summary : kSummaries) {
+        for (const bool printer : {true, false}) {
+            SCOPED_TRACE(std::string(summary.name) + (printer ? ", printer" : ", preview"));
+            RecordingSurface paper;
+            dialogs->expectMessage(kFailed +
+                                   "\rA figure computed from the stored values is too large.");
+            EXPECT_FALSE(summary.run(printer ? to(paper) : toPreview()));
+            EXPECT_TRUE(dialogs->done());
+            support::expectNothingLeft(paper, progress);
+        }
+    }
+}
+
 TEST_F(PriorityBadInputTest, ATableDroppedAtAProgressStepEndsTheReportWithOneMessage) {
     addSplits(20, "J", "1", "10");
     addSplits(20, "K", "2", "20");
