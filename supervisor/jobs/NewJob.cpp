@@ -116,6 +116,16 @@ void NewJob::load() {
 
 void NewJob::activate() { m_txtNumber->setFocus(); }
 
+std::vector<NewJob::Check> NewJob::leaveChecks() const {
+    return {
+        {m_txtQty, "Double", "Quantity Requested"},
+        {m_txtPri, "Byte", "Priority"},
+        {m_txtDate, "Date", ""},
+        {m_txtPersons, "Long", "The number of people assigned"},
+        {m_txtGroup, "Long", "The pay group number"},
+    };
+}
+
 bool NewJob::eventFilter(QObject* watched, QEvent* event) {
     if (ui::userLeftBox(watched, event)) {
         if (watched == m_txtNumber) {
@@ -123,19 +133,7 @@ bool NewJob::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched == m_cmbInvNo) {
             on_cmbInvNo_left();
         } else {
-            struct Check {
-                QLineEdit* box;
-                const char* type;
-                const char* label;
-            };
-            const Check checks[] = {
-                {m_txtQty, "Double", "Quantity Requested"},
-                {m_txtPri, "Byte", "Priority"},
-                {m_txtDate, "Date", ""},
-                {m_txtPersons, "Long", "The number of people assigned"},
-                {m_txtGroup, "Long", "The pay group number"},
-            };
-            for (const Check& check : checks)
+            for (const Check& check : leaveChecks())
                 if (watched == check.box) validateField(check.box, check.type, check.label);
         }
     }
@@ -216,6 +214,12 @@ bool NewJob::checksPass() {
     };
     for (const auto& [box, what] : required)
         if (isFieldEmpty(box, what)) return false;
+    // A value its field cannot hold (a box refused on leaving may still hold
+    // it) is refused with its box's message, the focus in the box, rather
+    // than failing the addition for a reason the user is not told.
+    if (!checkFieldRange(m_txtMoney, "Currency", "Selling price per item")) return false;
+    for (const Check& check : leaveChecks())
+        if (!checkFieldRange(check.box, check.type, check.label)) return false;
     return true;
 }
 
