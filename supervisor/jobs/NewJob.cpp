@@ -33,6 +33,7 @@ namespace supervisor {
 namespace {
 
 constexpr int kNumberLength = 10;
+constexpr int kInventoryIdLength = 10;
 constexpr int kDescriptionLength = 50;
 
 db::Value boxValue(const QLineEdit* box, const char* type) {
@@ -90,6 +91,8 @@ NewJob::NewJob(OfficeHost& host, QWidget* parent) : QWidget(parent), m_host(host
     layout->addLayout(buttons);
 
     ui::lengthLimit(m_txtNumber, kNumberLength);
+    // No item has a longer id, and the job's field holds no more.
+    ui::lengthLimit(m_cmbInvNo, kInventoryIdLength);
     ui::lengthLimit(m_txtDescript, kDescriptionLength);
     for (QLineEdit* box : {m_txtQty, m_txtPri, m_txtPersons, m_txtGroup}) ui::numericEntry(box);
     for (QLineEdit* box :

@@ -138,6 +138,11 @@ TEST_F(NewJobTest, TheBoxesFilterKeysAndCheckTheirTextOnLeaving) {
     EXPECT_EQ(ui::beepCount() - before, 2);
     support::leave(w, "txtNumber");
     EXPECT_EQ(support::textOf(w, "txtNumber"), "AB-1234567");
+    // An item id no longer than the job's field holds, as the job browser's.
+    before = ui::beepCount();
+    support::typeText(w, "cmbInvNo", "IT123456789");
+    EXPECT_EQ(support::textOf(w, "cmbInvNo"), "IT12345678");
+    EXPECT_EQ(ui::beepCount() - before, 1);
     before = ui::beepCount();
     support::typeText(w, "txtDescript", QString(51, 'd'));
     EXPECT_EQ(support::textOf(w, "txtDescript").size(), 50);
