@@ -56,7 +56,8 @@ QString rewrapComments(const QString& text, const ui::LineFits& fits) {
     QString result;
     qsizetype guess = 0;  // the length of the last line cut
     // A text ending in a break ends there: it has no empty last line.
-    for (qsizetype from = 0; from < text.size(); from += kBreak.size()) {
+    qsizetype from = 0;
+    while (from < text.size()) {
         qsizetype end = text.indexOf(kBreak, from);
         if (end < 0) end = text.size();
         QStringView rest = QStringView(text).sliced(from, end - from);
@@ -69,7 +70,7 @@ QString rewrapComments(const QString& text, const ui::LineFits& fits) {
             result += kBreak;
             rest = rest.sliced(length);
         } while (!rest.isEmpty());
-        from = end;
+        from = end + kBreak.size();
     }
     if (result.endsWith(kBreak)) result.chop(kBreak.size());
     return result;
