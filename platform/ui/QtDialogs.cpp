@@ -9,11 +9,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSet>
 #include <QSpacerItem>
 
 #include "platform/ui/Clock.h"
@@ -98,10 +101,24 @@ QMessageBox::StandardButton toQtButton(Answer answer) {
     return QMessageBox::Ok;
 }
 
+// A key by its place on the keyboard where the platform tells it, so that a
+// release matches its press whatever the modifiers made of the key between.
+qint64 keyOf(const QKeyEvent& key) {
+    return key.nativeScanCode() != 0 ? -static_cast<qint64>(key.nativeScanCode()) : key.key();
+}
+
 // A message box takes no key until the keyboard has rested a moment since it
 // came up: keys typed on meanwhile were meant for the window behind it, and
 // one of them would otherwise answer it unseen (Space its focused button,
-// Enter its default one, a letter its button's mnemonic).
+// Enter its default one, a letter its button's mnemonic). Nor does a key
+// held down from before answer it: its auto-repeats, which begin after the
+// rest, and its release (Space clicks on release) belong to a press the box
+// never had. It answers only keys pressed after it came up.
+//
+// The platform does not always mark an auto-repeat as one: under X11 a
+// repeat is a release and a press of the key at the same moment, and Qt
+// tells them apart only when both have arrived already. A press at the
+// moment of the key's last release is taken for the repeat it is.
 class TypedOnGuard : public QObject {
 public:
     explicit TypedOnGuard(QWidget* box) : m_box(box), m_lastKey(clock().nowMs()) {
@@ -113,28 +130,50 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_listening) return false;
         const QEvent::Type type = event->type();
-        const bool pressed = type == QEvent::ShortcutOverride || type == QEvent::KeyPress ||
-                             type == QEvent::Shortcut;
-        if (!pressed && type != QEvent::KeyRelease) return false;
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
+            type != QEvent::KeyRelease && type != QEvent::Shortcut)
+            return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !m_box || (widget != m_box && !m_box->isAncestorOf(widget))) return false;
-        if (!pressed) return true;
-        const qint64 now = clock().nowMs();
-        if (now - m_lastKey >= kRest) {
-            m_listening = true;
-            return false;
+        // A shortcut (a button's letter) comes of the key press just judged.
+        if (type == QEvent::Shortcut) return !m_pressTaken;
+        const auto& key = *static_cast<const QKeyEvent*>(event);
+        if (type == QEvent::KeyRelease) {
+            m_releasedAt[keyOf(key)] = key.timestamp();
+            return !m_taken.contains(keyOf(key));
         }
-        m_lastKey = now;
-        return true;
+        m_pressTaken = takesPress(key);
+        return !m_pressTaken;
     }
 
 private:
+    bool takesPress(const QKeyEvent& key) {
+        const qint64 id = keyOf(key);
+        const qint64 now = clock().nowMs();
+        const auto released = m_releasedAt.constFind(id);
+        const bool repeat =
+            key.isAutoRepeat() || (key.timestamp() != 0 && released != m_releasedAt.cend() &&
+                                   *released == key.timestamp());
+        if (repeat && m_taken.contains(id)) return true;
+        // A key held from before, or one typed on: the keyboard is not at rest.
+        if (repeat || (!m_listening && now - m_lastKey < kRest)) {
+            m_lastKey = now;
+            m_taken.remove(id);
+            return false;
+        }
+        m_listening = true;
+        m_taken.insert(id);
+        return true;
+    }
+
     static constexpr qint64 kRest = 500;  // ms without a key
     QPointer<QWidget> m_box;
     qint64 m_lastKey;
     bool m_listening = false;
+    bool m_pressTaken = false;
+    QSet<qint64> m_taken;                 // keys whose last press the box took
+    QHash<qint64, quint64> m_releasedAt;  // each key's last release, in event time
 };
 
 // Ends the modal loop of a plain window once it is hidden (closed or unloaded).

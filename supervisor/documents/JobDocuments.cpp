@@ -6,6 +6,7 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/LineFit.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/reporting/PageTable.h"
 #include "supervisor/reporting/ReportInputs.h"
@@ -478,34 +479,31 @@ void nextLine(print::PageSurface& s, double x) {
     s.setCurrentX(x);
 }
 
-// The length of the start of `text` that fits `room`: up to its last blank
-// that fits, else as many characters as fit; none when not even one does.
-qsizetype fittingLength(const print::PageSurface& s, const QString& text, double room) {
-    qsizetype fits = 0;
-    while (fits < text.size() && s.textWidth(text.left(fits + 1)) <= room + kEdge) ++fits;
-    if (fits == 0 || fits == text.size()) return fits;
-    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), fits - 1);
-    return blank > 0 ? blank + 1 : fits;
-}
-
 // Prints the text from the current position; what passes the right edge goes
-// on at `start` on the lines below.
-void printBroken(print::PageSurface& s, QString text, double start) {
+// on at `start` on the lines below, each line ending after its last blank that
+// fits, or inside a word that does not fit whole.
+void printBroken(print::PageSurface& s, const QString& text, double start) {
     const double width = s.scaleWidth();
-    while (s.currentX() + s.textWidth(text) > width + kEdge) {
-        const qsizetype length = fittingLength(s, text, width - s.currentX());
-        if (length == 0 && s.currentX() > start + kEdge) {
+    const auto fits = [&](QStringView part) {
+        return s.currentX() + s.textWidth(part.toString()) <= width + kEdge;
+    };
+    QStringView rest = text;
+    for (qsizetype fitting = 0;;) {
+        fitting = ui::fittingLength(rest, fits, fitting);
+        if (fitting == rest.size() && (!rest.isEmpty() || fits(rest))) break;
+        if (fitting == 0 && s.currentX() > start + kEdge) {
             nextLine(s, start);
             continue;
         }
         // A character wider than the whole room still has to go somewhere.
-        const qsizetype taken = std::max<qsizetype>(length, 1);
-        s.print({text.left(taken)}, print::LineEnd::GoOn);
-        text = text.mid(taken);
-        if (text.isEmpty()) return;
+        const qsizetype taken =
+            std::min(std::max<qsizetype>(ui::lengthAtBlank(rest, fitting), 1), rest.size());
+        s.print({rest.first(taken).toString()}, print::LineEnd::GoOn);
+        rest = rest.sliced(taken);
+        if (rest.isEmpty()) return;
         nextLine(s, start);
     }
-    s.print({text}, print::LineEnd::GoOn);
+    s.print({rest.toString()}, print::LineEnd::GoOn);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ namespace supervisor {
 namespace {
 
 constexpr int kNumberLength = 10;
+constexpr int kInventoryIdLength = 10;
 constexpr int kDescriptionLength = 50;
 
 db::Value boxValue(const QLineEdit* box, const char* type) {
@@ -91,6 +92,8 @@ NewJob::NewJob(OfficeHost& host, QWidget* parent) : QWidget(parent), m_host(host
     layout->addLayout(buttons);
 
     ui::lengthLimit(m_txtNumber, kNumberLength);
+    // No item has a longer id, and the job's field holds no more.
+    ui::lengthLimit(m_cmbInvNo, kInventoryIdLength);
     ui::lengthLimit(m_txtDescript, kDescriptionLength);
     for (QLineEdit* box : {m_txtQty, m_txtPri, m_txtPersons, m_txtGroup}) ui::numericEntry(box);
     for (QLineEdit* box :
@@ -117,6 +120,16 @@ void NewJob::load() {
 
 void NewJob::activate() { m_txtNumber->setFocus(); }
 
+std::vector<NewJob::Check> NewJob::leaveChecks() const {
+    return {
+        {m_txtQty, "Double", "Quantity Requested"},
+        {m_txtPri, "Byte", "Priority"},
+        {m_txtDate, "Date", ""},
+        {m_txtPersons, "Long", "The number of people assigned"},
+        {m_txtGroup, "Long", "The pay group number"},
+    };
+}
+
 bool NewJob::eventFilter(QObject* watched, QEvent* event) {
     if (ui::userLeftBox(watched, event)) {
         if (watched == m_txtNumber) {
@@ -124,19 +137,7 @@ bool NewJob::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched == m_cmbInvNo) {
             on_cmbInvNo_left();
         } else {
-            struct Check {
-                QLineEdit* box;
-                const char* type;
-                const char* label;
-            };
-            const Check checks[] = {
-                {m_txtQty, "Double", "Quantity Requested"},
-                {m_txtPri, "Byte", "Priority"},
-                {m_txtDate, "Date", ""},
-                {m_txtPersons, "Long", "The number of people assigned"},
-                {m_txtGroup, "Long", "The pay group number"},
-            };
-            for (const Check& check : checks)
+            for (const Check& check : leaveChecks())
                 if (watched == check.box) validateField(check.box, check.type, check.label);
         }
     }
@@ -215,6 +216,12 @@ bool NewJob::checksPass() {
     };
     for (const auto& [box, what] : required)
         if (isFieldEmpty(box, what)) return false;
+    // A value its field cannot hold (a box refused on leaving may still hold
+    // it) is refused with its box's message, the focus in the box, rather
+    // than failing the addition for a reason the user is not told.
+    if (!checkFieldRange(m_txtMoney, "Currency", "Selling price per item")) return false;
+    for (const Check& check : leaveChecks())
+        if (!checkFieldRange(check.box, check.type, check.label)) return false;
     return true;
 }
 

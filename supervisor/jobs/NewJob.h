@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QWidget>
 
 #include "platform/ui/Activation.h"
@@ -36,6 +38,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A box checked with validateField's type and label when the user
+    // leaves it, and again at Add.
+    struct Check {
+        QLineEdit* box;
+        const char* type;
+        const char* label;
+    };
+    std::vector<Check> leaveChecks() const;
     void on_cmbInvNo_left();
     void on_Add_clicked();
     bool checksPass();

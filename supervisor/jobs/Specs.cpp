@@ -1,5 +1,7 @@
 #include "supervisor/jobs/Specs.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -24,6 +26,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/LineFit.h"
 #include "platform/ui/ListBoxes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
@@ -38,6 +41,7 @@ const QString kSortByInventory = QStringLiteral("Sort by Inventory ID");
 const QString kSortByNumber = QStringLiteral("Sort by Job Number");
 const QString kBreak = QStringLiteral("\r\n");
 constexpr int kCommentWidth = 45;  // in "W" characters of the window's font
+constexpr int kInspectorLength = 25;
 
 // The box keeps its lines with "\n"; the sheet stores them with CR LF.
 QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace('\n', kBreak); }
@@ -48,20 +52,25 @@ void setBoxText(QPlainTextEdit* box, QString text) {
 
 }  // namespace
 
-QString rewrapComments(const QString& text, const std::function<bool(const QString&)>& fits) {
+QString rewrapComments(const QString& text, const ui::LineFits& fits) {
     QString result;
-    QString remaining = text;
-    while (!remaining.isEmpty()) {
-        const qsizetype end = remaining.indexOf(kBreak);
-        QString line = end < 0 ? remaining : remaining.left(end);
-        remaining.remove(0, line.size());
-        // Cut at the last character that fits, inside a word if need be.
-        while (line.size() > 1 && !fits(line)) {
-            remaining.prepend(line.back());
-            line.chop(1);
-        }
-        result += line + kBreak;
-        if (remaining.startsWith(kBreak)) remaining.remove(0, kBreak.size());
+    qsizetype guess = 0;  // the length of the last line cut
+    // A text ending in a break ends there: it has no empty last line.
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf(kBreak, from);
+        if (end < 0) end = text.size();
+        QStringView rest = QStringView(text).sliced(from, end - from);
+        do {
+            // Cut at the last character that fits, inside a word if need be;
+            // one character at the least.
+            qsizetype length = ui::fittingLength(rest, fits, guess);
+            if (length < rest.size()) guess = length = std::max<qsizetype>(length, 1);
+            result += rest.first(length);
+            result += kBreak;
+            rest = rest.sliced(length);
+        } while (!rest.isEmpty());
+        from = end + kBreak.size();
     }
     if (result.endsWith(kBreak)) result.chop(kBreak.size());
     return result;
@@ -88,6 +97,7 @@ Specs::Specs(QWidget* parent) : QWidget(parent) {
     ui::lengthLimit(m_txtCompany, 30);
     for (QLineEdit* box : {m_txtCalc1, m_txtCalc2, m_txtCalc3}) ui::lengthLimit(box, 10);
     m_cmbEmploy = ui::typedCombo(this, "cmbEmploy");
+    ui::lengthLimit(m_cmbEmploy, kInspectorLength);
     m_txtDate = ui::entryBox(this, "txtDate");
     m_cmbPass = ui::named<QComboBox>(this, "cmbPass");
     m_cmbPass->addItems({"", "PASS", "FAIL"});
@@ -341,6 +351,9 @@ void Specs::on_CmdCancelExit_clicked() {
 
 bool Specs::updateRecords() {
     if (!m_edit.editing()) return true;
+    // A date the sheet cannot hold is refused as on leaving its box, not
+    // left to fail the save with a message that would not say why.
+    if (!m_txtDate->text().isEmpty() && !checkFieldRange(m_txtDate, "Date", "")) return false;
     try {
         saveSheet();
     } catch (const db::DbError& error) {
@@ -395,8 +408,8 @@ void Specs::on_txtComments_left() {
     m_formatting = true;
     const QFontMetrics metrics(font());
     const int limit = metrics.horizontalAdvance(QString(kCommentWidth, QChar('W')));
-    const QString wrapped = rewrapComments(boxText(m_txtComments), [&](const QString& line) {
-        return metrics.horizontalAdvance(line) <= limit;
+    const QString wrapped = rewrapComments(boxText(m_txtComments), [&](QStringView line) {
+        return metrics.horizontalAdvance(line.toString()) <= limit;
     });
     {
         EditState::Loading loading(m_edit);

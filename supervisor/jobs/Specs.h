@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include <QString>
@@ -11,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/Activation.h"
+#include "platform/ui/LineFit.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +25,7 @@ namespace supervisor {
 // `fits` refuses is cut at the last character that fits, the rest becoming
 // a line of its own; breaks and blank lines stay, except one break at the
 // very end.
-QString rewrapComments(const QString& text, const std::function<bool(const QString&)>& fits);
+QString rewrapComments(const QString& text, const ui::LineFits& fits);
 
 // "Job Specification" (specs): each job's specification and inspection
 // sheet, one SPECS row per job number. A job gets its row at the first

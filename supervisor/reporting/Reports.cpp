@@ -1,10 +1,13 @@
 #include "supervisor/reporting/Reports.h"
 
+#include <algorithm>
+
 #include <QLocale>
 
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/LineFit.h"
 
 namespace supervisor {
 
@@ -38,25 +41,21 @@ QString numberItem(db::Currency value) { return asItem(regional::numberText(valu
 
 void printCentered(print::PageSurface& surface, const QString& text) {
     const double width = surface.scaleWidth();
-    QString rest = text;
-    while (surface.textWidth(rest) >= width && rest.size() > 1) {
-        // L counts characters from 1, as the break rule is stated: the first
-        // line ends with the last blank at position 2 or later whose line
-        // fits.
-        qsizetype length = rest.size();
-        while (length > 1 && !(rest[length - 1] == QLatin1Char(' ') &&
-                               surface.textWidth(rest.left(length)) < width))
-            --length;
-        if (length == 1) {
-            // No blank to break at: the longest start that fits, one
-            // character at the least.
-            length = rest.size();
-            while (length > 1 && surface.textWidth(rest.left(length)) >= width) --length;
-        }
-        printCenteredLine(surface, rest.left(length));
-        rest = rest.mid(length);
+    const auto fits = [&](QStringView start) {
+        return surface.textWidth(start.toString()) < width;
+    };
+    QStringView rest = text;
+    for (qsizetype length = 0; rest.size() > 1;) {
+        const qsizetype fitting = ui::fittingLength(rest, fits, length);
+        if (fitting == rest.size()) break;
+        // The line ends with the last blank at position 2 or later whose
+        // line fits, else with the longest start that fits, one character
+        // at the least.
+        length = std::max<qsizetype>(ui::lengthAtBlank(rest, fitting), 1);
+        printCenteredLine(surface, rest.first(length).toString());
+        rest = rest.sliced(length);
     }
-    printCenteredLine(surface, rest);
+    printCenteredLine(surface, rest.toString());
 }
 
 void setUpSurface(print::PageSurface& surface, double fontSize) {

@@ -8,6 +8,7 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
+#include "platform/ui/LineFit.h"
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/Reports.h"
@@ -211,11 +212,14 @@ JobTasks jobTasks(const db::Value& job) {
 
 QStringList taskPieceLines(const print::PageSurface& s, const QString& piece, double x,
                            double limit) {
-    const auto endsAt = [&](const QString& text) { return x + s.textWidth(text); };
+    const auto endsAt = [&](QStringView text) { return x + s.textWidth(text.toString()); };
+    const ui::LineFits before = [&](QStringView start) { return endsAt(start) < limit; };
+    const ui::LineFits atMost = [&](QStringView start) { return endsAt(start) <= limit; };
     QStringList lines;
     QString rest = piece;
-    for (;;) {
-        if (endsAt(rest) < limit) {
+    for (qsizetype fitting = 0;;) {
+        fitting = ui::fittingLength(rest, before, fitting);
+        if (fitting == rest.size()) {
             lines << rest;
             return lines;
         }
@@ -227,18 +231,16 @@ QStringList taskPieceLines(const print::PageSurface& s, const QString& piece, do
             lines << rest;
             return lines;
         }
-        const qsizetype firstBlank = rest.indexOf(QLatin1Char(' '), lead);
-        qsizetype cut = 0;
         // The last blank whose line, the blank included, still fits.
-        for (qsizetype blank = firstBlank; blank >= 0 && endsAt(rest.left(blank + 1)) <= limit;
-             blank = rest.indexOf(QLatin1Char(' '), blank + 1))
-            cut = blank + 1;
+        const qsizetype within = ui::fittingLength(rest, atMost, fitting);
+        const qsizetype blank = QStringView(rest).first(within).lastIndexOf(QLatin1Char(' '));
+        qsizetype cut = blank >= lead ? blank + 1 : 0;
         if (cut == 0) {
             // No blank fits: the longest start that does, inside the word,
             // one character at the least.
-            cut = (firstBlank >= 0 ? firstBlank + 1 : rest.size()) - 1;
-            while (cut > lead + 1 && endsAt(rest.left(cut)) >= limit) --cut;
-            cut = std::max(cut, lead + 1);
+            const qsizetype firstBlank = rest.indexOf(QLatin1Char(' '), lead);
+            const qsizetype word = firstBlank >= 0 ? firstBlank : rest.size() - 1;
+            cut = std::max(std::min(fitting, word), lead + 1);
         }
         lines << rest.left(cut);
         rest = QStringLiteral("  ") + rest.mid(cut);

@@ -381,6 +381,73 @@ TEST(QtDialogs, KeysTypedOnAsTheBoxComesUpDoNotAnswerIt) {
     EXPECT_TRUE(shownThroughout);
 }
 
+// A key held down as a real message box comes up, pressed for the window
+// behind it (Return that confirmed an entry, Space on a button), answers the
+// box neither by its auto-repeats, which begin after the keyboard's
+// half-second rest, nor by its release, however long it is held. The
+// platform marks a repeat as one, or, under X11 when Qt cannot tell yet,
+// sends it unmarked: a release and a press of the key at one moment. Once the
+// key is let go and the keyboard rests, the key pressed afresh answers.
+TEST(QtDialogs, AKeyHeldFromBeforeTheBoxDoesNotAnswerIt) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        QString text;
+        bool marked;  // the repeats marked as auto-repeats
+    };
+    const Case cases[] = {
+        {"Return, repeats marked", Qt::Key_Return, "\r", true},
+        {"Return, repeats unmarked", Qt::Key_Return, "\r", false},
+        {"Space, repeats marked", Qt::Key_Space, " ", true},
+        {"Space, repeats unmarked", Qt::Key_Space, " ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::TestClock clock;
+        ui::QtDialogs real;
+        quint64 eventTime = 5'000'000;  // the platform's time of key events, in ms
+        const auto send = [&](QWidget* to, QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, c.key, Qt::NoModifier, c.text, repeat);
+            event.setTimestamp(eventTime);
+            QApplication::sendEvent(to, &event);
+        };
+        QLineEdit behind;
+        behind.show();
+        send(&behind, QEvent::KeyPress, false);
+        bool shownThroughout = false;
+        QTimer::singleShot(0, [&]() {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
+            // The first repeat 0.66 s into the hold, then one every 40 ms.
+            int step = 660;
+            for (int repeat = 0; repeat < 50; ++repeat, step = 40) {
+                clock.advance(step);
+                eventTime += step;
+                send(focused, QEvent::KeyRelease, c.marked);
+                send(focused, QEvent::KeyPress, c.marked);
+                QCoreApplication::processEvents();
+            }
+            clock.advance(20);
+            eventTime += 20;
+            send(focused, QEvent::KeyRelease, false);
+            QCoreApplication::processEvents();
+            shownThroughout = box->isVisible();
+            clock.advance(500);
+            eventTime += 500;
+            send(focused, QEvent::KeyPress, false);
+            eventTime += 90;
+            send(focused, QEvent::KeyRelease, false);
+        });
+        ui::MessageSpec spec;
+        spec.text = "Invalid Date!\rKeep it?";
+        spec.buttons = Buttons::YesNo;
+        spec.defaultButton = Answer::Yes;
+        EXPECT_EQ(real.message(spec), Answer::Yes);
+        EXPECT_TRUE(shownThroughout);
+    }
+}
+
 TEST(QtDialogs, RealMessageBoxIsWideEnoughForItsCaption) {
     ui::QtDialogs real;
     const QString caption = "Record Has Been Modified Elsewhere Meanwhile";

@@ -138,6 +138,11 @@ TEST_F(NewJobTest, TheBoxesFilterKeysAndCheckTheirTextOnLeaving) {
     EXPECT_EQ(ui::beepCount() - before, 2);
     support::leave(w, "txtNumber");
     EXPECT_EQ(support::textOf(w, "txtNumber"), "AB-1234567");
+    // An item id no longer than the job's field holds, as the job browser's.
+    before = ui::beepCount();
+    support::typeText(w, "cmbInvNo", "IT123456789");
+    EXPECT_EQ(support::textOf(w, "cmbInvNo"), "IT12345678");
+    EXPECT_EQ(ui::beepCount() - before, 1);
     before = ui::beepCount();
     support::typeText(w, "txtDescript", QString(51, 'd'));
     EXPECT_EQ(support::textOf(w, "txtDescript").size(), 50);
@@ -218,6 +223,56 @@ TEST_F(NewJobTest, AddRefusesInItsOrderAndWritesNothing) {
     // An empty description is allowed.
     support::click(w, "Add");
     EXPECT_EQ(job("J5").section('|', 3, 5), "-|12.5|30.0");
+}
+
+// A box whose text its field cannot hold, whether it was left or not, ends
+// Add with the box's own message and the focus in it, as the job browser's
+// save does: nothing is written, and no addition failure that would not say
+// why follows.
+TEST_F(NewJobTest, ABoxThatHoldsNoValueOfItsFieldEndsAddWithItsOwnMessage) {
+    const QString kLongRange = " must be between\r-2,147,483,648 and 2,147,483,647 !";
+    struct Case {
+        const char* box;
+        const char* text;
+        bool left;  // left first, which says the same
+        QString message;
+    };
+    const Case cases[] = {
+        {"txtMoney", "922337203685478", false,
+         "Selling price per item must be between\r"
+         "-$922,337,203,685,477.5808 to $922,337,203,685,477.5807 !"},
+        {"txtPri", "256", false, "Priority must be between\r0 and 255 !"},
+        {"txtPri", "256", true, "Priority must be between\r0 and 255 !"},
+        {"txtDate", "02/30/2024", false, "Invalid Date!"},
+        {"txtDate", "02/30/2024", true, "Invalid Date!"},
+        {"txtPersons", "99999999999", false, "The number of people assigned" + kLongRange},
+        {"txtGroup", "99999999999", true, "The pay group number" + kLongRange},
+    };
+    QWidget& w = open();
+    const QString items = itemValues(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + (c.left ? ", left" : ""));
+        fill(w);
+        support::setText(w, c.box, c.text);
+        if (c.left) {
+            dialogs->expectMessage(c.message);
+            support::leave(w, c.box);
+        }
+        dialogs->expectMessage(c.message);
+        support::click(w, "Add");
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, c.box));
+        EXPECT_EQ(support::textOf(w, c.box), c.text);
+        EXPECT_EQ(count("INFO"), 2);
+        EXPECT_EQ(itemValues(2), items);
+    }
+    EXPECT_TRUE(handedOver.isEmpty());
+    fill(w);
+    support::setText(w, "txtMoney", "922337203685477");
+    support::click(w, "Add");
+    settle();
+    EXPECT_EQ(job("J500").section('|', 4, 4), "922337203685477");
 }
 
 TEST_F(NewJobTest, AnExistingNumberIsRefusedWhateverItsLetterCase) {

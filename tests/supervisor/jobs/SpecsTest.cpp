@@ -1,15 +1,20 @@
+#include <functional>
+
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
 #include "core/WriteProbe.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ChildWindows.h"
 #include "supervisor/jobs/JobWindows.h"
@@ -77,7 +82,7 @@ protected:
 };
 
 TEST_F(SpecsTest, CommentsRewrap) {
-    const auto fits = [](const QString& line) { return line.size() <= 5; };
+    const auto fits = [](QStringView line) { return line.size() <= 5; };
     struct Case {
         const char* what;
         QString text;
@@ -94,6 +99,70 @@ TEST_F(SpecsTest, CommentsRewrap) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(supervisor::rewrapComments(c.text, fits), c.wrapped) << c.what;
+}
+
+// The comments re-wrapped the way the sheet editor always did it, each line
+// shortened a character at a time from its end until it fits: what the wrap
+// must still give.
+QString rewrappedCharByChar(const QString& text, const std::function<bool(const QString&)>& fits) {
+    QString result;
+    QString remaining = text;
+    while (!remaining.isEmpty()) {
+        const qsizetype end = remaining.indexOf("\r\n");
+        QString line = end < 0 ? remaining : remaining.left(end);
+        remaining.remove(0, line.size());
+        while (line.size() > 1 && !fits(line)) {
+            remaining.prepend(line.back());
+            line.chop(1);
+        }
+        result += line + "\r\n";
+        if (remaining.startsWith("\r\n")) remaining.remove(0, 2);
+    }
+    if (result.endsWith("\r\n")) result.chop(2);
+    return result;
+}
+
+// Comments of words, blanks, line breaks, blank lines and words longer than
+// a line, measured in the window's font at the width of 45 "W".
+TEST_F(SpecsTest, CommentsRewrapAsTheyAlwaysDidInTheWindowsFont) {
+    QWidget& w = openOn("J1");
+    const QFontMetrics metrics(w.font());
+    const int limit = metrics.horizontalAdvance(QString(45, 'W'));
+    const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line) <= limit; };
+    const QStringList pieces = {
+        "Seams",         "checked", "twice;",   "W",
+        "iiiiiiii",      " ",       "  ",       "\r\n",
+        "\r\n\r\n",      "labels",  "MMMMMMMM", "1.",
+        "\u00e9t\u00e9", "o\u0301", "\t",       "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
+    QRandomGenerator random(57);
+    for (int round = 0; round < 40; ++round) {
+        QString text;
+        const int length = random.bounded(400);
+        while (text.size() < length) {
+            text += pieces[random.bounded(static_cast<int>(pieces.size()))];
+            if (random.bounded(3) != 0) text += ' ';
+        }
+        ASSERT_EQ(supervisor::rewrapComments(
+                      text, [&](QStringView line) { return fits(line.toString()); }),
+                  rewrappedCharByChar(text, fits))
+            << text.toStdString();
+    }
+}
+
+// A paragraph pasted without line breaks is wrapped measuring starts near
+// each line's end only: about as many characters as it holds. Shortening
+// each line a character at a time from the rest of the paragraph measured
+// about its length cubed, minutes of a frozen program at 10,000 characters.
+TEST_F(SpecsTest, ALongPastedCommentIsWrappedMeasuringAboutItsLength) {
+    const QString pasted = QString("Seams of the left panel checked twice; ").repeated(52);
+    qsizetype measured = 0;
+    const QString wrapped = supervisor::rewrapComments(pasted, [&](QStringView line) {
+        measured += line.size();
+        return line.size() <= 60;
+    });
+    EXPECT_EQ(wrapped.count("\r\n"), (pasted.size() - 1) / 60);
+    EXPECT_EQ(QString(wrapped).remove("\r\n"), pasted);
+    EXPECT_LT(measured, 25 * pasted.size());
 }
 
 TEST_F(SpecsTest, OpensOnTheFirstJobAndShowsEachSheet) {
@@ -353,11 +422,14 @@ TEST_F(SpecsTest, AResultOtherThanPassIsSavedAsFail) {
 
 TEST_F(SpecsTest, AFailedSaveKeepsTheEditOpen) {
     QWidget& w = openOn("J2");
-    support::setText(w, "cmbEmploy", QString(26, 'x'));  // the field holds 25
+    support::setText(w, "cmbEmploy", "Adams, Ann");
+    setWriteProbe([](const char* point) {
+        if (QString(point) == "specs.saved") throw db::DbError(db::kErrGeneral, "disk trouble");
+    });
     dialogs->expectMessage(kSaveFailed);
     support::click(w, "cmdUpdate");
     EXPECT_TRUE(editing(w));
-    EXPECT_EQ(support::textOf(w, "cmbEmploy"), QString(26, 'x'));
+    EXPECT_EQ(support::textOf(w, "cmbEmploy"), "Adams, Ann");
     EXPECT_EQ(sheet("J2").mid(0, 6), "'Acme'");
     EXPECT_TRUE(sheet("J2").contains("'Baker, Bo'"));
     // Still held.
@@ -365,11 +437,54 @@ TEST_F(SpecsTest, AFailedSaveKeepsTheEditOpen) {
     ASSERT_TRUE(peer.started());
     EXPECT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J2"))).left(5), "error");
 
-    support::setText(w, "cmbEmploy", "Adams, Ann");
+    setWriteProbe(nullptr);
     support::click(w, "cmdUpdate");
     EXPECT_FALSE(editing(w));
     EXPECT_TRUE(sheet("J2").contains("'Adams, Ann'"));
     EXPECT_EQ(peer.send(QString("edit SPECS %1").arg(sheetRow("J2"))), "ok");
+}
+
+// A date the sheet cannot hold, whether its box was left or not, ends Update
+// with the box's own message and the focus in it, as it would on leaving:
+// the edit stays open and nothing is written, with no save failure that
+// would not say why. The inspector box takes no more than the field's 25
+// characters, as the other boxes take no more than theirs.
+TEST_F(SpecsTest, ATypingErrorEndsUpdateWithTheBoxsOwnMessage) {
+    QWidget& w = openOn("J2");
+    const QString stored = sheet("J2");
+    struct Case {
+        const char* date;
+        bool left;  // left first, which says the same
+    };
+    for (const Case& c : {Case{"02/30/2024", false}, Case{"13/13/2024", true}}) {
+        SCOPED_TRACE(c.date);
+        support::setText(w, "txtDate", c.date);
+        if (c.left) {
+            dialogs->expectMessage("Invalid Date!");
+            support::leave(w, "txtDate");
+        }
+        dialogs->expectMessage("Invalid Date!");
+        support::click(w, "cmdUpdate");
+        EXPECT_TRUE(dialogs->done());
+        EXPECT_TRUE(editing(w));
+        EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, "txtDate"));
+        EXPECT_EQ(support::textOf(w, "txtDate"), c.date);
+        EXPECT_EQ(sheet("J2"), stored);
+    }
+    // Yes at the save question: the same one message, and the sheet stays.
+    dialogs->expectMessage(kQuestion, ui::Answer::Yes).expectMessage("Invalid Date!");
+    support::choose(w, "List", "J1");
+    EXPECT_EQ(support::find<QListWidget>(w, "List")->currentItem()->text(), "J2");
+    EXPECT_EQ(sheet("J2"), stored);
+
+    const int before = ui::beepCount();
+    support::typeOver(w, "cmbEmploy", QString(26, 'x'));
+    EXPECT_EQ(support::textOf(w, "cmbEmploy"), QString(25, 'x'));
+    EXPECT_EQ(ui::beepCount(), before + 1);
+    support::setText(w, "txtDate", "02/29/2024");
+    support::click(w, "cmdUpdate");
+    EXPECT_FALSE(editing(w));
+    EXPECT_TRUE(sheet("J2").contains("'" + QString(25, 'x') + "''2024-02-29 00:00:00'"));
 }
 
 TEST_F(SpecsTest, ASheetHeldElsewhereShowsTheLockMessageAndTheStoredValues) {
@@ -450,6 +565,19 @@ TEST_F(SpecsTest, LeavingTheCommentsRewrapsThemAtTheWidthOf45W) {
     support::click(w, "cmdUpdate");
     EXPECT_EQ(value("SELECT FCOMMENTS FROM SPECS WHERE FJOB = 'J1'").toString(),
               QString(45, 'W') + "\r\n" + QString(15, 'W') + "\r\n\r\nNext");
+
+    // A paragraph of 10,000 characters pasted without a break: lines no wider
+    // than 45 "W", the text kept whole.
+    const QString pasted = QString("Seams of the left panel checked twice; ").repeated(257);
+    box->setPlainText(pasted.left(10'000));
+    support::leave(w, "txtComments");
+    const QFontMetrics metrics(w.font());
+    const int limit = metrics.horizontalAdvance(QString(45, 'W'));
+    const QStringList lines = box->toPlainText().split('\n');
+    EXPECT_GT(lines.size(), 100);
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), limit);
+    EXPECT_EQ(lines.join(QString()), pasted.left(10'000));
+    support::click(w, "CmdCancelExit");
 }
 
 TEST_F(SpecsTest, TheSaveQuestionWhereverTheEditIsLeft) {
