@@ -187,7 +187,7 @@ void BM_Documents_Pagination(benchmark::State& state) {
         for (auto _ : state)
             runDocument(document, ReportOutput::previewWindow(supervisor::noProgress()));
     }
-    state.counters["pages"] = window.pages().pageCount(kindOf(document));
+    state.counters["pages"] = window.pages().pageCount();
 }
 
 void BM_Documents_FirstPage(benchmark::State& state) {

@@ -74,7 +74,7 @@ void BM_JobSteps_Pagination(benchmark::State& state) {
                                     busiestJob().job, true, detail);
     }
     state.counters["rows"] = window.reportInputs()[3].toInt();
-    state.counters["pages"] = window.pages().pageCount(supervisor::kJobStepsRep);
+    state.counters["pages"] = window.pages().pageCount();
 }
 
 void BM_JobSteps_FirstPage(benchmark::State& state) {

@@ -67,7 +67,7 @@ void pagination(benchmark::State& state, int kind, Pass pass, const QString& job
         const benchreports::PagesOnly pagesOnly(kind);
         for (auto _ : state) pass(ReportOutput::previewWindow(supervisor::noProgress()), job);
     }
-    state.counters["pages"] = window.pages().pageCount(kind);
+    state.counters["pages"] = window.pages().pageCount();
 }
 
 void firstPage(benchmark::State& state, int kind, Pass pass, const QString& job) {

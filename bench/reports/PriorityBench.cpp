@@ -104,7 +104,7 @@ void BM_Priority_Pagination(benchmark::State& state, Summary summary) {
         const benchreports::PagesOnly pagesOnly(kindOf(summary));
         for (auto _ : state)
             runPass(summary, ReportOutput::previewWindow(supervisor::noProgress()));
-        pages = FrmReport::loaded()->pages().pageCount(kindOf(summary));
+        pages = FrmReport::loaded()->pages().pageCount();
     }
     state.counters["pages"] = pages;
 }
@@ -115,7 +115,7 @@ void BM_Priority_FirstPage(benchmark::State& state, Summary summary) {
     runPass(summary, ReportOutput::previewWindow(supervisor::noProgress()));
     FrmReport& window = *FrmReport::loaded();
     for (auto _ : state) window.CmdFst_Click();
-    state.counters["pages"] = window.pages().pageCount(kindOf(summary));
+    state.counters["pages"] = window.pages().pageCount();
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void BM_PunchList_Pagination(benchmark::State& state) {
         for (auto _ : state)
             support::PunchListRep(ReportOutput::previewWindow(supervisor::noProgress()), list);
     }
-    state.counters["pages"] = window.pages().pageCount(support::kPunchListKind);
+    state.counters["pages"] = window.pages().pageCount();
 }
 
 void BM_PunchList_FirstPage(benchmark::State& state) {

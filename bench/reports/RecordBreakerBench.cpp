@@ -132,7 +132,7 @@ void BM_RecordBreaker_Pagination(benchmark::State& state) {
             supervisor::RecordBreakerRep(preview(), true, kStart, kEnd, kJobs);
         }
     }
-    state.counters["pages"] = window.pages().pageCount(supervisor::kRecordBreakerRep);
+    state.counters["pages"] = window.pages().pageCount();
 }
 
 // The pass's one write: the totals of every job it computed, in one

@@ -104,7 +104,7 @@ void timePagination(benchmark::State& state, int kind, const ReportRun& run) {
     {
         const PagesOnly pagesOnly(kind);
         for (auto _ : state) run(supervisor::ReportOutput::previewWindow(supervisor::noProgress()));
-        pages = supervisor::FrmReport::loaded()->pages().pageCount(kind);
+        pages = supervisor::FrmReport::loaded()->pages().pageCount();
     }
     state.counters["pages"] = pages;
 }
@@ -114,7 +114,7 @@ void timeFirstPage(benchmark::State& state, int kind, const ReportRun& run) {
     run(supervisor::ReportOutput::previewWindow(supervisor::noProgress()));
     supervisor::FrmReport& window = *supervisor::FrmReport::loaded();
     for (auto _ : state) window.CmdFst_Click();
-    state.counters["pages"] = window.pages().pageCount(kind);
+    state.counters["pages"] = window.pages().pageCount();
 }
 
 }  // namespace benchreports

@@ -1,7 +1,9 @@
 #include "supervisor/documents/BillOfMaterialsRep.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/FigureOverflow.h"
@@ -9,8 +11,8 @@
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "supervisor/documents/JobDocuments.h"
-#include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/PreviewPager.h"
 #include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/Reports.h"
 
@@ -99,24 +101,39 @@ PricedRow pricedRow(const BillRow& row, const QString& inventoryId) {
     return priced;
 }
 
-// Draws the row with its breakdown lines; its total price (0 without one),
+// What a row costs for the total order: its total price (0 without one),
 // an amount: FigureOverflow beyond Currency's range.
-db::Currency billRow(print::PageSurface& s, const PricedRow& priced, double total) {
+db::Currency rowCost(const PricedRow& priced, double total) {
+    const BillRow& row = *priced.row;
+    return priced.price
+               ? currencyFigure(total * row.quantity * row.inches * priced.price->toDouble())
+               : db::Currency{};
+}
+
+// The row's line, under an empty line.
+void rowLine(print::PageSurface& s, const PricedRow& priced, double total) {
     using print::Tab;
     const BillRow& row = *priced.row;
     const std::optional<db::Currency>& price = priced.price;
     const double totalInches = total * row.quantity * row.inches;
-    const db::Currency totalPrice =
-        price ? currencyFigure(totalInches * price->toDouble()) : db::Currency{};
     s.print();
     s.print({row.material.value_or(QString()), Tab{20}, numberItem(row.quantity), Tab{28},
              numberItem(row.inches), Tab{40}, numberItem(totalInches), Tab{55},
              regional::formatNumber(totalInches / 36, "###,##0.00"), Tab{65},
              price ? numberItem(*price) : QString(), Tab{75},
-             price ? numberItem(totalPrice) : QString()});
-    for (const BreakdownLine& line : priced.lines)
-        s.print({Tab{5}, line.color, Tab{15}, line.quantity, Tab{30}, line.length});
-    return totalPrice;
+             price ? numberItem(rowCost(priced, total)) : QString()});
+}
+
+void instanceLine(print::PageSurface& s, const BreakdownLine& line) {
+    using print::Tab;
+    s.print({Tab{5}, line.color, Tab{15}, line.quantity, Tab{30}, line.length});
+}
+
+// Draws the row with its breakdown lines; its total price (0 without one).
+db::Currency billRow(print::PageSurface& s, const PricedRow& priced, double total) {
+    rowLine(s, priced, total);
+    for (const BreakdownLine& line : priced.lines) instanceLine(s, line);
+    return rowCost(priced, total);
 }
 
 // The description of a job that makes the item; none when no job does.
@@ -128,15 +145,80 @@ std::optional<QString> itemDescription(const QString& inventoryId) {
     return regional::plainText(job.field(0));
 }
 
-void closingBlock(print::PageSurface& s, const std::optional<QString>& description,
-                  db::Currency cost) {
-    s.print({kRule});
-    s.print();
-    s.print({"Total Cost:" + numberItem(cost)});
-    if (!description) return;
-    s.print();
-    s.print({*description});
+// The closing block, a line each: the rule, the cost and the description.
+PagerLines closingBlock(const std::optional<QString>& description, db::Currency cost) {
+    std::vector<std::function<void(print::PageSurface&)>> lines = {
+        [](print::PageSurface& s) { s.print({kRule}); },
+        [cost](print::PageSurface& s) {
+            s.print();
+            s.print({"Total Cost:" + numberItem(cost)});
+        },
+    };
+    if (description)
+        lines.push_back([text = *description](print::PageSurface& s) {
+            s.print();
+            s.print({text});
+        });
+    return pagerLines(std::move(lines));
 }
+
+// The preview's pages: each the title and heads, its rows with their
+// breakdown lines, and the closing block with the cost of the rows whose
+// line starts on it. The rows are priced once, as a page asks for them.
+class BillPages {
+public:
+    BillPages(const std::vector<BillRow>& bill, const QString& inventoryId, double total)
+        : m_bill(bill),
+          m_inventoryId(inventoryId),
+          m_total(total),
+          m_description(itemDescription(inventoryId)),
+          m_priced(bill.size()) {}
+
+    PreviewPager pager() {
+        PagerPart rows;
+        rows.items = static_cast<qsizetype>(m_bill.size());
+        rows.item = [this](const PagePlace&, qsizetype item) {
+            const PricedRow& row = priced(item);
+            return PagerLines{1 + static_cast<qsizetype>(row.lines.size()),
+                              [this, &row](print::PageSurface& s, qsizetype line) {
+                                  if (line == 0)
+                                      rowLine(s, row, m_total);
+                                  else
+                                      instanceLine(s,
+                                                   row.lines[static_cast<std::size_t>(line - 1)]);
+                              }};
+        };
+        rows.closing = [this](const PagePlace& first, const PagePlace& end) {
+            // The rows whose own line stands on the page.
+            db::Currency cost;
+            for (qsizetype item = first.item + (first.line > 0 ? 1 : 0);
+                 item < end.item + (end.line > 0 ? 1 : 0); ++item)
+                cost = currencySum(cost, rowCost(priced(item), m_total));
+            return closingBlock(m_description, cost);
+        };
+        rows.rowPositions = true;
+        rows.endEntry = pageEndsBefore(rows.items);
+        return PreviewPager(
+            [this](print::PageSurface& s, const PagePlace&) {
+                titleBlock(s, m_inventoryId);
+                heads(s);
+            },
+            {std::move(rows)});
+    }
+
+private:
+    const PricedRow& priced(qsizetype item) {
+        std::optional<PricedRow>& row = m_priced[static_cast<std::size_t>(item)];
+        if (!row) row = pricedRow(m_bill[static_cast<std::size_t>(item)], m_inventoryId);
+        return *row;
+    }
+
+    const std::vector<BillRow>& m_bill;
+    QString m_inventoryId;
+    double m_total;
+    std::optional<QString> m_description;
+    std::vector<std::optional<PricedRow>> m_priced;
+};
 
 }  // namespace
 
@@ -160,37 +242,22 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
         s->setCurrentY(0);
         if (bill.empty()) pass.nothingToPrint(kNoSelectedJobs);
         pass.progressUpdate();
+        if (!pass.isPrinter()) {
+            BillPages pages(bill, *inventoryId, total);
+            const qint32 last = pages.pager().layOut(pass);
+            pass.progressUpdate();
+            pass.finish(last, [=](FrmReport& window) { window.instant_load(job, total, byjob); });
+            return;
+        }
         const std::optional<QString> description = itemDescription(*inventoryId);
         titleBlock(s, *inventoryId);
         heads(s);
-        // A preview page is laid out as its drawer draws it: the title and
-        // heads, its rows, and the closing block with the cost of its rows.
-        // It ends before the row that, with the closing block, would pass
-        // its footer.
-        std::optional<PreviewRoom> room;
-        if (!pass.isPrinter()) room.emplace(s);
         db::Currency cost;
-        qint32 pageFirst = 0;
-        const auto count = static_cast<qint32>(bill.size());
-        for (qint32 position = 0; position < count; ++position) {
-            const PricedRow row = pricedRow(bill[static_cast<std::size_t>(position)], *inventoryId);
-            const bool pageEnds =
-                room && position > pageFirst && !room->fits(s, [&](print::PageSurface& m) {
-                    closingBlock(m, description, currencySum(cost, billRow(m, row, total)));
-                });
-            if (pageEnds) {
-                closingBlock(s, description, cost);
-                pass.pageBreak(pageEndsBefore(position));
-                titleBlock(s, *inventoryId);
-                heads(s);
-                cost = {};
-                pageFirst = position;
-            }
-            cost = currencySum(cost, billRow(s, row, total));
-        }
+        for (const BillRow& row : bill)
+            cost = currencySum(cost, billRow(s, pricedRow(row, *inventoryId), total));
         pass.progressUpdate();
-        closingBlock(s, description, cost);
-        pass.finish(pageEndsBefore(count),
+        closingBlock(description, cost).drawAll(s);
+        pass.finish(pageEndsBefore(static_cast<qsizetype>(bill.size())),
                     [=](FrmReport& window) { window.instant_load(job, total, byjob); });
     });
 }
@@ -203,15 +270,7 @@ void billOfMaterialsRepPart(ReportSurface& s, const QString& job, double total, 
     s->reduceScaleHeight(50);
     s->setCurrentX(0);
     s->setCurrentY(0);
-    titleBlock(s, *inventoryId);
-    heads(s);
-    const ReportSurface::Rows rows = s.pageRows(static_cast<qsizetype>(bill.size()));
-    db::Currency cost;
-    for (qsizetype position = rows.from; position < rows.to; ++position)
-        cost = currencySum(
-            cost,
-            billRow(s, pricedRow(bill[static_cast<std::size_t>(position)], *inventoryId), total));
-    closingBlock(s, itemDescription(*inventoryId), cost);
+    BillPages(bill, *inventoryId, total).pager().drawPage(s);
     printFooter(s, s.currentPage());
 }
 

@@ -26,10 +26,11 @@ struct BillOfMaterialsInputs {
 // quantity, inches per unit, total inches, yards, price per inch (the
 // catalogue price) and total price, the row's material-instance lines under
 // it, then the total cost and the description of a job that makes the item.
-// Each preview page shows the title and heads, its rows and the closing block
-// with the cost of its own rows, all above its footer: a page ends before the
-// row that, with the closing block, would pass it, and its entry is the
-// position of that row. The inputs are stored as received (instant_load), so
+// Each preview page (PreviewPager) shows the title and heads, its rows and
+// the closing block with the cost of the rows that start on it, all above its
+// footer: a page ends before the row that, with the closing block, would pass
+// it, and its entry is the position of that row; a row taller than a page
+// runs on from its instance line that does not fit. The inputs are stored as received (instant_load), so
 // "Print Report" prints by job again. Kind 12.
 bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, bool byjob);
 void billOfMaterialsRepPart(ReportSurface& surface, const QString& job, double total, bool byjob);

@@ -1,5 +1,8 @@
 #include "supervisor/documents/CutSheetRep.h"
 
+#include <utility>
+#include <vector>
+
 #include "supervisor/documents/JobDocuments.h"
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportPass.h"
@@ -36,20 +39,66 @@ void writeInBlock(print::PageSurface& s, const DocumentMaterial& material) {
     gap(s, 300);
 }
 
-void signOffBlock(print::PageSurface& s, double quantity) {
+// The sign-off block, a line each, its colour list among them.
+PagerLines signOffBlock(double quantity) {
     using print::Tab;
-    gap(s, 600);
-    printWithinWidth(s, {Tab{5}, "Cutter Initials ______________", Tab{45},
-                         "Date Cut Completed _______/______/_______"});
-    gap(s, 300);
-    printWithinWidth(
-        s, {Tab{5}, "Marker Initials ______________", Tab{45}, "Total Qty Cut _________________"});
-    gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Marker Checked By _______________", Tab{45},
-                         "Total Order:  ", numberItem(quantity)});
-    if (!printColorLines(s, 45)) gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Material Checked By _______________"});
-    gap(s, 300);
+    using S = print::PageSurface;
+    std::vector<DocumentLine> lines = {
+        [](S& s) {
+            gap(s, 600);
+            printWithinWidth(s, {Tab{5}, "Cutter Initials ______________", Tab{45},
+                                 "Date Cut Completed _______/______/_______"});
+        },
+        [](S& s) {
+            gap(s, 300);
+            printWithinWidth(s, {Tab{5}, "Marker Initials ______________", Tab{45},
+                                 "Total Qty Cut _________________"});
+        },
+        [quantity](S& s) {
+            gap(s, 300);
+            printWithinWidth(s, {Tab{5}, "Marker Checked By _______________", Tab{45},
+                                 "Total Order:  ", numberItem(quantity)});
+        },
+    };
+    std::vector<DocumentLine> colors = colorLines(45);
+    const bool noColors = colors.empty();
+    for (DocumentLine& line : colors) lines.push_back(std::move(line));
+    lines.push_back([noColors](S& s) {
+        if (noColors) gap(s, 300);
+        printWithinWidth(s, {Tab{5}, "Material Checked By _______________"});
+        gap(s, 300);
+    });
+    return pagerLines(std::move(lines));
+}
+
+// The write-in blocks as the preview's last part: the work form heads on
+// every page, a block an item, each page closing with the sign-off block.
+PagerPart blocksPart(const std::vector<DocumentMaterial>& materials, double quantity) {
+    PagerPart part;
+    part.items = static_cast<qsizetype>(materials.size());
+    part.item = [&materials](const PagePlace&, qsizetype item) {
+        const DocumentMaterial& material = materials[static_cast<std::size_t>(item)];
+        return PagerLines{
+            1, [&material](print::PageSurface& s, qsizetype) { writeInBlock(s, material); }};
+    };
+    part.heads = [](print::PageSurface& s, const PagePlace&) { workFormHeads(s); };
+    part.closing = [quantity](const PagePlace&, const PagePlace&) {
+        return signOffBlock(quantity);
+    };
+    part.rowPositions = true;
+    part.endEntry = pageEndsBefore(part.items);
+    return part;
+}
+
+// The preview: the header, the materials table (a missing FINCHES as the text
+// 0) with its rule, and the write-in blocks, each on pages of their own.
+PreviewPager previewPages(const JobDocument& document, const DocumentTexts& texts) {
+    const double quantity = document.job.quantity;
+    return PreviewPager(
+        [](print::PageSurface& s, const PagePlace&) { documentTitle(s, kTitle); },
+        {projectHeaderPart(document.job, texts),
+         materialsTablePart(document.materials, quantity, true, pagerLines({tableEnd})),
+         blocksPart(document.materials, quantity)});
 }
 
 }  // namespace
@@ -60,44 +109,28 @@ bool CutSheetRep(const ReportOutput& output, QString job, QString Customer, QStr
         const JobDocument document = startJobPass(pass, "Creating Cut Sheet Report.", job, byjob,
                                                   MaterialMark::CutSheet, kStops);
         ReportSurface& s = pass.surface();
-        const bool preview = !pass.isPrinter();
-        documentTitle(s, kTitle);
-        projectHeaderPages(pass, [&s] { documentTitle(s, kTitle); }, document.job,
-                           {Customer, Po, descript, Special});
-        if (preview) {
-            pass.pageBreak(kWholePage);
-            documentTitle(s, kTitle);
-        }
-        pass.progressUpdate();
-        materialsTablePages(
-            pass, [&s] { documentTitle(s, kTitle); }, document.materials, document.job.quantity,
-            true, tableEnd);
-        tableEnd(s);
-        // The write-in blocks start a page of their own on the preview.
-        if (preview) {
-            pass.pageBreak(kWholePage);
-            documentTitle(s, kTitle);
-        }
-        workFormHeads(s);
+        const DocumentTexts texts{Customer, Po, descript, Special};
         const double quantity = document.job.quantity;
-        // Each preview page of blocks closes with the sign-off block.
-        BlockPages pages(pass, [quantity](print::PageSurface& p) { signOffBlock(p, quantity); });
-        const auto count = static_cast<qint32>(document.materials.size());
-        for (qint32 position = 0; position < count; ++position) {
-            const DocumentMaterial& material =
-                document.materials[static_cast<std::size_t>(position)];
-            if (pages.breakBefore(
-                    position, [&material](print::PageSurface& p) { writeInBlock(p, material); })) {
-                documentTitle(s, kTitle);
-                workFormHeads(s);
-            }
-            writeInBlock(s, material);
+        qint32 last = pageEndsBefore(static_cast<qsizetype>(document.materials.size()));
+        if (pass.isPrinter()) {
+            documentTitle(s, kTitle);
+            projectHeader(s, document.job, texts);
+            pass.progressUpdate();
+            materialsTable(s, document.materials, quantity, false);
+            tableEnd(s);
+            workFormHeads(s);
+            for (const DocumentMaterial& material : document.materials) writeInBlock(s, material);
+            pass.progressUpdate();
+            pass.progressUpdate();
+            signOffBlock(quantity).drawAll(s);
+        } else {
+            pass.progressUpdate();
+            last = previewPages(document, texts).layOut(pass);
+            pass.progressUpdate();
+            pass.progressUpdate();
         }
         pass.progressUpdate();
-        pass.progressUpdate();
-        signOffBlock(s, quantity);
-        pass.progressUpdate();
-        pass.finish(pageEndsBefore(count), [=](FrmReport& window) {
+        pass.finish(last, [=](FrmReport& window) {
             window.cut_load(job, Customer, Po, descript, Special, byjob);
         });
     });
@@ -107,16 +140,7 @@ void cutSheetRepPart(ReportSurface& s, const QString& job, const QString& Custom
                      const QString& Po, const QString& descript, const QString& Special,
                      bool byjob) {
     const JobDocument document = startJobPage(s, job, byjob, MaterialMark::CutSheet, kStops);
-    documentTitle(s, kTitle);
-    if (!drawHeaderPage(s, document.job, {Customer, Po, descript, Special}) &&
-        !drawTablePage(s, document.materials, document.job.quantity, true, tableEnd)) {
-        workFormHeads(s);
-        const ReportSurface::Rows rows =
-            blockRows(s, document.materials.size(), firstPageAfterTable(s));
-        for (qsizetype position = rows.from; position < rows.to; ++position)
-            writeInBlock(s, document.materials[static_cast<std::size_t>(position)]);
-        signOffBlock(s, document.job.quantity);
-    }
+    previewPages(document, {Customer, Po, descript, Special}).drawPage(s);
     printFooter(s, s.currentPage());
 }
 

@@ -8,7 +8,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/LineFit.h"
 #include "supervisor/documents/ColorUnits.h"
-#include "supervisor/reporting/PageTable.h"
 #include "supervisor/reporting/ReportInputs.h"
 #include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/Reports.h"
@@ -135,32 +134,6 @@ JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString
     return document;
 }
 
-BlockPages::BlockPages(ReportPass& pass, PreviewRoom::Drawing closing)
-    : m_pass(pass), m_closing(std::move(closing)) {
-    if (!pass.isPrinter()) m_room.emplace(pass.surface());
-}
-
-bool BlockPages::breakBefore(qint32 position, const PreviewRoom::Drawing& block) {
-    if (!m_room || position == m_pageFirst) return false;
-    print::PageSurface& s = m_pass.surface();
-    if (m_room->fits(s, [&](print::PageSurface& probe) {
-            block(probe);
-            if (m_closing) m_closing(probe);
-        }))
-        return false;
-    if (m_closing) m_closing(s);
-    m_pass.pageBreak(pageEndsBefore(position));
-    m_pageFirst = position;
-    return true;
-}
-
-ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials,
-                              int firstBlockPage) {
-    ReportSurface::Rows rows = surface.pageRows(static_cast<qsizetype>(materials));
-    if (surface.currentPage() == firstBlockPage) rows.from = 0;
-    return rows;
-}
-
 JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob, MaterialMark mark,
                          const StopMessages& messages) {
     JobDocument document = readJobDocument(job, byjob, mark);
@@ -180,13 +153,12 @@ void startJobDocument(ReportSurface& report) {
     s.reduceScaleHeight(50);
 }
 
-void documentTitle(ReportSurface& report, const QString& title) {
-    print::PageSurface& s = report;
+void documentTitle(print::PageSurface& s, const QString& title) {
     s.setTitle(title);
     s.setFontSize(18);
     s.setCurrentX(0);
     s.setCurrentY(0);
-    s.print({print::Tab{report.isPrinter() ? 35 : 25}, title});
+    s.print({print::Tab{s.isPrinter() ? 35 : 25}, title});
     s.setFontSize(13);
     gap(s, 150);
 }
@@ -203,88 +175,66 @@ QStringList specialPieces(const QString& special) {
     return pieces;
 }
 
-void headerLines(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
+// The header's lines, each with the gap before it, then the pieces.
+std::vector<DocumentLine> headerLines(const JobValues& job, const DocumentTexts& texts) {
     using print::Tab;
-    printWithinWidth(
-        s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
-    gap(s, 300);
-    printWithinWidth(
-        s, {Tab{5}, "Customer PO #:  ", texts.po, Tab{57}, "Inventory ID:  ", job.inventoryId});
-    gap(s, 150);
-    printWithinWidth(s, {Tab{5}, "User Description:  ", texts.descript});
-    gap(s, 150);
-    printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
-    gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Customer:  ", texts.customer});
-    gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
-    gap(s, 300);
-    if (texts.special.size() < kSpecialPiece) {
-        printWithinWidth(s, {Tab{5}, "Special Instructions:  ", texts.special});
-        return;
-    }
-    printWithinWidth(s, {Tab{5}, "Special Instructions:  "});
+    using S = print::PageSurface;
+    std::vector<DocumentLine> lines = {
+        [job](S& s) {
+            printWithinWidth(s, {Tab{5}, "Project #:  ", job.project, Tab{57},
+                                 "Beginning Date:  ", job.beginning});
+        },
+        [job, texts](S& s) {
+            gap(s, 300);
+            printWithinWidth(s, {Tab{5}, "Customer PO #:  ", texts.po, Tab{57},
+                                 "Inventory ID:  ", job.inventoryId});
+        },
+        [texts](S& s) {
+            gap(s, 150);
+            printWithinWidth(s, {Tab{5}, "User Description:  ", texts.descript});
+        },
+        [job](S& s) {
+            gap(s, 150);
+            printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
+        },
+        [texts](S& s) {
+            gap(s, 300);
+            printWithinWidth(s, {Tab{5}, "Customer:  ", texts.customer});
+        },
+        [job](S& s) {
+            gap(s, 300);
+            printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
+        },
+        [special = texts.special](S& s) {
+            gap(s, 300);
+            if (special.size() < kSpecialPiece) {
+                printWithinWidth(s, {Tab{5}, "Special Instructions:  ", special});
+                return;
+            }
+            printWithinWidth(s, {Tab{5}, "Special Instructions:  "});
+        },
+    };
+    for (const QString& piece : specialPieces(texts.special))
+        lines.push_back([piece](S& s) { printWithinWidth(s, {Tab{10}, piece}); });
+    return lines;
 }
 
-void specialPiece(print::PageSurface& s, const QString& piece) {
-    printWithinWidth(s, {print::Tab{10}, piece});
+// A part of one item, its lines.
+PagerPart onePart(std::vector<DocumentLine> lines) {
+    PagerPart part;
+    part.items = 1;
+    part.item = [all = pagerLines(std::move(lines))](const PagePlace&, qsizetype) { return all; };
+    return part;
 }
+
+}  // namespace
 
 void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
-    headerLines(s, job, texts);
-    for (const QString& piece : specialPieces(texts.special)) specialPiece(s, piece);
+    for (const DocumentLine& line : headerLines(job, texts)) line(s);
 }
 
-}  // namespace
-
-void projectHeaderPages(ReportPass& pass, const std::function<void()>& headPage,
-                        const JobValues& job, const DocumentTexts& texts) {
-    ReportSurface& s = pass.surface();
-    if (pass.isPrinter()) {
-        projectHeader(s, job, texts);
-        return;
-    }
-    headerLines(s, job, texts);
-    PreviewRoom room(s);
-    const QStringList pieces = specialPieces(texts.special);
-    qsizetype pageFirst = 0;
-    for (qsizetype piece = 0; piece < pieces.size(); ++piece) {
-        if (piece > pageFirst &&
-            !room.fits(s, [&](print::PageSurface& probe) { specialPiece(probe, pieces[piece]); })) {
-            pass.pageBreak(headerRunsOnBefore(piece));
-            headPage();
-            pageFirst = piece;
-        }
-        specialPiece(s, pieces[piece]);
-    }
-}
-
-namespace {
-
-bool headerRunsOn(qint32 entry) { return entry <= -kHeaderRunsOn; }
-qsizetype pieceOf(qint32 entry) { return -static_cast<qsizetype>(entry) - kHeaderRunsOn; }
-
-}  // namespace
-
-bool drawHeaderPage(ReportSurface& s, const JobValues& job, const DocumentTexts& texts) {
-    const int page = s.currentPage();
-    const QStringList pieces = specialPieces(texts.special);
-    const auto within = [&pieces](qsizetype piece) {
-        return std::clamp<qsizetype>(piece, 0, pieces.size());
-    };
-    if (page < 1) return false;
-    qsizetype from = 0;
-    if (page == 1) {
-        headerLines(s, job, texts);
-    } else {
-        const qint32 before = s.pageStarts(page - 1);
-        if (!headerRunsOn(before)) return false;
-        from = within(pieceOf(before));
-    }
-    const qint32 entry = s.pageStarts(page);
-    const qsizetype to = headerRunsOn(entry) ? within(pieceOf(entry)) : pieces.size();
-    for (qsizetype piece = from; piece < to; ++piece) specialPiece(s, pieces[piece]);
-    return true;
+PagerPart projectHeaderPart(const JobValues& job, const DocumentTexts& texts) {
+    return onePart(headerLines(job, texts));
 }
 
 void equalsRule(print::PageSurface& s) {
@@ -310,101 +260,40 @@ void materialLine(print::PageSurface& s, const DocumentMaterial& m, double quant
                          m.color, Tab{70}, m.material});
 }
 
-void materialsTable(print::PageSurface& s, std::span<const DocumentMaterial> materials,
+}  // namespace
+
+void materialsTable(print::PageSurface& s, const std::vector<DocumentMaterial>& materials,
                     double quantity, bool missingInchesAsText) {
     tableHeads(s);
     for (const DocumentMaterial& m : materials) materialLine(s, m, quantity, missingInchesAsText);
 }
 
-}  // namespace
-
-void materialsTablePages(ReportPass& pass, const std::function<void()>& headPage,
-                         const std::vector<DocumentMaterial>& materials, double quantity,
-                         bool missingInchesAsText, const PreviewRoom::Drawing& closing) {
-    ReportSurface& s = pass.surface();
-    if (pass.isPrinter()) {
-        materialsTable(s, materials, quantity, false);
-        return;
-    }
-    PreviewRoom room(s);
-    tableHeads(s);
-    std::size_t pageFirst = 0;
-    for (std::size_t row = 0; row < materials.size(); ++row) {
-        const bool last = row + 1 == materials.size();
-        if (row > pageFirst && !room.fits(s, [&](print::PageSurface& probe) {
-                materialLine(probe, materials[row], quantity, missingInchesAsText);
-                if (last && closing) closing(probe);
-            })) {
-            pass.pageBreak(tableRunsOnBefore(static_cast<qsizetype>(row)));
-            headPage();
-            tableHeads(s);
-            pageFirst = row;
-        }
-        materialLine(s, materials[row], quantity, missingInchesAsText);
-    }
-}
-
-namespace {
-
-int firstTablePage(const ReportSurface& surface) {
-    int page = 1;
-    while (page < PageTable::kLastEntry && headerRunsOn(surface.pageStarts(page))) ++page;
-    return page + 1;
-}
-
-// The table lines a table page shows.
-struct TablePage {
-    qsizetype from = 0;
-    qsizetype to = 0;
-    bool last = false;  // the page closes the table
-};
-
-std::optional<TablePage> tablePage(const ReportSurface& surface, std::size_t materials) {
-    const int page = surface.currentPage();
-    const int first = firstTablePage(surface);
-    if (page < first) return std::nullopt;
-    const auto count = static_cast<qsizetype>(materials);
-    const auto within = [count](qint32 entry) {
-        return std::clamp<qsizetype>(-static_cast<qsizetype>(entry), 0, count);
+PagerPart materialsTablePart(const std::vector<DocumentMaterial>& materials, double quantity,
+                             bool missingInchesAsText, PagerLines end) {
+    PagerPart part;
+    const auto count = static_cast<qsizetype>(materials.size());
+    part.items = count + 1;
+    part.item = [&materials, count, quantity, missingInchesAsText, end = std::move(end)](
+                    const PagePlace&, qsizetype item) -> PagerLines {
+        if (item == count) return end;
+        const DocumentMaterial& m = materials[static_cast<std::size_t>(item)];
+        return {1, [&m, quantity, missingInchesAsText](print::PageSurface& s, qsizetype) {
+                    materialLine(s, m, quantity, missingInchesAsText);
+                }};
     };
-    TablePage table;
-    for (int before = first; before < page; ++before) {
-        const qint32 entry = surface.pageStarts(before);
-        if (entry >= 0) return std::nullopt;  // the table ended on an earlier page
-        table.from = within(entry);
-    }
-    const qint32 entry = surface.pageStarts(page);
-    table.last = entry >= 0;
-    table.to = table.last ? count : within(entry);
-    table.from = std::min(table.from, table.to);
-    return table;
+    part.heads = [](print::PageSurface& s, const PagePlace&) { tableHeads(s); };
+    return part;
 }
 
-}  // namespace
-
-bool drawTablePage(ReportSurface& s, const std::vector<DocumentMaterial>& materials,
-                   double quantity, bool missingInchesAsText, const PreviewRoom::Drawing& closing) {
-    const std::optional<TablePage> table = tablePage(s, materials.size());
-    if (!table) return false;
-    materialsTable(s,
-                   std::span(materials).subspan(static_cast<std::size_t>(table->from),
-                                                static_cast<std::size_t>(table->to - table->from)),
-                   quantity, missingInchesAsText);
-    if (table->last && closing) closing(s);
-    return true;
-}
-
-int firstPageAfterTable(const ReportSurface& surface) {
-    int page = firstTablePage(surface);
-    while (page < PageTable::kLastEntry && surface.pageStarts(page) < 0) ++page;
-    return page + 1;
-}
-
-bool printColorLines(print::PageSurface& s, int column) {
+std::vector<DocumentLine> colorLines(int column) {
     const ColorUnits& list = colorUnits();
-    if (list.isNoColorMarker()) return false;
-    for (const QString& line : list.lines()) printWithinWidth(s, {print::Tab{column}, line});
-    return true;
+    std::vector<DocumentLine> lines;
+    if (list.isNoColorMarker()) return lines;
+    for (const QString& line : list.lines())
+        lines.push_back([line, column](print::PageSurface& s) {
+            printWithinWidth(s, {print::Tab{column}, line});
+        });
+    return lines;
 }
 
 std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QString& material) {

@@ -2,14 +2,13 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include <QString>
 #include <QVariantList>
 
 #include "platform/print/PageSurface.h"
-#include "supervisor/documents/PreviewRoom.h"
+#include "supervisor/reporting/PreviewPager.h"
 #include "supervisor/reporting/ReportSurface.h"
 
 namespace supervisor {
@@ -100,38 +99,6 @@ JobDocument startJobPass(ReportPass& pass, const QString& caption, const QString
 JobDocument startJobPage(ReportSurface& surface, const QString& job, bool byjob, MaterialMark mark,
                          const StopMessages& messages);
 
-// The entry of a preview page that holds a part of its own, which the
-// document's drawer tells by the page's number (the header, the materials
-// table): it names no row, and is above 0 so that the page buttons count the
-// page.
-inline constexpr qint32 kWholePage = 1;
-
-// The preview pages of a document's blocks, a block a material (the cut
-// sheet's write-in blocks), each page
-// laid out as its drawer draws it: it holds the blocks that, with the part
-// every such page closes with, end above its footer. The next page starts
-// with the block that did not fit, and its position is the finished page's
-// entry. On paper no page breaks.
-class BlockPages {
-public:
-    BlockPages(ReportPass& pass, PreviewRoom::Drawing closing);
-
-    // Before the block at `position`: true when the page ends there (its
-    // closing part drawn and the break made); the document heads the new page.
-    bool breakBefore(qint32 position, const PreviewRoom::Drawing& block);
-
-private:
-    ReportPass& m_pass;
-    PreviewRoom::Drawing m_closing;
-    std::optional<PreviewRoom> m_room;
-    qint32 m_pageFirst = 0;
-};
-// The blocks page currentPage draws: from the first material on the first
-// page of blocks (the entry before it a kWholePage), else from the one its
-// entry before names, up to the one its own entry names.
-ReportSurface::Rows blockRows(const ReportSurface& surface, std::size_t materials,
-                              int firstBlockPage);
-
 // The messages of the documents' stops.
 inline constexpr const char* kNoSelectedJobs = "There are no selected jobs";
 inline constexpr const char* kNoItemForJob = "There is no inventory item for this job.";
@@ -142,47 +109,35 @@ inline constexpr const char* kNoItemForJob = "There is no inventory item for thi
 void startJobDocument(ReportSurface& surface);
 // The title line at 18 points at its column (25 on the preview, 35 on paper),
 // then the body's 13 points and the gap of 150 under it.
-void documentTitle(ReportSurface& surface, const QString& title);
+void documentTitle(print::PageSurface& surface, const QString& title);
+
+// A line of a document's part: it draws the gap before it and itself.
+using DocumentLine = std::function<void(print::PageSurface&)>;
 
 // The project header's lines under the title: the job values and the texts,
 // the special instructions in pieces of 110 characters once they reach 110.
-// On the preview, special instructions that pass page 1's footer run on over
-// pages of their own, each headed by `headPage`; a header page the header
-// runs on from has the entry headerRunsOnBefore(piece).
-void projectHeaderPages(ReportPass& pass, const std::function<void()>& headPage,
-                        const JobValues& job, const DocumentTexts& texts);
-inline constexpr qint32 kHeaderRunsOn = 1 << 24;
-constexpr qint32 headerRunsOnBefore(qsizetype piece) {
-    return -(kHeaderRunsOn + static_cast<qint32>(piece));
-}
-// Draws preview page currentPage's part of the header; false when the page
-// is no header page.
-bool drawHeaderPage(ReportSurface& surface, const JobValues& job, const DocumentTexts& texts);
+void projectHeader(print::PageSurface& surface, const JobValues& job, const DocumentTexts& texts);
+// The same as the first part of a document's preview: one item, a line each
+// of its lines and pieces, running on under the title where it passes the
+// page.
+PagerPart projectHeaderPart(const JobValues& job, const DocumentTexts& texts);
+
 // The materials table: its rule of 67 equals signs, the heads, and a line a
 // material with its quantity times the order; on the cut sheet's preview
-// pages a missing FINCHES shows as the text 0. On the preview the table
-// starts after the header's pages and runs on over as many pages as its lines need, each
-// page holding the lines that end above its footer, the last with `closing`
-// (what ends the table) too; every page repeats the title (`headPage`) and
-// the table's heads. On paper the table stands whole. The pass draws
-// `closing` after it; the lines are laid out as the page drawer draws them.
-void materialsTablePages(ReportPass& pass, const std::function<void()>& headPage,
-                         const std::vector<DocumentMaterial>& materials, double quantity,
-                         bool missingInchesAsText, const PreviewRoom::Drawing& closing);
-// The entry of a table page the table runs on from, the next page starting
-// with line `row`; the table's last page has the entry kWholePage.
-constexpr qint32 tableRunsOnBefore(qsizetype row) { return -static_cast<qint32>(row); }
-// Draws preview page currentPage's part of the materials table, with
-// `closing` on the table's last page; false when the page is no table page.
-bool drawTablePage(ReportSurface& surface, const std::vector<DocumentMaterial>& materials,
-                   double quantity, bool missingInchesAsText, const PreviewRoom::Drawing& closing);
-// The first preview page after the materials table's pages.
-int firstPageAfterTable(const ReportSurface& surface);
+// pages a missing FINCHES shows as the text 0. On paper the table stands
+// whole, and the pass draws what ends it after it.
+void materialsTable(print::PageSurface& surface, const std::vector<DocumentMaterial>& materials,
+                    double quantity, bool missingInchesAsText);
+// The same as a part of a document's preview: the rule and heads on every
+// page of it, an item a material, and `end` (what ends the table) its last
+// item. The materials are held by reference.
+PagerPart materialsTablePart(const std::vector<DocumentMaterial>& materials, double quantity,
+                             bool missingInchesAsText, PagerLines end);
 // The rule of 67 equals signs at column 5.
 void equalsRule(print::PageSurface& surface);
 // The colour list as colorUnits holds it now, a line each at the column;
-// false when it is the no-colour marker (nothing printed).
-bool printColorLines(print::PageSurface& surface, int column);
+// none for the no-colour marker.
+std::vector<DocumentLine> colorLines(int column);
 
 // One material-instance line (BRKDWN) of a material of the item, as stored.
 struct BreakdownLine {

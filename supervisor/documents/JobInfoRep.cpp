@@ -1,17 +1,18 @@
 #include "supervisor/documents/JobInfoRep.h"
 
 #include <algorithm>
-#include <optional>
+#include <functional>
+#include <utility>
 
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/OneJobPass.h"
-#include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/jobs/JobComputations.h"
 #include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/PreviewPager.h"
 #include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/Reports.h"
 
@@ -147,39 +148,44 @@ void totalsBlock(print::PageSurface& s, const db::Recordset& totals) {
     gap(s);
 }
 
-// The preview's page breaks: the drawer repeats the job data block, the heads
-// and the totals on every page, so a page holds the split lines that, with
-// the totals under them, end above its footer. Its heads end where the first
-// page's do; the split lines and the totals are measured as drawn, since a
-// long figure takes its line's next column onto a line of its own.
-class PreviewBreaks {
-public:
-    PreviewBreaks(const print::PageSurface& s, const db::Recordset& totals, bool withTotals)
-        : m_room(s), m_headsEnd(s.currentY()) {
-        if (withTotals)
-            m_totals = m_room.reach(s, [&totals](print::PageSurface& p) {
-                totalsBlock(p, totals);
-            }) - s.currentY();
-        m_end = m_headsEnd;
-    }
-
-    // Before the split at the recordset's row: whether the page ends, the
-    // split going to the next one.
-    bool pageEndsBefore(const print::PageSurface& s, const db::Recordset& split, bool first) {
-        const double line = m_room.reach(s, [&split](print::PageSurface& p) {
-            splitLine(p, split);
-        }) - s.currentY();
-        const bool ends = !first && m_end + line + m_totals > m_room.footerTop();
-        m_end = (ends ? m_headsEnd : m_end) + line;
-        return ends;
-    }
-
-private:
-    PreviewRoom m_room;
-    double m_headsEnd;
-    double m_totals = 0;
-    double m_end;
-};
+// The preview's pages: each repeats the page header, the job data block, the
+// heads and, for several splits, the totals, and holds the split lines that
+// with the totals under them end above its footer, all measured as drawn
+// (a long figure takes its line's next column onto a line of its own).
+PreviewPager previewPages(const QString& job, db::Recordset& splits, const db::Recordset& totals,
+                          const std::function<void()>& laidOut) {
+    const int count = splits.recordCount();
+    const auto at = [&splits, count](qsizetype row) -> db::Recordset& {
+        splits.setAbsolutePosition(static_cast<int>(std::clamp<qsizetype>(row, 0, count - 1)));
+        return splits;
+    };
+    PagerPart part;
+    part.items = count;
+    part.item = [at](const PagePlace&, qsizetype row) {
+        return PagerLines{1,
+                          [at, row](print::PageSurface& s, qsizetype) { splitLine(s, at(row)); }};
+    };
+    if (count > 1)
+        part.closing = [&totals](const PagePlace&, const PagePlace&) {
+            return PagerLines{
+                1, [&totals](print::PageSurface& s, qsizetype) { totalsBlock(s, totals); }};
+        };
+    part.rowPositions = true;
+    part.endEntry = pageEndsBefore(count);
+    if (laidOut) part.laidOut = [laidOut](qsizetype) { laidOut(); };
+    return PreviewPager(
+        [job, at](print::PageSurface& s, const PagePlace& first) {
+            s.setFontSize(10);
+            s.setCurrentX(0);
+            s.setCurrentY(0);
+            jobInfoRepHeader(s, job);
+            jobDataBlock(s, at(first.item));
+            rule(s);
+            gap(s);
+            headsBlock(s, kLaterHeads);
+        },
+        {std::move(part)});
+}
 
 }  // namespace
 
@@ -199,22 +205,24 @@ bool JobInfoRep(const ReportOutput& output, QString job) {
         const db::Recordset totals = jobInfoTotals(job);
         // Setting the range lets the pending events run, after the totals.
         pass.progressSet(0, count + 3);
+        if (!pass.isPrinter()) {
+            pass.progressUpdate();
+            pass.progressUpdate();
+            const qint32 last =
+                previewPages(job, splits, totals, [&pass] { pass.progressUpdate(); }).layOut(pass);
+            pass.progressUpdate();
+            pass.finish(last, [job](FrmReport& window) { window.info_load(job); });
+            return;
+        }
         jobInfoRepHeader(s, job);
         pass.progressUpdate();
         jobDataBlock(s, splits);
         gap(s);
         pass.progressUpdate();
         headsBlock(s, kFirstHeads);
-        std::optional<PreviewBreaks> previewBreaks;
-        if (!pass.isPrinter()) previewBreaks.emplace(s, totals, count > 1);
-        for (int first = 0; !splits.eof(); splits.moveNext()) {
-            const int row = splits.absolutePosition();
-            const bool pageEnds = previewBreaks
-                                      ? previewBreaks->pageEndsBefore(s, splits, row == first)
-                                      : pass.pageFull(kPrinterBreak, kPrinterBreak);
-            if (pageEnds) {
-                pass.pageBreak(pageEndsBefore(row));
-                first = row;
+        for (; !splits.eof(); splits.moveNext()) {
+            if (pass.pageFull(kPrinterBreak, kPrinterBreak)) {
+                pass.pageBreak(pageEndsBefore(splits.absolutePosition()));
                 jobInfoRepHeader(s, job);
                 headsBlock(s, kLaterHeads);
             }
@@ -228,23 +236,10 @@ bool JobInfoRep(const ReportOutput& output, QString job) {
 }
 
 void jobInfoRepPart(ReportSurface& report, QString job) {
-    print::PageSurface& s = report;
-    s.setFontSize(10);
-    s.setCurrentX(0);
-    s.setCurrentY(0);
     db::Recordset splits = jobInfoSplits(job);
     if (splits.eof()) report.nothingToDraw(kNoJob);
-    const ReportSurface::Rows rows = report.pageRows(splits.recordCount());
-    splits.setAbsolutePosition(static_cast<int>(rows.from));
     const db::Recordset totals = jobInfoTotals(job);
-    jobInfoRepHeader(s, job);
-    jobDataBlock(s, splits);
-    rule(s);
-    gap(s);
-    headsBlock(s, kLaterHeads);
-    for (; !splits.eof() && splits.absolutePosition() < rows.to; splits.moveNext())
-        splitLine(s, splits);
-    if (splits.recordCount() > 1) totalsBlock(s, totals);
+    previewPages(job, splits, totals, nullptr).drawPage(report);
     printFooter(report, report.currentPage());
 }
 

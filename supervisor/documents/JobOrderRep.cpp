@@ -1,5 +1,8 @@
 #include "supervisor/documents/JobOrderRep.h"
 
+#include <utility>
+#include <vector>
+
 #include "supervisor/documents/JobDocuments.h"
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportPass.h"
@@ -15,12 +18,16 @@ const StopMessages kPassStops{kNoSelectedJobs, QStringLiteral("There are no sele
 const StopMessages kPageStops{kNoSelectedJobs, QStringLiteral("There is no valid Inventory ID."),
                               kNoItemForJob};
 
-// The order quantity under the materials, and the colour list under it.
-void orderBlock(print::PageSurface& s, double quantity) {
-    gap(s, 400);
-    equalsRule(s);
-    printWithinWidth(s, {print::Tab{34}, "Total Order:  ", numberItem(quantity)});
-    printColorLines(s, 34);
+// The order quantity under the materials, and the colour list under it, a
+// colour a line: what ends the materials table.
+PagerLines orderBlock(double quantity) {
+    std::vector<DocumentLine> lines = {[quantity](print::PageSurface& s) {
+        gap(s, 400);
+        equalsRule(s);
+        printWithinWidth(s, {print::Tab{34}, "Total Order:  ", numberItem(quantity)});
+    }};
+    for (DocumentLine& line : colorLines(34)) lines.push_back(std::move(line));
+    return pagerLines(std::move(lines));
 }
 
 void signOffLines(print::PageSurface& s, double quantity) {
@@ -37,6 +44,16 @@ void signOffLines(print::PageSurface& s, double quantity) {
     printWithinWidth(s, {Tab{66}, "_____/______/_____ Date Comp"});
 }
 
+// The preview: the header on its pages, then the materials table with the
+// order block as its last item; the sign-off lines are on paper only.
+PreviewPager previewPages(const JobDocument& document, const DocumentTexts& texts) {
+    const double quantity = document.job.quantity;
+    return PreviewPager(
+        [](print::PageSurface& s, const PagePlace&) { documentTitle(s, kTitle); },
+        {projectHeaderPart(document.job, texts),
+         materialsTablePart(document.materials, quantity, false, orderBlock(quantity))});
+}
+
 }  // namespace
 
 bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QString Po,
@@ -45,26 +62,25 @@ bool JobOrderRep(const ReportOutput& output, QString job, QString Customer, QStr
         const JobDocument document = startJobPass(pass, "Creating Job Order Report.", job, byjob,
                                                   MaterialMark::Any, kPassStops);
         ReportSurface& s = pass.surface();
-        documentTitle(s, kTitle);
-        projectHeaderPages(pass, [&s] { documentTitle(s, kTitle); }, document.job,
-                           {Customer, Po, descript, Special});
-        // The preview shows the header and the materials on pages of their own.
+        const DocumentTexts texts{Customer, Po, descript, Special};
+        const double quantity = document.job.quantity;
+        qint32 last = kWholePage;
         if (pass.isPrinter()) {
-            gap(s, 200);
-        } else {
-            pass.pageBreak(kWholePage);
             documentTitle(s, kTitle);
+            projectHeader(s, document.job, texts);
+            gap(s, 200);
+            pass.progressUpdate();
+            materialsTable(s, document.materials, quantity, false);
+            pass.progressUpdate();
+            orderBlock(quantity).drawAll(s);
+            signOffLines(s, quantity);
+        } else {
+            last = previewPages(document, texts).layOut(pass);
+            pass.progressUpdate();
+            pass.progressUpdate();
         }
         pass.progressUpdate();
-        const double quantity = document.job.quantity;
-        materialsTablePages(
-            pass, [&s] { documentTitle(s, kTitle); }, document.materials, quantity, false,
-            [quantity](print::PageSurface& p) { orderBlock(p, quantity); });
-        pass.progressUpdate();
-        orderBlock(s, quantity);
-        if (pass.isPrinter()) signOffLines(s, document.job.quantity);
-        pass.progressUpdate();
-        pass.finish(kWholePage, [=](FrmReport& window) {
+        pass.finish(last, [=](FrmReport& window) {
             window.job_load(job, Customer, Po, descript, Special, byjob);
         });
     });
@@ -74,11 +90,7 @@ void jobOrderRepPart(ReportSurface& s, const QString& job, const QString& Custom
                      const QString& Po, const QString& descript, const QString& Special,
                      bool byjob) {
     const JobDocument document = startJobPage(s, job, byjob, MaterialMark::Any, kPageStops);
-    documentTitle(s, kTitle);
-    const double quantity = document.job.quantity;
-    if (!drawHeaderPage(s, document.job, {Customer, Po, descript, Special}))
-        drawTablePage(s, document.materials, quantity, false,
-                      [quantity](print::PageSurface& p) { orderBlock(p, quantity); });
+    previewPages(document, {Customer, Po, descript, Special}).drawPage(s);
     printFooter(s, s.currentPage());
 }
 

@@ -1,5 +1,6 @@
 #include "supervisor/documents/JobSpecRep.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/ProcessValues.h"
@@ -10,6 +11,8 @@
 #include "supervisor/documents/OneJobPass.h"
 #include "supervisor/inventory/ItemRows.h"
 #include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/PageEntry.h"
+#include "supervisor/reporting/PreviewPager.h"
 #include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/Reports.h"
 
@@ -231,31 +234,38 @@ void auditBlock(print::PageSurface& s, const SheetValues& v) {
 void commentLine(print::PageSurface& s, const QString& line) { s.print({Tab{8}, line}); }
 
 // The sheet's page entries, as the pass writes them and the drawer reads a
-// page back from the entries around it. A page that ends among the steps
-// keeps the position of its last step row, the page that ends before the
-// audit block the number of step rows, and a page that ends among the
-// comments (or the sheet's last) minus the comment lines laid out so far, so
-// that 0 may end a page (the page buttons count on past it).
+// page back from the entries around it. The sheet is one part of units in
+// order, its step rows, the audit block and its comment lines, and a page
+// that ends before one of them stores its place (placeEntry, the pager's
+// entries); the last page stores minus the comment lines, as the Part has it
+// (0 without any, which the page buttons count past the entry before it).
 class SpecPage {
 public:
-    static qint32 endsBeforeStep(int position) { return position - 1; }
-    static qint32 endsBeforeAudit(int stepCount) { return stepCount; }
-    static qint32 endsBeforeComment(qint32 line) { return -line; }
+    static qint32 endsBeforeStep(int position) { return placeEntry({0, position, 0}); }
+    static qint32 endsBeforeAudit(int stepCount) { return placeEntry({0, stepCount, 0}); }
+    static qint32 endsBeforeComment(int stepCount, qsizetype line) {
+        return placeEntry({0, stepCount + 1 + line, 0});
+    }
+    static qint32 last(qsizetype comments) {
+        return comments == 0 ? pageEntry(PageSection::Rows, 0)
+                             : pageEntry(PageSection::CountedDown, comments - 1);
+    }
 
-    // Page currentPage.
-    explicit SpecPage(const ReportSurface& report) {
+    // Page currentPage of a sheet of `stepCount` step rows and `comments`
+    // comment lines.
+    SpecPage(const ReportSurface& report, int stepCount, qsizetype comments) {
         const int page = report.currentPage();
-        const qint32 start = report.pageStarts(page - 1);
-        const qint32 end = report.pageStarts(page);
-        drawsSteps = start >= 0;
-        // A page that follows a break among the steps begins after the last
-        // step row of the page before.
-        m_firstStep = start > 0 ? start + 1 : 0;
-        if (end > 0) m_lastStep = end;
-        drawsAudit = end <= 0 && start >= 0;
-        drawsComments = end <= 0;
-        firstComment = start < 0 ? -start : 0;
-        commentEnd = drawsComments ? -end : 0;
+        const qsizetype first = unitOf(report.pageStarts(page - 1)).value_or(0);
+        const std::optional<qsizetype> end = unitOf(report.pageStarts(page));
+        const qsizetype audit = stepCount;
+        const qsizetype firstLine = audit + 1;
+        drawsSteps = first < audit;
+        m_firstStep = static_cast<int>(std::min<qsizetype>(first, audit));
+        m_stepEnd = static_cast<int>(std::min(end.value_or(audit), audit));
+        drawsAudit = first <= audit && end.value_or(firstLine) > audit;
+        drawsComments = end.value_or(firstLine + comments) > firstLine;
+        firstComment = std::max<qsizetype>(first - firstLine, 0);
+        commentEnd = end ? *end - firstLine : comments;
     }
 
     // Moves the step rows to the page's first, or past the last when none
@@ -269,7 +279,7 @@ public:
             steps.moveNext();
         }
     }
-    bool holdsStep(int position) const { return !m_lastStep || position <= *m_lastStep; }
+    bool holdsStep(int position) const { return position < m_stepEnd; }
 
     bool drawsSteps = false;
     bool drawsAudit = false;
@@ -278,8 +288,15 @@ public:
     qsizetype commentEnd = 0;  // the line after the page's last
 
 private:
+    // The unit a page entry ends its page before; none for the last page's.
+    static std::optional<qsizetype> unitOf(qint32 entry) {
+        const std::optional<PagePlace> place = placeOf(entry);
+        if (!place) return std::nullopt;
+        return place->item;
+    }
+
     int m_firstStep = 0;
-    std::optional<int> m_lastStep;  // none: on to the last step row
+    int m_stepEnd = 0;  // the step row after the page's last
 };
 
 }  // namespace
@@ -368,10 +385,10 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
         auditBlock(s, values);
 
         s.setFontSize(12);
-        qint32 laidOut = 0;
+        qsizetype laidOut = 0;
         for (const QString& line : values.comments) {
             if (report.pastLines(kLineRoom)) {
-                pass.pageBreak(SpecPage::endsBeforeComment(laidOut));
+                pass.pageBreak(SpecPage::endsBeforeComment(stepCount, laidOut));
                 jobSpecRepHeader(s);
                 s.setFontSize(12);
                 s.setFontBold(false);
@@ -379,8 +396,7 @@ bool JobSpecRep(const ReportOutput& output, QString job) {
             commentLine(s, line);
             ++laidOut;
         }
-        pass.finish(SpecPage::endsBeforeComment(laidOut),
-                    [job](FrmReport& window) { window.spec_load(job); });
+        pass.finish(SpecPage::last(laidOut), [job](FrmReport& window) { window.spec_load(job); });
     });
 }
 
@@ -391,7 +407,7 @@ void jobSpecRepPart(ReportSurface& report, QString job) {
     const SheetValues& values = sheet.values;
     db::Recordset& steps = sheet.steps;
     const int page = report.currentPage();
-    const SpecPage bounds(report);
+    const SpecPage bounds(report, steps.recordCount(), values.comments.size());
     bounds.toFirstStep(steps);
     s.setFontSize(10);
     s.setFontBold(false);

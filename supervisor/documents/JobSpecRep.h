@@ -22,10 +22,10 @@ class ReportSurface;
 // an item ("The selected ID has no corresponding inventory."), or a
 // failure.
 //
-// Its page table counts three ways: a page that ends among the steps keeps
-// the position of its last step row, the page that ends before the audit
-// block the number of step rows, and a page that ends among the comments
-// (or the sheet's last) minus the comment lines laid out so far.
+// Its preview breaks its pages as paper does, by lines of room. A page that
+// ends before a step row, the audit block or a comment line stores that
+// unit's place in the sheet (the pager's entries, PreviewPager.h); the last
+// page stores minus the comment lines (0 without any), as the Part has it.
 bool JobSpecRep(const ReportOutput& output, QString job);
 
 // The sheet's three queries, in the pass and the drawer alike: the job's

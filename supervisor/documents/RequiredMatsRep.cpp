@@ -5,9 +5,9 @@
 
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
-#include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/documents/RequiredMatsRows.h"
 #include "supervisor/reporting/FrmReport.h"
+#include "supervisor/reporting/PreviewPager.h"
 #include "supervisor/reporting/ReportOutput.h"
 #include "supervisor/reporting/ReportPass.h"
 #include "supervisor/reporting/ReportSurface.h"
@@ -196,45 +196,60 @@ void startPass(ReportPass& pass) {
     setUpSurface(pass.surface(), kBodyFontSize);
 }
 
-// Lays the preview pages of the required materials report out as the drawer
-// draws them: each opens with the heading of its first row's group, and each
-// group on it ends with the totals of its rows there. A page ends before the
-// row that, with its group's totals (and its heading, at a group's start),
-// would pass its footer; its entry is that row's position.
-void previewPages(ReportPass& pass, const std::vector<RequiredMatsRow>& rows,
-                  const std::function<void()>& header) {
-    print::PageSurface& s = pass.surface();
-    PreviewRoom room(s);
-    std::size_t pageFirst = 0;
-    for (std::size_t position = 0; position < rows.size();) {
-        const QString group = rows[position].group;
+// The preview's pages of the required materials report: each opens with the
+// heading of its first row's group, and each group on it ends with the
+// totals of its rows there; a page ends before the row that, with its
+// group's totals, would pass its footer, its entry that row's position.
+PreviewPager previewPages(const std::vector<RequiredMatsRow>& rows,
+                          const std::function<void(print::PageSurface&)>& header,
+                          const std::function<void()>& laidOut) {
+    const auto count = static_cast<qsizetype>(rows.size());
+    const auto group = [&rows](qsizetype row) -> const QString& {
+        return rows[static_cast<std::size_t>(row)].group;
+    };
+    const auto sameGroup = [count, group](qsizetype a, qsizetype b) {
+        return a >= 0 && b < count && group(a) == group(b);
+    };
+    // The totals of the rows of `last`'s group from the page's first on.
+    const auto totalsUpTo = [&rows, sameGroup](qsizetype first, qsizetype last) {
         GroupTotals totals;
-        bool headed = false;
-        for (; position < rows.size() && rows[position].group == group; ++position) {
-            const RequiredMatsRow& row = rows[position];
-            GroupTotals withRow = totals;
-            withRow.add(row);
-            const bool pageEnds = position > pageFirst && !room.fits(s, [&](print::PageSurface& p) {
-                if (!headed) groupHeading(p, group);
-                rowLine(p, row, kPreviewColumns);
-                totalsLine(p, withRow, kPreviewColumns);
-            });
-            if (pageEnds) {
-                if (headed) totalsLine(s, totals, kPreviewColumns);
-                pass.pageBreak(pageEndsBefore(position));
-                header();
-                pageFirst = position;
-                totals = GroupTotals();
-                headed = false;
-            }
-            if (!headed) groupHeading(s, group);
-            headed = true;
-            totals.add(row);
-            rowLine(s, row, kPreviewColumns);
-            pass.progressUpdate();
-        }
-        totalsLine(s, totals, kPreviewColumns);
-    }
+        qsizetype from = last;
+        while (from > first && sameGroup(from - 1, from)) --from;
+        for (qsizetype row = from; row <= last; ++row)
+            totals.add(rows[static_cast<std::size_t>(row)]);
+        return totals;
+    };
+    PagerPart part;
+    part.items = count;
+    part.item = [&rows, sameGroup, totalsUpTo](const PagePlace& first, qsizetype row) {
+        return PagerLines{
+            1, [&rows, sameGroup, totalsUpTo, first, row](print::PageSurface& s, qsizetype) {
+                const RequiredMatsRow& line = rows[static_cast<std::size_t>(row)];
+                if (!sameGroup(row - 1, row)) groupHeading(s, line.group);
+                rowLine(s, line, kPreviewColumns);
+                if (!sameGroup(row, row + 1))
+                    totalsLine(s, totalsUpTo(first.item, row), kPreviewColumns);
+            }};
+    };
+    // A page that starts inside a group heads it again.
+    part.heads = [&rows, sameGroup](print::PageSurface& s, const PagePlace& first) {
+        if (sameGroup(first.item - 1, first.item))
+            groupHeading(s, rows[static_cast<std::size_t>(first.item)].group);
+    };
+    // A page that ends inside a group closes it with the totals of its rows.
+    part.closing = [sameGroup, totalsUpTo](const PagePlace& first, const PagePlace& end) {
+        const qsizetype last = end.item - 1;
+        if (last < first.item || !sameGroup(last, end.item)) return PagerLines{};
+        return PagerLines{
+            1, [totals = totalsUpTo(first.item, last)](print::PageSurface& s, qsizetype) {
+                totalsLine(s, totals, kPreviewColumns);
+            }};
+    };
+    part.rowPositions = true;
+    part.endEntry = pageEndsBefore(count);
+    if (laidOut) part.laidOut = [laidOut](qsizetype) { laidOut(); };
+    return PreviewPager([header](print::PageSurface& s, const PagePlace&) { header(s); },
+                        {std::move(part)});
 }
 
 }  // namespace
@@ -261,46 +276,50 @@ void requiredMatsRepHeader(print::PageSurface& s, int priorityreq, const QString
 
 bool RequiredMatsRep(const ReportOutput& output, int priorityreq, QString conditionreq,
                      QStringList pass) {
-    return ReportPass::run(output, [priorityreq, conditionreq,
-                                    excluded = std::move(pass)](ReportPass& pass) {
-        startPass(pass);
-        const std::vector<RequiredMatsRow> rows =
-            requiredMatsRows(priorityreq, conditionreq, excluded);
-        if (rows.empty()) pass.nothingToPrint(kNoMaterials);
-        const auto count = static_cast<qint32>(rows.size());
-        pass.progressSet(0, count);
-        print::PageSurface& s = pass.surface();
-        requiredMatsRepHeader(s, priorityreq, conditionreq);
-        if (pass.isPrinter()) {
-            groupsOf(
-                s, rows, 0, rows.size(), kPaperColumns,
-                [&](std::size_t position) {
-                    if (!pass.pageFull(kPrinterBreak, kPrinterBreak)) return;
-                    pass.pageBreak(pageEndsBefore(position));
-                    requiredMatsRepHeader(s, priorityreq, conditionreq);
-                },
-                [&pass] { pass.progressUpdate(); });
-        } else {
-            previewPages(pass, rows, [&] { requiredMatsRepHeader(s, priorityreq, conditionreq); });
-        }
-        pass.finish(pageEndsBefore(count),
-                    [priorityreq, conditionreq, excluded](FrmReport& window) {
-                        window.req_load(priorityreq, conditionreq, excluded);
-                    });
-    });
+    return ReportPass::run(
+        output, [priorityreq, conditionreq, excluded = std::move(pass)](ReportPass& pass) {
+            startPass(pass);
+            const std::vector<RequiredMatsRow> rows =
+                requiredMatsRows(priorityreq, conditionreq, excluded);
+            if (rows.empty()) pass.nothingToPrint(kNoMaterials);
+            const auto count = static_cast<qint32>(rows.size());
+            pass.progressSet(0, count);
+            print::PageSurface& s = pass.surface();
+            const auto header = [priorityreq, conditionreq](print::PageSurface& p) {
+                requiredMatsRepHeader(p, priorityreq, conditionreq);
+            };
+            qint32 last = pageEndsBefore(count);
+            if (pass.isPrinter()) {
+                header(s);
+                groupsOf(
+                    s, rows, 0, rows.size(), kPaperColumns,
+                    [&](std::size_t position) {
+                        if (!pass.pageFull(kPrinterBreak, kPrinterBreak)) return;
+                        pass.pageBreak(pageEndsBefore(position));
+                        header(s);
+                    },
+                    [&pass] { pass.progressUpdate(); });
+            } else {
+                last = previewPages(rows, header, [&pass] { pass.progressUpdate(); }).layOut(pass);
+            }
+            pass.finish(last, [priorityreq, conditionreq, excluded](FrmReport& window) {
+                window.req_load(priorityreq, conditionreq, excluded);
+            });
+        });
 }
 
 void requiredMatsRepPart(ReportSurface& report, int priorityreq, const QString& conditionreq,
                          const QStringList& pass) {
     const std::vector<RequiredMatsRow> rows = requiredMatsRows(priorityreq, conditionreq, pass);
-    print::PageSurface& s = report;
-    topOfPage(s, kBodyFontSize);
-    requiredMatsRepHeader(s, priorityreq, conditionreq);
+    topOfPage(report, kBodyFontSize);
     // Rows gone since the layout leave the page shorter, or empty.
-    const ReportSurface::Rows page = report.pageRows(static_cast<qsizetype>(rows.size()));
-    groupsOf(
-        s, rows, static_cast<std::size_t>(page.from), static_cast<std::size_t>(page.to),
-        kPreviewColumns, [](std::size_t) {}, [] {});
+    previewPages(
+        rows,
+        [priorityreq, conditionreq](print::PageSurface& s) {
+            requiredMatsRepHeader(s, priorityreq, conditionreq);
+        },
+        nullptr)
+        .drawPage(report);
     printFooter(report, report.currentPage());
 }
 

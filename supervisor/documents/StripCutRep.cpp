@@ -1,5 +1,8 @@
 #include "supervisor/documents/StripCutRep.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/Regional.h"
 #include "supervisor/documents/JobDocuments.h"
 #include "supervisor/reporting/FrmReport.h"
@@ -12,27 +15,46 @@ namespace {
 
 const StopMessages kStops{kNoSelectedJobs, kNoStripCutMaterials, kNoStripCutMaterials};
 const QString kTitle = QStringLiteral("Strip Cut Sheet");
-// The header has a preview page of its own.
-constexpr int kFirstBlockPage = 2;
-
-void stripHeader(print::PageSurface& s, const JobValues& job, const QString& Customer,
-                 const QString& descript) {
+// The header's lines under the title, each with the gap before it.
+std::vector<DocumentLine> stripHeader(const JobValues& job, const QString& Customer,
+                                      const QString& descript) {
     using print::Tab;
-    printWithinWidth(
-        s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
-    gap(s, 300);
-    printWithinWidth(
-        s, {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
-    gap(s, 150);
-    printWithinWidth(s, {Tab{5}, "User Description:  ", descript});
-    gap(s, 150);
-    printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
-    gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Quantity:  ", numberItem(job.quantity)});
-    if (!printColorLines(s, 5)) gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
-    gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Date Cut Completed: _______/_______/_______  "});
+    using S = print::PageSurface;
+    std::vector<DocumentLine> lines = {
+        [job](S& s) {
+            printWithinWidth(s, {Tab{5}, "Project #:  ", job.project, Tab{57},
+                                 "Beginning Date:  ", job.beginning});
+        },
+        [job, Customer](S& s) {
+            gap(s, 300);
+            printWithinWidth(
+                s, {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
+        },
+        [descript](S& s) {
+            gap(s, 150);
+            printWithinWidth(s, {Tab{5}, "User Description:  ", descript});
+        },
+        [job](S& s) {
+            gap(s, 150);
+            printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
+        },
+        [job](S& s) {
+            gap(s, 300);
+            printWithinWidth(s, {Tab{5}, "Quantity:  ", numberItem(job.quantity)});
+        },
+    };
+    std::vector<DocumentLine> colors = colorLines(5);
+    const bool noColors = colors.empty();
+    for (DocumentLine& line : colors) lines.push_back(std::move(line));
+    lines.push_back([job, noColors](S& s) {
+        if (noColors) gap(s, 300);
+        printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
+    });
+    lines.push_back([](S& s) {
+        gap(s, 300);
+        printWithinWidth(s, {Tab{5}, "Date Cut Completed: _______/_______/_______  "});
+    });
+    return lines;
 }
 
 void columnHeads(print::PageSurface& s) {
@@ -83,24 +105,27 @@ struct MaterialBlock {
     void draw(print::PageSurface& s) const { draw(s, 0, end()); }
 };
 
-// Where a preview page of blocks ends: before a block (pageEndsBefore), or
-// within one before its breakdown line `line` (a negative entry).
-constexpr qint32 kLinesPerBlock = 1 << 16;
-constexpr qint32 blockRunsOnBefore(qsizetype position, qsizetype line) {
-    return -static_cast<qint32>(position * kLinesPerBlock + line);
-}
-struct BlockPlace {
-    qsizetype position = 0;
-    qsizetype line = 0;
-};
-BlockPlace placeOf(qint32 entry) {
-    if (entry >= 0) return {entry, 0};
-    const qint64 place = -static_cast<qint64>(entry);
-    return {static_cast<qsizetype>(place / kLinesPerBlock),
-            static_cast<qsizetype>(place % kLinesPerBlock)};
-}
-bool operator<(const BlockPlace& a, const BlockPlace& b) {
-    return a.position < b.position || (a.position == b.position && a.line < b.line);
+// The preview: the header on its pages, then the material blocks under the
+// column heads, a block an item and a line a unit of it.
+PreviewPager previewPages(const JobDocument& document, const QString& Customer,
+                          const QString& descript) {
+    PagerPart header;
+    header.items = 1;
+    header.item = [lines = pagerLines(stripHeader(document.job, Customer, descript))](
+                      const PagePlace&, qsizetype) { return lines; };
+    PagerPart blocks;
+    blocks.items = static_cast<qsizetype>(document.materials.size());
+    blocks.item = [&document](const PagePlace&, qsizetype item) {
+        const MaterialBlock block(document.materials[static_cast<std::size_t>(item)], document.job);
+        return PagerLines{block.end(), [block](print::PageSurface& s, qsizetype line) {
+                              block.draw(s, line, line + 1);
+                          }};
+    };
+    blocks.heads = [](print::PageSurface& s, const PagePlace&) { columnHeads(s); };
+    blocks.rowPositions = true;
+    blocks.endEntry = pageEndsBefore(blocks.items);
+    return PreviewPager([](print::PageSurface& s, const PagePlace&) { documentTitle(s, kTitle); },
+                        {std::move(header), std::move(blocks)});
 }
 
 }  // namespace
@@ -117,58 +142,20 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
         const JobDocument document = startJobPass(pass, "Creating Strip Cut Sheet Report.", job,
                                                   byjob, MaterialMark::StripCutSheet, kStops);
         ReportSurface& s = pass.surface();
-        const bool preview = !pass.isPrinter();
-        documentTitle(s, kTitle);
-        stripHeader(s, document.job, Customer, descript);
-        gap(s, 800);
-        if (preview) {
-            pass.pageBreak(kWholePage);
+        qint32 last = pageEndsBefore(static_cast<qsizetype>(document.materials.size()));
+        if (pass.isPrinter()) {
             documentTitle(s, kTitle);
-        }
-        pass.progressUpdate();
-        columnHeads(s);
-        const auto count = static_cast<qint32>(document.materials.size());
-        if (!preview) {
+            for (const DocumentLine& line : stripHeader(document.job, Customer, descript)) line(s);
+            gap(s, 800);
+            pass.progressUpdate();
+            columnHeads(s);
             for (const DocumentMaterial& material : document.materials)
                 MaterialBlock(material, document.job).draw(s);
         } else {
-            PreviewRoom room(s);
-            const double pageTop = s->currentY();
-            const auto newPage = [&](qint32 entry) {
-                pass.pageBreak(entry);
-                documentTitle(s, kTitle);
-                columnHeads(s);
-            };
-            bool pageEmpty = true;
-            for (qint32 position = 0; position < count; ++position) {
-                const MaterialBlock block(document.materials[static_cast<std::size_t>(position)],
-                                          document.job);
-                const auto whole = [&block](print::PageSurface& p) { block.draw(p); };
-                if (room.fits(s, whole)) {
-                    block.draw(s);
-                    pageEmpty = false;
-                    continue;
-                }
-                const double height = room.reach(s, whole) - s->currentY();
-                if (!pageEmpty && height <= room.footerTop() - pageTop) {
-                    newPage(pageEndsBefore(position));
-                    block.draw(s);
-                    continue;
-                }
-                // Taller than a page: it runs on from the line that does not fit.
-                for (qsizetype line = 0; line < block.end(); ++line) {
-                    const auto piece = [&](print::PageSurface& p) {
-                        block.draw(p, line, line + 1);
-                    };
-                    if ((line > 0 || !pageEmpty) && !room.fits(s, piece))
-                        newPage(line > 0 ? blockRunsOnBefore(position, line)
-                                         : pageEndsBefore(position));
-                    piece(s);
-                    pageEmpty = false;
-                }
-            }
+            pass.progressUpdate();
+            last = previewPages(document, Customer, descript).layOut(pass);
         }
-        pass.finish(pageEndsBefore(count),
+        pass.finish(last,
                     [=](FrmReport& window) { window.strip_load(job, Customer, descript, byjob); });
     });
 }
@@ -176,25 +163,7 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
 void stripCutRepPart(ReportSurface& s, const QString& job, const QString& Customer,
                      const QString& descript, bool byjob) {
     const JobDocument document = startJobPage(s, job, byjob, MaterialMark::StripCutSheet, kStops);
-    documentTitle(s, kTitle);
-    const int page = s.currentPage();
-    if (page == 1) {
-        stripHeader(s, document.job, Customer, descript);
-    } else {
-        columnHeads(s);
-        const auto count = static_cast<qsizetype>(document.materials.size());
-        const BlockPlace from =
-            page == kFirstBlockPage ? BlockPlace{} : placeOf(s.pageStarts(page - 1));
-        const BlockPlace to = placeOf(s.pageStarts(page));
-        for (qsizetype position = from.position; position < count; ++position) {
-            if (!(BlockPlace{position, 0} < to)) break;
-            const MaterialBlock block(document.materials[static_cast<std::size_t>(position)],
-                                      document.job);
-            const qsizetype first = position == from.position ? from.line : 0;
-            const qsizetype last = position == to.position ? to.line : block.end();
-            block.draw(s, std::min(first, block.end()), std::min(last, block.end()));
-        }
-    }
+    previewPages(document, Customer, descript).drawPage(s);
     printFooter(s, s.currentPage());
 }
 

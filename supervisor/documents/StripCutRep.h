@@ -25,12 +25,13 @@ struct StripCutInputs {
 // The strip cut sheet: a header with the job values, the order quantity and
 // the colour list (colorUnits), then the item's materials marked for the
 // strip cut sheet, each with its material-instance lines (BRKDWN) for the
-// whole order and a write-in line. Preview pages: 1 the header, 2 and up
-// the material blocks under the column heads; a page ends before the block
-// that would pass its footer, whose position is the page's entry, so every
-// block that a page can hold stands whole on one page; a taller one runs on
-// from the line that does not fit. Every line keeps within the page's width
-// (its columns drawn closer where it would not). Kind 11, strip_load.
+// whole order and a write-in line. Preview pages (PreviewPager): the header,
+// running on under the title where its colours pass the page, then the
+// material blocks under the column heads; a page ends before the block that
+// would pass its footer, whose position is the page's entry, so every block
+// that a page can hold stands whole on one page; a taller one runs on from
+// the line that does not fit. Every line keeps within the page's width (its
+// columns drawn closer where it would not). Kind 11, strip_load.
 bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QString descript,
                  bool byjob);
 void stripCutRepPart(ReportSurface& surface, const QString& job, const QString& Customer,

@@ -381,10 +381,10 @@ void FrmReport::on_CmdPrev_clicked() { showPage(m_pages.currentPage() - 1); }
 
 void FrmReport::on_CmdNext_clicked() { showPage(m_pages.currentPage() + 1); }
 
-void FrmReport::on_CmdLast_clicked() { showPage(m_pages.pageCount(m_kind)); }
+void FrmReport::on_CmdLast_clicked() { showPage(m_pages.pageCount()); }
 
 void FrmReport::Button() {
-    const int n = m_pages.pageCount(m_kind);
+    const int n = m_pages.pageCount();
     const int page = m_pages.currentPage();
     const bool back = n > 1 && page != 1;
     const bool on = n > 1 && (page == 1 || page < n);

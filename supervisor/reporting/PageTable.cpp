@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/PageEntry.h"
 
 namespace supervisor {
 
@@ -33,12 +33,11 @@ void PageTable::setCurrentPage(int page) {
     m_currentPage = page;
 }
 
-int PageTable::pageCount(int reportKind) const {
+int PageTable::pageCount() const {
     int n = 0;
-    // The job specification report may end a page on the entry 0 and count
-    // its comment lines down from there.
-    while (n < kLastEntry && (entry(n + 1) != 0 || (reportKind == kJobSpecRep && entry(n) > 0)))
-        ++n;
+    // A page may end on the entry 0 (the specification sheet without
+    // comments) after a page that ends inside the report.
+    while (n < kLastEntry && (entry(n + 1) != 0 || pageFollows(entry(n)))) ++n;
     return std::max(n, 1);
 }
 

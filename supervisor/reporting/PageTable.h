@@ -23,10 +23,11 @@ public:
     int currentPage() const { return m_currentPage; }
     void setCurrentPage(int page);
 
-    // The pages the page buttons count: while entry n + 1 is not 0 (or, for
-    // the job specification report, entry n is above 0) there is a page
-    // n + 1; at least one page, at most 150.
-    int pageCount(int reportKind) const;
+    // The pages the page buttons count: while entry n + 1 is not 0, or entry
+    // n names a place inside the report where a page follows whatever comes
+    // after it (pageFollows, PageEntry.h), there is a page n + 1; at least
+    // one page, at most 150.
+    int pageCount() const;
 
     // Every entry and currentPage 0, as when no report is previewed.
     void clear();

@@ -17,7 +17,12 @@ qint32 ReportSurface::pageStarts(int index) const {
 ReportSurface::Rows ReportSurface::pageRows(qsizetype count) const {
     const int page = currentPage();
     if (page < 1) return {};
-    const auto within = [count](qint32 entry) { return std::clamp<qsizetype>(entry, 0, count); };
+    // An entry of another section (none such is written here) ends the rows.
+    const auto within = [count](qint32 entry) {
+        const PageEntry row = pageEntryOf(entry);
+        return row.section == PageSection::Rows ? std::clamp<qsizetype>(row.index, 0, count)
+                                                : count;
+    };
     return {within(pageStarts(page - 1)), within(pageStarts(page))};
 }
 

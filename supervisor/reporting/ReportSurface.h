@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "platform/print/PageSurface.h"
+#include "supervisor/reporting/PageEntry.h"
 
 namespace supervisor {
 
@@ -66,18 +67,21 @@ private:
 };
 
 // The page entries of a report whose entries are positions in the rows it
-// reads (a vector it builds, or its record set), as its pass writes them;
-// its drawer reads its page's rows back with ReportSurface::pageRows. A report
-// whose entries count otherwise keeps its own pair of helpers beside its pass.
+// reads (a vector it builds, or its record set), as its pass writes them:
+// the rows section of the page entries (PageEntry.h); its drawer reads its
+// page's rows back with ReportSurface::pageRows. A document whose pages hold
+// parts, or rows that run on over pages, lays its preview out with the
+// PreviewPager, which writes and reads its entries.
 //
 // The entry of a page that ends before row `row`, the next page starting with
 // it; the last entry of a report of n rows is pageEndsBefore(n).
-constexpr qint32 pageEndsBefore(qsizetype row) { return static_cast<qint32>(row); }
+inline qint32 pageEndsBefore(qsizetype row) { return pageEntry(PageSection::Rows, row); }
 // The entry of a preview page that ends with row `row`: the layout broke the
 // page before that row, yet the preview shows it last on the page, and the
 // next page starts after it.
-constexpr qint32 pageEndsWith(qsizetype row) { return pageEndsBefore(row + 1); }
-// The entries of a report that is only printed: no preview reads them.
+inline qint32 pageEndsWith(qsizetype row) { return pageEndsBefore(row + 1); }
+// The entries of a report that is only printed: no preview reads them (the
+// row 0).
 inline constexpr qint32 kPrintedOnly = 0;
 
 }  // namespace supervisor

@@ -139,7 +139,7 @@ TEST_F(BillOfMaterialsRepTest, EachPreviewPageClosesWithTheCostOfItsOwnRows) {
     EXPECT_EQ(window->reportInputs()[1].toString(), "J400") << "stored as received";
     EXPECT_TRUE(window->reportInputs()[3].toBool());
     const supervisor::PageTable& pages = window->pages();
-    const int count = pages.pageCount(supervisor::kBillOfMaterialsRep);
+    const int count = pages.pageCount();
     ASSERT_GE(count, 3);
     EXPECT_EQ(pages.entry(count), 41);
     for (int page = 1; page <= count; ++page) {
@@ -194,7 +194,7 @@ TEST_F(BillOfMaterialsRepTest, EveryRowAndEachPagesClosingBlockStandAboveTheFoot
         FrmReport* window = FrmReport::loaded();
         ASSERT_NE(window, nullptr);
         const supervisor::PageTable& pages = window->pages();
-        const int count = pages.pageCount(supervisor::kBillOfMaterialsRep);
+        const int count = pages.pageCount();
         EXPECT_EQ(pages.entry(count), c.added + 1);
         QStringList shown;
         for (int page = 1; page <= count; ++page) {

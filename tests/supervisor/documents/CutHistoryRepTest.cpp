@@ -207,7 +207,7 @@ TEST_F(CutHistoryRepTest, AGroupSplitByAPageBreakIsHeadedAgainOnlyOnThePreview) 
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kCutHistoryRep);
     const supervisor::PageTable& table = window->pages();
-    const int pages = table.pageCount(supervisor::kCutHistoryRep);
+    const int pages = table.pageCount();
     ASSERT_GE(pages, 2);
     EXPECT_EQ(table.entry(pages), 80);
     int rows = 0;

@@ -131,7 +131,7 @@ TEST_F(CutSheetRepTest, EveryWriteInBlockStandsWholeOnOnePageAboveTheSignOffBloc
         FrmReport* window = FrmReport::loaded();
         ASSERT_NE(window, nullptr);
         const supervisor::PageTable& pages = window->pages();
-        const int count = pages.pageCount(supervisor::kCutSheetRep);
+        const int count = pages.pageCount();
         ASSERT_GE(count, 4) << "the blocks take two pages at least";
         EXPECT_EQ(pages.entry(count), added + 1);
 

@@ -84,6 +84,8 @@ struct Choices {
     QString sheetJob;  // the most cut-sheet materials
     QString stripJob;  // the most strip-cut materials, each with a dozen more instance lines
     QString billItem;  // the most bill rows and instance lines
+    QString longItem;  // another item, a material of it with 45 instance lines
+    QString fewJob;    // a job of one to three cut-sheet materials
     QString priority;  // the priority most open splits have
     QDate lastDay;
 };
@@ -154,7 +156,7 @@ std::map<QString, int> laidOutLines(const print::RecordingSurface& layout) {
 // may repeat the group head of its first row as its first row line.
 void expectRowsWholeOnOnePage(FrmReport& window, const print::RecordingSurface& layout,
                               bool headsRepeat) {
-    const int pages = window.pages().pageCount(window.reportKind());
+    const int pages = window.pages().pageCount();
     std::vector<ShownPage> shown;
     window.CmdFst_Click();
     for (int page = 1; page <= pages; ++page) {
@@ -193,6 +195,19 @@ void expectRowsWholeOnOnePage(FrmReport& window, const print::RecordingSurface& 
     }
 }
 
+// Every preview page shows a text starting so (the part it closes with).
+void expectOnEveryPage(FrmReport& window, const QString& text) {
+    const int pages = window.pages().pageCount();
+    window.CmdFst_Click();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) support::click(window, "CmdNext");
+        bool shown = false;
+        for (const QString& drawn : support::pageTexts(window.shownPage()))
+            if (drawn.startsWith(text)) shown = true;
+        EXPECT_TRUE(shown) << "page " << page << " shows " << text.toStdString();
+    }
+}
+
 // Nothing printed passes the sheet's edges across.
 void expectWithinTheWidth(const print::RecordingSurface& paper, const char* sheet) {
     for (const Recorded& entry : paper.log()) {
@@ -212,7 +227,26 @@ struct ReportCase {
     bool headsRepeat = false;
     // Printed only: no preview.
     bool printedOnly = false;
+    // The colours of the colour list (colorUnits); three when none.
+    int colours = 0;
+    // A text every preview page shows (the part it closes with).
+    const char* onEveryPage = nullptr;
 };
+
+// The colour list of a case: `count` shades with their units, or the three
+// colours of every other case.
+supervisor::ColorUnits colourList(int count) {
+    if (count == 0)
+        return supervisor::ColorUnits::fromEntries({"Navy", "Olive", "Black"},
+                                                   {"400", "350", "250"});
+    QStringList colours;
+    QStringList units;
+    for (int k = 1; k <= count; ++k) {
+        colours << QString("Shade %1").arg(k, 3, 10, QChar('0'));
+        units << QString::number(10 + k);
+    }
+    return supervisor::ColorUnits::fromEntries(colours, units);
+}
 
 class EveryReportPageTest : public support::CoreTest {
 protected:
@@ -236,8 +270,7 @@ protected:
         supervisor::WindowRegistry windows;
         supervisor::registerReportWindows(windows);
         supervisor::registerDocumentWindows(windows);
-        supervisor::colorUnits() =
-            supervisor::ColorUnits::fromEntries({"Navy", "Olive", "Black"}, {"400", "350", "250"});
+        supervisor::colorUnits() = colourList(0);
         choices = choose();
     }
     void TearDown() override {
@@ -324,6 +357,21 @@ Choices EveryReportPageTest::choose() {
         "SELECT (SELECT FINVNO FROM INFO WHERE FNUMBER = ? ORDER BY rowid LIMIT 1), "
         "'Webbing ' || n.k, 'Navy', 2, 12 + n.k, -1, 0 FROM n",
         {db::Value(c.sheetJob)});
+    c.fewJob = firstValue(
+        "SELECT i.FNUMBER FROM INFO i WHERE (SELECT count(*) FROM INVID v WHERE v.FINVID = "
+        "i.FINVNO AND v.FCUTSHEET <> 0) BETWEEN 1 AND 3 ORDER BY i.FNUMBER LIMIT 1");
+    // Forty-five instance lines for the first material of another item, a
+    // bill row taller than a preview page.
+    c.longItem =
+        firstValue("SELECT FINVID FROM INVID WHERE FMATERIAL IS NOT NULL AND FINVID <> '" +
+                   c.billItem + "' GROUP BY FINVID ORDER BY count(*) DESC, FINVID LIMIT 1");
+    mainDb.execute(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 45) "
+        "INSERT INTO BRKDWN (FINVID, FMATERIAL, FCOLOR, FQTY, FLENGTH, FORDER) "
+        "SELECT v.FINVID, v.FMATERIAL, 'Rust', n.k, 100 + n.k, '1' FROM n, "
+        "(SELECT FINVID, FMATERIAL FROM INVID WHERE FINVID = ? AND FMATERIAL IS NOT NULL "
+        "ORDER BY FMATERIAL, rowid LIMIT 1) v",
+        {db::Value(c.longItem)});
     // Inspection days as the sheet editor stores them: it takes a date
     // without a time of day.
     mainDb.execute("UPDATE SPECS SET FDATE = date(FDATE) || ' 00:00:00' WHERE FDATE IS NOT NULL");
@@ -396,6 +444,65 @@ const std::vector<ReportCase>& reportCases() {
          [](const ReportOutput& o, const Choices& c) {
              return BillOfMaterialsRep(o, c.billItem, 150, false);
          }},
+        // The faults of issue 55: a bill row taller than a page, and colour
+        // lists that take the closing part or the header past a page.
+        {.name = "material listing with a material of 45 instance lines",
+         .run = [](const ReportOutput& o,
+                   const Choices& c) { return BillOfMaterialsRep(o, c.longItem, 100, false); },
+         .onEveryPage = "Total Cost:"},
+        {.name = "project order with 32 colours",
+         .run =
+             [](const ReportOutput& o, const Choices& c) {
+                 return JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                    "Double-stitch the handles.", true);
+             },
+         .colours = 32},
+        {.name = "project order with 60 colours",
+         .run =
+             [](const ReportOutput& o, const Choices& c) {
+                 return JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                    "Double-stitch the handles.", true);
+             },
+         .colours = 60},
+        {.name = "cut sheet with 32 colours",
+         .run =
+             [](const ReportOutput& o, const Choices& c) {
+                 return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                    "Double-stitch the handles.", true);
+             },
+         .colours = 32},
+        {.name = "cut sheet with 60 colours",
+         .run =
+             [](const ReportOutput& o, const Choices& c) {
+                 return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                    "Double-stitch the handles.", true);
+             },
+         .colours = 60},
+        {.name = "strip cut sheet with 32 colours",
+         .run =
+             [](const ReportOutput& o, const Choices& c) {
+                 return StripCutRep(o, c.stripJob, "Harbour Outfitters", "Spring run", true);
+             },
+         .colours = 32},
+        {.name = "strip cut sheet with 60 colours",
+         .run =
+             [](const ReportOutput& o, const Choices& c) {
+                 return StripCutRep(o, c.stripJob, "Harbour Outfitters", "Spring run", true);
+             },
+         .colours = 60},
+        // A colour list taller than a page alone, with few materials.
+        {.name = "project order of few materials with 120 colours",
+         .run = [](const ReportOutput& o,
+                   const Choices& c) { return JobOrderRep(o, c.fewJob, "", "", "", "", true); },
+         .colours = 120},
+        {.name = "cut sheet of few materials with 120 colours",
+         .run = [](const ReportOutput& o,
+                   const Choices& c) { return CutSheetRep(o, c.fewJob, "", "", "", "", true); },
+         .colours = 120},
+        {.name = "strip cut sheet with 120 colours",
+         .run = [](const ReportOutput& o,
+                   const Choices& c) { return StripCutRep(o, c.stripJob, "", "", true); },
+         .colours = 120},
         {"priority summary by job",
          [](const ReportOutput& o, const Choices&) { return PrioritySortedRep(o, "Job"); }},
         {"record breakers",
@@ -420,13 +527,15 @@ TEST_F(EveryReportPageTest, EveryPreviewPageShowsItsRowsWholeAboveTheFooter) {
     for (const ReportCase& report : reportCases()) {
         if (report.printedOnly) continue;
         SCOPED_TRACE(report.name);
+        supervisor::colorUnits() = colourList(report.colours);
         print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
         ASSERT_TRUE(report.run(ReportOutput(layout, progress), choices));
         FrmReport* window = FrmReport::loaded();
         ASSERT_NE(window, nullptr);
         kinds.insert(window->reportKind());
-        EXPECT_GE(window->pages().pageCount(window->reportKind()), 2) << "several pages";
+        EXPECT_GE(window->pages().pageCount(), 2) << "several pages";
         expectRowsWholeOnOnePage(*window, layout, report.headsRepeat);
+        if (report.onEveryPage) expectOnEveryPage(*window, report.onEveryPage);
         delete window;
     }
     std::set<int> every;
@@ -446,6 +555,7 @@ TEST_F(EveryReportPageTest, NothingPrintedPassesTheSheetsWidth) {
     };
     for (const ReportCase& report : reportCases()) {
         SCOPED_TRACE(report.name);
+        supervisor::colorUnits() = colourList(report.colours);
         for (const auto& sheet : sheets) {
             print::RecordingSurface paper(sheet.sheet);
             ASSERT_TRUE(report.run(ReportOutput(paper, progress), choices)) << sheet.name;

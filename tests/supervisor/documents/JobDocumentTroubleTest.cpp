@@ -160,7 +160,7 @@ TEST_F(JobDocumentTroubleTest, AJobWithAnApostropheIsFoundOnEveryPageAndByPrintR
         ASSERT_TRUE(run(document, toPreview(), job, true)) << nameOf(document);
         FrmReport* window = FrmReport::loaded();
         EXPECT_EQ(window->reportInputs()[1].toString(), job) << "stored as typed";
-        const int pages = window->pages().pageCount(window->reportKind());
+        const int pages = window->pages().pageCount();
         for (int page = 1; page <= pages; ++page) {
             if (page > 1) support::click(*window, "CmdNext");
             EXPECT_EQ(shownTexts().back(), QString("Page:  %1").arg(page)) << nameOf(document);

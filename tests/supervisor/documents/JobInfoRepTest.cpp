@@ -240,7 +240,7 @@ TEST_F(JobInfoRepTest, EveryPreviewPageRepeatsTheDataBlockAndTotalsAndShowsAllIt
         EXPECT_EQ(window->reportKind(), supervisor::kJobInfoRep);
         EXPECT_EQ(window->reportInputs()[1].toString(), "J100");
         const supervisor::PageTable& table = window->pages();
-        const int pages = table.pageCount(supervisor::kJobInfoRep);
+        const int pages = table.pageCount();
         ASSERT_GE(pages, 2);
         EXPECT_EQ(table.entry(0), 0);
         EXPECT_EQ(table.entry(pages), 60);

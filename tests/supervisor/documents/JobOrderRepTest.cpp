@@ -158,7 +158,7 @@ TEST_F(JobOrderRepTest, ThePreviewHasTheHeaderAndTheMaterialsOnTwoPages) {
     EXPECT_EQ(window->pages().entry(1), 1);
     EXPECT_EQ(window->pages().entry(2), 1);
     EXPECT_EQ(window->pages().entry(3), 0);
-    EXPECT_EQ(window->pages().pageCount(supervisor::kJobOrderRep), 2);
+    EXPECT_EQ(window->pages().pageCount(), 2);
     EXPECT_EQ(window->reportInputs()[1].toString(), "J100");
 
     QStringList page = shownTexts();

@@ -4,6 +4,8 @@
 
 #include "core/Regional.h"
 #include "supervisor/documents/JobSpecRep.h"
+#include "supervisor/reporting/PageEntry.h"
+#include "supervisor/reporting/PreviewPager.h"
 #include "supervisor/reporting/ReportKind.h"
 #include "tests/supervisor/documents/OneJobFixture.h"
 #include "tests/support/PdfProbe.h"
@@ -67,6 +69,16 @@ protected:
         return FrmReport::loaded();
     }
     static supervisor::PageTable tableOf(FrmReport* window) { return window->pages(); }
+    // The entry of a page that ends before the sheet's unit: its step rows,
+    // the audit block, then its comment lines.
+    static qint32 beforeUnit(qsizetype unit) { return supervisor::placeEntry({0, unit, 0}); }
+    // The comment lines laid out before a page's end, by its entry: a place
+    // among the sheet's units, or the last page's count down of them all.
+    static qsizetype commentsBefore(qint32 entry, int steps) {
+        if (const auto place = supervisor::placeOf(entry)) return place->item - (steps + 1);
+        const supervisor::PageEntry last = supervisor::pageEntryOf(entry);
+        return last.section == supervisor::PageSection::CountedDown ? last.index + 1 : 0;
+    }
     static std::vector<qint32> entries(FrmReport* window, int upTo) {
         std::vector<qint32> found;
         for (int i = 0; i <= upTo; ++i) found.push_back(window->pages().entry(i));
@@ -76,7 +88,8 @@ protected:
     int stepsOnFirstPreviewPage() {
         addSteps(60);
         FrmReport* window = preview();
-        const int rows = window->pages().entry(1) + 1;
+        // Page 1 ends before the first step row it cannot hold.
+        const int rows = static_cast<int>(supervisor::placeOf(window->pages().entry(1))->item);
         delete window;
         execute("DELETE FROM INVID");
         return rows;
@@ -210,7 +223,7 @@ TEST_F(JobSpecRepTest, WithoutASpecificationRowTheAuditKeepsItsLabelsAndReserves
         execute("DELETE FROM INVID");
         addSteps(steps);
         FrmReport* window = preview();
-        const bool onePage = window->pages().pageCount(supervisor::kJobSpecRep) == 1;
+        const bool onePage = window->pages().pageCount() == 1;
         delete window;
         if (onePage) break;
     }
@@ -218,8 +231,8 @@ TEST_F(JobSpecRepTest, WithoutASpecificationRowTheAuditKeepsItsLabelsAndReserves
     EXPECT_EQ(entries(window, 2), (std::vector<qint32>{0, 0, 0}));
     addSheet({});
     window = preview();
-    EXPECT_EQ(entries(window, 3), (std::vector<qint32>{0, steps, 0, 0}));
-    EXPECT_EQ(window->pages().pageCount(supervisor::kJobSpecRep), 2);
+    EXPECT_EQ(entries(window, 3), (std::vector<qint32>{0, beforeUnit(steps), 0, 0}));
+    EXPECT_EQ(window->pages().pageCount(), 2);
 }
 
 TEST_F(JobSpecRepTest, CommentLinesAreCutAtCarriageReturns) {
@@ -363,7 +376,7 @@ TEST_F(JobSpecRepTest, AOnePageSheetHasEntriesZeroAndZero) {
     EXPECT_EQ(window->reportKind(), supervisor::kJobSpecRep);
     EXPECT_EQ(window->reportInputs()[1].toString(), "J100");
     EXPECT_EQ(entries(window, 2), (std::vector<qint32>{0, 0, 0}));
-    EXPECT_EQ(window->pages().pageCount(supervisor::kJobSpecRep), 1);
+    EXPECT_EQ(window->pages().pageCount(), 1);
     EXPECT_EQ(buttons(), "0000");
     const QStringList texts = shownTexts();
     EXPECT_TRUE(texts.contains("M003"));
@@ -380,8 +393,8 @@ TEST_F(JobSpecRepTest, StepsFillingPageOneMoveTheAuditToPageTwo) {
     addSheet(sheet);
     FrmReport* window = preview();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(entries(window, 3), (std::vector<qint32>{0, steps, -3, 0}));
-    EXPECT_EQ(window->pages().pageCount(supervisor::kJobSpecRep), 2);
+    EXPECT_EQ(entries(window, 3), (std::vector<qint32>{0, beforeUnit(steps), -3, 0}));
+    EXPECT_EQ(window->pages().pageCount(), 2);
     EXPECT_EQ(buttons(), "0011");
     QStringList page1 = shownTexts();
     EXPECT_TRUE(page1.contains(material(steps)));
@@ -406,11 +419,11 @@ TEST_F(JobSpecRepTest, CommentsOverSeveralPagesCountDownTheirEntries) {
     FrmReport* window = preview();
     ASSERT_NE(window, nullptr);
     const supervisor::PageTable table = tableOf(window);
-    const int pages = table.pageCount(supervisor::kJobSpecRep);
+    const int pages = table.pageCount();
     ASSERT_GE(pages, 4);
     // Page 1 ends before the audit block, which the first window cannot hold
     // with the steps; every later page ends among the comments.
-    EXPECT_EQ(table.entry(1), 2);
+    EXPECT_EQ(table.entry(1), beforeUnit(2)) << "before the audit block";
     EXPECT_EQ(table.entry(pages), -70);
     QStringList comments;
     for (int page = 1; page <= pages; ++page) {
@@ -420,12 +433,16 @@ TEST_F(JobSpecRepTest, CommentsOverSeveralPagesCountDownTheirEntries) {
             if (text.startsWith("Line ")) comments << text;
         if (page == 1) continue;
         EXPECT_LT(table.entry(page), 0) << page;
-        EXPECT_EQ(comments.size(), -table.entry(page)) << page;
+        EXPECT_EQ(comments.size(), commentsBefore(table.entry(page), 2)) << page;
         EXPECT_EQ(texts.contains("Final Audit Results"), page == 2) << page;
         EXPECT_FALSE(texts.contains("M001")) << page;
         if (page > 2) {
             // Only comment lines under the header, then the footer.
-            EXPECT_EQ(texts.size(), 2 + (table.entry(page - 1) - table.entry(page)) + 2) << page;
+            EXPECT_EQ(texts.size(), 2 +
+                                        (commentsBefore(table.entry(page), 2) -
+                                         commentsBefore(table.entry(page - 1), 2)) +
+                                        2)
+                << page;
         }
     }
     EXPECT_EQ(comments, commentText(70).split("\r\n"));
@@ -446,7 +463,7 @@ TEST_F(JobSpecRepTest, ARunCutByAPageBreakIsHeadedAgainOnlyOnThePreview) {
     FrmReport* window = preview();
     ASSERT_NE(window, nullptr);
     const supervisor::PageTable table = tableOf(window);
-    const int pages = table.pageCount(supervisor::kJobSpecRep);
+    const int pages = table.pageCount();
     ASSERT_GE(pages, 3);
     QStringList materials;
     for (int page = 1; page <= pages; ++page) {

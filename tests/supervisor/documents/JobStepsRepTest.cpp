@@ -237,7 +237,7 @@ TEST_F(JobStepsRepTest, OnThePreviewEachPageTotalsItsOwnLinesOfAStep) {
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->reportKind(), supervisor::kJobStepsRep);
-    const int pages = window->pages().pageCount(supervisor::kJobStepsRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 2);
 
     int employees = 0;
@@ -400,7 +400,7 @@ TEST_F(JobStepsRepTest, ThePreviewDrawsFromItsRowsAlone) {
     ASSERT_TRUE(dropped);
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    const int pages = window->pages().pageCount(supervisor::kJobStepsRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 3);
     EXPECT_EQ(window->pages().entry(pages), 120);
 

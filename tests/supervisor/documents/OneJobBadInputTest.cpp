@@ -93,7 +93,7 @@ TEST_F(OneJobBadInputTest, AJobNumberWithApostrophesAndLettersFindsItsRowsAndSho
         FrmReport* window = preview(r, job);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->reportInputs()[1].toString(), job) << r.name;
-        EXPECT_GE(window->pages().pageCount(window->reportKind()), 2) << r.name;
+        EXPECT_GE(window->pages().pageCount(), 2) << r.name;
         support::click(*window, "CmdLast");
         EXPECT_FALSE(shownTexts().isEmpty()) << r.name;
         delete window;

@@ -139,7 +139,7 @@ TEST_F(RequiredMatsBadInputTest, AnOpenPreviewMeetsFailuresAndStaysAsItWas) {
         ASSERT_TRUE(report(toPreview()));
         FrmReport* window = FrmReport::loaded();
         ASSERT_NE(window, nullptr);
-        ASSERT_GE(window->pages().pageCount(window->reportKind()), 3);
+        ASSERT_GE(window->pages().pageCount(), 3);
         support::click(*window, "CmdNext");
         support::expectPrintCancelledKeepsThePage(*dialogs, *window);
         support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir, kNotCompleted);

@@ -56,7 +56,7 @@ void RequiredMatsFixture::addNumberedSplits(int count, const QString& item, int 
 std::vector<QStringList> RequiredMatsFixture::previewPages(supervisor::FrmReport& window) {
     std::vector<QStringList> pages;
     window.CmdFst_Click();
-    const int count = window.pages().pageCount(window.reportKind());
+    const int count = window.pages().pageCount();
     for (int page = 1; page <= count; ++page) {
         if (page > 1) window.findChild<QPushButton*>("CmdNext")->click();
         pages.push_back(support::textLines(window.shownPage()));

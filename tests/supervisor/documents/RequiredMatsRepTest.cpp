@@ -357,7 +357,7 @@ TEST_F(RequiredMatsRepTest, FromThePreviewEveryPageReachesThePrinterAndAPdfFile)
         FrmReport* window = FrmReport::loaded();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->reportKind(), c.kind);
-        ASSERT_GE(window->pages().pageCount(c.kind), 3);
+        ASSERT_GE(window->pages().pageCount(), 3);
         support::click(*window, "CmdNext");
 
         // "Save as PDF...": every page, the preview staying on its page.
@@ -397,7 +397,7 @@ TEST_F(RequiredMatsRepTest, APageDrawnAfterItsRowsWentShowsWhatIsLeft) {
     ASSERT_TRUE(supervisor::RequiredMatsRep(toPreview(), 2, "1", {}));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    const int last = window->pages().pageCount(supervisor::kRequiredMatsRep);
+    const int last = window->pages().pageCount();
     ASSERT_GE(last, 2);
 
     // Splits finished meanwhile: the last page holds fewer rows, or none.

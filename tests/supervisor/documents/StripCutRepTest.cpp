@@ -148,7 +148,7 @@ TEST_F(StripCutRepTest, EveryBlockStandsWholeOnExactlyOnePage) {
         FrmReport* window = previewSheet("IT4", false);
         ASSERT_NE(window, nullptr);
         const supervisor::PageTable& pages = window->pages();
-        const int count = pages.pageCount(supervisor::kStripCutRep);
+        const int count = pages.pageCount();
         ASSERT_GE(count, 3);
         EXPECT_EQ(pages.entry(count), 40);
         QStringList all;
@@ -194,7 +194,7 @@ TEST_F(StripCutRepTest, ABlockTallerThanAPageRunsOnFromTheLineThatDoesNotFit) {
         "SELECT 'IT4', 'M02', 'Teal', '2', 100 + n.k, '1' FROM n");
     FrmReport* window = previewSheet("IT4", false);
     ASSERT_NE(window, nullptr);
-    const int count = window->pages().pageCount(supervisor::kStripCutRep);
+    const int count = window->pages().pageCount();
     ASSERT_GE(count, 4) << "the header, and the long block over three pages at least";
     EXPECT_EQ(window->pages().entry(count), 3);
     QStringList shown;

@@ -23,6 +23,7 @@
 #include "platform/print/ProgramPrinter.h"
 #include "platform/print/RecordingSurface.h"
 #include "platform/ui/ChildWindows.h"
+#include "supervisor/reporting/PreviewPager.h"
 #include "supervisor/reporting/Reports.h"
 #include "tests/supervisor/reporting/ReportTestBase.h"
 #include "tests/support/PdfProbe.h"
@@ -180,7 +181,7 @@ TEST_F(FrmReportTest, PageButtonsFollowThePagesOfTheReport) {
         startWithPages(c.pages);
         FrmReport* window = preview(period());
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->pages().pageCount(kKind), c.pages);
+        EXPECT_EQ(window->pages().pageCount(), c.pages);
         for (const PagingStep& step : c.steps) {
             if (step.button) support::click(*window, step.button);
             const std::string where =
@@ -200,7 +201,7 @@ struct TableCase {
     int last;
 };
 
-TEST_F(FrmReportTest, TheJobSpecificationKindCountsPastAZeroEntry) {
+TEST_F(FrmReportTest, ThePageButtonsCountPastAZeroEntryAfterAPlace) {
     int drawn = 0;
     for (const int kind : {supervisor::kJobInfoRep, supervisor::kJobSpecRep})
         FrmReport::registerReport(
@@ -210,11 +211,23 @@ TEST_F(FrmReportTest, TheJobSpecificationKindCountsPastAZeroEntry) {
                 supervisor::printFooter(s, 0);
             },
             nullptr);
+    // The entries ask the codec, whatever the kind: a place where the next
+    // page starts may be followed by the 0 of a sheet without comments.
+    const qint32 audit = supervisor::placeEntry({0, 12, 0});
+    const qint32 comment = supervisor::placeEntry({0, 15, 0});
     const TableCase cases[] = {
         {"an entry 1 of 0", supervisor::kJobInfoRep, {0, 0, 41, 60}, "0000", 1},
-        {"kind 16, a 0 after a positive entry", supervisor::kJobSpecRep, {0, 12, 0, 0}, "0011", 2},
-        {"kind 16 through negative entries", supervisor::kJobSpecRep, {0, 12, 0, -3, 0}, "0011", 3},
-        {"another kind stops at the 0", supervisor::kJobInfoRep, {0, 12, 0, -3, 0}, "0000", 1},
+        {"a 0 after a place", supervisor::kJobSpecRep, {0, audit, 0, 0}, "0011", 2},
+        {"through a place and a count down",
+         supervisor::kJobSpecRep,
+         {0, audit, comment, -3, 0},
+         "0011",
+         3},
+        {"a 0 after a row position ends the count",
+         supervisor::kJobInfoRep,
+         {0, 12, 0, -3, 0},
+         "0000",
+         1},
     };
     for (const TableCase& c : cases) {
         PageTable table;
@@ -652,7 +665,7 @@ TEST_F(FrmReportTest, AReportOverAShownOneReplacesItOnlyWhenItsLayoutIsComplete)
     support::PunchList one = period();
     one.employee = "E1";
     EXPECT_EQ(preview(one), window);
-    const int pages = window->pages().pageCount(kKind);
+    const int pages = window->pages().pageCount();
     EXPECT_LT(pages, 4);
     EXPECT_EQ(window->pages().entry(pages), (punches + 2) / 3);
     for (int entry = pages + 1; entry <= PageTable::kLastEntry; ++entry)

@@ -56,7 +56,7 @@ TEST(PageEntriesTest, EachPageDrawsTheRowsItsEntriesName) {
         int page = 1;
         for (const qsizetype row : c.breaks) table.setEntry(page++, c.entry(row));
         table.setEntry(page, supervisor::pageEndsBefore(c.laidOut));
-        ASSERT_EQ(table.pageCount(supervisor::kNoReport), static_cast<int>(c.pages.size()));
+        ASSERT_EQ(table.pageCount(), static_cast<int>(c.pages.size()));
 
         print::RecordingSurface preview(print::RecordingSurface::kPreviewSize);
         const ReportSurface report(preview, &table);

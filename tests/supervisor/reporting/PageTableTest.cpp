@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "supervisor/reporting/PageEntry.h"
 #include "supervisor/reporting/PageTable.h"
-#include "supervisor/reporting/ReportKind.h"
+#include "supervisor/reporting/PreviewPager.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ PageTable tableOf(const std::vector<qint32>& entries) {
 
 struct CountCase {
     const char* name;
-    int kind;
     std::vector<qint32> entries;  // from entry 0
     int pages;
 };
@@ -27,21 +27,30 @@ struct CountCase {
 TEST(PageTableTest, CountsThePagesThePageButtonsShow) {
     std::vector<qint32> full(PageTable::kLastEntry + 1, 7);
     full[0] = 0;
+    std::vector<qint32> places(PageTable::kLastEntry + 1, supervisor::placeEntry({0, 3, 1}));
+    places[0] = 0;
+    // A place where the next page starts: the entry after it may be 0.
+    const qint32 audit = supervisor::placeEntry({0, 12, 0});
+    const qint32 threeComments = supervisor::pageEntry(supervisor::PageSection::CountedDown, 2);
+    ASSERT_EQ(threeComments, -3);
+    const qint32 closingRunsOn = supervisor::pageEntry(supervisor::PageSection::ClosingRunsOn, 4);
     const CountCase cases[] = {
-        {"no report", supervisor::kNoReport, {}, 1},
-        {"one page", supervisor::kWeeklyHoursRep, {0, 40}, 1},
-        {"three pages", supervisor::kWeeklyHoursRep, {0, 20, 41, 60}, 3},
-        {"entries past 32767", supervisor::kWeeklyHoursRep, {0, 33000, 70000}, 2},
-        {"an entry 1 of 0 counts one page", supervisor::kWeeklyHoursRep, {0, 0, 41, 60}, 1},
-        {"kind 16 passes a 0 after a positive entry", supervisor::kJobSpecRep, {0, 12, 0, 0}, 2},
-        {"kind 16 goes on through negative entries", supervisor::kJobSpecRep, {0, 12, 0, -3, 0}, 3},
-        {"another kind stops at the 0", supervisor::kJobInfoRep, {0, 12, 0, -3, 0}, 1},
-        {"kind 16 with an entry 1 of 0", supervisor::kJobSpecRep, {0, 0, 0}, 1},
-        {"150 pages at most", supervisor::kWeeklyHoursRep, full, 150},
-        {"kind 16, 150 pages at most", supervisor::kJobSpecRep, full, 150},
+        {"no report", {}, 1},
+        {"one page", {0, 40}, 1},
+        {"three pages", {0, 20, 41, 60}, 3},
+        {"entries past 32767", {0, 33000, 70000}, 2},
+        {"an entry 1 of 0 counts one page", {0, 0, 41, 60}, 1},
+        {"a row position before a 0 ends the count", {0, 12, 0, -3, 0}, 1},
+        {"a 0 after a place is a page", {0, audit, 0, 0}, 2},
+        {"on through a count down", {0, audit, threeComments, 0}, 2},
+        {"a closing part running on goes on to its last page",
+         {0, closingRunsOn, closingRunsOn, 5, 0},
+         3},
+        {"a one-page sheet without comments", {0, 0, 0}, 1},
+        {"150 pages at most", full, 150},
+        {"150 pages of places at most", places, 150},
     };
-    for (const CountCase& c : cases)
-        EXPECT_EQ(tableOf(c.entries).pageCount(c.kind), c.pages) << c.name;
+    for (const CountCase& c : cases) EXPECT_EQ(tableOf(c.entries).pageCount(), c.pages) << c.name;
 }
 
 TEST(PageTableTest, EveryReadAndWriteIsChecked) {

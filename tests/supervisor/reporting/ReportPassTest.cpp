@@ -90,7 +90,7 @@ TEST_F(ReportPassTest, OnThePreviewEachPageEndsWithItsUnitsAndItsEntry) {
     EXPECT_EQ(table.entry(0), 0);
     EXPECT_EQ(table.entry(pages), 100);
     EXPECT_EQ(table.entry(pages + 1), 0);
-    EXPECT_EQ(table.pageCount(kKind), pages);
+    EXPECT_EQ(table.pageCount(), pages);
     EXPECT_EQ(window->reportKind(), kKind);
     EXPECT_EQ(window->reportInputs()[1].toDate(), kFirstDay);
     EXPECT_EQ(window->pages().currentPage(), 1);
@@ -146,7 +146,7 @@ TEST_F(ReportPassTest, AtMost150PagesAreShown) {
     addPreviewPages(150);
     FrmReport* window = preview(period());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->pages().pageCount(kKind), 150);
+    EXPECT_EQ(window->pages().pageCount(), 150);
     EXPECT_EQ(window->pages().entry(150), punches);
 
     // One page more: the message, and the shown report stays as it was.
@@ -169,7 +169,7 @@ TEST_F(ReportPassTest, PageEntriesPast32767PageCorrectly) {
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     const supervisor::PageTable& table = window->pages();
-    const int pages = table.pageCount(kKind);
+    const int pages = table.pageCount();
     ASSERT_GT(table.entry(pages - 1), 32767);
     EXPECT_EQ(table.entry(pages), 40000);
 
@@ -245,7 +245,7 @@ TEST_F(ReportPassTest, APassStartedDuringAnotherWaitsForIt) {
     EXPECT_FALSE(supervisor::printPassRunning());
     EXPECT_EQ(FrmReport::loaded(), window);
     EXPECT_EQ(window->reportInputs()[3].toString(), "E3") << "then the second";
-    EXPECT_EQ(window->pages().entry(window->pages().pageCount(kKind)), 20);
+    EXPECT_EQ(window->pages().entry(window->pages().pageCount()), 20);
 }
 
 // A window of the program's while a pass runs: a box to type in and a

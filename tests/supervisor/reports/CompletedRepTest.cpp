@@ -211,7 +211,7 @@ TEST_F(CompletedRepTest, PreviewPagesShowTheLayoutsLinesAndTheirOwnTotals) {
         FrmReport* window = FrmReport::loaded();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->reportKind(), supervisor::kCompletedRep);
-        const int pages = window->pages().pageCount(supervisor::kCompletedRep);
+        const int pages = window->pages().pageCount();
         ASSERT_GE(pages, 3);
         EXPECT_EQ(layout.entries(Recorded::Kind::Cls).size(), static_cast<std::size_t>(pages) - 1);
 
@@ -259,7 +259,7 @@ TEST_F(CompletedRepTest, PagesOfOneLineEachHoldAGroupLineOrTheTotalAlone) {
     ASSERT_TRUE(CompletedRep(to(layout), kWeek, false, true));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->pages().pageCount(supervisor::kCompletedRep), 6);
+    ASSERT_EQ(window->pages().pageCount(), 6);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(window->pages().entry(k), k);
     const auto t = &ProductionTestBase::timeOf;
     const QList<QStringList> expected = {

@@ -97,7 +97,7 @@ TEST_F(DetailHoursRepTest, APageThatBeginsInsideAnEmployeesPunchesBeginsWithTheN
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kDetailHoursRep);
-    const int pages = window->pages().pageCount(supervisor::kDetailHoursRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 3);
     EXPECT_EQ(window->pages().entry(pages), 81);
     QStringList shown;

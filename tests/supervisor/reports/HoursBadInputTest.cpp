@@ -128,7 +128,7 @@ TEST_F(HoursBadInputTest, AnIdWithAnApostropheFindsItsRowsOnEveryPageAndInPrintR
     ASSERT_TRUE(supervisor::DetailHoursRep(toPreview(), kWeek, QString("O'B1")));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    const int pages = window->pages().pageCount(supervisor::kDetailHoursRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 2);
     for (int page = 1; page <= pages; ++page) {
         if (page > 1) support::click(*window, "CmdNext");

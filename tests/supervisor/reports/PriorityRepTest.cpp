@@ -241,7 +241,7 @@ TEST_F(PriorityRepTest, PreviewPagesBeginWithTheHeadsOfTheirFirstSplit) {
     EXPECT_EQ(window->reportInputs()[1].toBool(), true);
     EXPECT_EQ(window->reportInputs()[2].toBool(), true);
     EXPECT_EQ(window->reportInputs()[3].toString(), "PTG");
-    const int pages = window->pages().pageCount(supervisor::kPriorityRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 5);
     EXPECT_EQ(window->pages().entry(pages), 210) << "the last entry: the row count";
     EXPECT_EQ(window->surface().scaleHeightReduction(), 50);
@@ -304,7 +304,7 @@ TEST_F(PriorityRepTest, EveryCombinationPagesItsSplitsWholeOnThePreview) {
             RecordingSurface layout(RecordingSurface::kPreviewSize);
             ASSERT_TRUE(supervisor::PriorityRep(to(layout), true, grouped, order)) << what;
             FrmReport* window = FrmReport::loaded();
-            const int pages = window->pages().pageCount(supervisor::kPriorityRep);
+            const int pages = window->pages().pageCount();
             EXPECT_GE(pages, 3) << what;
             EXPECT_EQ(window->pages().entry(pages), 200) << what;
             QStringList seen;

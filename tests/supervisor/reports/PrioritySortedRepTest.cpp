@@ -141,7 +141,7 @@ TEST_F(PrioritySortedRepTest, TheBreakSplitEndsItsPreviewPage) {
     EXPECT_EQ(window->reportInputs()[1].toString(), "Job");
     EXPECT_EQ(layout.entries(Recorded::Kind::ScaleHeight).back().value, 50);
     EXPECT_EQ(window->surface().scaleHeightReduction(), 50);
-    const int pages = window->pages().pageCount(supervisor::kPrioritySortedRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 3);
     EXPECT_EQ(window->pages().entry(pages), 100) << "the last entry: the row count";
 

@@ -140,7 +140,7 @@ TEST_F(ProductionBadInputTest, ApostrophesAndLettersBeyondAsciiFindTheirRowsEver
     ASSERT_TRUE(CompletedRep(toPreview(), kWeek, false, true));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    const int pages = window->pages().pageCount(supervisor::kCompletedRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 2);
     int rows = 0;
     bool groupLine = false;
@@ -260,7 +260,7 @@ TEST_F(ProductionBadInputTest, AnOpenPreviewMeetsFailuresAndStaysAsItWas) {
     ASSERT_TRUE(CompletedRep(toPreview(), kWeek, true, false));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    ASSERT_GE(window->pages().pageCount(supervisor::kCompletedRep), 3);
+    ASSERT_GE(window->pages().pageCount(), 3);
     support::click(*window, "CmdNext");
     support::expectPrintCancelledKeepsThePage(*dialogs, *window);
     support::expectPdfRefusedKeepsThePage(*dialogs, *window, dir, kFailed);

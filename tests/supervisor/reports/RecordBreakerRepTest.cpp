@@ -477,7 +477,7 @@ TEST_F(RecordBreakerRepTest, EveryPlaceUpTo32767KeepsItsEntryOnOneLine) {
     ASSERT_TRUE(supervisor::RecordBreakerRep(toPreview(), true, kStart, kEnd, 2500));
     FrmReport* window = FrmReport::loaded();
     ASSERT_NE(window, nullptr);
-    const int pages = window->pages().pageCount(supervisor::kRecordBreakerRep);
+    const int pages = window->pages().pageCount();
     ASSERT_EQ(window->pages().entry(pages), 2500);
     int page = 1;
     while (window->pages().entry(page) < 1000) ++page;
@@ -540,7 +540,7 @@ TEST_F(RecordBreakerRepTest, ThePreviewDrawsEachPageFromTheRankingItKept) {
     EXPECT_EQ(window->reportKind(), supervisor::kRecordBreakerRep);
     EXPECT_EQ(window->reportTitle(), "Top 100 profit producing jobs");
     EXPECT_EQ(window->surface().scaleHeightReduction(), 100);
-    const int pages = window->pages().pageCount(supervisor::kRecordBreakerRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 3);
     EXPECT_EQ(window->pages().entry(pages), 100);
 

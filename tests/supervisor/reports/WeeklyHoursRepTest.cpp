@@ -187,7 +187,7 @@ TEST_F(WeeklyHoursRepTest, EachPreviewPageHoldsWholeEmployeesAndEndsWithTheirTot
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->reportKind(), supervisor::kWeeklyHoursRep);
     EXPECT_EQ(window->reportInputs()[1].toDate(), kWeek);
-    const int pages = window->pages().pageCount(supervisor::kWeeklyHoursRep);
+    const int pages = window->pages().pageCount();
     ASSERT_GE(pages, 3);
     EXPECT_EQ(window->pages().entry(pages), 120) << "the last entry: every punch";
 

@@ -11,9 +11,10 @@ namespace supervisor {
 
 // What a preview page can still hold: where its footer's rule stands, and how
 // far down a drawing would reach from the page's position, tried on a
-// surface of the page's size and drawing state that draws nothing. A pass
-// lays its preview pages out with it, so that each page as its drawer draws
-// it ends above its footer, whatever the lengths of its texts.
+// surface of the page's size and drawing state that draws nothing. The
+// PreviewPager lays the preview pages out with it, so that each page as its
+// drawer draws it ends above its footer, whatever the lengths of its texts;
+// a report that breaks its pages itself may ask it too.
 class PreviewRoom {
 public:
     using Drawing = std::function<void(print::PageSurface&)>;
@@ -29,6 +30,9 @@ public:
     // position in its drawing state; the page's position when it draws
     // nothing.
     double reach(const print::PageSurface& page, const Drawing& draw);
+    // The same on a new page: started at its top left, in the page's drawing
+    // state.
+    double reachOnNewPage(const print::PageSurface& page, const Drawing& draw);
     // Whether what `draw` draws ends above the footer's rule.
     bool fits(const print::PageSurface& page, const Drawing& draw);
 

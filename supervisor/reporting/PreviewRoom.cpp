@@ -1,4 +1,4 @@
-#include "supervisor/documents/PreviewRoom.h"
+#include "supervisor/reporting/PreviewRoom.h"
 
 #include <algorithm>
 
@@ -35,6 +35,12 @@ public:
         m_lowest = page.currentY();
         return m_lowest;
     }
+    void startNewPage(const print::PageSurface& page) {
+        copyStateFrom(page);
+        setCurrentX(0);
+        setCurrentY(0);
+        m_lowest = 0;
+    }
     double lowest() const { return m_lowest; }
 
 protected:
@@ -67,6 +73,12 @@ PreviewRoom::~PreviewRoom() = default;
 
 double PreviewRoom::reach(const print::PageSurface& page, const Drawing& draw) {
     m_probe->start(page);
+    draw(*m_probe);
+    return m_probe->lowest();
+}
+
+double PreviewRoom::reachOnNewPage(const print::PageSurface& page, const Drawing& draw) {
+    m_probe->startNewPage(page);
     draw(*m_probe);
     return m_probe->lowest();
 }
