@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include "core/MainClasses.h"
 #include "core/ProgressSink.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -137,7 +138,8 @@ std::vector<QDate> punchDays(db::Database& database) {
     // walk go round. Without the index (a file that could not be given it)
     // one read of every punch costs less than a search of the table a day.
     const bool indexed = database.indexNames().contains(kTimeIndex, Qt::CaseInsensitive);
-    db::Recordset days = database.openRecordset(
+    const QStringList texts = firstColumnTexts(
+        database,
         indexed ? QStringLiteral(
                       "WITH RECURSIVE days(day) AS ("
                       "SELECT (SELECT substr(min(FTIME), 1, 10) FROM PUNCHES WHERE FTIME >= '') "
@@ -146,15 +148,12 @@ std::vector<QDate> punchDays(db::Database& database) {
                       "FROM days WHERE day IS NOT NULL) "
                       "SELECT day FROM days WHERE day IS NOT NULL ORDER BY day")
                 : QStringLiteral("SELECT DISTINCT substr(FTIME, 1, 10) FROM PUNCHES "
-                                 "WHERE FTIME IS NOT NULL ORDER BY 1"),
-        db::RecordsetType::Snapshot);
-    std::vector<QDate> result;
-    for (; !days.eof(); days.moveNext()) {
-        const QDate day = QDate::fromString(days.field(0).toString(), Qt::ISODate);
-        if (day.isValid()) result.push_back(day);
-    }
-    days.close();
-    return result;
+                                 "WHERE FTIME IS NOT NULL ORDER BY 1"));
+    std::vector<QDate> days;
+    for (const QString& text : texts)
+        if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+            days.push_back(day);
+    return days;
 }
 
 long long runPunchArchive(PunchArchiveRun run, db::Workspace& workspace, db::Database& database,

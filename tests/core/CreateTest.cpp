@@ -160,7 +160,7 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
         const char* sql;
         db::Params params;
         const char* index;
-        int uses = 1;  // the plan's lines that search it, at least
+        int searches = 0;  // the plan's lines that search it by a condition, at least
     };
     const std::vector<Query> queries = {
         // Stations.
@@ -393,7 +393,7 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          "SELECT day FROM days WHERE day IS NOT NULL ORDER BY day",
          {},
          "PUNCHES_FTIME",
-         2},  // the first day's search and every later one
+         2},  // the first day's search and every later one: no walk from its start
         {"punch archive: a year's punches to move",
          "SELECT rowid, FTIME FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND "
          "NOT EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
@@ -578,9 +578,12 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
             for (const QString& line : plan)
                 EXPECT_FALSE(line.contains("INDEX")) << line.toStdString();
         } else {
-            const qsizetype uses =
-                plan.filter(QRegularExpression("USING (COVERING )?INDEX " + index + "\\b")).size();
-            EXPECT_GE(uses, query.uses) << plan.join(" | ").toStdString();
+            const bool used = plan.join('\n').contains(
+                QRegularExpression("USING (COVERING )?INDEX " + index + "\\b"));
+            EXPECT_TRUE(used) << plan.join(" | ").toStdString();
+            const qsizetype searches =
+                plan.filter(QRegularExpression("INDEX " + index + " \\(")).size();
+            EXPECT_GE(searches, query.searches) << plan.join(" | ").toStdString();
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/support/PlantGenerator.h"
+#include "core/MainClasses.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
@@ -31,16 +32,14 @@ protected:
 
 // The days with punches as one read of every punch gives them.
 std::vector<QDate> everyPunchDays(db::Database& database) {
-    db::Recordset days = database.openRecordset(
-        "SELECT DISTINCT substr(FTIME, 1, 10) FROM PUNCHES WHERE FTIME IS NOT NULL ORDER BY 1",
-        db::RecordsetType::Snapshot);
-    std::vector<QDate> result;
-    for (; !days.eof(); days.moveNext()) {
-        const QDate day = QDate::fromString(days.field(0).toString(), Qt::ISODate);
-        if (day.isValid()) result.push_back(day);
-    }
-    days.close();
-    return result;
+    std::vector<QDate> days;
+    for (const QString& text : firstColumnTexts(database,
+                                                "SELECT DISTINCT substr(FTIME, 1, 10) "
+                                                "FROM PUNCHES WHERE FTIME IS NOT NULL "
+                                                "ORDER BY 1"))
+        if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+            days.push_back(day);
+    return days;
 }
 
 TEST_F(PunchArchiveRunsTest, TheDaysWithPunchesAreThoseOfEveryPunchReadInTheirOrder) {
