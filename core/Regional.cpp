@@ -600,7 +600,15 @@ QString formatNumber(double value, const QString& picture, Rounding rounding) {
     return sign + p.prefix + number + p.suffix;
 }
 
-QDateTime toDateTime(db::Date date) {
+namespace {
+
+// A stored value's day and time of day, to the second.
+struct DayAndTime {
+    QDate date;
+    QTime time;
+};
+
+DayAndTime dayAndTime(db::Date date) {
     const double whole = std::trunc(date.days);
     const double fraction = std::fabs(date.days - whole);
     long long seconds = std::llround(fraction * 86400.0);
@@ -609,7 +617,14 @@ QDateTime toDateTime(db::Date date) {
         day = day.addDays(1);
         seconds -= 86400;
     }
-    return QDateTime(day, QTime(0, 0).addSecs(static_cast<int>(seconds)));
+    return {day, QTime(0, 0).addSecs(static_cast<int>(seconds))};
+}
+
+}  // namespace
+
+QDateTime toDateTime(db::Date date) {
+    const DayAndTime at = dayAndTime(date);
+    return QDateTime(at.date, at.time);
 }
 
 db::Date fromDateTime(const QDateTime& dateTime) {
@@ -628,7 +643,9 @@ std::int64_t minutesBetween(db::Date from, db::Date to) {
 }
 
 QString formatDate(db::Date date, const QString& pattern) {
-    const QDateTime dt = toDateTime(date);
+    // The fields as stored: a QDateTime of local time would look up the time
+    // zone for every value, which a list of thousands of days shows.
+    const DayAndTime dt = dayAndTime(date);
     const bool twelveHour = pattern.contains("AMPM") || pattern.contains("am/pm");
     const QLocale locale;
     // Looked up once: a report formats a date for every row.
@@ -636,41 +653,41 @@ QString formatDate(db::Date date, const QString& pattern) {
     QString out;
     int i = 0;
     while (i < pattern.size()) {
-        const QString rest = pattern.mid(i);
-        if (rest.startsWith("yyyy")) {
-            out += QStringLiteral("%1").arg(dt.date().year(), 4, 10, QLatin1Char('0'));
+        const QStringView rest = QStringView(pattern).mid(i);
+        if (rest.startsWith(u"yyyy")) {
+            out += QStringLiteral("%1").arg(dt.date.year(), 4, 10, QLatin1Char('0'));
             i += 4;
-        } else if (rest.startsWith("AMPM")) {
-            out += dt.time().hour() < 12 ? locale.amText() : locale.pmText();
+        } else if (rest.startsWith(u"AMPM")) {
+            out += dt.time.hour() < 12 ? locale.amText() : locale.pmText();
             i += 4;
-        } else if (rest.startsWith("am/pm")) {
-            out += dt.time().hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+        } else if (rest.startsWith(u"am/pm")) {
+            out += dt.time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
             i += 5;
-        } else if (rest.startsWith("mmmm")) {
-            out += locale.monthName(dt.date().month(), QLocale::LongFormat);
+        } else if (rest.startsWith(u"mmmm")) {
+            out += locale.monthName(dt.date.month(), QLocale::LongFormat);
             i += 4;
-        } else if (rest.startsWith("ddd")) {
-            out += locale.dayName(dt.date().dayOfWeek(), QLocale::ShortFormat);
+        } else if (rest.startsWith(u"ddd")) {
+            out += locale.dayName(dt.date.dayOfWeek(), QLocale::ShortFormat);
             i += 3;
-        } else if (rest.startsWith("mm")) {
-            out += twoDigits(dt.date().month());
+        } else if (rest.startsWith(u"mm")) {
+            out += twoDigits(dt.date.month());
             i += 2;
-        } else if (rest.startsWith("dd")) {
-            out += twoDigits(dt.date().day());
+        } else if (rest.startsWith(u"dd")) {
+            out += twoDigits(dt.date.day());
             i += 2;
-        } else if (rest.startsWith("hh")) {
-            int hour = dt.time().hour();
+        } else if (rest.startsWith(u"hh")) {
+            int hour = dt.time.hour();
             if (twelveHour) {
                 hour %= 12;
                 if (hour == 0) hour = 12;
             }
             out += twoDigits(hour);
             i += 2;
-        } else if (rest.startsWith("nn")) {
-            out += twoDigits(dt.time().minute());
+        } else if (rest.startsWith(u"nn")) {
+            out += twoDigits(dt.time.minute());
             i += 2;
-        } else if (rest.startsWith("ss")) {
-            out += twoDigits(dt.time().second());
+        } else if (rest.startsWith(u"ss")) {
+            out += twoDigits(dt.time.second());
             i += 2;
         } else if (pattern.at(i) == '/') {
             if (!dateSep) dateSep = dateSeparator();

@@ -8,17 +8,25 @@
 // once: its whole time, the time it holds the write lock (its transaction)
 // and how often and how evenly the bar moved. The raw DELETE beside Delete
 // Punches shows what the row locks of Database::execute cost.
+//
+// Apart from these, Archive Punches and Delete Punches opened from the menu
+// on the seeded plant of 10,000 and of 1,000,000 punches: their date lists
+// grow with the days of the history, and should cost those days only.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "bench/supervisor/BenchHost.h"
+#include "bench/support/PlantGenerator.h"
 #include "core/Create.h"
 #include "core/ProcessValues.h"
 #include "core/ProgressSink.h"
@@ -224,6 +232,49 @@ void BM_7_RawDeleteOfYear(benchmark::State& state) {
     sqlite3_close(handle);
 }
 
+// The seeded plant of about `punches` punches, made once.
+const QString& seededPlant(long long punches) {
+    static QTemporaryDir dir;
+    static std::map<long long, QString> paths;
+    QString& path = paths[punches];
+    if (path.isEmpty()) {
+        path = dir.filePath(QString("plant%1.twk").arg(punches));
+        bench::PlantOptions options;
+        options.scale = bench::scaleForPunches(punches);
+        bench::generatePlant(path, options);
+    }
+    return path;
+}
+
+// From the menu item to the window shown and drawn with its date lists.
+void BM_OpenDateLists(benchmark::State& state, const char* name) {
+    databasePath = seededPlant(state.range(0));
+    openDatabase();
+    supervisor::WindowRegistry registry;
+    supervisor::registerArchiveWindows(registry);
+    bench::BenchHost host(registry);
+    const auto settle = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    int days = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        host.showChildWindow(name);
+        settle();
+        state.SetIterationTime(msSince(start) / 1000.0);
+        QWidget* window = host.loaded(name);
+        if (!window) {
+            state.SkipWithError("the window did not open");
+            break;
+        }
+        days = window->findChild<QComboBox*>("cmbStart")->count();
+        window->close();
+        settle();
+    }
+    state.counters["days"] = days;
+}
+
 #define ONCE(bm) BENCHMARK(bm)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 ONCE(BM_1_OpenArchivePunch);
 ONCE(BM_2_ArchiveYearNewTable);
@@ -232,6 +283,16 @@ ONCE(BM_4_ArchiveYearExistingTable);
 ONCE(BM_5_DeleteFromArchiveWithCleanUp);
 ONCE(BM_6_DeletePunchesOfYear);
 ONCE(BM_7_RawDeleteOfYear);
+BENCHMARK_CAPTURE(BM_OpenDateLists, ArchivePunch, "ArchivePunch")
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenDateLists, DeletePunch, "DeletePunch")
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include "core/MainClasses.h"
 #include "core/ProgressSink.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -23,6 +24,8 @@ namespace {
 const QString kPunches = QStringLiteral("PUNCHES");
 
 db::Value midnight(QDate day) { return db::Value::fromDate(db::Date::fromDate(day)); }
+
+const QString kTimeIndex = QStringLiteral("PUNCHES_FTIME");
 
 // The punches of one slice that a press acts on, in one table.
 struct SliceRows {
@@ -126,19 +129,31 @@ PunchArchiveStopped::PunchArchiveStopped(const db::DbError& error, QDate doneUpT
     : db::DbError(error), m_doneUpTo(doneUpTo) {}
 
 std::vector<QDate> punchDays(db::Database& database) {
-    // The stored form is ISO text: the day is its first ten characters, and
-    // the engine hands out each day once instead of every punch time.
-    db::Recordset days =
-        database.openRecordset(QStringLiteral("SELECT DISTINCT substr(FTIME, 1, 10) FROM PUNCHES "
-                                              "WHERE FTIME IS NOT NULL ORDER BY 1"),
-                               db::RecordsetType::Snapshot);
-    std::vector<QDate> result;
-    for (; !days.eof(); days.moveNext()) {
-        const QDate day = QDate::fromString(days.field(0).toString(), Qt::ISODate);
-        if (day.isValid()) result.push_back(day);
-    }
-    days.close();
-    return result;
+    // The stored form is ISO text, whose first ten characters are the day.
+    // Each day is one search of the time index: the first punch at or after
+    // the text just past the day before (its last character raised by one,
+    // "2024-01-09" giving "2024-01-0:"), so the list costs its days, not the
+    // punches. One statement holds the file's read lock once; UNION lists a
+    // day once, so even a time written around the checks cannot make the
+    // walk go round. Without the index (a file that could not be given it)
+    // one read of every punch costs less than a search of the table a day.
+    const bool indexed = database.indexNames().contains(kTimeIndex, Qt::CaseInsensitive);
+    const QStringList texts = firstColumnTexts(
+        database,
+        indexed ? QStringLiteral(
+                      "WITH RECURSIVE days(day) AS ("
+                      "SELECT (SELECT substr(min(FTIME), 1, 10) FROM PUNCHES WHERE FTIME >= '') "
+                      "UNION SELECT (SELECT substr(min(FTIME), 1, 10) FROM PUNCHES "
+                      "WHERE FTIME >= substr(day, 1, 9) || char(unicode(substr(day, 10)) + 1)) "
+                      "FROM days WHERE day IS NOT NULL) "
+                      "SELECT day FROM days WHERE day IS NOT NULL ORDER BY day")
+                : QStringLiteral("SELECT DISTINCT substr(FTIME, 1, 10) FROM PUNCHES "
+                                 "WHERE FTIME IS NOT NULL ORDER BY 1"));
+    std::vector<QDate> days;
+    for (const QString& text : texts)
+        if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+            days.push_back(day);
+    return days;
 }
 
 long long runPunchArchive(PunchArchiveRun run, db::Workspace& workspace, db::Database& database,

@@ -15,6 +15,7 @@
 #include "platform/ui/ChildWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveRule.h"
+#include "platform/ui/ListBoxes.h"
 #include "platform/ui/Widgets.h"
 #include "shared-windows/FieldChecks.h"
 #include "supervisor/archive/PunchArchiveMessages.h"
@@ -30,6 +31,9 @@ QWidget* dateBox(QWidget* parent, const char* name, bool list) {
     if (!list) return ui::named<QLineEdit>(parent, name);
     QComboBox* combo = ui::typedCombo(parent, name);
     combo->setMinimumContentsLength(12);
+    // Sized by that length alone: measuring every day of a long history
+    // would cost more than reading the days.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return combo;
 }
 
@@ -93,13 +97,11 @@ void PunchRangeWindow::fillDateLists() {
         nothingToShow("No Punch records exist in the database.");
         return;
     }
-    for (QWidget* box : {m_from, m_to}) {
-        auto* list = static_cast<QComboBox*>(box);
-        for (const QDate& day : days)
-            list->addItem(regional::shortDateText(db::Date::fromDate(day)));
-        list->setCurrentIndex(-1);
-        list->clearEditText();
-    }
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(days.size()));
+    for (const QDate& day : days) texts << regional::shortDateText(db::Date::fromDate(day));
+    for (QWidget* box : {m_from, m_to})
+        ui::fillList(static_cast<QComboBox*>(box), texts, ui::Chosen::None);
 }
 
 bool PunchRangeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -160,6 +160,7 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
         const char* sql;
         db::Params params;
         const char* index;
+        int searches = 0;  // the plan's lines that search it by a condition, at least
     };
     const std::vector<Query> queries = {
         // Stations.
@@ -383,10 +384,16 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
          {yes, day, nextDay},
          "PUNCHES_FTIME"},
         // Office: the punch archive.
-        {"punch archive: the days that have punches",
-         "SELECT DISTINCT substr(FTIME, 1, 10) FROM PUNCHES WHERE FTIME IS NOT NULL ORDER BY 1",
+        {"punch archive: the days that have punches, a search of the index each",
+         "WITH RECURSIVE days(day) AS ("
+         "SELECT (SELECT substr(min(FTIME), 1, 10) FROM PUNCHES WHERE FTIME >= '') "
+         "UNION SELECT (SELECT substr(min(FTIME), 1, 10) FROM PUNCHES "
+         "WHERE FTIME >= substr(day, 1, 9) || char(unicode(substr(day, 10)) + 1)) "
+         "FROM days WHERE day IS NOT NULL) "
+         "SELECT day FROM days WHERE day IS NOT NULL ORDER BY day",
          {},
-         "PUNCHES_FTIME"},
+         "PUNCHES_FTIME",
+         2},  // the first day's search and every later one: no walk from its start
         {"punch archive: a year's punches to move",
          "SELECT rowid, FTIME FROM PUNCHES WHERE FTIME >= ? AND FTIME < ? AND FCLEARED = ? AND "
          "NOT EXISTS (SELECT 1 FROM INFO WHERE INFO.FNUMBER = PUNCHES.FJOB) "
@@ -574,6 +581,9 @@ TEST_F(CreateTest, HotQueriesArePlannedWithTheirIndexes) {
             const bool used = plan.join('\n').contains(
                 QRegularExpression("USING (COVERING )?INDEX " + index + "\\b"));
             EXPECT_TRUE(used) << plan.join(" | ").toStdString();
+            const qsizetype searches =
+                plan.filter(QRegularExpression("INDEX " + index + " \\(")).size();
+            EXPECT_GE(searches, query.searches) << plan.join(" | ").toStdString();
         }
     }
 }

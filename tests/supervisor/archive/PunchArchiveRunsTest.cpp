@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/support/PlantGenerator.h"
+#include "core/MainClasses.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
 #include "supervisor/archive/PunchArchiveRuns.h"
 #include "tests/supervisor/archive/PunchArchiveFixture.h"
 #include "tests/support/PeerProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -25,6 +29,86 @@ protected:
             .replace(QRegularExpression("^CREATE TABLE \"?" + table + "\"?"), "CREATE TABLE");
     }
 };
+
+// The days with punches as one read of every punch gives them.
+std::vector<QDate> everyPunchDays(db::Database& database) {
+    std::vector<QDate> days;
+    for (const QString& text : firstColumnTexts(database,
+                                                "SELECT DISTINCT substr(FTIME, 1, 10) "
+                                                "FROM PUNCHES WHERE FTIME IS NOT NULL "
+                                                "ORDER BY 1"))
+        if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+            days.push_back(day);
+    return days;
+}
+
+TEST_F(PunchArchiveRunsTest, TheDaysWithPunchesAreThoseOfEveryPunchReadInTheirOrder) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> times;  // stored as they stand; nullptr: no time
+        std::vector<QDate> days;
+    };
+    const Case cases[] = {
+        {"no punches", {}, {}},
+        {"a single day",
+         {"2024-03-05 08:00:00", "2024-03-05 12:30:00", "2024-03-05 17:00:00"},
+         {QDate(2024, 3, 5)}},
+        {"midnight and the second before it",
+         {"2024-03-05 00:00:00", "2024-03-05 23:59:59", "2024-03-06 00:00:00",
+          "2024-03-07 23:59:59", "2024-03-08 00:00:00"},
+         {QDate(2024, 3, 5), QDate(2024, 3, 6), QDate(2024, 3, 7), QDate(2024, 3, 8)}},
+        {"gaps, and days ending in 9, 0 and 1",
+         {"2025-01-01 00:00:00", "2001-11-20 09:00:00", "2024-01-09 23:59:59",
+          "2024-01-10 00:00:00", "2024-01-19 10:00:00", "2024-01-20 10:00:00",
+          "2024-01-29 10:00:00", "2024-02-29 10:00:00", "2024-12-31 23:59:59", nullptr},
+         {QDate(2001, 11, 20), QDate(2024, 1, 9), QDate(2024, 1, 10), QDate(2024, 1, 19),
+          QDate(2024, 1, 20), QDate(2024, 1, 29), QDate(2024, 2, 29), QDate(2024, 12, 31),
+          QDate(2025, 1, 1)}},
+        // Times the checks allow beyond the years the programs write: a year
+        // before the era and the year 0 are no day of the lists.
+        {"the first and last years the checks allow",
+         {"-0001-06-15 12:00:00", "0000-01-01 00:00:00", "0099-12-31 23:59:59",
+          "9999-12-31 23:59:59", "2024-01-01 00:00:00"},
+         {QDate(99, 12, 31), QDate(2024, 1, 1), QDate(9999, 12, 31)}},
+    };
+    // Without the time index (a file that could not be given it) the days
+    // are the same.
+    for (const bool indexed : {true, false}) {
+        if (!indexed) execute("DROP INDEX PUNCHES_FTIME");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (indexed ? "" : ", without the index"));
+            execute("DELETE FROM PUNCHES");
+            bool cleared = false;
+            for (const char* time : c.times) {
+                execute("INSERT INTO PUNCHES (FEMPLOYEE, FTIME, FCLEARED) VALUES ('E1', ?, ?)",
+                        {time ? db::Value(time) : db::Value::null(), db::Value::fromBool(cleared)});
+                cleared = !cleared;  // open punches have their day too
+            }
+            const std::vector<QDate> days = supervisor::punchDays(database->database);
+            EXPECT_EQ(days, c.days);
+            EXPECT_EQ(days, everyPunchDays(database->database));
+        }
+    }
+}
+
+TEST_F(PunchArchiveRunsTest, OnTheSeededPlantTheDaysAreThoseOfEveryPunchRead) {
+    support::TempDir dir;
+    bench::PlantOptions options;
+    options.scale = bench::scaleForPunches(10'000);
+    bench::generatePlant(dir.file("plant.twk"), options);
+    db::Workspace workspace("Plant");
+    db::Database plant = workspace.openDatabase(dir.file("plant.twk"));
+
+    const std::vector<QDate> days = supervisor::punchDays(plant);
+    EXPECT_EQ(days, everyPunchDays(plant));
+    ASSERT_GE(days.size(), 40u);
+    EXPECT_EQ(days.back(), options.lastDay);
+    // Weekends without punches lie between them.
+    EXPECT_NE(std::adjacent_find(days.begin(), days.end(),
+                                 [](QDate a, QDate b) { return a.daysTo(b) > 1; }),
+              days.end());
+    workspace.close();
+}
 
 TEST_F(PunchArchiveRunsTest, ASliceRunsFromItsFirstSecondToItsLastAndTakesOnlyClearedPunches) {
     for (const PunchArchiveRun kind : {PunchArchiveRun::Archive, PunchArchiveRun::Delete}) {
