@@ -237,7 +237,7 @@ void commentLine(print::PageSurface& s, const QString& line) { s.print({Tab{8}, 
 // page back from the entries around it. The sheet is one part of units in
 // order, its step rows, the audit block and its comment lines, and a page
 // that ends before one of them stores its place (placeEntry, the pager's
-// entries); the last page stores minus the comment lines, as the Part has it
+// entries); the last page stores minus the comment lines, as it always has
 // (0 without any, which the page buttons count past the entry before it).
 class SpecPage {
 public:

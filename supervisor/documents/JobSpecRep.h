@@ -25,7 +25,7 @@ class ReportSurface;
 // Its preview breaks its pages as paper does, by lines of room. A page that
 // ends before a step row, the audit block or a comment line stores that
 // unit's place in the sheet (the pager's entries, PreviewPager.h); the last
-// page stores minus the comment lines (0 without any), as the Part has it.
+// page stores minus the comment lines (0 without any), as it always has.
 bool JobSpecRep(const ReportOutput& output, QString job);
 
 // The sheet's three queries, in the pass and the drawer alike: the job's

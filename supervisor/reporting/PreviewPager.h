@@ -34,7 +34,7 @@ std::optional<PagePlace> placeOf(qint32 entry);
 
 // The entry of a page that ends a part of a document that is no list of
 // rows (a header, a table): the row 1, above 0 so that the page buttons
-// count the page, as the Parts have it.
+// count the page.
 inline constexpr qint32 kWholePage = 1;
 
 // Lines the pager keeps together on a page where they fit, or runs on from
@@ -63,12 +63,12 @@ struct PagerPart {
     // `pageEnd` (a page total, the sign-off block); none.
     std::function<PagerLines(const PagePlace& pageFirst, const PagePlace& pageEnd)> closing;
     // Whether a page that ends before an item stores the item's row position
-    // (pageEndsBefore), as the Parts have it for a report's rows; else the
+    // (pageEndsBefore), as a report's rows have it; else the
     // part's place (placeEntry). A page that ends inside an item always
     // stores the place.
     bool rowPositions = false;
-    // The entry of the page that ends the part: the Part's (kWholePage, or
-    // the number of rows).
+    // The entry of the page that ends the part: the document's own
+    // (kWholePage, or the number of rows).
     qint32 endEntry = kWholePage;
     // Called by the pass after laying out each item (its progress).
     std::function<void(qsizetype item)> laidOut;

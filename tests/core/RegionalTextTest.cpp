@@ -173,7 +173,7 @@ TEST(RegionalText, FixedIsItsPictureForEveryValue) {
     }
 }
 
-// The digit pictures of the reports, as their Parts write them.
+// The digit pictures of the reports, as the reports write them.
 TEST(RegionalText, DigitPicturesShowSignificantDigitsInTheLocale) {
     using regional::Rounding;
     struct Case {

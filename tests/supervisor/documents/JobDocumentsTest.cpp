@@ -184,7 +184,7 @@ TEST_F(JobDocumentsTest, EveryLineOfTheDocumentsKeepsWithinThePagesWidth) {
     struct Document {
         const char* name;
         std::function<bool(const supervisor::ReportOutput&)> run;
-        // The last item of a line of the Part's columns that passes the edge
+        // The last item of a line of the document's columns that passes the edge
         // of a portrait sheet, and its column; none on the preview.
         const char* last;
         int column;
