@@ -10,7 +10,7 @@ namespace supervisor {
 // back with pageEntryOf; nothing else does arithmetic on an entry.
 //
 // - Rows: a row position, 0 and up, stored as the number itself: the entries
-//   of most reports (pageEndsBefore, pageEndsWith), and the entry a Part
+//   of most reports (pageEndsBefore, pageEndsWith), and the entry a document
 //   gives a page that ends a part of a document (1, kWholePage).
 // - CountedDown: minus a count from 1 up, index k stored as -(k + 1): the
 //   specification sheet's last entry, minus its comment lines.
