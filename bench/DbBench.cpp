@@ -2,12 +2,14 @@
 // C API, on plant histories made by the seeded generator. Each benchmark runs
 // the layer and the direct code in turn within every iteration (alternating
 // which goes first), after one untimed round of both; its time is the
-// layer's, and the counters give the direct time and the ratio.
+// layer's, and the counters give the direct time and the median of the
+// rounds' ratios.
 //
 // The two sides are alike but for the layer: the direct connection is opened
 // with the layer's flags and settings (checked before a case runs), and each
 // case runs in a process of its own, on plants made by processes of their
 // own, so that no case inherits the heap or the caches another one left.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -232,7 +234,8 @@ void paired(benchmark::State& state, const Side& layer, const Side& direct) {
     };
     timed(layer);  // warm-up: caches, the page cache, prepared statements
     timed(direct);
-    double layerTotal = 0, directTotal = 0;
+    double directTotal = 0;
+    std::vector<double> ratios;  // of each round's pair, which ran under the same load
     long long round = 0;
     for (auto _ : state) {
         double l = 0, d = 0;
@@ -243,13 +246,19 @@ void paired(benchmark::State& state, const Side& layer, const Side& direct) {
             d = timed(direct);
             l = timed(layer);
         }
-        layerTotal += l;
         directTotal += d;
+        if (d > 0) ratios.push_back(l / d);
         state.SetIterationTime(l);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["direct_ms"] = directTotal / n * 1000.0;
-    state.counters["ratio"] = directTotal > 0 ? layerTotal / directTotal : 0;
+    // The median pair: a round that another program slowed on one side only
+    // moves it little.
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    state.counters["ratio"] = ratios.empty()           ? 0
+                              : ratios.size() % 2 == 1 ? ratios[middle]
+                                                       : (ratios[middle - 1] + ratios[middle]) / 2;
 }
 
 db::Params params(std::initializer_list<db::Value> values) { return db::Params(values); }
