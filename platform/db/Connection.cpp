@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/db/CellRows.h"
 #include "platform/db/DbError.h"
 
 namespace db {
@@ -299,77 +300,7 @@ Value TextMemory::text(const char* data, int size) {
 }
 
 Value Statement::column(int index, ColumnKind kind) const {
-    return readColumn(index, kind, nullptr);
-}
-
-Value Statement::column(int index, ColumnKind kind, TextMemory& memory) const {
-    return readColumn(index, kind, &memory);
-}
-
-Value Statement::readColumn(int index, ColumnKind kind, TextMemory* memory) const {
-    sqlite3_stmt* s = m_stmt;
-    const int type = sqlite3_column_type(s, index);
-    if (type == SQLITE_NULL) return Value::null();
-    auto text = [&] {
-        const char* data = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-        const int size = sqlite3_column_bytes(s, index);
-        return memory ? memory->text(data, size) : Value(QString::fromUtf8(data, size));
-    };
-    auto number = [&] {
-        if (type == SQLITE_INTEGER) {
-            const std::int64_t v = sqlite3_column_int64(s, index);
-            if (v >= INT32_MIN && v <= INT32_MAX)
-                return Value::fromLong(static_cast<std::int32_t>(v));
-            return Value::fromDouble(static_cast<double>(v));
-        }
-        if (type == SQLITE_FLOAT) return Value::fromDouble(sqlite3_column_double(s, index));
-        return text();
-    };
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT && kind != ColumnKind::Date) return text();
-    switch (kind) {
-        case ColumnKind::Untyped:
-            return number();
-        case ColumnKind::Text:
-            return text();
-        case ColumnKind::Bool:
-            return Value::fromBool(sqlite3_column_double(s, index) != 0.0);
-        case ColumnKind::Byte:
-            if (type == SQLITE_INTEGER) {
-                const std::int64_t v = sqlite3_column_int64(s, index);
-                if (v >= 0 && v <= 255) return Value::fromByte(static_cast<std::uint8_t>(v));
-            }
-            return number();
-        case ColumnKind::Integer:
-            if (type == SQLITE_INTEGER) {
-                const std::int64_t v = sqlite3_column_int64(s, index);
-                if (v >= INT16_MIN && v <= INT16_MAX)
-                    return Value::fromInteger(static_cast<std::int16_t>(v));
-            }
-            return number();
-        case ColumnKind::Long:
-            return number();
-        case ColumnKind::Currency:
-            if (type == SQLITE_INTEGER)
-                return Value::fromCurrency(Currency{sqlite3_column_int64(s, index) * 10000});
-            return Value::fromCurrency(Currency::fromDouble(sqlite3_column_double(s, index)));
-        case ColumnKind::Single:
-            return Value::fromSingle(static_cast<float>(sqlite3_column_double(s, index)));
-        case ColumnKind::Double:
-            return Value::fromDouble(sqlite3_column_double(s, index));
-        case ColumnKind::Date: {
-            if (type == SQLITE_TEXT) {
-                Date date;
-                const char* data = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-                if (Date::fromIso(data, sqlite3_column_bytes(s, index), date))
-                    return Value::fromDate(date);
-                return text();
-            }
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return Value::fromDate(Date{sqlite3_column_double(s, index)});
-            return text();
-        }
-    }
-    return number();
+    return CellRows::Cell::of(m_stmt, index).value(kind);
 }
 
 // --- Connection -------------------------------------------------------------
@@ -593,10 +524,17 @@ QString Connection::realTableName(const QString& table, const QString& schema) {
     return stmt.column(0, ColumnKind::Text).toString();
 }
 
+std::int64_t Connection::schemaVersion(const QString& schema) {
+    Statement read =
+        prepare(QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdentifier(schema)));
+    return read.step() ? read.columnInt64(0) : 0;
+}
+
 const std::vector<FieldInfo>& Connection::fields(const QString& table, const QString& schema) {
+    const std::int64_t version = schemaVersion(schema);
     const QString key = schema.toUpper() + QLatin1Char('.') + table.toUpper();
     auto it = m_fields.find(key);
-    if (it != m_fields.end()) return it->second;
+    if (it != m_fields.end() && it->second.schemaVersion == version) return it->second.fields;
     const QString name = realTableName(table, schema);
     if (name.isEmpty())
         throwPlain(kErrNoSuchTable, QStringLiteral("Could not find table '%1'.").arg(table));
@@ -628,7 +566,9 @@ const std::vector<FieldInfo>& Connection::fields(const QString& table, const QSt
                               decl.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
         result.push_back(field);
     }
-    return m_fields.emplace(key, std::move(result)).first->second;
+    TableFields& cached = m_fields[key];
+    cached = {version, std::move(result)};
+    return cached.fields;
 }
 
 void Connection::attach(const QString& path, const QString& alias, bool readOnly) {

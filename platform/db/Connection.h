@@ -26,7 +26,7 @@ class Connection;
 
 // The texts a column read lately, so that a text that comes back row after
 // row (a job number, a station type, an employee) is converted and stored
-// once and shared by every row that holds it.
+// once and shared by every value read of it.
 class TextMemory {
 public:
     Value text(const char* data, int size);
@@ -68,14 +68,10 @@ public:
     void reset();
     int columnCount() const;
     Value column(int index, ColumnKind kind) const;
-    // The same, with a text shared with earlier rows where `memory` holds it.
-    Value column(int index, ColumnKind kind, TextMemory& memory) const;
     std::int64_t columnInt64(int index) const;
     ColumnKind declaredKind(int index) const;
 
 private:
-    Value readColumn(int index, ColumnKind kind, TextMemory* memory) const;
-
     Connection* m_connection;
     sqlite3_stmt* m_stmt;
     Ending m_ending;
@@ -127,12 +123,18 @@ public:
     void setDeleteRowByRow(bool on) { m_deleteRowByRow = on; }
     void exec(const char* sql);
 
-    // The fields of a table as declared, cached until the schema changes;
-    // `schema` is "main" or the alias of an attached file.
+    // The fields of a table as declared, read again once the file's schema
+    // has changed since they were read, by this connection or another
+    // program; `schema` is "main" or the alias of an attached file.
     const std::vector<FieldInfo>& fields(const QString& table,
                                          const QString& schema = QStringLiteral("main"));
+    // The number SQLite gives the file's schema, moved by every change to it.
+    std::int64_t schemaVersion(const QString& schema = QStringLiteral("main"));
     // "" when there is none.
     QString realTableName(const QString& table, const QString& schema = QStringLiteral("main"));
+    // The fields read so far are read again when next asked for: another
+    // file came under an alias, or a rollback gave an earlier schema back its
+    // version number.
     void schemaChanged() { m_fields.clear(); }
 
     // Another file under `alias`, its path bound; read-only through a URI
@@ -180,7 +182,11 @@ private:
     // refer to one, so they are finalized with the connection.
     std::vector<sqlite3_stmt*> m_retired;
     int m_attached = 0;  // files attached now
-    std::unordered_map<QString, std::vector<FieldInfo>> m_fields;
+    struct TableFields {
+        std::int64_t schemaVersion = 0;
+        std::vector<FieldInfo> fields;
+    };
+    std::unordered_map<QString, TableFields> m_fields;
 };
 
 QStringView trimTrailingBlanks(QStringView text);
