@@ -795,9 +795,15 @@ BENCHMARK(BM_LookupByJob)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
+// Bulk statements at 100,000 rows are short and wait on the disk, whose
+// speed other programs move: more rounds keep their median steady.
 BENCHMARK(BM_BulkUpdate)
     ->Args({100'000, 0})
     ->Args({100'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+BENCHMARK(BM_BulkUpdate)
     ->Args({1'000'000, 0})
     ->Args({1'000'000, 1})
     ->Unit(benchmark::kMillisecond)
@@ -805,6 +811,10 @@ BENCHMARK(BM_BulkUpdate)
     ->Iterations(6);
 BENCHMARK(BM_BulkDelete)
     ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+BENCHMARK(BM_BulkDelete)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
