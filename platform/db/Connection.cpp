@@ -177,7 +177,10 @@ QStringView trimTrailingBlanks(QStringView text) {
 // --- Statement --------------------------------------------------------------
 
 Statement::Statement(Statement&& other) noexcept
-    : m_connection(other.m_connection), m_stmt(other.m_stmt), m_ending(other.m_ending) {
+    : m_connection(other.m_connection),
+      m_stmt(other.m_stmt),
+      m_ending(other.m_ending),
+      m_texts(std::move(other.m_texts)) {
     other.m_stmt = nullptr;
 }
 
@@ -286,6 +289,17 @@ ColumnKind Statement::declaredKind(int index) const {
     return columnKind(sqlite3_column_decltype(m_stmt, index));
 }
 
+std::shared_ptr<ColumnTexts> Statement::columnTexts() const {
+    return m_texts ? m_texts : std::make_shared<ColumnTexts>();
+}
+
+TextMemory& ColumnTexts::of(int column) {
+    const auto index = static_cast<size_t>(column);
+    if (index >= m_columns.size()) m_columns.resize(index + 1);
+    if (!m_columns[index]) m_columns[index] = std::make_unique<TextMemory>();
+    return *m_columns[index];
+}
+
 Value TextMemory::text(const char* data, int size) {
     if (size > kLongest) return Value(QString::fromUtf8(data, size));
     std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -311,7 +325,7 @@ Connection::~Connection() { close(); }
 
 void Connection::close() {
     if (!m_db) return;
-    for (auto& entry : m_cache) sqlite3_finalize(entry.second);
+    for (auto& entry : m_cache) sqlite3_finalize(entry.second.stmt);
     m_cache.clear();
     for (sqlite3_stmt* stmt : m_retired) sqlite3_finalize(stmt);
     m_retired.clear();
@@ -446,7 +460,7 @@ void Connection::reopen() {
         sqlite3_close_v2(handle);
         return;
     }
-    for (const auto& entry : m_cache) m_retired.push_back(entry.second);
+    for (const auto& entry : m_cache) m_retired.push_back(entry.second.stmt);
     m_cache.clear();
     // Stays until its retired statements are finalized.
     sqlite3_close_v2(m_db);
@@ -463,19 +477,19 @@ sqlite3_stmt* Connection::compile(const QString& sql) {
     return stmt;
 }
 
-sqlite3_stmt* Connection::cached(const QString& sql) {
+const Connection::Cached& Connection::cached(const QString& sql) {
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) return it->second;
     sqlite3_stmt* stmt = compile(sql);
-    m_cache.emplace(sql, stmt);
-    return stmt;
+    return m_cache.emplace(sql, Cached{stmt, std::make_shared<ColumnTexts>()}).first->second;
 }
 
 Statement Connection::prepare(const QString& sql) {
-    sqlite3_stmt* stmt = cached(sql);
+    const Cached& entry = cached(sql);
     // A statement still stepping (a nested use) gets a copy of its own.
-    if (sqlite3_stmt_busy(stmt)) return Statement(this, compile(sql), Statement::Ending::Finalize);
-    return Statement(this, stmt, Statement::Ending::ResetAndClear);
+    if (sqlite3_stmt_busy(entry.stmt))
+        return Statement(this, compile(sql), Statement::Ending::Finalize, entry.texts);
+    return Statement(this, entry.stmt, Statement::Ending::ResetAndClear, entry.texts);
 }
 
 Statement Connection::prepare(const QString& sql, KeptStatement& kept) {
@@ -483,13 +497,15 @@ Statement Connection::prepare(const QString& sql, KeptStatement& kept) {
     // kept one stays with the old handle until the connection closes.
     const bool sameSql = kept.m_sql.isSharedWith(sql) || kept.m_sql == sql;
     if (!kept.m_stmt || kept.m_handle != m_db || !sameSql) {
-        kept.m_stmt = cached(sql);
+        const Cached& entry = cached(sql);
+        kept.m_stmt = entry.stmt;
+        kept.m_texts = entry.texts;
         kept.m_handle = m_db;
         kept.m_sql = sql;
     }
     if (sqlite3_stmt_busy(kept.m_stmt))
-        return Statement(this, compile(sql), Statement::Ending::Finalize);
-    return Statement(this, kept.m_stmt, Statement::Ending::Reset);
+        return Statement(this, compile(sql), Statement::Ending::Finalize, kept.m_texts);
+    return Statement(this, kept.m_stmt, Statement::Ending::Reset, kept.m_texts);
 }
 
 Statement Connection::prepareFresh(const QString& sql) {

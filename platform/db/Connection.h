@@ -41,6 +41,17 @@ private:
     std::array<Slot, kSlots> m_slots;
 };
 
+// The text memories of a statement's columns. A cached statement keeps its
+// own, so that every record set of one query shares them, however often the
+// query runs; each is made when its column's first text is read.
+class ColumnTexts {
+public:
+    TextMemory& of(int column);
+
+private:
+    std::vector<std::unique_ptr<TextMemory>> m_columns;
+};
+
 // A prepared statement in use. Cached statements go back to the cache reset,
 // so that no statement stays open (and holds a read lock) between calls.
 class Statement {
@@ -51,8 +62,9 @@ public:
         ResetAndClear,  // a cached one: its bound values are let go
         Reset,          // a kept one (KeptStatement): the next run binds every value again
     };
-    Statement(Connection* connection, sqlite3_stmt* stmt, Ending ending)
-        : m_connection(connection), m_stmt(stmt), m_ending(ending) {}
+    Statement(Connection* connection, sqlite3_stmt* stmt, Ending ending,
+              std::shared_ptr<ColumnTexts> texts = {})
+        : m_connection(connection), m_stmt(stmt), m_ending(ending), m_texts(std::move(texts)) {}
     Statement(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -70,11 +82,14 @@ public:
     Value column(int index, ColumnKind kind) const;
     std::int64_t columnInt64(int index) const;
     ColumnKind declaredKind(int index) const;
+    // Those of the cached statement; a statement of its own has new ones.
+    std::shared_ptr<ColumnTexts> columnTexts() const;
 
 private:
     Connection* m_connection;
     sqlite3_stmt* m_stmt;
     Ending m_ending;
+    std::shared_ptr<ColumnTexts> m_texts;
 };
 
 // Where a user that runs one statement again and again (a record set adding,
@@ -86,7 +101,8 @@ private:
     friend class Connection;
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;  // in the connection's cache
-    sqlite3* m_handle = nullptr;     // the handle it was prepared on
+    std::shared_ptr<ColumnTexts> m_texts;
+    sqlite3* m_handle = nullptr;  // the handle it was prepared on
 };
 
 // One SQLite connection to a file, shared by the databases of one workspace
@@ -160,7 +176,11 @@ private:
     bool writableNow() const;
     void reopen();
     sqlite3_stmt* compile(const QString& sql);
-    sqlite3_stmt* cached(const QString& sql);
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        std::shared_ptr<ColumnTexts> texts;
+    };
+    const Cached& cached(const QString& sql);
     static int authorize(void* data, int action, const char* name, const char* detail,
                          const char* database, const char* trigger);
 
@@ -177,7 +197,7 @@ private:
                 std::u16string_view(reinterpret_cast<const char16_t*>(sql.utf16()), sql.size()));
         }
     };
-    std::unordered_map<QString, sqlite3_stmt*, SqlHash> m_cache;
+    std::unordered_map<QString, Cached, SqlHash> m_cache;
     // Cached statements of a handle opened again: a Statement may still
     // refer to one, so they are finalized with the connection.
     std::vector<sqlite3_stmt*> m_retired;

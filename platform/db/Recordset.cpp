@@ -54,8 +54,8 @@ struct RecordsetImpl {
     int pos = -1;
     CellRows current;  // a keyed set's current row, read when it was reached
     bool currentDeleted = false;
-    // A column's texts read lately, made when its first text is read.
-    mutable std::vector<std::unique_ptr<TextMemory>> texts;
+    // The texts the columns read lately, shared by the sets of the query.
+    std::shared_ptr<ColumnTexts> texts;
     bool erased = false;  // the current row was removed here; the next row took its index
 
     Mode mode = Mode::None;
@@ -133,15 +133,12 @@ struct RecordsetImpl {
         const CellRows::Cell cell = keyed ? current.cell(0, column) : rows.cell(row, column);
         if (cell.type != SQLITE_TEXT && cell.type != SQLITE_BLOB)
             return cell.value(columns[column].kind);
-        std::unique_ptr<TextMemory>& memory = texts[static_cast<size_t>(column)];
-        if (!memory) memory = std::make_unique<TextMemory>();
-        return cell.value(columns[column].kind, memory.get());
+        return cell.value(columns[column].kind, &texts->of(column));
     }
 
-    void setColumns(std::vector<Column> read) {
+    void setColumns(std::vector<Column> read, const Statement& stmt) {
         columns = std::move(read);
-        texts.clear();
-        texts.resize(columns.size());
+        texts = stmt.columnTexts();
     }
 
     void dropEdit() {
@@ -265,7 +262,7 @@ void readAllRows(RecordsetImpl& rs, Statement& stmt) {
     std::vector<RecordsetImpl::Column> columns;
     columns.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) columns.push_back(columnOf(stmt, i));
-    rs.setColumns(std::move(columns));
+    rs.setColumns(std::move(columns), stmt);
     rs.rows.reset(count);
     for (; more; more = stmt.step()) rs.rows.append(stmt.handle());
 }
@@ -288,7 +285,7 @@ void mapColumns(RecordsetImpl& rs, const Statement& stmt, int count, const QStri
         }
         columns.push_back(column);
     }
-    rs.setColumns(std::move(columns));
+    rs.setColumns(std::move(columns), stmt);
 }
 
 // A dynaset over one table: the rowids in the query's order, each row read
