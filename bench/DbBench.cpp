@@ -2,11 +2,19 @@
 // C API, on plant histories made by the seeded generator. Each benchmark runs
 // the layer and the direct code in turn within every iteration (alternating
 // which goes first), after one untimed round of both; its time is the
-// layer's, and the counters give the direct time and the ratio.
+// layer's, and the counters give the direct time and the median of the
+// rounds' ratios.
+//
+// The two sides are alike but for the layer: the direct connection is opened
+// with the layer's flags and settings (checked before a case runs), and each
+// case runs in a process of its own, on plants made by processes of their
+// own, so that no case inherits the heap or the caches another one left.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "bench/support/PlantGenerator.h"
@@ -24,6 +33,7 @@
 #include "platform/db/LockFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
+#include "platform/db/WorkspaceImpl.h"
 
 namespace {
 
@@ -39,19 +49,48 @@ QString freshPath() {
     return tempDir().filePath(QStringLiteral("bench%1.twk").arg(++counter));
 }
 
-// One plant file per number of punches (0: the ten-year plant), made once per run.
-const QString& plant(long long punches) {
-    static std::map<long long, QString> files;
-    QString& path = files[punches];
-    if (path.isEmpty()) {
-        path = tempDir().filePath(QStringLiteral("plant%1.twk").arg(punches));
-        bench::PlantOptions options;
-        options.scale = punches == 0 ? 1.0 : bench::scaleForPunches(punches);
-        const bench::PlantSummary summary = bench::generatePlant(path, options);
-        std::fprintf(stderr, "plant of %lld punches (%lld cuts) made in %.1f s\n", summary.punches,
-                     summary.cuts, summary.seconds);
+// Set for a process that runs cases itself, naming the folder of the plants
+// that the cases of one run share.
+const char* const kPlantsVariable = "BENCH_DB_PLANTS";
+const char* const kMakePlant = "--make-plant";
+
+QString plantsDir() {
+    const QString shared = qEnvironmentVariable(kPlantsVariable);
+    return shared.isEmpty() ? tempDir().path() : shared;
+}
+
+// A plant file, made by a process of its own the first time a run asks for it.
+QString plantFile(const QString& name, double scale, bool indexes) {
+    const QString path = QDir(plantsDir()).filePath(name);
+    if (QFile::exists(path)) return path;
+    const QString part = path + QStringLiteral(".part");
+    QProcess maker;
+    maker.setProcessChannelMode(QProcess::ForwardedChannels);
+    maker.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kMakePlant), part, QString::number(scale, 'g', 17),
+                 indexes ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!maker.waitForFinished(-1) || maker.exitCode() != 0 || !QFile::rename(part, path)) {
+        std::fprintf(stderr, "the plant %s could not be made\n", qPrintable(path));
+        std::exit(1);
     }
     return path;
+}
+
+int makePlant(const QString& path, double scale, bool indexes) {
+    bench::PlantOptions options;
+    options.scale = scale;
+    options.indexes = indexes;
+    QFile::remove(path);
+    const bench::PlantSummary summary = bench::generatePlant(path, options);
+    std::fprintf(stderr, "plant of %lld punches (%lld cuts) made in %.1f s\n", summary.punches,
+                 summary.cuts, summary.seconds);
+    return 0;
+}
+
+// One plant file per number of punches (0: the ten-year plant).
+QString plant(long long punches) {
+    return plantFile(QStringLiteral("plant%1.twk").arg(punches),
+                     punches == 0 ? 1.0 : bench::scaleForPunches(punches), true);
 }
 
 // A copy of a plant file that a benchmark may change.
@@ -61,11 +100,14 @@ QString copyOf(const QString& path) {
     return copy;
 }
 
+// A connection opened as the layer opens its own: without SQLite's mutex
+// (one thread uses it), with the rollback journal and SQLite's default cache.
 struct Direct {
     explicit Direct(const QString& path) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE,
-                        nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(handle, 5000);
+        exec("PRAGMA journal_mode=DELETE");
     }
     ~Direct() { sqlite3_close_v2(handle); }
     sqlite3_stmt* prepare(const char* sql) const {
@@ -78,12 +120,45 @@ struct Direct {
     sqlite3* handle = nullptr;
 };
 
+// What decides how fast a connection reads and writes, as a text to compare.
+QString settingsOf(sqlite3* handle) {
+    QString settings =
+        sqlite3_db_mutex(handle) ? QStringLiteral("mutex") : QStringLiteral("no mutex");
+    for (const char* pragma : {"journal_mode", "synchronous", "cache_size", "cache_spill",
+                               "locking_mode", "temp_store", "mmap_size", "page_size"}) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle, (std::string("PRAGMA ") + pragma).c_str(), -1, &stmt, nullptr);
+        settings += QStringLiteral(", %1=").arg(QLatin1String(pragma));
+        if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            settings +=
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    return settings;
+}
+
+// False, and the case skipped, when the direct connection on the file is not
+// set up as the layer's own.
+bool alike(benchmark::State& state, const QString& path) {
+    db::Workspace ws(QStringLiteral("Bench"));
+    const db::Database database = ws.openDatabase(path);
+    const Direct direct(path);
+    const QString layer = settingsOf(database.impl()->connection->handle());
+    const QString plain = settingsOf(direct.handle);
+    if (layer == plain) return true;
+    state.SkipWithError(QStringLiteral("the connections differ: layer %1; direct %2")
+                            .arg(layer, plain)
+                            .toStdString()
+                            .c_str());
+    return false;
+}
+
 void bindText(sqlite3_stmt* stmt, int index, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
 
-// What a caller does with a row read directly: every column into a value.
+// What a caller keeps of a row read directly: every column as a value.
 struct Cell {
     int type = SQLITE_NULL;
     double number = 0;
@@ -91,19 +166,57 @@ struct Cell {
 };
 using DirectRow = std::vector<Cell>;
 
+void readCell(sqlite3_stmt* stmt, int column, Cell& cell) {
+    cell.type = sqlite3_column_type(stmt, column);
+    if (cell.type == SQLITE_TEXT)
+        cell.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                         sqlite3_column_bytes(stmt, column));
+    else if (cell.type != SQLITE_NULL)
+        cell.number = sqlite3_column_double(stmt, column);
+}
+
+// Into a row read before, whose texts' room serves again: a row visited
+// and let go.
 void readRow(sqlite3_stmt* stmt, DirectRow& row) {
     const int columns = sqlite3_column_count(stmt);
     row.resize(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        Cell& cell = row[static_cast<size_t>(c)];
-        cell.type = sqlite3_column_type(stmt, c);
-        if (cell.type == SQLITE_TEXT)
-            cell.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                             sqlite3_column_bytes(stmt, c));
-        else if (cell.type != SQLITE_NULL)
-            cell.number = sqlite3_column_double(stmt, c);
-    }
+    for (int c = 0; c < columns; ++c) readCell(stmt, c, row[static_cast<size_t>(c)]);
 }
+
+// Rows kept in memory as compactly as a caller could keep them: each cell
+// as SQLite gives it, its storage class in one array, its number (or where
+// its text stands) in another, the texts' bytes one after another.
+struct DirectRows {
+    explicit DirectRows(sqlite3_stmt* stmt) : columns(sqlite3_column_count(stmt)) {}
+    void append(sqlite3_stmt* stmt) {
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(stmt, c);
+            types.push_back(static_cast<unsigned char>(type));
+            std::uint64_t value = 0;
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 integer = sqlite3_column_int64(stmt, c);
+                std::memcpy(&value, &integer, sizeof value);
+            } else if (type == SQLITE_FLOAT) {
+                const double real = sqlite3_column_double(stmt, c);
+                std::memcpy(&value, &real, sizeof value);
+            } else if (type != SQLITE_NULL) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                const int size = sqlite3_column_bytes(stmt, c);
+                value = static_cast<std::uint64_t>(texts.size()) << 32 |
+                        static_cast<std::uint32_t>(size);
+                texts.append(text, static_cast<size_t>(size));
+            }
+            values.push_back(value);
+        }
+    }
+    size_t size() const { return types.size() / static_cast<size_t>(columns); }
+    int type(size_t row, int column) const { return types[row * columns + column]; }
+
+    int columns;
+    std::vector<unsigned char> types;
+    std::vector<std::uint64_t> values;
+    std::string texts;
+};
 
 // Runs the layer's and the direct work in turn. `prepare` runs untimed
 // before each side (a fresh copy of a file, say).
@@ -121,7 +234,8 @@ void paired(benchmark::State& state, const Side& layer, const Side& direct) {
     };
     timed(layer);  // warm-up: caches, the page cache, prepared statements
     timed(direct);
-    double layerTotal = 0, directTotal = 0;
+    double directTotal = 0;
+    std::vector<double> ratios;  // of each round's pair, which ran under the same load
     long long round = 0;
     for (auto _ : state) {
         double l = 0, d = 0;
@@ -132,13 +246,19 @@ void paired(benchmark::State& state, const Side& layer, const Side& direct) {
             d = timed(direct);
             l = timed(layer);
         }
-        layerTotal += l;
         directTotal += d;
+        if (d > 0) ratios.push_back(l / d);
         state.SetIterationTime(l);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["direct_ms"] = directTotal / n * 1000.0;
-    state.counters["ratio"] = directTotal > 0 ? layerTotal / directTotal : 0;
+    // The median pair: a round that another program slowed on one side only
+    // moves it little.
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    state.counters["ratio"] = ratios.empty()           ? 0
+                              : ratios.size() % 2 == 1 ? ratios[middle]
+                                                       : (ratios[middle - 1] + ratios[middle]) / 2;
 }
 
 db::Params params(std::initializer_list<db::Value> values) { return db::Params(values); }
@@ -160,6 +280,7 @@ constexpr int kLookups = 1000;
 
 void BM_LookupByJob(benchmark::State& state) {
     const QString path = plant(state.range(0));
+    if (!alike(state, path)) return;
     const QStringList jobs = jobsOf(path);
     db::Workspace ws(QStringLiteral("Bench"));
     db::Database database = ws.openDatabase(path);
@@ -180,14 +301,12 @@ void BM_LookupByJob(benchmark::State& state) {
            {{}, [&] {
                 // Like a snapshot: every row read into memory, then walked.
                 for (int i = 0; i < kLookups; ++i) {
-                    std::vector<DirectRow> found;
+                    DirectRows found(select);
                     bindText(select, 1, jobs[(i * 7) % jobs.size()]);
-                    while (sqlite3_step(select) == SQLITE_ROW) {
-                        found.emplace_back();
-                        readRow(select, found.back());
-                    }
+                    while (sqlite3_step(select) == SQLITE_ROW) found.append(select);
                     sqlite3_reset(select);
-                    for (const DirectRow& row : found) rows += row[2].type == SQLITE_NULL ? 0 : 1;
+                    for (size_t row = 0; row < found.size(); ++row)
+                        rows += found.type(row, 2) == SQLITE_NULL ? 0 : 1;
                 }
             }});
     sqlite3_finalize(select);
@@ -204,9 +323,11 @@ const char* const kBulkDelete = "DELETE FROM PUNCHES WHERE FCLEARED = ?";
 // round changes the same rows.
 void BM_BulkUpdate(benchmark::State& state) {
     const QString path = copyOf(plant(state.range(0)));
+    if (!alike(state, path)) return;
     const bool inTransaction = state.range(1) != 0;
     db::Workspace ws(QStringLiteral("Bench"));
     db::Database database = ws.openDatabase(path);
+    const Direct d(path);
     long long changed = 0;
     paired(state,
            {{},
@@ -218,7 +339,6 @@ void BM_BulkUpdate(benchmark::State& state) {
                 if (inTransaction) ws.commitTrans();
             }},
            {{}, [&] {
-                Direct d(path);
                 if (inTransaction) d.exec("BEGIN IMMEDIATE");
                 sqlite3_stmt* update = d.prepare(kBulkUpdate);
                 sqlite3_bind_int(update, 1, -1);
@@ -232,6 +352,7 @@ void BM_BulkUpdate(benchmark::State& state) {
 
 void BM_BulkDelete(benchmark::State& state) {
     const QString source = plant(state.range(0));
+    if (!alike(state, source)) return;
     QString layerFile, directFile;
     long long deleted = 0;
     paired(state,
@@ -265,6 +386,7 @@ void BM_BulkDelete(benchmark::State& state) {
 // the direct code does the same: the ids, then one read by id per row.
 void BM_DynasetWalk(benchmark::State& state) {
     const QString path = plant(state.range(0));
+    if (!alike(state, path)) return;
     db::Workspace ws(QStringLiteral("Bench"));
     db::Database database = ws.openDatabase(path);
     Direct d(path);
@@ -308,6 +430,7 @@ void BM_DynasetWalk(benchmark::State& state) {
 
 void BM_Snapshot(benchmark::State& state) {
     const QString path = plant(state.range(0));
+    if (!alike(state, path)) return;
     db::Workspace ws(QStringLiteral("Bench"));
     db::Database database = ws.openDatabase(path);
     Direct d(path);
@@ -320,11 +443,8 @@ void BM_Snapshot(benchmark::State& state) {
                 benchmark::DoNotOptimize(rs.recordCount());
             }},
            {{}, [&] {
-                std::vector<DirectRow> rows;
-                while (sqlite3_step(select) == SQLITE_ROW) {
-                    rows.emplace_back();
-                    readRow(select, rows.back());
-                }
+                DirectRows rows(select);
+                while (sqlite3_step(select) == SQLITE_ROW) rows.append(select);
                 sqlite3_reset(select);
                 benchmark::DoNotOptimize(rows.size());
             }});
@@ -332,8 +452,6 @@ void BM_Snapshot(benchmark::State& state) {
 }
 
 // --- Adding rows in one transaction -------------------------------------------------
-
-constexpr int kAdded = 100000;
 
 QString employee(int i) { return QStringLiteral("E%1").arg(i % 60, 2, 10, QLatin1Char('0')); }
 
@@ -346,7 +464,10 @@ QString emptyFile() {
     return path;
 }
 
+// As many punches as the argument, added in one transaction to a new file.
 void BM_AddNew(benchmark::State& state) {
+    const int added = static_cast<int>(state.range(0));
+    if (!alike(state, emptyFile())) return;
     QString layerFile, directFile;
     paired(state,
            {[&] { layerFile = emptyFile(); },
@@ -358,7 +479,7 @@ void BM_AddNew(benchmark::State& state) {
                 const db::Value clockIn(QStringLiteral("Clock In")),
                     cutting(QStringLiteral("Cutting"));
                 ws.beginTrans();
-                for (int i = 0; i < kAdded; ++i) {
+                for (int i = 0; i < added; ++i) {
                     rs.addNew();
                     rs.setField(QStringLiteral("FEMPLOYEE"), db::Value(employee(i)));
                     rs.setField(QStringLiteral("FJOB"),
@@ -380,7 +501,7 @@ void BM_AddNew(benchmark::State& state) {
                 sqlite3_stmt* insert = d.prepare(
                     "INSERT INTO PUNCHES (FEMPLOYEE, FJOB, FINOUT, FTIME, FSTATION, FSTATIONTYPE, "
                     "FCLEARED, FSUPERVISOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-                for (int i = 0; i < kAdded; ++i) {
+                for (int i = 0; i < added; ++i) {
                     bindText(insert, 1, employee(i));
                     bindText(insert, 2, QStringLiteral("25-%1").arg(i / 300));
                     bindText(insert, 3, QStringLiteral("Clock In"));
@@ -396,7 +517,7 @@ void BM_AddNew(benchmark::State& state) {
                 sqlite3_finalize(insert);
                 d.exec("COMMIT");
             }});
-    state.SetItemsProcessed(state.iterations() * kAdded);
+    state.SetItemsProcessed(state.iterations() * added);
 }
 
 // --- Edit and Update cycles --------------------------------------------------------
@@ -405,6 +526,7 @@ constexpr int kEdits = 1000;
 
 void BM_EditUpdate(benchmark::State& state) {
     const QString path = copyOf(plant(state.range(0)));
+    if (!alike(state, path)) return;
     db::Workspace ws(QStringLiteral("Bench"));
     db::Database database = ws.openDatabase(path);
     db::Recordset rs = database.openRecordset(
@@ -556,16 +678,7 @@ const std::vector<HotQuery>& hotQueries() {
     return queries;
 }
 
-const QString& tenYearsWithout() {
-    static const QString path = [] {
-        const QString p = tempDir().filePath(QStringLiteral("plain.twk"));
-        bench::PlantOptions options;
-        options.indexes = false;
-        bench::generatePlant(p, options);
-        return p;
-    }();
-    return path;
-}
+QString tenYearsWithout() { return plantFile(QStringLiteral("plain.twk"), 1.0, false); }
 
 void BM_HotQuery(benchmark::State& state) {
     const HotQuery& query = hotQueries()[static_cast<size_t>(state.range(0))];
@@ -627,16 +740,70 @@ void BM_LockRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// Runs the selected cases in this process (set for each case's own process).
+const char* const kInProcessVariable = "BENCH_DB_IN_PROCESS";
+
+// The extended regular expression that matches one case's name alone.
+QString exactly(const QString& name) {
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : name) {
+        if (QStringLiteral(".[]{}()\\*+?^$|").contains(c)) pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern + QLatin1Char('$');
+}
+
+// Runs each case the arguments select in a process of its own, one after
+// another, all on the same plants.
+int runEachCaseApart(const QStringList& arguments) {
+    QTemporaryDir madeHere;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kInProcessVariable), QStringLiteral("1"));
+    if (!environment.contains(QString::fromLatin1(kPlantsVariable)))
+        environment.insert(QString::fromLatin1(kPlantsVariable), madeHere.path());
+    const QString self = QCoreApplication::applicationFilePath();
+
+    QProcess lister;
+    lister.setProcessEnvironment(environment);
+    lister.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lister.start(self, arguments + QStringList{QStringLiteral("--benchmark_list_tests=true")});
+    if (!lister.waitForFinished(-1) || lister.exitCode() != 0) return 1;
+    const QStringList cases = QString::fromUtf8(lister.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    int failed = 0;
+    for (const QString& name : cases) {
+        QProcess one;
+        one.setProcessEnvironment(environment);
+        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        one.start(self,
+                  arguments + QStringList{QStringLiteral("--benchmark_filter=") + exactly(name)});
+        if (!one.waitForFinished(-1) || one.exitStatus() != QProcess::NormalExit ||
+            one.exitCode() != 0) {
+            std::fprintf(stderr, "%s did not finish\n", qPrintable(name));
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 BENCHMARK(BM_LookupByJob)
     ->Arg(100'000)
+    ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
+// Bulk statements at 100,000 rows are short and wait on the disk, whose
+// speed other programs move: more rounds keep their median steady.
 BENCHMARK(BM_BulkUpdate)
     ->Args({100'000, 0})
     ->Args({100'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+BENCHMARK(BM_BulkUpdate)
     ->Args({1'000'000, 0})
     ->Args({1'000'000, 1})
     ->Unit(benchmark::kMillisecond)
@@ -644,6 +811,10 @@ BENCHMARK(BM_BulkUpdate)
     ->Iterations(6);
 BENCHMARK(BM_BulkDelete)
     ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+BENCHMARK(BM_BulkDelete)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -653,14 +824,26 @@ BENCHMARK(BM_DynasetWalk)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
+BENCHMARK(BM_DynasetWalk)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
 BENCHMARK(BM_Snapshot)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
-BENCHMARK(BM_AddNew)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_Snapshot)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
+BENCHMARK(BM_AddNew)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_AddNew)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EditUpdate)
     ->Arg(100'000)
+    ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(4);
@@ -674,6 +857,11 @@ BENCHMARK(BM_LockRows)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], kMakePlant) == 0)
+        return makePlant(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toDouble(),
+                         std::strcmp(argv[4], "1") == 0);
+    if (!qEnvironmentVariableIsSet(kInProcessVariable))
+        return runEachCaseApart(app.arguments().mid(1));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

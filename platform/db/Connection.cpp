@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/db/CellRows.h"
 #include "platform/db/DbError.h"
 
 namespace db {
@@ -176,7 +177,10 @@ QStringView trimTrailingBlanks(QStringView text) {
 // --- Statement --------------------------------------------------------------
 
 Statement::Statement(Statement&& other) noexcept
-    : m_connection(other.m_connection), m_stmt(other.m_stmt), m_ending(other.m_ending) {
+    : m_connection(other.m_connection),
+      m_stmt(other.m_stmt),
+      m_ending(other.m_ending),
+      m_texts(std::move(other.m_texts)) {
     other.m_stmt = nullptr;
 }
 
@@ -285,6 +289,17 @@ ColumnKind Statement::declaredKind(int index) const {
     return columnKind(sqlite3_column_decltype(m_stmt, index));
 }
 
+std::shared_ptr<ColumnTexts> Statement::columnTexts() const {
+    return m_texts ? m_texts : std::make_shared<ColumnTexts>();
+}
+
+TextMemory& ColumnTexts::of(int column) {
+    const auto index = static_cast<size_t>(column);
+    if (index >= m_columns.size()) m_columns.resize(index + 1);
+    if (!m_columns[index]) m_columns[index] = std::make_unique<TextMemory>();
+    return *m_columns[index];
+}
+
 Value TextMemory::text(const char* data, int size) {
     if (size > kLongest) return Value(QString::fromUtf8(data, size));
     std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -299,77 +314,7 @@ Value TextMemory::text(const char* data, int size) {
 }
 
 Value Statement::column(int index, ColumnKind kind) const {
-    return readColumn(index, kind, nullptr);
-}
-
-Value Statement::column(int index, ColumnKind kind, TextMemory& memory) const {
-    return readColumn(index, kind, &memory);
-}
-
-Value Statement::readColumn(int index, ColumnKind kind, TextMemory* memory) const {
-    sqlite3_stmt* s = m_stmt;
-    const int type = sqlite3_column_type(s, index);
-    if (type == SQLITE_NULL) return Value::null();
-    auto text = [&] {
-        const char* data = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-        const int size = sqlite3_column_bytes(s, index);
-        return memory ? memory->text(data, size) : Value(QString::fromUtf8(data, size));
-    };
-    auto number = [&] {
-        if (type == SQLITE_INTEGER) {
-            const std::int64_t v = sqlite3_column_int64(s, index);
-            if (v >= INT32_MIN && v <= INT32_MAX)
-                return Value::fromLong(static_cast<std::int32_t>(v));
-            return Value::fromDouble(static_cast<double>(v));
-        }
-        if (type == SQLITE_FLOAT) return Value::fromDouble(sqlite3_column_double(s, index));
-        return text();
-    };
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT && kind != ColumnKind::Date) return text();
-    switch (kind) {
-        case ColumnKind::Untyped:
-            return number();
-        case ColumnKind::Text:
-            return text();
-        case ColumnKind::Bool:
-            return Value::fromBool(sqlite3_column_double(s, index) != 0.0);
-        case ColumnKind::Byte:
-            if (type == SQLITE_INTEGER) {
-                const std::int64_t v = sqlite3_column_int64(s, index);
-                if (v >= 0 && v <= 255) return Value::fromByte(static_cast<std::uint8_t>(v));
-            }
-            return number();
-        case ColumnKind::Integer:
-            if (type == SQLITE_INTEGER) {
-                const std::int64_t v = sqlite3_column_int64(s, index);
-                if (v >= INT16_MIN && v <= INT16_MAX)
-                    return Value::fromInteger(static_cast<std::int16_t>(v));
-            }
-            return number();
-        case ColumnKind::Long:
-            return number();
-        case ColumnKind::Currency:
-            if (type == SQLITE_INTEGER)
-                return Value::fromCurrency(Currency{sqlite3_column_int64(s, index) * 10000});
-            return Value::fromCurrency(Currency::fromDouble(sqlite3_column_double(s, index)));
-        case ColumnKind::Single:
-            return Value::fromSingle(static_cast<float>(sqlite3_column_double(s, index)));
-        case ColumnKind::Double:
-            return Value::fromDouble(sqlite3_column_double(s, index));
-        case ColumnKind::Date: {
-            if (type == SQLITE_TEXT) {
-                Date date;
-                const char* data = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-                if (Date::fromIso(data, sqlite3_column_bytes(s, index), date))
-                    return Value::fromDate(date);
-                return text();
-            }
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return Value::fromDate(Date{sqlite3_column_double(s, index)});
-            return text();
-        }
-    }
-    return number();
+    return CellRows::Cell::of(m_stmt, index).value(kind);
 }
 
 // --- Connection -------------------------------------------------------------
@@ -380,7 +325,7 @@ Connection::~Connection() { close(); }
 
 void Connection::close() {
     if (!m_db) return;
-    for (auto& entry : m_cache) sqlite3_finalize(entry.second);
+    for (auto& entry : m_cache) sqlite3_finalize(entry.second.stmt);
     m_cache.clear();
     for (sqlite3_stmt* stmt : m_retired) sqlite3_finalize(stmt);
     m_retired.clear();
@@ -515,7 +460,7 @@ void Connection::reopen() {
         sqlite3_close_v2(handle);
         return;
     }
-    for (const auto& entry : m_cache) m_retired.push_back(entry.second);
+    for (const auto& entry : m_cache) m_retired.push_back(entry.second.stmt);
     m_cache.clear();
     // Stays until its retired statements are finalized.
     sqlite3_close_v2(m_db);
@@ -532,19 +477,19 @@ sqlite3_stmt* Connection::compile(const QString& sql) {
     return stmt;
 }
 
-sqlite3_stmt* Connection::cached(const QString& sql) {
+const Connection::Cached& Connection::cached(const QString& sql) {
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) return it->second;
     sqlite3_stmt* stmt = compile(sql);
-    m_cache.emplace(sql, stmt);
-    return stmt;
+    return m_cache.emplace(sql, Cached{stmt, std::make_shared<ColumnTexts>()}).first->second;
 }
 
 Statement Connection::prepare(const QString& sql) {
-    sqlite3_stmt* stmt = cached(sql);
+    const Cached& entry = cached(sql);
     // A statement still stepping (a nested use) gets a copy of its own.
-    if (sqlite3_stmt_busy(stmt)) return Statement(this, compile(sql), Statement::Ending::Finalize);
-    return Statement(this, stmt, Statement::Ending::ResetAndClear);
+    if (sqlite3_stmt_busy(entry.stmt))
+        return Statement(this, compile(sql), Statement::Ending::Finalize, entry.texts);
+    return Statement(this, entry.stmt, Statement::Ending::ResetAndClear, entry.texts);
 }
 
 Statement Connection::prepare(const QString& sql, KeptStatement& kept) {
@@ -552,13 +497,15 @@ Statement Connection::prepare(const QString& sql, KeptStatement& kept) {
     // kept one stays with the old handle until the connection closes.
     const bool sameSql = kept.m_sql.isSharedWith(sql) || kept.m_sql == sql;
     if (!kept.m_stmt || kept.m_handle != m_db || !sameSql) {
-        kept.m_stmt = cached(sql);
+        const Cached& entry = cached(sql);
+        kept.m_stmt = entry.stmt;
+        kept.m_texts = entry.texts;
         kept.m_handle = m_db;
         kept.m_sql = sql;
     }
     if (sqlite3_stmt_busy(kept.m_stmt))
-        return Statement(this, compile(sql), Statement::Ending::Finalize);
-    return Statement(this, kept.m_stmt, Statement::Ending::Reset);
+        return Statement(this, compile(sql), Statement::Ending::Finalize, kept.m_texts);
+    return Statement(this, kept.m_stmt, Statement::Ending::Reset, kept.m_texts);
 }
 
 Statement Connection::prepareFresh(const QString& sql) {
@@ -593,10 +540,17 @@ QString Connection::realTableName(const QString& table, const QString& schema) {
     return stmt.column(0, ColumnKind::Text).toString();
 }
 
+std::int64_t Connection::schemaVersion(const QString& schema) {
+    Statement read =
+        prepare(QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdentifier(schema)));
+    return read.step() ? read.columnInt64(0) : 0;
+}
+
 const std::vector<FieldInfo>& Connection::fields(const QString& table, const QString& schema) {
+    const std::int64_t version = schemaVersion(schema);
     const QString key = schema.toUpper() + QLatin1Char('.') + table.toUpper();
     auto it = m_fields.find(key);
-    if (it != m_fields.end()) return it->second;
+    if (it != m_fields.end() && it->second.schemaVersion == version) return it->second.fields;
     const QString name = realTableName(table, schema);
     if (name.isEmpty())
         throwPlain(kErrNoSuchTable, QStringLiteral("Could not find table '%1'.").arg(table));
@@ -628,7 +582,9 @@ const std::vector<FieldInfo>& Connection::fields(const QString& table, const QSt
                               decl.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
         result.push_back(field);
     }
-    return m_fields.emplace(key, std::move(result)).first->second;
+    TableFields& cached = m_fields[key];
+    cached = {version, std::move(result)};
+    return cached.fields;
 }
 
 void Connection::attach(const QString& path, const QString& alias, bool readOnly) {

@@ -26,7 +26,7 @@ class Connection;
 
 // The texts a column read lately, so that a text that comes back row after
 // row (a job number, a station type, an employee) is converted and stored
-// once and shared by every row that holds it.
+// once and shared by every value read of it.
 class TextMemory {
 public:
     Value text(const char* data, int size);
@@ -41,6 +41,17 @@ private:
     std::array<Slot, kSlots> m_slots;
 };
 
+// The text memories of a statement's columns. A cached statement keeps its
+// own, so that every record set of one query shares them, however often the
+// query runs; each is made when its column's first text is read.
+class ColumnTexts {
+public:
+    TextMemory& of(int column);
+
+private:
+    std::vector<std::unique_ptr<TextMemory>> m_columns;
+};
+
 // A prepared statement in use. Cached statements go back to the cache reset,
 // so that no statement stays open (and holds a read lock) between calls.
 class Statement {
@@ -51,8 +62,9 @@ public:
         ResetAndClear,  // a cached one: its bound values are let go
         Reset,          // a kept one (KeptStatement): the next run binds every value again
     };
-    Statement(Connection* connection, sqlite3_stmt* stmt, Ending ending)
-        : m_connection(connection), m_stmt(stmt), m_ending(ending) {}
+    Statement(Connection* connection, sqlite3_stmt* stmt, Ending ending,
+              std::shared_ptr<ColumnTexts> texts = {})
+        : m_connection(connection), m_stmt(stmt), m_ending(ending), m_texts(std::move(texts)) {}
     Statement(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -68,17 +80,16 @@ public:
     void reset();
     int columnCount() const;
     Value column(int index, ColumnKind kind) const;
-    // The same, with a text shared with earlier rows where `memory` holds it.
-    Value column(int index, ColumnKind kind, TextMemory& memory) const;
     std::int64_t columnInt64(int index) const;
     ColumnKind declaredKind(int index) const;
+    // Those of the cached statement; a statement of its own has new ones.
+    std::shared_ptr<ColumnTexts> columnTexts() const;
 
 private:
-    Value readColumn(int index, ColumnKind kind, TextMemory* memory) const;
-
     Connection* m_connection;
     sqlite3_stmt* m_stmt;
     Ending m_ending;
+    std::shared_ptr<ColumnTexts> m_texts;
 };
 
 // Where a user that runs one statement again and again (a record set adding,
@@ -90,7 +101,8 @@ private:
     friend class Connection;
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;  // in the connection's cache
-    sqlite3* m_handle = nullptr;     // the handle it was prepared on
+    std::shared_ptr<ColumnTexts> m_texts;
+    sqlite3* m_handle = nullptr;  // the handle it was prepared on
 };
 
 // One SQLite connection to a file, shared by the databases of one workspace
@@ -127,12 +139,18 @@ public:
     void setDeleteRowByRow(bool on) { m_deleteRowByRow = on; }
     void exec(const char* sql);
 
-    // The fields of a table as declared, cached until the schema changes;
-    // `schema` is "main" or the alias of an attached file.
+    // The fields of a table as declared, read again once the file's schema
+    // has changed since they were read, by this connection or another
+    // program; `schema` is "main" or the alias of an attached file.
     const std::vector<FieldInfo>& fields(const QString& table,
                                          const QString& schema = QStringLiteral("main"));
+    // The number SQLite gives the file's schema, moved by every change to it.
+    std::int64_t schemaVersion(const QString& schema = QStringLiteral("main"));
     // "" when there is none.
     QString realTableName(const QString& table, const QString& schema = QStringLiteral("main"));
+    // The fields read so far are read again when next asked for: another
+    // file came under an alias, or a rollback gave an earlier schema back its
+    // version number.
     void schemaChanged() { m_fields.clear(); }
 
     // Another file under `alias`, its path bound; read-only through a URI
@@ -158,7 +176,11 @@ private:
     bool writableNow() const;
     void reopen();
     sqlite3_stmt* compile(const QString& sql);
-    sqlite3_stmt* cached(const QString& sql);
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        std::shared_ptr<ColumnTexts> texts;
+    };
+    const Cached& cached(const QString& sql);
     static int authorize(void* data, int action, const char* name, const char* detail,
                          const char* database, const char* trigger);
 
@@ -175,12 +197,16 @@ private:
                 std::u16string_view(reinterpret_cast<const char16_t*>(sql.utf16()), sql.size()));
         }
     };
-    std::unordered_map<QString, sqlite3_stmt*, SqlHash> m_cache;
+    std::unordered_map<QString, Cached, SqlHash> m_cache;
     // Cached statements of a handle opened again: a Statement may still
     // refer to one, so they are finalized with the connection.
     std::vector<sqlite3_stmt*> m_retired;
     int m_attached = 0;  // files attached now
-    std::unordered_map<QString, std::vector<FieldInfo>> m_fields;
+    struct TableFields {
+        std::int64_t schemaVersion = 0;
+        std::vector<FieldInfo> fields;
+    };
+    std::unordered_map<QString, TableFields> m_fields;
 };
 
 QStringView trimTrailingBlanks(QStringView text);

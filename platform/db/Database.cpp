@@ -223,7 +223,6 @@ void Database::createTable(const TableDef& table) {
         throw DbError(kErrTableExists,
                       QStringLiteral("Table '%1' already exists.").arg(table.name));
     const QString sql = tableDefinition(table);
-    connection.schemaChanged();
     connection.refreshAccess();
     if (sqlite3_get_autocommit(connection.handle())) connection.requireWritable();
     Statement stmt = connection.prepareFresh(sql);
@@ -237,10 +236,6 @@ long long Database::execute(const QString& sql, const Params& params) {
     const SqlText text(sql);
     if (text.hasTrailingText())
         throw DbError(kErrGeneral, QStringLiteral("Characters found after end of SQL statement."));
-    const QString first = text.firstKeyword();
-    if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER") ||
-        first == QLatin1String("DROP"))
-        connection.schemaChanged();
     const QString verb = text.mainKeyword();
     const bool counted = verb == QLatin1String("INSERT") || verb == QLatin1String("REPLACE") ||
                          verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE");
@@ -352,7 +347,6 @@ void Database::createIndex(const IndexDef& index) {
     Connection& connection = checkedConnection(m_impl);
     QStringList fields;
     for (const QString& field : index.fields) fields << quoteIdentifier(field);
-    connection.schemaChanged();
     QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                       .arg(quoteIdentifier(index.name), quoteIdentifier(index.table),
                            fields.join(QStringLiteral(", ")));
@@ -392,12 +386,7 @@ bool Database::refreshTableDefinition(const TableDef& table) {
     // The fields, their types and every row stay as they are: only the stored
     // definition (its defaults and checks) changes, as SQLite documents for
     // such changes, and the schema version tells every connection to reload.
-    std::int64_t version = 0;
-    {
-        Statement read = connection.prepareFresh(QStringLiteral("PRAGMA schema_version"));
-        if (read.step()) version = read.columnInt64(0);
-    }
-    connection.schemaChanged();
+    const std::int64_t version = connection.schemaVersion();
     connection.exec("PRAGMA writable_schema = ON");
     try {
         Statement write = connection.prepareFresh(

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/CellRows.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TypeNames.h"
@@ -48,11 +49,13 @@ struct RecordsetImpl {
     int rowSqlParams = 0;
     Params params;
 
-    std::vector<std::vector<Value>> rows;  // unkeyed sets
-    std::vector<std::int64_t> rowids;      // keyed sets
+    CellRows rows;                     // unkeyed sets
+    std::vector<std::int64_t> rowids;  // keyed sets
     int pos = -1;
-    std::vector<Value> current;
+    CellRows current;  // a keyed set's current row, read when it was reached
     bool currentDeleted = false;
+    // The texts the columns read lately, shared by the sets of the query.
+    std::shared_ptr<ColumnTexts> texts;
     bool erased = false;  // the current row was removed here; the next row took its index
 
     Mode mode = Mode::None;
@@ -71,7 +74,7 @@ struct RecordsetImpl {
 
     ~RecordsetImpl() { dropEdit(); }
 
-    int size() const { return static_cast<int>(keyed ? rowids.size() : rows.size()); }
+    int size() const { return keyed ? static_cast<int>(rowids.size()) : rows.size(); }
     bool onRow() const { return pos >= 0 && pos < size() && !currentDeleted; }
 
     Connection& connection() const {
@@ -111,7 +114,7 @@ struct RecordsetImpl {
 
     void loadCurrent() {
         currentDeleted = false;
-        current.clear();
+        current.reset(static_cast<int>(columns.size()));
         if (pos < 0 || pos >= size()) return;
         if (!keyed) return;
         Connection& c = connection();
@@ -122,12 +125,21 @@ struct RecordsetImpl {
             currentDeleted = true;  // removed by another user since the set was opened
             return;
         }
-        current.reserve(columns.size());
-        for (size_t i = 0; i < columns.size(); ++i)
-            current.push_back(stmt.column(static_cast<int>(i), columns[i].kind));
+        current.append(stmt.handle());
     }
 
-    const std::vector<Value>& rowValues() const { return keyed ? current : rows[pos]; }
+    // A column of the current row (of `row` of an unkeyed set).
+    Value cellValue(int column, int row) const {
+        const CellRows::Cell cell = keyed ? current.cell(0, column) : rows.cell(row, column);
+        if (cell.type != SQLITE_TEXT && cell.type != SQLITE_BLOB)
+            return cell.value(columns[column].kind);
+        return cell.value(columns[column].kind, &texts->of(column));
+    }
+
+    void setColumns(std::vector<Column> read, const Statement& stmt) {
+        columns = std::move(read);
+        texts = stmt.columnTexts();
+    }
 
     void dropEdit() {
         if (mode == Mode::Edit && editLockHeld && database && database->connection &&
@@ -247,24 +259,18 @@ RecordsetImpl::Column columnOf(const Statement& stmt, int index) {
 void readAllRows(RecordsetImpl& rs, Statement& stmt) {
     bool more = firstStep(stmt);
     const int count = stmt.columnCount();
-    rs.columns.clear();
-    for (int i = 0; i < count; ++i) rs.columns.push_back(columnOf(stmt, i));
-    std::vector<TextMemory> texts(static_cast<size_t>(count));
-    for (; more; more = stmt.step()) {
-        std::vector<Value> row;
-        row.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row.push_back(stmt.column(i, rs.columns[i].kind, texts[static_cast<size_t>(i)]));
-        rs.rows.push_back(std::move(row));
-    }
+    std::vector<RecordsetImpl::Column> columns;
+    columns.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) columns.push_back(columnOf(stmt, i));
+    rs.setColumns(std::move(columns), stmt);
+    rs.rows.reset(count);
+    for (; more; more = stmt.step()) rs.rows.append(stmt.handle());
 }
 
 // The table field each column of a keyed set reads (-1 for an expression).
-// False when a column comes from a field the table's cached fields lack:
-// another program added it since they were read.
-bool mapColumns(RecordsetImpl& rs, const Statement& stmt, int count, const QString& realName) {
-    rs.columns.clear();
-    bool known = true;
+void mapColumns(RecordsetImpl& rs, const Statement& stmt, int count, const QString& realName) {
+    std::vector<RecordsetImpl::Column> columns;
+    columns.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         RecordsetImpl::Column column = columnOf(stmt, i);
         const char* origin = sqlite3_column_origin_name(stmt.handle(), i);
@@ -276,11 +282,10 @@ bool mapColumns(RecordsetImpl& rs, const Statement& stmt, int count, const QStri
                 if (rs.tableFields[f].name.compare(originName, Qt::CaseInsensitive) == 0)
                     column.field = static_cast<int>(f);
             }
-            known = known && column.field >= 0;
         }
-        rs.columns.push_back(column);
+        columns.push_back(column);
     }
-    return known;
+    rs.setColumns(std::move(columns), stmt);
 }
 
 // A dynaset over one table: the rowids in the query's order, each row read
@@ -303,25 +308,32 @@ bool openKeyed(RecordsetImpl& rs, const SqlText& text, bool tableName, const QSt
         return false;  // a view or a table of another schema: read it as a snapshot
     }
     rs.table = realName;
-    rs.tableFields = c.fields(realName);
     rs.listSql = QStringLiteral("SELECT %1, rowid AS %2 FROM %3 %4")
                      .arg(select.list, kRowidColumn, select.from, select.rest);
     rs.rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(select.list, select.from);
     rs.rowSqlParams = select.listParams;
     rs.keyed = true;
 
-    Statement stmt = c.prepare(rs.listSql);
-    stmt.bindAll(rs.params);
-    stmt.requireAllBound(static_cast<int>(rs.params.size()));
-    bool more = firstStep(stmt);
-    const int count = stmt.columnCount() - 1;
-    if (!mapColumns(rs, stmt, count, realName)) {
-        c.schemaChanged();
-        rs.tableFields = c.fields(realName);
-        mapColumns(rs, stmt, count, realName);
+    // Only the row ids, in the query's order: SQLite then sorts and reads no
+    // more of a row than the query's conditions and order need.
+    Statement ids = c.prepare(QStringLiteral("SELECT %1 FROM (%2)").arg(kRowidColumn, rs.listSql));
+    ids.bindAll(rs.params);
+    ids.requireAllBound(static_cast<int>(rs.params.size()));
+    bool more = firstStep(ids);
+    // Read after the query ran: the fields are then at least as new as the
+    // table it read, whoever changed it since.
+    rs.tableFields = c.fields(realName);
+    {
+        // Run once, finding no row, so that a row statement prepared before
+        // the table changed is prepared again before its columns are read.
+        Statement row = c.prepare(rs.rowSql, rs.rowStatement);
+        for (int i = 0; i < rs.rowSqlParams; ++i) row.bind(i + 1, rs.params[i]);
+        row.bind(rs.rowSqlParams + 1, Value::null());
+        row.step();
+        mapColumns(rs, row, row.columnCount(), realName);
     }
     if (rs.type != RecordsetType::AppendOnly) {
-        for (; more; more = stmt.step()) rs.rowids.push_back(stmt.columnInt64(count));
+        for (; more; more = ids.step()) rs.rowids.push_back(ids.columnInt64(0));
     }
     return true;
 }
@@ -363,9 +375,9 @@ void Recordset::close() {
     if (!m_impl) return;
     m_impl->dropEdit();
     m_impl->open = false;
-    m_impl->rows.clear();
+    m_impl->rows = CellRows();
     m_impl->rowids.clear();
-    m_impl->current.clear();
+    m_impl->current = CellRows();
 }
 
 static RecordsetImpl& checkedSet(const std::shared_ptr<RecordsetImpl>& impl) {
@@ -446,7 +458,7 @@ bool Recordset::findFirst(const QString& condition, const Params& params) {
                 break;
             }
         }
-    } else if (!rs.rows.empty()) {
+    } else if (rs.rows.size() > 0) {
         // The condition is evaluated over each row's values, compared as the
         // file compares text (letter case ignored).
         QStringList columns;
@@ -457,9 +469,13 @@ bool Recordset::findFirst(const QString& condition, const Params& params) {
         Statement stmt = c.prepareFresh(QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE (%2)")
                                             .arg(columns.join(QStringLiteral(", ")), condition));
         const int first = static_cast<int>(rs.columns.size()) + 1;
+        Params row(rs.columns.size());
         for (int i = 0; i < rs.size(); ++i) {
+            for (size_t column = 0; column < row.size(); ++column)
+                row[column] =
+                    rs.rows.cell(i, static_cast<int>(column)).value(rs.columns[column].kind);
             stmt.reset();
-            stmt.bindAll(rs.rows[i]);
+            stmt.bindAll(row);
             stmt.bindAll(params, first);
             stmt.requireAllBound(first - 1 + static_cast<int>(params.size()));
             if (stmt.step()) {
@@ -522,7 +538,7 @@ Value Recordset::field(int index) const {
             return rs.editValues[tableField];
     }
     if (!rs.onRow()) throwNoCurrent();
-    return rs.rowValues()[index];
+    return rs.cellValue(index, rs.pos);
 }
 
 void Recordset::edit() {
@@ -658,7 +674,7 @@ void Recordset::remove() {
     ws.releaseOrKeep(rs.database->connection, offset);
     if (editingThis) rs.dropEdit();
     rs.rowids.erase(rs.rowids.begin() + rs.pos);
-    rs.current.clear();
+    rs.current.reset(static_cast<int>(rs.columns.size()));
     rs.currentDeleted = true;
     rs.erased = true;
 }

@@ -76,12 +76,14 @@ namespace {
 
 // Day count and time of day without going through a local QDateTime, which
 // would look the time zone up on every call.
-double daysOf(const QDate& date, int seconds) {
-    const double day = static_cast<double>(kEpoch.daysTo(date));
+double daysOf(std::int64_t daysFromEpoch, int seconds) {
+    const double day = static_cast<double>(daysFromEpoch);
     const double fraction = seconds / 86400.0;
     // Before the epoch the fraction still counts forward from midnight.
     return day < 0 ? day - fraction : day + fraction;
 }
+
+double daysOf(const QDate& date, int seconds) { return daysOf(kEpoch.daysTo(date), seconds); }
 
 void split(double days, QDate& date, int& seconds) {
     const double whole = std::trunc(days);
@@ -96,6 +98,26 @@ void split(double days, QDate& date, int& seconds) {
     }
     date = kEpoch.addDays(dayCount);
     seconds = static_cast<int>(secs);
+}
+
+// Days from 1 January 1970 to a date of the proleptic Gregorian calendar, as
+// QDate counts them, without QDate's checks and conversions: a stored date is
+// read on every row that asks for one.
+constexpr std::int64_t daysFromCivil(int year, int month, int day) {
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
+}
+
+constexpr std::int64_t kEpochDays = daysFromCivil(1899, 12, 30);
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 bool digits(const char* text, int count, int& out) {
@@ -151,9 +173,11 @@ bool Date::fromIso(const char* b, int n, Date& out) {
     if (n == 19 && ((b[10] != ' ' && b[10] != 'T') || !digits(b + 11, 2, h) || b[13] != ':' ||
                     !digits(b + 14, 2, mi) || b[16] != ':' || !digits(b + 17, 2, s)))
         return false;
-    const QDate date(y, mo, d);
-    if (!date.isValid() || h > 23 || mi > 59 || s > 59) return false;
-    out = Date{daysOf(date, h * 3600 + mi * 60 + s)};
+    // Four digits give years 0 to 9999, of which the calendar has no year 0.
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 ||
+        s > 59)
+        return false;
+    out = Date{daysOf(daysFromCivil(y, mo, d) - kEpochDays, h * 3600 + mi * 60 + s)};
     return true;
 }
 

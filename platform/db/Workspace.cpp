@@ -127,6 +127,7 @@ void WorkspaceImpl::rollback() {
         } catch (const DbError&) {
             // The engine may have rolled back already (e.g. after a full disk).
         }
+        connection->schemaChanged();
     }
     if (--depth == 0) releaseTransactionLocks();
 }

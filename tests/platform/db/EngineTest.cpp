@@ -204,6 +204,65 @@ TEST(DbSchema, AnOlderDefinitionIsRefreshedInPlaceWhenEveryRowMeetsIt) {
     EXPECT_FALSE(t.database.refreshTableDefinition(older));
 }
 
+// A field another connection adds to a table whose fields this connection
+// has read is seen by each reader of them: the fields, a record set opened
+// afterwards, and the refresh of the table's definition.
+TEST(DbSchema, AFieldAddedElsewhereIsSeenByEveryReaderOfTheFields) {
+    EngineFile t;
+    db::Workspace other(QStringLiteral("Other"));
+    db::Database elsewhere = other.openDatabase(t.path());
+    const QString table = QStringLiteral("T");
+    std::vector<db::FieldDef> added;  // so far
+    const std::function<QStringList(const QString& added)> readers[] = {
+        [&](const QString&) {
+            QStringList names;
+            for (const db::FieldInfo& field : t.database.fields(table)) names << field.name;
+            return names;
+        },
+        [&](const QString& field) {
+            Recordset rs = t.database.openRecordset(QStringLiteral("SELECT * FROM T"));
+            rs.addNew();
+            rs.setField(field, Value("set"));
+            rs.update();
+            return rs.fieldNames();
+        },
+        [&](const QString& field) {
+            db::TableDef wanted = EngineFile::tableT();
+            wanted.fields.insert(wanted.fields.end(), added.begin(), added.end());
+            t.workspace.beginTrans();
+            const bool refreshed = t.database.refreshTableDefinition(wanted);
+            t.workspace.commitTrans();
+            return refreshed ? QStringList{field} : QStringList();
+        },
+    };
+    for (size_t reader = 0; reader < std::size(readers); ++reader) {
+        SCOPED_TRACE(reader);
+        const QString field = QStringLiteral("FADDED%1").arg(reader);
+        ASSERT_FALSE(t.database.fields(table).empty());  // read before the field comes
+        elsewhere.execute(
+            QStringLiteral("ALTER TABLE T ADD COLUMN %1 VARCHAR(10) COLLATE NOCASE").arg(field));
+        added.push_back({field, db::FieldType::Text, 10});
+        EXPECT_TRUE(readers[reader](field).contains(field));
+    }
+    EXPECT_EQ(t.value(QStringLiteral("SELECT group_concat(FADDED1) FROM T")).toString(),
+              QStringLiteral("set"));
+}
+
+// A field added and rolled back here leaves nothing of itself in what this
+// connection reads of the table, even once another connection's change has
+// given the schema the same version number.
+TEST(DbSchema, AFieldRolledBackIsForgottenWhenTheSchemaMovesOn) {
+    EngineFile t;
+    db::Workspace other(QStringLiteral("Other"));
+    db::Database elsewhere = other.openDatabase(t.path());
+    t.workspace.beginTrans();
+    t.database.execute(QStringLiteral("ALTER TABLE T ADD COLUMN FGONE VARCHAR(10)"));
+    ASSERT_EQ(t.database.fields(QStringLiteral("T")).back().name, QStringLiteral("FGONE"));
+    t.workspace.rollback();
+    elsewhere.execute(QStringLiteral("ALTER TABLE T ADD COLUMN FOTHER VARCHAR(10)"));
+    EXPECT_EQ(t.database.fields(QStringLiteral("T")).back().name, QStringLiteral("FOTHER"));
+}
+
 TEST(DbText, TrailingBlanksAndLetterCaseDoNotSeparateKeys) {
     EngineFile t;
     t.addRow(QStringLiteral("a"), QStringLiteral("JOB1   "));

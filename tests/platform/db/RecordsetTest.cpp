@@ -282,3 +282,21 @@ TEST_F(RecordsetTest, ASnapshotReadsBackEveryTextOfEveryRow) {
                   job.isNull() ? Value::null() : Value(job + QLatin1Char('.')));
     }
 }
+
+// The sets of one query share what their columns read lately; a set opened
+// after the rows changed reads the texts they hold now, in a snapshot and in
+// a dynaset alike, however alike the old and new texts are.
+TEST_F(RecordsetTest, ASetOfAQueryReadBeforeReadsTheTextsTheRowsHoldNow) {
+    const qint64 row = t.addRow(QStringLiteral("Ann"), QStringLiteral("J1"));
+    const QString query = QStringLiteral("SELECT FNAME, FJOB FROM T WHERE FINDEX = ?");
+    for (const RecordsetType type : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
+        for (const char* job : {"J2", "j2", "J1", "J12345678"}) {
+            SCOPED_TRACE(job);
+            t.execute(QStringLiteral("UPDATE T SET FJOB = ? WHERE FINDEX = ?"),
+                      {Value(job), Value::fromLong(row)});
+            Recordset rs = t.database.openRecordset(query, type, {Value::fromLong(row)});
+            EXPECT_EQ(rs.field(kJob), Value(job));
+            EXPECT_EQ(rs.field(kName), Value("Ann"));
+        }
+    }
+}

@@ -148,6 +148,31 @@ TEST(Value, DatesBeforeTheEpochKeepTheTimeOfDayAsTheFraction) {
     }
 }
 
+// A stored date reads as the day the calendar gives it, whichever the year:
+// every day of the years around each kind of leap rule, and of the first and
+// last years a date can have; and no day the calendar lacks reads at all.
+TEST(Value, StoredDatesReadAsTheCalendarCountsDays) {
+    const int years[][2] = {{1, 4},       {96, 104},    {1596, 1604}, {1896, 1904},
+                            {1996, 2004}, {2096, 2104}, {9996, 9999}};
+    for (const auto& range : years) {
+        for (QDate day(range[0], 1, 1); day.year() <= range[1]; day = day.addDays(1)) {
+            const QString iso =
+                day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 13:14:15");
+            db::Date parsed;
+            ASSERT_TRUE(db::Date::fromIso(iso, parsed)) << iso.toStdString();
+            ASSERT_EQ(parsed.days, db::Date::fromDateTime(QDateTime(day, QTime(13, 14, 15))).days)
+                << iso.toStdString();
+        }
+    }
+    db::Date parsed;
+    for (const char* missing : {"0000-01-01", "1900-02-29", "2100-02-29", "2023-02-29",
+                                "2024-04-31", "2024-00-10", "2024-06-00"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_FALSE(db::Date::fromIso(QString::fromLatin1(missing), parsed));
+    }
+    EXPECT_TRUE(db::Date::fromIso(QStringLiteral("2000-02-29"), parsed));
+}
+
 TEST(Value, EqualityComparesNumbersByValue) {
     EXPECT_EQ(Value::fromLong(5), Value::fromInteger(5));
     EXPECT_EQ(Value::fromCurrency({50000}), Value::fromDouble(5.0));
