@@ -21,6 +21,8 @@ struct BillOfMaterialsInputs {
     bool operator==(const BillOfMaterialsInputs&) const = default;
 };
 
+// The title the document prints.
+inline constexpr const char* kBillOfMaterialsTitle = "Bill of Materials";
 // The bill of materials of an inventory item (or of a job's item, byjob) for
 // a total order: a line per bill-of-materials row in material order with its
 // quantity, inches per unit, total inches, yards, price per inch (the

@@ -74,8 +74,10 @@ db::Recordset cutHistoryRows(const QString& job) {
         db::RecordsetType::Snapshot, {db::Value(job)});
 }
 
+QString cutHistoryTitle(const QString& job) { return "Cutting History for Job: " + job; }
+
 void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
-    printHeader(s, {"Cutting History for Job: " + job});
+    printHeader(s, {cutHistoryTitle(job)});
     const double w = s.scaleWidth();
     s.setCurrentX(0);
     s.setFontSize(14);

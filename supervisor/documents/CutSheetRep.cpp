@@ -10,7 +10,7 @@ namespace supervisor {
 namespace {
 
 const StopMessages kStops{kNoSelectedJobs, kNoCutSheetMaterials, kNoCutSheetMaterials};
-const QString kTitle = QStringLiteral("Cut Sheet");
+const QString kTitle = QString::fromLatin1(kCutSheetTitle);
 const QString kWriteIn = QString(72, QLatin1Char('_'));
 // The rule under the materials table.
 void tableEnd(print::PageSurface& s) {
@@ -18,37 +18,65 @@ void tableEnd(print::PageSurface& s) {
     equalsRule(s);
 }
 
-void workFormHeads(print::PageSurface& s) {
+const QString kRollWriteIn =
+    QStringLiteral("_______/_______/_________________   _______/_______/_______");
+
+const print::PrintList& workFormHeadLine() {
     using print::Tab;
-    printWithinWidth(
-        s, {Tab{5}, "Material Description", Tab{30}, "Units/Ply", Tab{42}, "Roll #", Tab{51},
-            "Color", Tab{68}, "Inches/Ply", Tab{81}, "Total Plys", Tab{93}, "Total Units"});
+    static const print::PrintList heads{Tab{5},  "Material Description",
+                                        Tab{30}, "Units/Ply",
+                                        Tab{42}, "Roll #",
+                                        Tab{51}, "Color",
+                                        Tab{68}, "Inches/Ply",
+                                        Tab{81}, "Total Plys",
+                                        Tab{93}, "Total Units"};
+    return heads;
 }
+
+// The sign-off lines, without the order quantity.
+const std::vector<print::PrintList>& signOffLines() {
+    using print::Tab;
+    static const std::vector<print::PrintList> lines{
+        {Tab{5}, "Cutter Initials ______________", Tab{45},
+         "Date Cut Completed _______/______/_______"},
+        {Tab{5}, "Marker Initials ______________", Tab{45}, "Total Qty Cut _________________"},
+        {Tab{5}, "Marker Checked By _______________", Tab{45}, "Total Order:  "},
+        {Tab{5}, "Material Checked By _______________"}};
+    return lines;
+}
+
+// The write-in pages' table: heads, write-in lines and sign-off lines.
+ReportTable workFormTable(const print::PageSurface& s) {
+    std::vector<print::PrintList> design{
+        workFormHeadLine(), {print::Tab{30}, kRollWriteIn}, {print::Tab{5}, kWriteIn}};
+    design.insert(design.end(), signOffLines().begin(), signOffLines().end());
+    return ReportTable(s, kDocumentMargin, design);
+}
+
+void workFormHeads(print::PageSurface& s) { workFormTable(s).print(s, workFormHeadLine()); }
 
 void writeInBlock(print::PageSurface& s, const DocumentMaterial& material) {
     using print::Tab;
-    printWithinWidth(s, {Tab{5}, material.material, Tab{30},
-                         "_______/_______/_________________   _______/_______/_______"});
+    const ReportTable table = workFormTable(s);
+    table.print(s, {Tab{5}, material.material, Tab{30}, kRollWriteIn});
     gap(s, 300);
-    printWithinWidth(s, {Tab{5}, kWriteIn});
+    table.print(s, {Tab{5}, kWriteIn});
     gap(s, 300);
-    printWithinWidth(s, {Tab{5}, kWriteIn});
+    table.print(s, {Tab{5}, kWriteIn});
     gap(s, 300);
 }
 
 void signOffBlock(print::PageSurface& s, double quantity) {
-    using print::Tab;
+    const ReportTable table = workFormTable(s);
+    const std::vector<print::PrintList>& lines = signOffLines();
     gap(s, 600);
-    printWithinWidth(s, {Tab{5}, "Cutter Initials ______________", Tab{45},
-                         "Date Cut Completed _______/______/_______"});
+    table.print(s, lines[0]);
     gap(s, 300);
-    printWithinWidth(
-        s, {Tab{5}, "Marker Initials ______________", Tab{45}, "Total Qty Cut _________________"});
+    table.print(s, lines[1]);
     gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Marker Checked By _______________", Tab{45},
-                         "Total Order:  ", numberItem(quantity)});
-    if (!printColorLines(s, 45)) gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Material Checked By _______________"});
+    table.print(s, print::PrintList(lines[2]) << numberItem(quantity));
+    if (!printColorLines(table, s, 45)) gap(s, 300);
+    table.print(s, lines[3]);
     gap(s, 300);
 }
 

@@ -204,29 +204,30 @@ QStringList specialPieces(const QString& special) {
 
 void headerLines(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
     using print::Tab;
-    printWithinWidth(
-        s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
+    const ReportTable table = headerTable(s, job);
+    table.print(s,
+                {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
     gap(s, 300);
-    printWithinWidth(
+    table.print(
         s, {Tab{5}, "Customer PO #:  ", texts.po, Tab{57}, "Inventory ID:  ", job.inventoryId});
     gap(s, 150);
-    printWithinWidth(s, {Tab{5}, "User Description:  ", texts.descript});
+    table.print(s, {Tab{5}, "User Description:  ", texts.descript});
     gap(s, 150);
-    printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
+    table.print(s, {Tab{5}, "Job Description:  ", job.description});
     gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Customer:  ", texts.customer});
+    table.print(s, {Tab{5}, "Customer:  ", texts.customer});
     gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
+    table.print(s, {Tab{5}, "Required Completion Date:  ", job.required});
     gap(s, 300);
     if (texts.special.size() < kSpecialPiece) {
-        printWithinWidth(s, {Tab{5}, "Special Instructions:  ", texts.special});
+        table.print(s, {Tab{5}, "Special Instructions:  ", texts.special});
         return;
     }
-    printWithinWidth(s, {Tab{5}, "Special Instructions:  "});
+    table.print(s, {Tab{5}, "Special Instructions:  "});
 }
 
 void specialPiece(print::PageSurface& s, const QString& piece) {
-    printWithinWidth(s, {print::Tab{10}, piece});
+    documentLines(s).print(s, {print::Tab{10}, piece});
 }
 
 void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
@@ -286,18 +287,35 @@ bool drawHeaderPage(ReportSurface& s, const JobValues& job, const DocumentTexts&
     return true;
 }
 
-void equalsRule(print::PageSurface& s) {
-    printWithinWidth(s, {print::Tab{5}, QString(67, QLatin1Char('='))});
+namespace {
+
+const print::PrintList& equalsRuleLine() {
+    static const print::PrintList line{print::Tab{5}, QString(67, QLatin1Char('='))};
+    return line;
 }
+
+const print::PrintList& materialsHeads() {
+    using print::Tab;
+    static const print::PrintList heads{Tab{19}, "Qty",   Tab{29}, "Size (In Inches)",
+                                        Tab{50}, "Color", Tab{70}, "Material"};
+    return heads;
+}
+
+// The materials table: its rules and heads fix its width.
+ReportTable materialsTable(const print::PageSurface& s) {
+    return ReportTable(s, kDocumentMargin, {equalsRuleLine(), materialsHeads()});
+}
+
+}  // namespace
+
+void equalsRule(print::PageSurface& s) { materialsTable(s).print(s, equalsRuleLine()); }
 
 namespace {
 
 void tableHeads(print::PageSurface& s) {
-    using print::Tab;
     equalsRule(s);
     gap(s, 400);
-    printWithinWidth(
-        s, {Tab{19}, "Qty", Tab{29}, "Size (In Inches)", Tab{50}, "Color", Tab{70}, "Material"});
+    materialsTable(s).print(s, materialsHeads());
 }
 
 void materialLine(print::PageSurface& s, const DocumentMaterial& m, double quantity,
@@ -305,8 +323,8 @@ void materialLine(print::PageSurface& s, const DocumentMaterial& m, double quant
     using print::Tab;
     const QString inches = m.inches ? numberItem(*m.inches)
                                     : (missingInchesAsText ? QStringLiteral("0") : numberItem(0));
-    printWithinWidth(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50},
-                         m.color, Tab{70}, m.material});
+    materialsTable(s).print(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches,
+                                Tab{50}, m.color, Tab{70}, m.material});
 }
 
 void materialsTable(print::PageSurface& s, std::span<const DocumentMaterial> materials,
@@ -399,10 +417,10 @@ int firstPageAfterTable(const ReportSurface& surface) {
     return page + 1;
 }
 
-bool printColorLines(print::PageSurface& s, int column) {
+bool printColorLines(const ReportTable& table, print::PageSurface& s, int column) {
     const ColorUnits& list = colorUnits();
     if (list.isNoColorMarker()) return false;
-    for (const QString& line : list.lines()) printWithinWidth(s, {print::Tab{column}, line});
+    for (const QString& line : list.lines()) table.print(s, {print::Tab{column}, line});
     return true;
 }
 
@@ -423,119 +441,16 @@ std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QStr
 
 void gap(print::PageSurface& s, double units) { s.setCurrentY(s.currentY() + units); }
 
-namespace {
-
-// What two measures of one position may differ by.
-constexpr double kEdge = 0.01;
-
-// The texts of a line printed from one print column (0: from where the line
-// stands), and their width.
-struct Cell {
-    int column = 0;
-    QStringList texts;
-    double width = 0;
-};
-
-std::vector<Cell> cellsOf(const print::PageSurface& s, const print::PrintList& items) {
-    std::vector<Cell> cells(1);
-    for (const print::PrintItem& item : items) {
-        if (item.isTab()) {
-            cells.push_back({item.column(), {}, 0});
-        } else {
-            cells.back().texts << item.text();
-            cells.back().width += s.textWidth(item.text());
-        }
-    }
-    return cells;
+ReportTable documentLines(const print::PageSurface& s) {
+    return ReportTable(s, kDocumentMargin, {});
 }
 
-// The width of a print column in the current font: where Print puts column 2.
-double columnWidth(print::PageSurface& s) {
-    const double x = s.currentX();
-    const double y = s.currentY();
-    s.setCurrentX(0);
-    s.print({print::Tab{2}}, print::LineEnd::GoOn);
-    const double width = s.currentX();
-    s.setCurrentX(x);
-    s.setCurrentY(y);
-    return width;
-}
-
-// Where the line's last text would end with its columns drawn in by `scale`.
-double rightEdge(const std::vector<Cell>& cells, double start, double column, double scale) {
-    double x = start;
-    double right = x;
-    for (const Cell& cell : cells) {
-        if (cell.column > 0) x = (cell.column - 1) * column * scale;
-        x += cell.width;
-        right = std::max(right, x);
-    }
-    return right;
-}
-
-void nextLine(print::PageSurface& s, double x) {
-    s.setCurrentY(s.currentY() + s.textHeight());
-    s.setCurrentX(x);
-}
-
-// The length of the start of `text` that fits `room`: up to its last blank
-// that fits, else as many characters as fit; none when not even one does.
-qsizetype fittingLength(const print::PageSurface& s, const QString& text, double room) {
-    qsizetype fits = 0;
-    while (fits < text.size() && s.textWidth(text.left(fits + 1)) <= room + kEdge) ++fits;
-    if (fits == 0 || fits == text.size()) return fits;
-    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), fits - 1);
-    return blank > 0 ? blank + 1 : fits;
-}
-
-// Prints the text from the current position; what passes the right edge goes
-// on at `start` on the lines below.
-void printBroken(print::PageSurface& s, QString text, double start) {
-    const double width = s.scaleWidth();
-    while (s.currentX() + s.textWidth(text) > width + kEdge) {
-        const qsizetype length = fittingLength(s, text, width - s.currentX());
-        if (length == 0 && s.currentX() > start + kEdge) {
-            nextLine(s, start);
-            continue;
-        }
-        // A character wider than the whole room still has to go somewhere.
-        const qsizetype taken = std::max<qsizetype>(length, 1);
-        s.print({text.left(taken)}, print::LineEnd::GoOn);
-        text = text.mid(taken);
-        if (text.isEmpty()) return;
-        nextLine(s, start);
-    }
-    s.print({text}, print::LineEnd::GoOn);
-}
-
-}  // namespace
-
-void printWithinWidth(print::PageSurface& s, const print::PrintList& items, print::LineEnd end) {
-    const double width = s.scaleWidth();
-    const std::vector<Cell> cells = cellsOf(s, items);
-    const double column = columnWidth(s);
-    const double start = s.currentX();
-    if (rightEdge(cells, start, column, 1) <= width + kEdge) {
-        s.print(items, end);
-        return;
-    }
-    double scale = 1;
-    const Cell& last = cells.back();
-    if (last.column > 1) {
-        scale = std::clamp((width - last.width) / ((last.column - 1) * column), 0.0, 1.0);
-        if (rightEdge(cells, start, column, scale) > width + kEdge) scale = 1;
-    }
-    for (const Cell& cell : cells) {
-        if (cell.column > 0) {
-            const double x = (cell.column - 1) * column * scale;
-            // A column the line has passed is taken on the next line, as Print does.
-            if (s.currentX() > x + kEdge) nextLine(s, x);
-            s.setCurrentX(x);
-        }
-        const double cellStart = s.currentX();
-        for (const QString& text : cell.texts) printBroken(s, text, cellStart);
-    }
-    if (end == print::LineEnd::NewLine) s.print();
+ReportTable headerTable(const print::PageSurface& s, const JobValues& job) {
+    using print::Tab;
+    return ReportTable(
+        s, kDocumentMargin,
+        {{Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning},
+         {Tab{57}, "Inventory ID:  ", job.inventoryId}});
 }
 
 }  // namespace supervisor

@@ -11,6 +11,7 @@
 #include "platform/print/PageSurface.h"
 #include "supervisor/documents/PreviewRoom.h"
 #include "supervisor/reporting/ReportSurface.h"
+#include "supervisor/reporting/ReportTable.h"
 
 namespace supervisor {
 
@@ -180,9 +181,10 @@ bool drawTablePage(ReportSurface& surface, const std::vector<DocumentMaterial>& 
 int firstPageAfterTable(const ReportSurface& surface);
 // The rule of 67 equals signs at column 5.
 void equalsRule(print::PageSurface& surface);
-// The colour list as colorUnits holds it now, a line each at the column;
-// false when it is the no-colour marker (nothing printed).
-bool printColorLines(print::PageSurface& surface, int column);
+// The colour list as colorUnits holds it now, a line each at the column of
+// the table it stands in; false when it is the no-colour marker (nothing
+// printed).
+bool printColorLines(const ReportTable& table, print::PageSurface& surface, int column);
 
 // One material-instance line (BRKDWN) of a material of the item, as stored.
 struct BreakdownLine {
@@ -197,13 +199,14 @@ std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QStr
 // A gap before the next line.
 void gap(print::PageSurface& surface, double units);
 
-// Prints a line of the documents at its print columns, as Print does, when it
-// fits the page's width. When it would pass the right edge, the columns of
-// the line are drawn closer, in proportion, so that its last item ends at the
-// edge; a text that no such change brings within the page goes on at its
-// column on the lines below, broken after its last blank that fits (inside a
-// word when none does). The texts themselves are never shortened.
-void printWithinWidth(print::PageSurface& surface, const print::PrintList& items,
-                      print::LineEnd end = print::LineEnd::NewLine);
+// The print column of the documents' left margin: their lines keep as far
+// from the right edge (ReportTable).
+inline constexpr int kDocumentMargin = 5;
+// Lines of the documents that stand in no table (the special instructions'
+// pieces): they keep within the margins.
+ReportTable documentLines(const print::PageSurface& surface);
+// The table of the header lines under a document's title: the job values
+// beside their labels, two columns.
+ReportTable headerTable(const print::PageSurface& surface, const JobValues& job);
 
 }  // namespace supervisor

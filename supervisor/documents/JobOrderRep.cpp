@@ -9,32 +9,44 @@ namespace supervisor {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Project Order");
+const QString kTitle = QString::fromLatin1(kJobOrderTitle);
 const StopMessages kPassStops{kNoSelectedJobs, QStringLiteral("There are no selected IDs"),
                               kNoItemForJob};
 const StopMessages kPageStops{kNoSelectedJobs, QStringLiteral("There is no valid Inventory ID."),
                               kNoItemForJob};
 
+// The order's table: the order quantity, the colours and the sign-off lines.
+ReportTable orderTable(const print::PageSurface& s, double quantity) {
+    using print::Tab;
+    return ReportTable(s, kDocumentMargin,
+                       {{Tab{34}, "Total Order:  ", numberItem(quantity)},
+                        {Tab{66}, "_________________ Initials"},
+                        {Tab{66}, "_____/______/_____ Date Comp"},
+                        {Tab{75}, numberItem(quantity), Tab{88}, "Total Cut"}});
+}
+
 // The order quantity under the materials, and the colour list under it.
 void orderBlock(print::PageSurface& s, double quantity) {
     gap(s, 400);
     equalsRule(s);
-    printWithinWidth(s, {print::Tab{34}, "Total Order:  ", numberItem(quantity)});
-    printColorLines(s, 34);
+    const ReportTable table = orderTable(s, quantity);
+    table.print(s, {print::Tab{34}, "Total Order:  ", numberItem(quantity)});
+    printColorLines(table, s, 34);
 }
 
 void signOffLines(print::PageSurface& s, double quantity) {
     using print::Tab;
+    const ReportTable table = orderTable(s, quantity);
     gap(s, 400);
-    printWithinWidth(s, {Tab{66}, "_________________ Firsts"});
+    table.print(s, {Tab{66}, "_________________ Firsts"});
     gap(s, 300);
-    printWithinWidth(s, {Tab{66}, "_________________ Seconds"});
+    table.print(s, {Tab{66}, "_________________ Seconds"});
     gap(s, 300);
-    printWithinWidth(s, {Tab{75}, numberItem(quantity), Tab{88}, "Total Cut"});
+    table.print(s, {Tab{75}, numberItem(quantity), Tab{88}, "Total Cut"});
     gap(s, 300);
-    printWithinWidth(s, {Tab{66}, "_________________ Initials"});
+    table.print(s, {Tab{66}, "_________________ Initials"});
     gap(s, 300);
-    printWithinWidth(s, {Tab{66}, "_____/______/_____ Date Comp"});
+    table.print(s, {Tab{66}, "_____/______/_____ Date Comp"});
 }
 
 }  // namespace

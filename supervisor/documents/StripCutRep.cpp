@@ -11,34 +11,55 @@ namespace supervisor {
 namespace {
 
 const StopMessages kStops{kNoSelectedJobs, kNoStripCutMaterials, kNoStripCutMaterials};
-const QString kTitle = QStringLiteral("Strip Cut Sheet");
+const QString kTitle = QString::fromLatin1(kStripCutTitle);
 // The header has a preview page of its own.
 constexpr int kFirstBlockPage = 2;
 
 void stripHeader(print::PageSurface& s, const JobValues& job, const QString& Customer,
                  const QString& descript) {
     using print::Tab;
-    printWithinWidth(
-        s, {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
+    const ReportTable table = headerTable(s, job);
+    table.print(s,
+                {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning});
     gap(s, 300);
-    printWithinWidth(
-        s, {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
+    table.print(s, {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
     gap(s, 150);
-    printWithinWidth(s, {Tab{5}, "User Description:  ", descript});
+    table.print(s, {Tab{5}, "User Description:  ", descript});
     gap(s, 150);
-    printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
+    table.print(s, {Tab{5}, "Job Description:  ", job.description});
     gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Quantity:  ", numberItem(job.quantity)});
-    if (!printColorLines(s, 5)) gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
+    table.print(s, {Tab{5}, "Quantity:  ", numberItem(job.quantity)});
+    if (!printColorLines(table, s, 5)) gap(s, 300);
+    table.print(s, {Tab{5}, "Required Completion Date:  ", job.required});
     gap(s, 300);
-    printWithinWidth(s, {Tab{5}, "Date Cut Completed: _______/_______/_______  "});
+    table.print(s, {Tab{5}, "Date Cut Completed: _______/_______/_______  "});
+}
+
+const print::PrintList& blockHeads() {
+    using print::Tab;
+    static const print::PrintList heads{Tab{5},  "Material Description",
+                                        Tab{38}, "Color",
+                                        Tab{58}, "Quantity",
+                                        Tab{72}, "Length",
+                                        Tab{85}, "Count",
+                                        Tab{99}, "Initials"};
+    return heads;
+}
+
+const print::PrintList& countWriteIn() {
+    static const print::PrintList line{print::Tab{58},
+                                       "________________________________|_________"};
+    return line;
+}
+
+// The material blocks' table: its heads and the count's write-in line fix
+// its width.
+ReportTable blockTable(const print::PageSurface& s) {
+    return ReportTable(s, kDocumentMargin, {blockHeads(), countWriteIn()});
 }
 
 void columnHeads(print::PageSurface& s) {
-    using print::Tab;
-    printWithinWidth(s, {Tab{5}, "Material Description", Tab{38}, "Color", Tab{58}, "Quantity",
-                         Tab{72}, "Length", Tab{85}, "Count", Tab{99}, "Initials"});
+    blockTable(s).print(s, blockHeads());
     gap(s, 300);
 }
 
@@ -69,14 +90,15 @@ struct MaterialBlock {
     // blanks where `to` is past the last.
     void draw(print::PageSurface& s, qsizetype from, qsizetype to) const {
         using print::Tab;
-        if (from == 0) printWithinWidth(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
+        const ReportTable table = blockTable(s);
+        if (from == 0) table.print(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
         for (qsizetype i = from; i < std::min(to, size()); ++i) {
             const BreakdownLine& line = lines[static_cast<std::size_t>(i)];
-            printWithinWidth(s, {Tab{38}, line.color, Tab{58},
-                                 orderQuantity(line.quantity, job.quantity), Tab{74}, line.length});
+            table.print(s, {Tab{38}, line.color, Tab{58},
+                            orderQuantity(line.quantity, job.quantity), Tab{74}, line.length});
         }
         if (to <= size()) return;
-        printWithinWidth(s, {Tab{58}, "________________________________|_________"});
+        table.print(s, countWriteIn());
         gap(s, 300);
     }
     qsizetype end() const { return size() + 1; }

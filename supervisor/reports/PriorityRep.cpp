@@ -136,10 +136,15 @@ QString columnHeads(const PriorityChoice& choice) {
 
 }  // namespace
 
+QString priorityTitle(bool grouppri) {
+    return grouppri ? QStringLiteral("Priority Summary Grouped by Pay Group")
+                    : QStringLiteral("Priority Summary");
+}
+
 void priorityRepHeader(print::PageSurface& s, bool detailpri, bool grouppri, const QString& order) {
     const PriorityChoice choice(detailpri, grouppri, order);
     const double kept = s.fontSize();
-    printHeader(s, {grouppri ? "Priority Summary Grouped by Pay Group" : "Priority Summary"});
+    printHeader(s, {priorityTitle(grouppri)});
     s.setCurrentX(0);
     s.setFontSize(12);
     s.setFontBold(true);

@@ -44,9 +44,13 @@ PrioritySortedInputs PrioritySortedInputs::fromInputs(const ReportInputs& in) {
     return {in[1].toString()};
 }
 
+QString prioritySortedTitle(const QString& sort) {
+    return sortsByJob(sort) ? QStringLiteral("Priority Summary sorted by Job Number")
+                            : QStringLiteral("Priority Summary sorted by Inventory Number");
+}
+
 void prioritySortedRepHeader(print::PageSurface& s, const QString& sort) {
-    printHeader(s, {sortsByJob(sort) ? "Priority Summary sorted by Job Number"
-                                     : "Priority Summary sorted by Inventory Number"});
+    printHeader(s, {prioritySortedTitle(sort)});
     s.setCurrentX(0);
     s.setFontSize(12);
     s.setFontBold(true);

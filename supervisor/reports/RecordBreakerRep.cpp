@@ -91,12 +91,16 @@ const JobComputed& figuresOf(const QString& job, std::map<QString, JobComputed>&
 
 }  // namespace
 
+QString recordBreakerTitle(bool top, int num) {
+    return QString(top ? "Top " : "Bottom ") + QString::number(num) + " profit producing jobs";
+}
+
 void recordBreakerRepHeader(print::PageSurface& s, int num, bool top, QDate start, QDate end) {
     s.setFontSize(24);
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    s.setTitle(QString(top ? "Top " : "Bottom ") + QString::number(num) + " profit producing jobs");
+    s.setTitle(recordBreakerTitle(top, num));
     printCentered(s, s.title());
     s.setCurrentY(s.currentY() + kGap * s.scaleHeight());
     printCentered(s, "From " + regional::shortDateText(db::Date::fromDate(start)) + " to " +

@@ -4,6 +4,7 @@
 // page, and nothing printed passes the width of a Letter or an A4 sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRectF>
 
 #include "bench/support/PlantGenerator.h"
 #include "core/ProcessValues.h"
@@ -39,6 +41,7 @@
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportTable.h"
 #include "supervisor/reports/CompletedRep.h"
 #include "supervisor/reports/DetailHoursRep.h"
 #include "supervisor/reports/PriorityRep.h"
@@ -450,6 +453,245 @@ TEST_F(EveryReportPageTest, NothingPrintedPassesTheSheetsWidth) {
             print::RecordingSurface paper(sheet.sheet);
             ASSERT_TRUE(report.run(ReportOutput(paper, progress), choices)) << sheet.name;
             expectWithinTheWidth(paper, sheet.name);
+        }
+    }
+}
+
+// A text printed on a page: its ink (blanks at either end left out), its
+// box, and the width of a print column in its font.
+struct PrintedText {
+    QString text;
+    double left = 0;
+    double right = 0;
+    double boxLeft = 0;
+    double boxRight = 0;
+    double top = 0;
+    double bottom = 0;
+    double column = 0;
+    double blank = 0;
+};
+using PrintedLine = std::vector<PrintedText>;
+
+// The texts of one printed page above its footer, a line each from the top
+// down, each line from the left; texts printed one right after another (a
+// label and its value) are one text.
+std::vector<PrintedLine> printedLines(const print::RecordingSurface& paper, int page) {
+    std::vector<const Recorded*> entries;
+    for (const Recorded& entry : paper.log())
+        if (entry.page == page) entries.push_back(&entry);
+    // The footer: the last rule across the page, and what follows it.
+    std::size_t footer = entries.size();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Recorded& e = *entries[i];
+        if (e.kind == Recorded::Kind::Line && std::abs(e.at.y() - e.to.y()) < 0.5 &&
+            std::min(e.at.x(), e.to.x()) < 0.5 &&
+            std::max(e.at.x(), e.to.x()) > paper.scaleWidth() - 0.5)
+            footer = i;
+    }
+    print::RecordingSurface probe;
+    std::vector<PrintedText> texts;
+    for (std::size_t i = 0; i < footer; ++i) {
+        const Recorded& e = *entries[i];
+        if (e.kind != Recorded::Kind::Text || e.text.trimmed().isEmpty()) continue;
+        probe.setFontName(e.fontName);
+        probe.setFontSize(e.fontSize);
+        probe.setFontBold(e.bold);
+        const supervisor::InkSpan ink = supervisor::textInk(probe, e.text).at(e.at.x(), 1);
+        texts.push_back({e.text, ink.left, ink.right, e.at.x(), e.at.x() + e.width, e.at.y(),
+                         e.at.y() + e.height, probe.columnX(2), probe.textWidth(" ")});
+    }
+    std::vector<PrintedLine> lines;
+    for (const PrintedText& text : texts) {
+        // A text shares a line with one whose box it overlaps by half a height.
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const PrintedLine& l) {
+            const double overlap =
+                std::min(l.front().bottom, text.bottom) - std::max(l.front().top, text.top);
+            return overlap >
+                   0.5 * std::min(l.front().bottom - l.front().top, text.bottom - text.top);
+        });
+        if (line == lines.end())
+            lines.push_back({text});
+        else
+            line->push_back(text);
+    }
+    std::sort(lines.begin(), lines.end(), [](const PrintedLine& a, const PrintedLine& b) {
+        return a.front().top < b.front().top;
+    });
+    for (PrintedLine& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const PrintedText& a, const PrintedText& b) { return a.boxLeft < b.boxLeft; });
+        PrintedLine joined;
+        for (const PrintedText& text : line) {
+            if (!joined.empty() && std::abs(text.boxLeft - joined.back().boxRight) < 0.5) {
+                joined.back().text += text.text;
+                joined.back().right = text.right;
+                joined.back().boxRight = text.boxRight;
+            } else {
+                joined.push_back(text);
+            }
+        }
+        line = joined;
+    }
+    return lines;
+}
+
+// A head of a table, and where its values stand under it: from its left
+// edge, `offset` print columns further right where the Part has them there
+// ("Length" 72, its values 74); or, `right`, ending at its right edge (a day
+// head may end two blanks beyond its column, as "  Wednesday" does).
+struct TableHead {
+    QString text;
+    bool right = false;
+    double offset = 0;
+};
+// The heads of a table as printed (blanks at either end left out), and the
+// first text of the line that ends its rows, where lines of another kind
+// follow them.
+struct TableHeads {
+    std::vector<TableHead> heads;
+    QString until;
+};
+
+// The tables of each kind whose heads stand over print columns.
+const std::map<std::string, std::vector<TableHeads>>& tableHeads() {
+    static const std::vector<TableHead> materials{
+        {"Qty"}, {"Size (In Inches)"}, {"Color"}, {"Material"}};
+    static const std::map<std::string, std::vector<TableHeads>> heads = {
+        {"strip cut sheet",
+         {{{{"Material Description"},
+            {"Color"},
+            {"Quantity"},
+            {"Length", false, 2},
+            {"Count"},
+            {"Initials"}},
+           {}}}},
+        {"cut sheet",
+         {{materials, "==="},
+          {{{"Material Description"},
+            {"Units/Ply"},
+            {"Roll #"},
+            {"Color"},
+            {"Inches/Ply"},
+            {"Total Plys"},
+            {"Total Units"}},
+           "Cutter Initials"}}},
+        {"project order", {{materials, "==="}}},
+        {"weekly hours",
+         {{{{"Employee Name"},
+            {"Sunday", true},
+            {"Monday", true},
+            {"Tuesday", true},
+            {"Wednesday", true},
+            {"Thursday", true},
+            {"Friday", true},
+            {"Saturday", true},
+            {"Total", true}},
+           {}}}},
+    };
+    return heads;
+}
+
+// How far a value stands from where its head puts it, in print columns of
+// the head's font, and how far it may.
+double offColumn(const PrintedText& head, const TableHead& design, const PrintedText& value) {
+    if (design.right) return std::abs(value.right - head.right) / head.column;
+    return std::abs((value.boxLeft - head.boxLeft) / head.column - design.offset);
+}
+
+// The checks of one report printed on a narrow sheet: every item inside the
+// page less its margins, no two texts of a line touching, and each head of
+// its tables within a print column of its values.
+void expectTablesKeepTheirColumns(const print::RecordingSurface& paper, const char* sheet,
+                                  const std::vector<TableHeads>& tables) {
+    const double width = paper.scaleWidth();
+    const double height = paper.scaleHeight();
+    int pages = 0;
+    for (const Recorded& e : paper.log()) {
+        pages = std::max(pages, e.page);
+        QRectF box;
+        switch (e.kind) {
+            case Recorded::Kind::Text:
+                box = QRectF(e.at, QSizeF(e.width, e.height));
+                break;
+            case Recorded::Kind::Line:
+            case Recorded::Kind::Box:
+            case Recorded::Kind::FilledBox:
+                box = QRectF(e.at, e.to).normalized();
+                break;
+            case Recorded::Kind::Ellipse:
+                box = QRectF(e.at - QPointF(e.width, e.height), e.at + QPointF(e.width, e.height));
+                break;
+            default:
+                continue;
+        }
+        EXPECT_TRUE(support::within(box, QRectF(0, 0, width, height)))
+            << sheet << ", page " << e.page << ": '" << e.text.toStdString() << "' from "
+            << box.left() << ", " << box.top() << " to " << box.right() << ", " << box.bottom()
+            << " on a page " << width << " by " << height;
+    }
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<PrintedLine> lines = printedLines(paper, page);
+        for (const PrintedLine& line : lines)
+            for (std::size_t i = 1; i < line.size(); ++i)
+                EXPECT_GT(line[i].left, line[i - 1].right + 0.5)
+                    << sheet << ", page " << page << ": '" << line[i - 1].text.toStdString()
+                    << "' touches '" << line[i].text.toStdString() << "'";
+        const TableHeads* table = nullptr;
+        const PrintedLine* heads = nullptr;
+        for (const PrintedLine& line : lines) {
+            QStringList texts;
+            for (const PrintedText& text : line) texts << text.text.trimmed();
+            const auto found = std::find_if(tables.begin(), tables.end(), [&](const TableHeads& t) {
+                QStringList names;
+                for (const TableHead& head : t.heads) names << head.text;
+                return names == texts;
+            });
+            if (found != tables.end()) {
+                table = &*found;
+                heads = &line;
+                continue;
+            }
+            if (table && !table->until.isEmpty() && texts.front().startsWith(table->until))
+                table = nullptr;
+            // A row: a line of several texts under the heads.
+            if (!table || line.size() < 2) continue;
+            for (const PrintedText& value : line) {
+                std::size_t nearest = 0;
+                for (std::size_t h = 1; h < heads->size(); ++h)
+                    if (offColumn((*heads)[h], table->heads[h], value) <
+                        offColumn((*heads)[nearest], table->heads[nearest], value))
+                        nearest = h;
+                const PrintedText& head = (*heads)[nearest];
+                // The Part lets a day head end two blanks beyond its column.
+                const double allowed =
+                    table->heads[nearest].right ? 1 + 2 * head.blank / head.column : 1;
+                EXPECT_LE(offColumn(head, table->heads[nearest], value), allowed + 0.01)
+                    << sheet << ", page " << page << ": '" << value.text.toStdString() << "' from "
+                    << value.boxLeft << " to " << value.right << " under '"
+                    << head.text.toStdString() << "' from " << head.boxLeft << " to " << head.right;
+            }
+        }
+    }
+}
+
+TEST_F(EveryReportPageTest, OnPortraitPaperTablesKeepTheirColumnsAndTextsTheirGaps) {
+    const struct {
+        const char* name;
+        QPageLayout sheet;
+    } sheets[] = {
+        {"Letter", print::letterPageLayout()},
+        {"A4", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(18, 18, 18, 18), QPageLayout::Point)},
+    };
+    for (const ReportCase& report : reportCases()) {
+        SCOPED_TRACE(report.name);
+        const auto heads = tableHeads().find(report.name);
+        for (const auto& sheet : sheets) {
+            print::RecordingSurface paper(sheet.sheet);
+            ASSERT_TRUE(report.run(ReportOutput(paper, progress), choices)) << sheet.name;
+            expectTablesKeepTheirColumns(
+                paper, sheet.name,
+                heads == tableHeads().end() ? std::vector<TableHeads>() : heads->second);
         }
     }
 }

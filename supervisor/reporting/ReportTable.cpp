@@ -1,0 +1,215 @@
+#include "supervisor/reporting/ReportTable.h"
+
+#include <algorithm>
+
+#include <QScopeGuard>
+#include <QSizeF>
+
+#include "platform/print/MeasuringSurface.h"
+
+namespace supervisor {
+
+namespace {
+
+// What two measures of one position may differ by.
+constexpr double kEdge = 0.01;
+
+// The texts of a line printed from one print column (0: from where the line
+// stands), and their width.
+struct Cell {
+    int column = 0;
+    double width = 0;
+};
+using Line = std::vector<Cell>;
+
+Line cellsOf(const print::PageSurface& s, const print::PrintList& items) {
+    Line cells(1);
+    for (const print::PrintItem& item : items) {
+        if (item.isTab())
+            cells.push_back({item.column(), 0});
+        else
+            cells.back().width += s.textWidth(item.text());
+    }
+    return cells;
+}
+
+qsizetype blanksAtStart(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && text[n] == QLatin1Char(' ')) ++n;
+    return n;
+}
+
+qsizetype blanksAtEnd(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && text[text.size() - 1 - n] == QLatin1Char(' ')) ++n;
+    return n;
+}
+
+void nextLine(print::PageSurface& s, double x) {
+    s.setCurrentY(s.currentY() + s.textHeight());
+    s.setCurrentX(x);
+}
+
+// The length of the start of `text` that fits `room`: up to its last blank
+// that fits, else as many characters as fit; none when not even one does.
+qsizetype fittingLength(const print::PageSurface& s, const QString& text, double room) {
+    qsizetype fits = 0;
+    while (fits < text.size() && s.textWidth(text.left(fits + 1)) <= room + kEdge) ++fits;
+    if (fits == 0 || fits == text.size()) return fits;
+    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), fits - 1);
+    return blank > 0 ? blank + 1 : fits;
+}
+
+// Prints the text from the current position; what would pass `right` goes
+// on at `start` on the lines below.
+void printBroken(print::PageSurface& s, QString text, double start, double right) {
+    while (s.currentX() + s.textWidth(text) > right + kEdge) {
+        const qsizetype length = fittingLength(s, text, right - s.currentX());
+        if (length == 0 && s.currentX() > start + kEdge) {
+            nextLine(s, start);
+            continue;
+        }
+        // A character wider than the whole room still has to go somewhere.
+        const qsizetype taken = std::max<qsizetype>(length, 1);
+        s.print({text.left(taken)}, print::LineEnd::GoOn);
+        text = text.mid(taken);
+        if (text.isEmpty()) return;
+        nextLine(s, start);
+    }
+    s.print({text}, print::LineEnd::GoOn);
+}
+
+}  // namespace
+
+double tableTypeFactor(double size, const std::function<bool(double)>& fits) {
+    const double smallest = std::min(1.0, kSmallestType / size);
+    if (fits(1)) return 1;
+    if (!fits(smallest)) return smallest;
+    double low = smallest;
+    double high = 1;
+    for (int step = 0; step < 30; ++step) {
+        const double middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+TextInk textInk(const print::PageSurface& s, const QString& text) {
+    return {s.textWidth(text), s.textWidth(text.left(blanksAtStart(text))),
+            s.textWidth(text.right(blanksAtEnd(text)))};
+}
+
+bool keepApart(const std::vector<InkSpan>& line, double gap) {
+    const InkSpan* before = nullptr;
+    for (const InkSpan& span : line) {
+        if (span.right <= span.left) continue;  // blanks only: no ink
+        if (before && before->right + gap > span.left + kEdge) return false;
+        before = &span;
+    }
+    return true;
+}
+
+ReportTable::ReportTable(const print::PageSurface& s, int margin,
+                         const std::vector<print::PrintList>& design)
+    : m_size(s.fontSize()),
+      m_column(s.columnX(2)),
+      m_margin(margin),
+      m_left(s.columnX(margin)),
+      m_right(s.scaleWidth() - m_left) {
+    std::vector<Line> lines;
+    lines.reserve(design.size());
+    for (const print::PrintList& items : design) lines.push_back(cellsOf(s, items));
+    const double blank = s.textWidth(QStringLiteral(" "));
+    const auto at = [this](int column, double factor) {
+        return m_left + (column - m_margin) * m_column * factor;
+    };
+    // Whether a line of the design stands on one line at the factors, its
+    // texts `gap` apart and within the margins.
+    const auto standsApart = [&](const Line& line, double factor, double type, double gap) {
+        double x = 0;
+        bool text = false;
+        for (const Cell& cell : line) {
+            if (cell.column > 0) {
+                const double tab = at(cell.column, factor);
+                if (x > tab + kEdge || (text && x + gap > tab + kEdge)) return false;
+                x = tab;
+            }
+            x += cell.width * type;
+            text = text || cell.width > 0;
+            if (x > m_right + kEdge) return false;
+        }
+        return true;
+    };
+    if (std::all_of(lines.begin(), lines.end(),
+                    [&](const Line& line) { return standsApart(line, 1, 1, 0); }))
+        return;
+    m_closer = true;
+    // The largest factor that keeps each text of the design within the right
+    // margin, at a type.
+    const auto factorFor = [&](double type) {
+        double factor = 1;
+        for (const Line& line : lines)
+            for (const Cell& cell : line)
+                if (cell.column > m_margin && cell.width > 0)
+                    factor = std::min(factor, (m_right - m_left - cell.width * type) /
+                                                  ((cell.column - m_margin) * m_column));
+        return std::max(factor, 0.0);
+    };
+    m_type = tableTypeFactor(m_size, [&](double type) {
+        const double factor = factorFor(type);
+        return std::all_of(lines.begin(), lines.end(), [&](const Line& line) {
+            return standsApart(line, factor, type, blank * type);
+        });
+    });
+    if (m_type < 1) {
+        // The widths at the type itself: a font's widths grow with its size
+        // only nearly in proportion.
+        print::MeasuringSurface typed(QSizeF(s.scaleWidth(), s.scaleHeight()));
+        typed.copyStateFrom(s);
+        typed.setFontSize(typeSize());
+        for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = cellsOf(typed, design[i]);
+    }
+    m_factor = factorFor(1);
+}
+
+double ReportTable::columnX(int column) const {
+    return m_left + (column - m_margin) * m_column * m_factor;
+}
+
+void ReportTable::print(print::PageSurface& s, const print::PrintList& items,
+                        print::LineEnd end) const {
+    const double size = s.fontSize();
+    const auto sizeBack = qScopeGuard([&] { s.setFontSize(size); });
+    s.setFontSize(typeSize());
+    if (!m_closer) {
+        // Print's own columns, where the line keeps within the margin.
+        double x = s.currentX();
+        bool within = true;
+        for (const Cell& cell : cellsOf(s, items)) {
+            if (cell.column > 0) x = s.columnX(cell.column);
+            x += cell.width;
+            within = within && x <= m_right + kEdge;
+        }
+        if (within) {
+            s.print(items, end);
+            return;
+        }
+    }
+    const double gap = m_closer ? s.textWidth(QStringLiteral(" ")) : 0;
+    double start = s.currentX();
+    for (const print::PrintItem& item : items) {
+        if (!item.isTab()) {
+            printBroken(s, item.text(), start, m_right);
+            continue;
+        }
+        start = columnX(item.column());
+        const double x = s.currentX();
+        if (x > start + kEdge || (x > kEdge && x + gap > start + kEdge))
+            nextLine(s, start);
+        else
+            s.setCurrentX(start);
+    }
+    if (end == print::LineEnd::NewLine) s.print();
+}
+
+}  // namespace supervisor

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+
+#include "platform/print/PageSurface.h"
+
+namespace supervisor {
+
+// The smallest type a table is made, in points (as the record breakers'
+// place is).
+inline constexpr double kSmallestType = 6;
+
+// A table's type: the largest factor of its `size` points, from 1 down to
+// the one that makes kSmallestType, at which `fits` holds; that smallest
+// one when none does.
+double tableTypeFactor(double size, const std::function<bool(double factor)>& fits);
+
+// Where a text's ink stands on its line, its blanks before and after left
+// out.
+struct InkSpan {
+    double left = 0;
+    double right = 0;
+};
+// A text measured in the surface's current font: its width and that of its
+// blanks at either end.
+struct TextInk {
+    double width = 0;
+    double before = 0;
+    double after = 0;
+
+    // Its ink printed from `x` in `type` times that font.
+    InkSpan at(double x, double type) const {
+        return {x + before * type, x + (width - after) * type};
+    }
+};
+TextInk textInk(const print::PageSurface& surface, const QString& text);
+// Whether the texts of a line, in order from the left, keep `gap` between
+// their ink.
+bool keepApart(const std::vector<InkSpan>& line, double gap);
+
+// A table of a report drawn at print columns: its heads, values, write-in
+// lines and totals. Its design is the lines that fix its width (heads,
+// write-in lines, labels with the values that stand beside them).
+//
+// A table keeps the page's left margin (print column `margin`) on its right
+// too: where its design reaches past that (a narrow page: portrait paper,
+// the preview), it is drawn closer as one, every column moved towards the
+// margin by one factor, so that each head stays over its values and the
+// design's widest line ends as far from the right edge as the margin stands
+// from the left. Where a text then has less room than it needs before its
+// neighbour, the table's type gets smaller (kSmallestType at the least), so
+// that neighbours keep a blank's gap. A table whose design fits keeps the
+// Part's columns and type.
+class ReportTable {
+public:
+    // The table on the surface, in its current font (the table's size before
+    // any change). An empty design fits: a table of lines that only need to
+    // keep within the margins.
+    ReportTable(const print::PageSurface& surface, int margin,
+                const std::vector<print::PrintList>& design);
+
+    // Prints a line of the table as Print does, at the table's columns and in
+    // its type: a Tab the line has passed (in a table drawn closer, or would
+    // reach without a blank's gap) moves to that column of the next line; a
+    // text that would pass the right margin goes on at its column on the
+    // lines below, broken after its last blank that fits (inside a word when
+    // none does); texts are never shortened. A line of a table that fits,
+    // that keeps within the margin, is printed by Print itself. The surface's
+    // font size is left as it was.
+    void print(print::PageSurface& surface, const print::PrintList& items,
+               print::LineEnd end = print::LineEnd::NewLine) const;
+
+    // Whether the table is drawn closer than the Part has it.
+    bool drawnCloser() const { return m_closer; }
+    // The factor its columns are drawn closer by, and its type in points.
+    double columnFactor() const { return m_factor; }
+    double typeSize() const { return m_size * m_type; }
+    // The left edge of print column n in the table, and the right margin.
+    double columnX(int column) const;
+    double rightMargin() const { return m_right; }
+
+private:
+    double m_size;    // the design's font size
+    double m_column;  // a print column of it
+    int m_margin;
+    double m_left;
+    double m_right;
+    bool m_closer = false;
+    double m_factor = 1;
+    double m_type = 1;
+};
+
+}  // namespace supervisor
