@@ -1,5 +1,7 @@
 #include "supervisor/documents/CutHistoryRep.h"
 
+#include <vector>
+
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
@@ -8,6 +10,7 @@
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/ReportTable.h"
 #include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
@@ -63,6 +66,30 @@ void cutLine(print::PageSurface& s, const db::Recordset& cut) {
     printRightAt(s, 0.99, pictureText(cut["FTOT_UNITS"], kPly));
 }
 
+// The heads' type: on a page too narrow for them at their size (A4),
+// smaller, so that the heads of a line keep their gap.
+double headsType(const print::PageSurface& s) {
+    const double w = s.scaleWidth();
+    struct Head {
+        TextInk ink;
+        double at;   // where it starts, or ends
+        bool right;  // right-aligned
+    };
+    const auto head = [&s, w](const char* text, double fraction, bool right) {
+        return Head{textInk(s, QString::fromLatin1(text)), fraction * w, right};
+    };
+    const Head line[] = {head("Station", 0.2, false),   head("Employee", 0.3, false),
+                         head("Units/Ply", 0.61, true), head("Inches/Ply", 0.74, true),
+                         head("Total Ply", 0.87, true), head("Total Units", 1.0, true)};
+    const double gap = textGap(s);
+    return tableTypeFactor(s.fontSize(), [&](double type) {
+        std::vector<InkSpan> spans;
+        for (const Head& h : line)
+            spans.push_back(h.ink.at(h.right ? h.at - h.ink.width * type : h.at, type));
+        return keepApart(spans, gap * type);
+    });
+}
+
 }  // namespace
 
 db::Recordset cutHistoryRows(const QString& job) {
@@ -82,6 +109,7 @@ void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
     s.setCurrentX(0);
     s.setFontSize(14);
     s.setFontBold(true);
+    s.setFontSize(14 * headsType(s));
     s.print({"Time"});
     lineBack(s);
     s.setCurrentX(0.2 * w);

@@ -81,6 +81,8 @@ void printBroken(print::PageSurface& s, QString text, double start, double right
 
 }  // namespace
 
+double textGap(const print::PageSurface& s) { return s.textWidth(QStringLiteral(" ")) / 2; }
+
 double tableTypeFactor(double size, const std::function<bool(double)>& fits) {
     const double smallest = std::min(1.0, kSmallestType / size);
     if (fits(1)) return 1;
@@ -119,7 +121,7 @@ ReportTable::ReportTable(const print::PageSurface& s, int margin,
     std::vector<Line> lines;
     lines.reserve(design.size());
     for (const print::PrintList& items : design) lines.push_back(cellsOf(s, items));
-    const double blank = s.textWidth(QStringLiteral(" "));
+    const double gap = textGap(s);
     const auto at = [this](int column, double factor) {
         return m_left + (column - m_margin) * m_column * factor;
     };
@@ -158,7 +160,7 @@ ReportTable::ReportTable(const print::PageSurface& s, int margin,
     m_type = tableTypeFactor(m_size, [&](double type) {
         const double factor = factorFor(type);
         return std::all_of(lines.begin(), lines.end(), [&](const Line& line) {
-            return standsApart(line, factor, type, blank * type);
+            return standsApart(line, factor, type, gap * type);
         });
     });
     if (m_type < 1) {
@@ -195,7 +197,7 @@ void ReportTable::print(print::PageSurface& s, const print::PrintList& items,
             return;
         }
     }
-    const double gap = m_closer ? s.textWidth(QStringLiteral(" ")) : 0;
+    const double gap = m_closer ? textGap(s) : 0;
     double start = s.currentX();
     for (const print::PrintItem& item : items) {
         if (!item.isTab()) {

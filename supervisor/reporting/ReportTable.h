@@ -13,6 +13,10 @@ namespace supervisor {
 // place is).
 inline constexpr double kSmallestType = 6;
 
+// The least gap two texts of a line keep, so that they do not read as one:
+// half a blank of the surface's current font.
+double textGap(const print::PageSurface& surface);
+
 // A table's type: the largest factor of its `size` points, from 1 down to
 // the one that makes kSmallestType, at which `fits` holds; that smallest
 // one when none does.
@@ -52,8 +56,8 @@ bool keepApart(const std::vector<InkSpan>& line, double gap);
 // design's widest line ends as far from the right edge as the margin stands
 // from the left. Where a text then has less room than it needs before its
 // neighbour, the table's type gets smaller (kSmallestType at the least), so
-// that neighbours keep a blank's gap. A table whose design fits keeps the
-// Part's columns and type.
+// that neighbours keep their gap (textGap). A table whose design fits keeps
+// the Part's columns and type.
 class ReportTable {
 public:
     // The table on the surface, in its current font (the table's size before
@@ -64,7 +68,7 @@ public:
 
     // Prints a line of the table as Print does, at the table's columns and in
     // its type: a Tab the line has passed (in a table drawn closer, or would
-    // reach without a blank's gap) moves to that column of the next line; a
+    // reach without the texts' gap) moves to that column of the next line; a
     // text that would pass the right margin goes on at its column on the
     // lines below, broken after its last blank that fits (inside a word when
     // none does); texts are never shortened. A line of a table that fits,

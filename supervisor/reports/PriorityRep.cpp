@@ -27,9 +27,9 @@ void headLine(print::PageSurface& s, double at, const PriorityKey& key, const He
 }
 
 void detailLine(print::PageSurface& s, const PrioritySplit& line) {
-    cellAt(s, 0.10, regional::plainText(line.number));
-    cellAt(s, 0.18, regional::plainText(line.invno));
-    cellAt(s, 0.30, descriptionCell(line.description));
+    cellWithin(s, 0.10, 0.18, regional::plainText(line.number));
+    cellWithin(s, 0.18, 0.30, regional::plainText(line.invno));
+    cellWithin(s, 0.30, 0.66, descriptionCell(line.description));
     cellAt(s, 0.66, numberCell(line.rem));
     if (line.cut) cellAt(s, 0.73, QStringLiteral("X"));
     cellEndingAt(s, 0.85, hoursCell(line.total));

@@ -60,7 +60,7 @@ std::array<DayHead, 7> dayHeads(QDate week) {
 
 // The factor of the table's type: on a page too narrow for the heads at
 // the body's size ("  Wednesday" wider than a column on A4), the table's
-// type gets smaller so that the heads keep a blank apart.
+// type gets smaller so that the heads keep their gap.
 double tableType(print::PageSurface& s, QDate week) {
     const double size = s.fontSize();
     s.setFontSize(kBodySize);
@@ -78,7 +78,7 @@ double tableType(print::PageSurface& s, QDate week) {
     }
     const TextInk total = textInk(s, QStringLiteral("Total"));
     heads.push_back({total, total.width, width});
-    const double blank = s.textWidth(QStringLiteral(" "));
+    const double gap = textGap(s);
     s.setFontSize(size);
     const auto apart = [&](double type, double gap) {
         std::vector<InkSpan> line;
@@ -86,9 +86,7 @@ double tableType(print::PageSurface& s, QDate week) {
             line.push_back(head.ink.at(head.edge - head.alignWidth * type, type));
         return keepApart(line, gap);
     };
-    // Heads that do not run together keep the Part's size.
-    if (apart(1, 0)) return 1;
-    return tableTypeFactor(kBodySize, [&](double type) { return apart(type, blank * type); });
+    return tableTypeFactor(kBodySize, [&](double type) { return apart(type, gap * type); });
 }
 
 // The day of a time within the week: 0 is the week start's weekday.

@@ -633,7 +633,8 @@ void expectTablesKeepTheirColumns(const print::RecordingSurface& paper, const ch
         const std::vector<PrintedLine> lines = printedLines(paper, page);
         for (const PrintedLine& line : lines)
             for (std::size_t i = 1; i < line.size(); ++i)
-                EXPECT_GT(line[i].left, line[i - 1].right + 0.5)
+                // Half a blank at the least, or the texts read as one.
+                EXPECT_GE(line[i].left - line[i - 1].right, line[i].blank / 2 - 1)
                     << sheet << ", page " << page << ": '" << line[i - 1].text.toStdString()
                     << "' touches '" << line[i].text.toStdString() << "'";
         const TableHeads* table = nullptr;
