@@ -71,22 +71,20 @@ void cutLine(print::PageSurface& s, const db::Recordset& cut) {
 double headsType(const print::PageSurface& s) {
     const double w = s.scaleWidth();
     struct Head {
-        TextInk ink;
+        const char* text;
         double at;   // where it starts, or ends
         bool right;  // right-aligned
     };
-    const auto head = [&s, w](const char* text, double fraction, bool right) {
-        return Head{textInk(s, QString::fromLatin1(text)), fraction * w, right};
-    };
-    const Head line[] = {head("Station", 0.2, false),   head("Employee", 0.3, false),
-                         head("Units/Ply", 0.61, true), head("Inches/Ply", 0.74, true),
-                         head("Total Ply", 0.87, true), head("Total Units", 1.0, true)};
-    const double gap = textGap(s);
-    return tableTypeFactor(s.fontSize(), [&](double type) {
+    static constexpr Head kLine[] = {{"Station", 0.2, false},   {"Employee", 0.3, false},
+                                     {"Units/Ply", 0.61, true}, {"Inches/Ply", 0.74, true},
+                                     {"Total Ply", 0.87, true}, {"Total Units", 1.0, true}};
+    return tableTypeSize(s, s.fontSize(), [w](const print::PageSurface& probe) {
         std::vector<InkSpan> spans;
-        for (const Head& h : line)
-            spans.push_back(h.ink.at(h.right ? h.at - h.ink.width * type : h.at, type));
-        return keepApart(spans, gap * type);
+        for (const Head& head : kLine) {
+            const TextInk ink = textInk(probe, QString::fromLatin1(head.text));
+            spans.push_back(ink.at(head.right ? head.at * w - ink.width : head.at * w));
+        }
+        return keepApart(spans, textGap(probe));
     });
 }
 
@@ -109,7 +107,7 @@ void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
     s.setCurrentX(0);
     s.setFontSize(14);
     s.setFontBold(true);
-    s.setFontSize(14 * headsType(s));
+    s.setFontSize(headsType(s));
     s.print({"Time"});
     lineBack(s);
     s.setCurrentX(0.2 * w);

@@ -13,6 +13,8 @@ namespace {
 
 // What two measures of one position may differ by.
 constexpr double kEdge = 0.01;
+// The steps a table's type gets smaller by, in points.
+constexpr double kTypeStep = 0.25;
 
 // The texts of a line printed from one print column (0: from where the line
 // stands), and their width.
@@ -79,24 +81,29 @@ void printBroken(print::PageSurface& s, QString text, double start, double right
     s.print({text}, print::LineEnd::GoOn);
 }
 
+// A surface in the font of `like` at `size` points, to measure in. One for
+// every table, so that each font is measured once.
+const print::PageSurface& probeIn(const print::PageSurface& like, double size) {
+    static print::MeasuringSurface probe(QSizeF(12240, 15840));
+    probe.copyStateFrom(like);
+    probe.setFontSize(size);
+    return probe;
+}
+
 }  // namespace
 
 double textGap(const print::PageSurface& s) { return s.textWidth(QStringLiteral(" ")) / 2; }
 
-double tableTypeFactor(double size, const std::function<bool(double)>& fits) {
-    const double smallest = std::min(1.0, kSmallestType / size);
-    if (fits(1)) return 1;
-    if (!fits(smallest)) return smallest;
-    double low = smallest;
-    double high = 1;
-    for (int step = 0; step < 30; ++step) {
-        const double middle = (low + high) / 2;
-        (fits(middle) ? low : high) = middle;
-    }
-    return low;
+double tableTypeSize(const print::PageSurface& like, double size,
+                     const std::function<bool(const print::PageSurface&)>& fits) {
+    for (double tried = size; tried > kSmallestType; tried -= kTypeStep)
+        if (fits(probeIn(like, tried))) return tried;
+    return std::min(size, kSmallestType);
 }
 
 TextInk textInk(const print::PageSurface& s, const QString& text) {
+    // Underlined, a blank is drawn too.
+    if (s.fontUnderline()) return {s.textWidth(text), 0, 0};
     return {s.textWidth(text), s.textWidth(text.left(blanksAtStart(text))),
             s.textWidth(text.right(blanksAtEnd(text)))};
 }
@@ -117,17 +124,20 @@ ReportTable::ReportTable(const print::PageSurface& s, int margin,
       m_column(s.columnX(2)),
       m_margin(margin),
       m_left(s.columnX(margin)),
-      m_right(s.scaleWidth() - m_left) {
-    std::vector<Line> lines;
-    lines.reserve(design.size());
-    for (const print::PrintList& items : design) lines.push_back(cellsOf(s, items));
-    const double gap = textGap(s);
+      m_right(s.scaleWidth() - m_left),
+      m_typeSize(m_size) {
+    const auto linesOn = [&design](const print::PageSurface& surface) {
+        std::vector<Line> lines;
+        lines.reserve(design.size());
+        for (const print::PrintList& items : design) lines.push_back(cellsOf(surface, items));
+        return lines;
+    };
     const auto at = [this](int column, double factor) {
         return m_left + (column - m_margin) * m_column * factor;
     };
-    // Whether a line of the design stands on one line at the factors, its
+    // Whether a line of the design stands on one line at the factor, its
     // texts `gap` apart and within the margins.
-    const auto standsApart = [&](const Line& line, double factor, double type, double gap) {
+    const auto standsApart = [&](const Line& line, double factor, double gap) {
         double x = 0;
         bool text = false;
         for (const Cell& cell : line) {
@@ -136,42 +146,36 @@ ReportTable::ReportTable(const print::PageSurface& s, int margin,
                 if (x > tab + kEdge || (text && x + gap > tab + kEdge)) return false;
                 x = tab;
             }
-            x += cell.width * type;
+            x += cell.width;
             text = text || cell.width > 0;
             if (x > m_right + kEdge) return false;
         }
         return true;
     };
-    if (std::all_of(lines.begin(), lines.end(),
-                    [&](const Line& line) { return standsApart(line, 1, 1, 0); }))
+    const std::vector<Line> asDesigned = linesOn(s);
+    if (std::all_of(asDesigned.begin(), asDesigned.end(),
+                    [&](const Line& line) { return standsApart(line, 1, 0); }))
         return;
     m_closer = true;
     // The largest factor that keeps each text of the design within the right
-    // margin, at a type.
-    const auto factorFor = [&](double type) {
+    // margin.
+    const auto factorFor = [&](const std::vector<Line>& lines) {
         double factor = 1;
         for (const Line& line : lines)
             for (const Cell& cell : line)
                 if (cell.column > m_margin && cell.width > 0)
-                    factor = std::min(factor, (m_right - m_left - cell.width * type) /
+                    factor = std::min(factor, (m_right - m_left - cell.width) /
                                                   ((cell.column - m_margin) * m_column));
         return std::max(factor, 0.0);
     };
-    m_type = tableTypeFactor(m_size, [&](double type) {
-        const double factor = factorFor(type);
+    m_typeSize = tableTypeSize(s, m_size, [&](const print::PageSurface& probe) {
+        const std::vector<Line> lines = linesOn(probe);
+        const double factor = factorFor(lines);
         return std::all_of(lines.begin(), lines.end(), [&](const Line& line) {
-            return standsApart(line, factor, type, gap * type);
+            return standsApart(line, factor, textGap(probe));
         });
     });
-    if (m_type < 1) {
-        // The widths at the type itself: a font's widths grow with its size
-        // only nearly in proportion.
-        print::MeasuringSurface typed(QSizeF(s.scaleWidth(), s.scaleHeight()));
-        typed.copyStateFrom(s);
-        typed.setFontSize(typeSize());
-        for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = cellsOf(typed, design[i]);
-    }
-    m_factor = factorFor(1);
+    m_factor = factorFor(linesOn(probeIn(s, m_typeSize)));
 }
 
 double ReportTable::columnX(int column) const {

@@ -17,10 +17,12 @@ inline constexpr double kSmallestType = 6;
 // half a blank of the surface's current font.
 double textGap(const print::PageSurface& surface);
 
-// A table's type: the largest factor of its `size` points, from 1 down to
-// the one that makes kSmallestType, at which `fits` holds; that smallest
-// one when none does.
-double tableTypeFactor(double size, const std::function<bool(double factor)>& fits);
+// A table's type: the largest size, from `size` points down by quarter
+// points to kSmallestType, at which `fits` holds for the table's texts
+// measured on `probe`, a surface in the font of `like` at that size; the
+// smallest when none does.
+double tableTypeSize(const print::PageSurface& like, double size,
+                     const std::function<bool(const print::PageSurface& probe)>& fits);
 
 // Where a text's ink stands on its line, its blanks before and after left
 // out.
@@ -29,16 +31,14 @@ struct InkSpan {
     double right = 0;
 };
 // A text measured in the surface's current font: its width and that of its
-// blanks at either end.
+// blanks at either end (none in an underlined font, which draws them).
 struct TextInk {
     double width = 0;
     double before = 0;
     double after = 0;
 
-    // Its ink printed from `x` in `type` times that font.
-    InkSpan at(double x, double type) const {
-        return {x + before * type, x + (width - after) * type};
-    }
+    // Its ink printed from `x`.
+    InkSpan at(double x) const { return {x + before, x + width - after}; }
 };
 TextInk textInk(const print::PageSurface& surface, const QString& text);
 // Whether the texts of a line, in order from the left, keep `gap` between
@@ -81,7 +81,7 @@ public:
     bool drawnCloser() const { return m_closer; }
     // The factor its columns are drawn closer by, and its type in points.
     double columnFactor() const { return m_factor; }
-    double typeSize() const { return m_size * m_type; }
+    double typeSize() const { return m_typeSize; }
     // The left edge of print column n in the table, and the right margin.
     double columnX(int column) const;
     double rightMargin() const { return m_right; }
@@ -94,7 +94,7 @@ private:
     double m_right;
     bool m_closer = false;
     double m_factor = 1;
-    double m_type = 1;
+    double m_typeSize;
 };
 
 }  // namespace supervisor

@@ -62,31 +62,23 @@ std::array<DayHead, 7> dayHeads(QDate week) {
 // the body's size ("  Wednesday" wider than a column on A4), the table's
 // type gets smaller so that the heads keep their gap.
 double tableType(print::PageSurface& s, QDate week) {
-    const double size = s.fontSize();
-    s.setFontSize(kBodySize);
     const double width = s.scaleWidth();
-    struct Head {
-        TextInk ink;
-        double alignWidth;  // right-aligned by this width; 0: at the left margin
-        double edge;
-    };
-    std::vector<Head> heads{{textInk(s, QStringLiteral("Employee Name")), 0, 0}};
     const std::array<DayHead, 7> days = dayHeads(week);
-    for (int i = 0; i < 7; ++i) {
-        const DayHead& day = days[static_cast<std::size_t>(i)];
-        heads.push_back({textInk(s, day.text), s.textWidth(day.width), columnEdge(i) * width});
-    }
-    const TextInk total = textInk(s, QStringLiteral("Total"));
-    heads.push_back({total, total.width, width});
-    const double gap = textGap(s);
-    s.setFontSize(size);
-    const auto apart = [&](double type, double gap) {
-        std::vector<InkSpan> line;
-        for (const Head& head : heads)
-            line.push_back(head.ink.at(head.edge - head.alignWidth * type, type));
-        return keepApart(line, gap);
-    };
-    return tableTypeFactor(kBodySize, [&](double type) { return apart(type, gap * type); });
+    const bool underline = s.fontUnderline();
+    s.setFontUnderline(true);  // as the heads are: their blanks count
+    const double size = tableTypeSize(s, kBodySize, [&](const print::PageSurface& probe) {
+        std::vector<InkSpan> line{textInk(probe, QStringLiteral("Employee Name")).at(0)};
+        for (int i = 0; i < 7; ++i) {
+            const DayHead& day = days[static_cast<std::size_t>(i)];
+            line.push_back(
+                textInk(probe, day.text).at(columnEdge(i) * width - probe.textWidth(day.width)));
+        }
+        const QString total = QStringLiteral("Total");
+        line.push_back(textInk(probe, total).at(width - probe.textWidth(total)));
+        return keepApart(line, textGap(probe));
+    });
+    s.setFontUnderline(underline);
+    return size / kBodySize;
 }
 
 // The day of a time within the week: 0 is the week start's weekday.

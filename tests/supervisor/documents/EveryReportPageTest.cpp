@@ -496,7 +496,8 @@ std::vector<PrintedLine> printedLines(const print::RecordingSurface& paper, int 
         probe.setFontName(e.fontName);
         probe.setFontSize(e.fontSize);
         probe.setFontBold(e.bold);
-        const supervisor::InkSpan ink = supervisor::textInk(probe, e.text).at(e.at.x(), 1);
+        probe.setFontUnderline(e.underline);
+        const supervisor::InkSpan ink = supervisor::textInk(probe, e.text).at(e.at.x());
         texts.push_back({e.text, ink.left, ink.right, e.at.x(), e.at.x() + e.width, e.at.y(),
                          e.at.y() + e.height, probe.columnX(2), probe.textWidth(" ")});
     }
