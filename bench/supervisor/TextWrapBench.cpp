@@ -121,14 +121,15 @@ void BM_PrintCentered(benchmark::State& state) {
 }
 
 // A header value of a job document ("Customer:  " and the typed text) in the
-// documents' header font, broken at the page's right edge, going on from its
-// print column.
-void BM_PrintWithinWidth(benchmark::State& state) {
+// documents' header table, broken at the page's right margin, going on from
+// its print column.
+void BM_HeaderValue(benchmark::State& state) {
     const QString customer = paragraph(state.range(0));
     double lines = 0;
     for (auto _ : state) {
-        const std::unique_ptr<print::MeasuringSurface> page = freshPage(state, 13);
-        supervisor::printWithinWidth(*page, {print::Tab{5}, "Customer:  ", customer});
+        const std::unique_ptr<print::MeasuringSurface> page =
+            freshPage(state, supervisor::kDocumentType);
+        supervisor::headerTable(*page, {}).print(*page, {print::Tab{5}, "Customer:  ", customer});
         lines = linesOn(*page);
     }
     state.counters["lines"] = lines;
@@ -142,11 +143,7 @@ BENCHMARK(BM_CommentsLeft)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintCentered)->Arg(2'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintWithinWidth)
-    ->Arg(2'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderValue)->Arg(2'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

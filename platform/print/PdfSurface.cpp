@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "platform/print/PrintError.h"
+#include "platform/print/ProgramPrinter.h"
 #include "platform/print/SheetPainter.h"
 
 namespace print {
@@ -44,6 +45,7 @@ public:
         m_writer.reset();
         if (!m_file.commit()) throw fileNotWritten(m_file.fileName(), m_file.errorString());
         m_finished = true;
+        notePdfWritten(m_file.fileName());
     }
 
 private:

@@ -21,10 +21,12 @@ namespace {
 // document ends, however it ends.
 class PrinterWriter final : public SheetSurface::SheetWriter {
 public:
-    explicit PrinterWriter(const QPageLayout& layout)
+    PrinterWriter(const QPageLayout& layout, const QString& title)
         : m_printer(programPrinter()),
           m_chosen(m_printer.pageLayout()),
           m_target(m_printer.outputFileName()) {
+        // The printer's job, and a PDF file, carry the document's title.
+        m_printer.setDocName(title);
         if (!m_target.isEmpty()) {
             try {
                 m_file.emplace(m_target, files::Replace::Allowed);
@@ -62,6 +64,7 @@ public:
         } catch (const files::FileError& error) {
             throw fileNotWritten(m_target, error.reason());
         }
+        notePdfWritten(m_target);
     }
 
 private:
@@ -121,7 +124,7 @@ void PrinterSurface::reset() {
 QPageLayout PrinterSurface::sheetLayout() const { return programPrinter().pageLayout(); }
 
 std::unique_ptr<SheetSurface::SheetWriter> PrinterSurface::openWriter(const QPageLayout& layout) {
-    return std::make_unique<PrinterWriter>(layout);
+    return std::make_unique<PrinterWriter>(layout, title());
 }
 
 bool PrinterSurface::holdsSheets() const {

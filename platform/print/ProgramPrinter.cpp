@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -12,6 +13,11 @@
 namespace print {
 
 namespace {
+
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
 
 std::unique_ptr<QPrinter>& printerSlot() {
     static std::unique_ptr<QPrinter> printer;
@@ -115,5 +121,11 @@ void setProgramPrinterFrom(const QPrinter& chosen) {
                                                                                        : kPortrait);
     copyPrinterSettings(chosen, programPrinter());
 }
+
+QString lastPdfFolder() { return lastFolder(); }
+
+void notePdfWritten(const QString& fileName) { lastFolder() = QFileInfo(fileName).absolutePath(); }
+
+void forgetLastPdfFolder() { lastFolder().clear(); }
 
 }  // namespace print

@@ -34,4 +34,12 @@ void copyPrinterSettings(const QPrinter& source, QPrinter& target);
 // document that sets none keeps.
 void setProgramPrinterFrom(const QPrinter& chosen);
 
+// The folder of the PDF file the program wrote last while it runs (a PDF
+// surface's, or the printer's printing into a file); empty before the first.
+// The surfaces note each file they complete; forgetting goes back to the
+// start.
+QString lastPdfFolder();
+void notePdfWritten(const QString& fileName);
+void forgetLastPdfFolder();
+
 }  // namespace print

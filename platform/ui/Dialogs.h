@@ -54,6 +54,8 @@ struct PrintSpec {
     bool hidePrintToFile = true;
     bool noPageNums = true;
     bool noSelection = true;
+    // The file the dialog proposes for printing to a file; none: its own.
+    QString fileName;
 };
 
 // The seam every dialog of the programs goes through: the real Qt dialogs in

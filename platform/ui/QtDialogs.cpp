@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -297,6 +298,11 @@ bool QtDialogs::print(QPrinter& printer, const PrintSpec& spec) {
     dialog->setOption(QAbstractPrintDialog::PrintPageRange, !spec.noPageNums);
     dialog->setOption(QAbstractPrintDialog::PrintSelection, !spec.noSelection);
     dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // The dialog proposes a file of its own (the printer's, or one named
+    // after the document in the working folder); its box takes ours.
+    if (!spec.fileName.isEmpty())
+        if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            box->setText(spec.fileName);
     return dialog->exec() == QDialog::Accepted && dialog;
 }
 

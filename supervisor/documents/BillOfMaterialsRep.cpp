@@ -71,7 +71,7 @@ std::optional<db::Currency> priceOf(const BillRow& row) {
 
 void titleBlock(print::PageSurface& s, const QString& inventoryId) {
     s.setFontSize(18);
-    s.setTitle(QStringLiteral("Bill of Materials"));
+    s.setTitle(QString::fromLatin1(kBillOfMaterialsTitle));
     s.print({print::Tab{35}, s.title()});
     s.print();
     s.setFontSize(13);

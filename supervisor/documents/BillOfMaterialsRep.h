@@ -21,6 +21,8 @@ struct BillOfMaterialsInputs {
     bool operator==(const BillOfMaterialsInputs&) const = default;
 };
 
+// The title the document prints.
+inline constexpr const char* kBillOfMaterialsTitle = "Bill of Materials";
 // The bill of materials of an inventory item (or of a job's item, byjob) for
 // a total order: a line per bill-of-materials row in material order with its
 // quantity, inches per unit, total inches, yards, price per inch (the
@@ -30,8 +32,8 @@ struct BillOfMaterialsInputs {
 // the closing block with the cost of the rows that start on it, all above its
 // footer: a page ends before the row that, with the closing block, would pass
 // it, and its entry is the position of that row; a row taller than a page
-// runs on from its instance line that does not fit. The inputs are stored as received (instant_load), so
-// "Print Report" prints by job again. Kind 12.
+// runs on from its instance line that does not fit. The inputs are stored as received
+// (instant_load), so "Print Report" prints by job again. Kind 12.
 bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, bool byjob);
 void billOfMaterialsRepPart(ReportSurface& surface, const QString& job, double total, bool byjob);
 

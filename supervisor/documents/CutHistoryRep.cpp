@@ -1,5 +1,7 @@
 #include "supervisor/documents/CutHistoryRep.h"
 
+#include <vector>
+
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
@@ -8,6 +10,7 @@
 #include "supervisor/documents/StoredValueTexts.h"
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/ReportTable.h"
 #include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
@@ -63,6 +66,28 @@ void cutLine(print::PageSurface& s, const db::Recordset& cut) {
     printRightAt(s, 0.99, pictureText(cut["FTOT_UNITS"], kPly));
 }
 
+// The heads' type: on a page too narrow for them at their size (A4),
+// smaller, so that the heads of a line keep their gap.
+double headsType(const print::PageSurface& s) {
+    const double w = s.scaleWidth();
+    struct Head {
+        const char* text;
+        double at;   // where it starts, or ends
+        bool right;  // right-aligned
+    };
+    static constexpr Head kLine[] = {{"Station", 0.2, false},   {"Employee", 0.3, false},
+                                     {"Units/Ply", 0.61, true}, {"Inches/Ply", 0.74, true},
+                                     {"Total Ply", 0.87, true}, {"Total Units", 1.0, true}};
+    return tableTypeSize(s, s.fontSize(), [w](const print::PageSurface& probe) {
+        std::vector<InkSpan> spans;
+        for (const Head& head : kLine) {
+            const TextInk ink = textInk(probe, QString::fromLatin1(head.text));
+            spans.push_back(ink.at(head.right ? head.at * w - ink.width : head.at * w));
+        }
+        return keepApart(spans, textGap(probe));
+    });
+}
+
 }  // namespace
 
 db::Recordset cutHistoryRows(const QString& job) {
@@ -74,12 +99,15 @@ db::Recordset cutHistoryRows(const QString& job) {
         db::RecordsetType::Snapshot, {db::Value(job)});
 }
 
+QString cutHistoryTitle(const QString& job) { return "Cutting History for Job: " + job; }
+
 void cutHistoryRepHeader(print::PageSurface& s, const QString& job) {
-    printHeader(s, {"Cutting History for Job: " + job});
+    printHeader(s, {cutHistoryTitle(job)});
     const double w = s.scaleWidth();
     s.setCurrentX(0);
     s.setFontSize(14);
     s.setFontBold(true);
+    s.setFontSize(headsType(s));
     s.print({"Time"});
     lineBack(s);
     s.setCurrentX(0.2 * w);

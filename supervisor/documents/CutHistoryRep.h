@@ -13,6 +13,8 @@ namespace supervisor {
 class ReportOutput;
 class ReportSurface;
 
+// The title its page header names, with the job number.
+QString cutHistoryTitle(const QString& job);
 // The cutting history of one job number (preview kind 8): every cutting
 // record of the job whose employee is on file, grouped under its material's
 // bold, underlined name, with the time, station, employee and the four ply

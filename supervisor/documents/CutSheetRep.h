@@ -7,6 +7,8 @@ namespace supervisor {
 class ReportOutput;
 class ReportSurface;
 
+// The title the document prints.
+inline constexpr const char* kCutSheetTitle = "Cut Sheet";
 // The cut sheet: the project header under the title "Cut Sheet", the item's
 // materials marked for the cut sheet with their quantities for the order, a
 // write-in block for each under the work form heads, and the sign-off block

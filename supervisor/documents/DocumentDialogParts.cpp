@@ -24,8 +24,11 @@ std::optional<int> refused(QLineEdit* box, const QString& message) {
     return std::nullopt;
 }
 
+// The last number written with thousands separators, as the record
+// breakers' range is: "1 and 32,767 !".
 QString rangeMessage(const QString& label, int last) {
-    return QStringLiteral("%1 must be a whole number between\r1 and %2 !").arg(label).arg(last);
+    return QStringLiteral("%1 must be a whole number between\r1 and %2 !")
+        .arg(label, QLocale(QLocale::English).toString(last));
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ ReportDialog::Run FrmTotalbill::documents() {
     if (!total) return {};
     const CompleteBill bill{
         job(), customer(), po(), descript(), special(), static_cast<double>(*total), byJob()};
-    return [bill](const ReportOutput& output) { return printCompleteBill(output, bill) > 0; };
+    // The run's own name: it prints several documents.
+    return {[bill](const ReportOutput& output) { return printCompleteBill(output, bill) > 0; },
+            windowTitle()};
 }
 
 }  // namespace supervisor

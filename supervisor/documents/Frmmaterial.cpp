@@ -42,10 +42,11 @@ ReportDialog::Run Frmmaterial::reportToPrint() {
     if (isFieldEmpty(m_cmbJob, "Job") || isFieldEmpty(m_txtTotal, "Total Order")) return {};
     const std::optional<int> total = totalOrder(m_txtTotal);
     if (!total) return {};
-    return [job = m_cmbJob->currentText(), total = static_cast<double>(*total),
-            byjob = m_optJob->isChecked()](const ReportOutput& output) {
-        return BillOfMaterialsRep(output, job, total, byjob);
-    };
+    return {[job = m_cmbJob->currentText(), total = static_cast<double>(*total),
+             byjob = m_optJob->isChecked()](const ReportOutput& output) {
+                return BillOfMaterialsRep(output, job, total, byjob);
+            },
+            QString::fromLatin1(kBillOfMaterialsTitle)};
 }
 
 }  // namespace supervisor

@@ -6,7 +6,6 @@
 #include "core/ProcessValues.h"
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/LineFit.h"
 #include "supervisor/documents/ColorUnits.h"
 #include "supervisor/reporting/ReportInputs.h"
 #include "supervisor/reporting/ReportPass.h"
@@ -159,7 +158,7 @@ void documentTitle(print::PageSurface& s, const QString& title) {
     s.setCurrentX(0);
     s.setCurrentY(0);
     s.print({print::Tab{s.isPrinter() ? 35 : 25}, title});
-    s.setFontSize(13);
+    s.setFontSize(kDocumentType);
     gap(s, 150);
 }
 
@@ -176,46 +175,29 @@ QStringList specialPieces(const QString& special) {
 }
 
 // The header's lines, each with the gap before it, then the pieces.
-std::vector<DocumentLine> headerLines(const JobValues& job, const DocumentTexts& texts) {
+std::vector<DocumentLine> headerLines(const DocumentTables& tables, const JobValues& job,
+                                      const DocumentTexts& texts) {
     using print::Tab;
-    using S = print::PageSurface;
+    const ReportTable& table = tables.header;
+    const print::PrintList special =
+        texts.special.size() < kSpecialPiece
+            ? print::PrintList{Tab{5}, "Special Instructions:  ", texts.special}
+            : print::PrintList{Tab{5}, "Special Instructions:  "};
     std::vector<DocumentLine> lines = {
-        [job](S& s) {
-            printWithinWidth(s, {Tab{5}, "Project #:  ", job.project, Tab{57},
-                                 "Beginning Date:  ", job.beginning});
-        },
-        [job, texts](S& s) {
-            gap(s, 300);
-            printWithinWidth(s, {Tab{5}, "Customer PO #:  ", texts.po, Tab{57},
-                                 "Inventory ID:  ", job.inventoryId});
-        },
-        [texts](S& s) {
-            gap(s, 150);
-            printWithinWidth(s, {Tab{5}, "User Description:  ", texts.descript});
-        },
-        [job](S& s) {
-            gap(s, 150);
-            printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
-        },
-        [texts](S& s) {
-            gap(s, 300);
-            printWithinWidth(s, {Tab{5}, "Customer:  ", texts.customer});
-        },
-        [job](S& s) {
-            gap(s, 300);
-            printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
-        },
-        [special = texts.special](S& s) {
-            gap(s, 300);
-            if (special.size() < kSpecialPiece) {
-                printWithinWidth(s, {Tab{5}, "Special Instructions:  ", special});
-                return;
-            }
-            printWithinWidth(s, {Tab{5}, "Special Instructions:  "});
-        },
+        tableLine(
+            table, 0,
+            {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning}),
+        tableLine(
+            table, 300,
+            {Tab{5}, "Customer PO #:  ", texts.po, Tab{57}, "Inventory ID:  ", job.inventoryId}),
+        tableLine(table, 150, {Tab{5}, "User Description:  ", texts.descript}),
+        tableLine(table, 150, {Tab{5}, "Job Description:  ", job.description}),
+        tableLine(table, 300, {Tab{5}, "Customer:  ", texts.customer}),
+        tableLine(table, 300, {Tab{5}, "Required Completion Date:  ", job.required}),
+        tableLine(table, 300, special),
     };
     for (const QString& piece : specialPieces(texts.special))
-        lines.push_back([piece](S& s) { printWithinWidth(s, {Tab{10}, piece}); });
+        lines.push_back(tableLine(tables.pieces, 0, {Tab{10}, piece}));
     return lines;
 }
 
@@ -227,72 +209,109 @@ PagerPart onePart(std::vector<DocumentLine> lines) {
     return part;
 }
 
+const print::PrintList& equalsRuleLine() {
+    static const print::PrintList line{print::Tab{5}, QString(67, QLatin1Char('='))};
+    return line;
+}
+
+const print::PrintList& materialsHeads() {
+    using print::Tab;
+    static const print::PrintList heads{Tab{19}, "Qty",   Tab{29}, "Size (In Inches)",
+                                        Tab{50}, "Color", Tab{70}, "Material"};
+    return heads;
+}
+
 }  // namespace
 
-void projectHeader(print::PageSurface& s, const JobValues& job, const DocumentTexts& texts) {
-    for (const DocumentLine& line : headerLines(job, texts)) line(s);
+ReportTable documentTable(const print::PageSurface& s,
+                          const std::vector<print::PrintList>& design) {
+    return ReportTable(s, kDocumentType, kDocumentMargin, design);
 }
 
-PagerPart projectHeaderPart(const JobValues& job, const DocumentTexts& texts) {
-    return onePart(headerLines(job, texts));
+ReportTable headerTable(const print::PageSurface& s, const JobValues& job) {
+    using print::Tab;
+    return documentTable(
+        s, {{Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning},
+            {Tab{57}, "Inventory ID:  ", job.inventoryId}});
 }
 
-void equalsRule(print::PageSurface& s) {
-    printWithinWidth(s, {print::Tab{5}, QString(67, QLatin1Char('='))});
+DocumentTables documentTables(const print::PageSurface& s, const JobValues& job) {
+    return {headerTable(s, job), documentTable(s, {}),
+            documentTable(s, {equalsRuleLine(), materialsHeads()})};
+}
+
+void projectHeader(print::PageSurface& s, const DocumentTables& tables, const JobValues& job,
+                   const DocumentTexts& texts) {
+    for (const DocumentLine& line : headerLines(tables, job, texts)) line(s);
+}
+
+PagerPart projectHeaderPart(const DocumentTables& tables, const JobValues& job,
+                            const DocumentTexts& texts) {
+    return onePart(headerLines(tables, job, texts));
+}
+
+void equalsRule(print::PageSurface& s, const DocumentTables& tables) {
+    tables.materials.print(s, equalsRuleLine());
 }
 
 namespace {
 
-void tableHeads(print::PageSurface& s) {
-    using print::Tab;
-    equalsRule(s);
+void tableHeads(print::PageSurface& s, const DocumentTables& tables) {
+    equalsRule(s, tables);
     gap(s, 400);
-    printWithinWidth(
-        s, {Tab{19}, "Qty", Tab{29}, "Size (In Inches)", Tab{50}, "Color", Tab{70}, "Material"});
+    tables.materials.print(s, materialsHeads());
 }
 
-void materialLine(print::PageSurface& s, const DocumentMaterial& m, double quantity,
-                  bool missingInchesAsText) {
+void materialLine(print::PageSurface& s, const ReportTable& table, const DocumentMaterial& m,
+                  double quantity, bool missingInchesAsText) {
     using print::Tab;
     const QString inches = m.inches ? numberItem(*m.inches)
                                     : (missingInchesAsText ? QStringLiteral("0") : numberItem(0));
-    printWithinWidth(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50},
-                         m.color, Tab{70}, m.material});
+    table.print(s, {Tab{19}, numberItem(m.quantity * quantity), Tab{29}, inches, Tab{50}, m.color,
+                    Tab{70}, m.material});
 }
 
 }  // namespace
 
-void materialsTable(print::PageSurface& s, const std::vector<DocumentMaterial>& materials,
-                    double quantity, bool missingInchesAsText) {
-    tableHeads(s);
-    for (const DocumentMaterial& m : materials) materialLine(s, m, quantity, missingInchesAsText);
+void materialsTable(print::PageSurface& s, const DocumentTables& tables,
+                    const std::vector<DocumentMaterial>& materials, double quantity,
+                    bool missingInchesAsText) {
+    tableHeads(s, tables);
+    for (const DocumentMaterial& m : materials)
+        materialLine(s, tables.materials, m, quantity, missingInchesAsText);
 }
 
-PagerPart materialsTablePart(const std::vector<DocumentMaterial>& materials, double quantity,
+PagerPart materialsTablePart(const DocumentTables& tables,
+                             const std::vector<DocumentMaterial>& materials, double quantity,
                              bool missingInchesAsText, PagerLines end) {
     PagerPart part;
     const auto count = static_cast<qsizetype>(materials.size());
     part.items = count + 1;
-    part.item = [&materials, count, quantity, missingInchesAsText, end = std::move(end)](
-                    const PagePlace&, qsizetype item) -> PagerLines {
+    part.item = [table = tables.materials, &materials, count, quantity, missingInchesAsText,
+                 end = std::move(end)](const PagePlace&, qsizetype item) -> PagerLines {
         if (item == count) return end;
         const DocumentMaterial& m = materials[static_cast<std::size_t>(item)];
-        return {1, [&m, quantity, missingInchesAsText](print::PageSurface& s, qsizetype) {
-                    materialLine(s, m, quantity, missingInchesAsText);
+        return {1, [table, &m, quantity, missingInchesAsText](print::PageSurface& s, qsizetype) {
+                    materialLine(s, table, m, quantity, missingInchesAsText);
                 }};
     };
-    part.heads = [](print::PageSurface& s, const PagePlace&) { tableHeads(s); };
+    part.heads = [tables](print::PageSurface& s, const PagePlace&) { tableHeads(s, tables); };
     return part;
 }
 
-std::vector<DocumentLine> colorLines(int column) {
+DocumentLine tableLine(const ReportTable& table, double gapBefore, print::PrintList items) {
+    return [table, gapBefore, items = std::move(items)](print::PageSurface& s) {
+        gap(s, gapBefore);
+        table.print(s, items);
+    };
+}
+
+std::vector<DocumentLine> colorLines(const ReportTable& table, int column) {
     const ColorUnits& list = colorUnits();
     std::vector<DocumentLine> lines;
     if (list.isNoColorMarker()) return lines;
     for (const QString& line : list.lines())
-        lines.push_back([line, column](print::PageSurface& s) {
-            printWithinWidth(s, {print::Tab{column}, line});
-        });
+        lines.push_back(tableLine(table, 0, {print::Tab{column}, line}));
     return lines;
 }
 
@@ -312,117 +331,5 @@ std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QStr
 }
 
 void gap(print::PageSurface& s, double units) { s.setCurrentY(s.currentY() + units); }
-
-namespace {
-
-// What two measures of one position may differ by.
-constexpr double kEdge = 0.01;
-
-// The texts of a line printed from one print column (0: from where the line
-// stands), and their width.
-struct Cell {
-    int column = 0;
-    QStringList texts;
-    double width = 0;
-};
-
-std::vector<Cell> cellsOf(const print::PageSurface& s, const print::PrintList& items) {
-    std::vector<Cell> cells(1);
-    for (const print::PrintItem& item : items) {
-        if (item.isTab()) {
-            cells.push_back({item.column(), {}, 0});
-        } else {
-            cells.back().texts << item.text();
-            cells.back().width += s.textWidth(item.text());
-        }
-    }
-    return cells;
-}
-
-// The width of a print column in the current font: where Print puts column 2.
-double columnWidth(print::PageSurface& s) {
-    const double x = s.currentX();
-    const double y = s.currentY();
-    s.setCurrentX(0);
-    s.print({print::Tab{2}}, print::LineEnd::GoOn);
-    const double width = s.currentX();
-    s.setCurrentX(x);
-    s.setCurrentY(y);
-    return width;
-}
-
-// Where the line's last text would end with its columns drawn in by `scale`.
-double rightEdge(const std::vector<Cell>& cells, double start, double column, double scale) {
-    double x = start;
-    double right = x;
-    for (const Cell& cell : cells) {
-        if (cell.column > 0) x = (cell.column - 1) * column * scale;
-        x += cell.width;
-        right = std::max(right, x);
-    }
-    return right;
-}
-
-void nextLine(print::PageSurface& s, double x) {
-    s.setCurrentY(s.currentY() + s.textHeight());
-    s.setCurrentX(x);
-}
-
-// Prints the text from the current position; what passes the right edge goes
-// on at `start` on the lines below, each line ending after its last blank that
-// fits, or inside a word that does not fit whole.
-void printBroken(print::PageSurface& s, const QString& text, double start) {
-    const double width = s.scaleWidth();
-    const auto fits = [&](QStringView part) {
-        return s.currentX() + s.textWidth(part.toString()) <= width + kEdge;
-    };
-    QStringView rest = text;
-    for (qsizetype fitting = 0;;) {
-        fitting = ui::fittingLength(rest, fits, fitting);
-        if (fitting == rest.size() && (!rest.isEmpty() || fits(rest))) break;
-        if (fitting == 0 && s.currentX() > start + kEdge) {
-            nextLine(s, start);
-            continue;
-        }
-        // A character wider than the whole room still has to go somewhere.
-        const qsizetype taken =
-            std::min(std::max<qsizetype>(ui::lengthAtBlank(rest, fitting), 1), rest.size());
-        s.print({rest.first(taken).toString()}, print::LineEnd::GoOn);
-        rest = rest.sliced(taken);
-        if (rest.isEmpty()) return;
-        nextLine(s, start);
-    }
-    s.print({rest.toString()}, print::LineEnd::GoOn);
-}
-
-}  // namespace
-
-void printWithinWidth(print::PageSurface& s, const print::PrintList& items, print::LineEnd end) {
-    const double width = s.scaleWidth();
-    const std::vector<Cell> cells = cellsOf(s, items);
-    const double column = columnWidth(s);
-    const double start = s.currentX();
-    if (rightEdge(cells, start, column, 1) <= width + kEdge) {
-        s.print(items, end);
-        return;
-    }
-    double scale = 1;
-    const Cell& last = cells.back();
-    if (last.column > 1) {
-        scale = std::clamp((width - last.width) / ((last.column - 1) * column), 0.0, 1.0);
-        if (rightEdge(cells, start, column, scale) > width + kEdge) scale = 1;
-    }
-    for (const Cell& cell : cells) {
-        if (cell.column > 0) {
-            const double x = (cell.column - 1) * column * scale;
-            // A column the line has passed is taken on the next line, as Print does.
-            if (s.currentX() > x + kEdge) nextLine(s, x);
-            s.setCurrentX(x);
-        }
-        const double cellStart = s.currentX();
-        for (const QString& text : cell.texts) printBroken(s, text, cellStart);
-    }
-    if (end == print::LineEnd::NewLine) s.print();
-}
 
 }  // namespace supervisor

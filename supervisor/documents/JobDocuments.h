@@ -10,6 +10,7 @@
 #include "platform/print/PageSurface.h"
 #include "supervisor/reporting/PreviewPager.h"
 #include "supervisor/reporting/ReportSurface.h"
+#include "supervisor/reporting/ReportTable.h"
 
 namespace supervisor {
 
@@ -107,37 +108,68 @@ inline constexpr const char* kNoItemForJob = "There is no inventory item for thi
 // keeps the window's own), 18 points, the position 0, 0 and the height
 // counting 50 units less. No orientation: the printer keeps the one chosen.
 void startJobDocument(ReportSurface& surface);
+// The documents' body under the title, in points.
+inline constexpr double kDocumentType = 13;
 // The title line at 18 points at its column (25 on the preview, 35 on paper),
-// then the body's 13 points and the gap of 150 under it.
+// then the body's type and the gap of 150 under it.
 void documentTitle(print::PageSurface& surface, const QString& title);
+
+// The print column of the documents' left margin: their tables keep as far
+// from the right edge.
+inline constexpr int kDocumentMargin = 5;
+// A table of a document (ReportTable) in the body's type within the
+// documents' margins. A document makes each of its tables once for the
+// surface it draws on (the paper, the preview's layout, a preview page),
+// whatever type the surface has then, and draws every line of the table
+// through it: the table stands at the same columns in the same type on
+// every page, as the layout measured it and as the drawer draws it.
+ReportTable documentTable(const print::PageSurface& surface,
+                          const std::vector<print::PrintList>& design);
+// The table of the header lines under a document's title: the job values
+// beside their labels, two columns.
+ReportTable headerTable(const print::PageSurface& surface, const JobValues& job);
+
+// The tables of the project header and of the materials table.
+struct DocumentTables {
+    ReportTable header;     // headerTable
+    ReportTable pieces;     // lines in no table (the special instructions' pieces)
+    ReportTable materials;  // the materials table: its rules and heads fix it
+};
+DocumentTables documentTables(const print::PageSurface& surface, const JobValues& job);
 
 // A line of a document's part: it draws the gap before it and itself.
 using DocumentLine = std::function<void(print::PageSurface&)>;
+// A line of a table, drawn after a gap of `gapBefore` units.
+DocumentLine tableLine(const ReportTable& table, double gapBefore, print::PrintList items);
 
 // The project header's lines under the title: the job values and the texts,
 // the special instructions in pieces of 110 characters once they reach 110.
-void projectHeader(print::PageSurface& surface, const JobValues& job, const DocumentTexts& texts);
+void projectHeader(print::PageSurface& surface, const DocumentTables& tables, const JobValues& job,
+                   const DocumentTexts& texts);
 // The same as the first part of a document's preview: one item, a line each
 // of its lines and pieces, running on under the title where it passes the
 // page.
-PagerPart projectHeaderPart(const JobValues& job, const DocumentTexts& texts);
+PagerPart projectHeaderPart(const DocumentTables& tables, const JobValues& job,
+                            const DocumentTexts& texts);
 
 // The materials table: its rule of 67 equals signs, the heads, and a line a
 // material with its quantity times the order; on the cut sheet's preview
 // pages a missing FINCHES shows as the text 0. On paper the table stands
 // whole, and the pass draws what ends it after it.
-void materialsTable(print::PageSurface& surface, const std::vector<DocumentMaterial>& materials,
-                    double quantity, bool missingInchesAsText);
+void materialsTable(print::PageSurface& surface, const DocumentTables& tables,
+                    const std::vector<DocumentMaterial>& materials, double quantity,
+                    bool missingInchesAsText);
 // The same as a part of a document's preview: the rule and heads on every
 // page of it, an item a material, and `end` (what ends the table) its last
 // item. The materials are held by reference.
-PagerPart materialsTablePart(const std::vector<DocumentMaterial>& materials, double quantity,
+PagerPart materialsTablePart(const DocumentTables& tables,
+                             const std::vector<DocumentMaterial>& materials, double quantity,
                              bool missingInchesAsText, PagerLines end);
-// The rule of 67 equals signs at column 5.
-void equalsRule(print::PageSurface& surface);
-// The colour list as colorUnits holds it now, a line each at the column;
-// none for the no-colour marker.
-std::vector<DocumentLine> colorLines(int column);
+// The rule of 67 equals signs at column 5, in the materials table.
+void equalsRule(print::PageSurface& surface, const DocumentTables& tables);
+// The colour list as colorUnits holds it now, a line each at the column of
+// the table it stands in; none for the no-colour marker.
+std::vector<DocumentLine> colorLines(const ReportTable& table, int column);
 
 // One material-instance line (BRKDWN) of a material of the item, as stored.
 struct BreakdownLine {
@@ -151,14 +183,5 @@ std::vector<BreakdownLine> breakdownLines(const QString& inventoryId, const QStr
 
 // A gap before the next line.
 void gap(print::PageSurface& surface, double units);
-
-// Prints a line of the documents at its print columns, as Print does, when it
-// fits the page's width. When it would pass the right edge, the columns of
-// the line are drawn closer, in proportion, so that its last item ends at the
-// edge; a text that no such change brings within the page goes on at its
-// column on the lines below, broken after its last blank that fits (inside a
-// word when none does). The texts themselves are never shortened.
-void printWithinWidth(print::PageSurface& surface, const print::PrintList& items,
-                      print::LineEnd end = print::LineEnd::NewLine);
 
 }  // namespace supervisor

@@ -189,8 +189,10 @@ PreviewPager previewPages(const QString& job, db::Recordset& splits, const db::R
 
 }  // namespace
 
+QString jobInfoTitle(const QString& job) { return "Job Information Report for Job: " + job; }
+
 void jobInfoRepHeader(print::PageSurface& s, const QString& job) {
-    printHeader(s, {"Job Information Report for Job: " + job});
+    printHeader(s, {jobInfoTitle(job)});
     s.setFontSize(14);
     s.setCurrentX(0);
 }

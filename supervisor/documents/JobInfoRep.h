@@ -13,6 +13,8 @@ namespace supervisor {
 class ReportOutput;
 class ReportSurface;
 
+// The title its page header names, with the job number.
+QString jobInfoTitle(const QString& job);
 // The job information report of one job number (preview kind 7): the job's
 // item, price, minutes per item and description, one line per split in the
 // order of its split code, with the hours and working days of work left

@@ -7,6 +7,8 @@ namespace supervisor {
 class ReportOutput;
 class ReportSurface;
 
+// The title the document prints.
+inline constexpr const char* kJobOrderTitle = "Project Order";
 // The project order: the one-page work order of a job (byjob) or of an
 // inventory id through its first job, with the texts typed in the dialog,
 // the item's materials for the order, the colour list (colorUnits) and the

@@ -337,7 +337,7 @@ QStringList commentLines(const QString& comments) {
 
 void jobSpecRepHeader(print::PageSurface& s) {
     const double kept = s.fontSize();
-    printHeader(s, {"Specification Sheet"});
+    printHeader(s, {kJobSpecTitle});
     s.setFontSize(kept);
 }
 

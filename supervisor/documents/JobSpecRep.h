@@ -14,6 +14,8 @@ namespace supervisor {
 class ReportOutput;
 class ReportSurface;
 
+// The title its page header names.
+inline constexpr const char* kJobSpecTitle = "Specification Sheet";
 // The specification sheet of one job number (preview kind 16): the job's
 // item data, the steps of its inventory item with the materials of each,
 // the final audit results of its specification row and the inspection

@@ -87,9 +87,10 @@ ReportDialog::Run JobSteps::reportToPrint() {
     const bool isjob = m_optJob->isChecked();
     const QString job = isjob ? m_cmbJob->currentText() : m_cmbInv->currentText();
     const bool detail = m_chkDetail->isChecked();
-    return [job, isjob, detail](const ReportOutput& output) {
-        return JobStepsRep(output, job, isjob, detail);
-    };
+    return {[job, isjob, detail](const ReportOutput& output) {
+                return JobStepsRep(output, job, isjob, detail);
+            },
+            jobStepsTitle(job)};
 }
 
 }  // namespace supervisor

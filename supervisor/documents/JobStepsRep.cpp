@@ -136,9 +136,11 @@ JobStepsInputs JobStepsInputs::fromInputs(const ReportInputs& in) {
             in[5].toBool()};
 }
 
+QString jobStepsTitle(const QString& job) { return QStringLiteral("Job Steps for ") + job; }
+
 void jobStepsRepHeader(print::PageSurface& s, const QString& job, bool detail) {
     s.setFontBold(false);
-    printHeader(s, {QStringLiteral("Job Steps for ") + job});
+    printHeader(s, {jobStepsTitle(job)});
     s.setCurrentX(0);
     if (detail) {
         s.setFontSize(12);

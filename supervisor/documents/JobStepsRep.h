@@ -43,6 +43,8 @@ struct JobStepsInputs {
     bool operator==(const JobStepsInputs&) const = default;
 };
 
+// The title its page header names, with the job number or inventory id.
+QString jobStepsTitle(const QString& job);
 // The print pass. `job` is a job number, or with `isjob` false an inventory
 // id, which stands for its first job; `detail` breaks each step down by
 // employee. On the preview it ends in FrmReport::steps_load with the rows and

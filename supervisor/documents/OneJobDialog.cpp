@@ -25,6 +25,7 @@ struct OneJobDesign {
     const char* listQuery;
     const char* emptyMessage;
     bool (*printPass)(const ReportOutput& output, QString job);
+    QString (*title)(const QString& job);
 };
 
 const OneJobDesign& designOf(OneJobReport report) {
@@ -33,13 +34,15 @@ const OneJobDesign& designOf(OneJobReport report) {
         "Enter Desired Job:",
         "SELECT FJOB FROM CUTS GROUP BY FJOB ORDER BY FJOB",
         "No punches exist",
-        &CutHistoryRep};
+        &CutHistoryRep,
+        &cutHistoryTitle};
     static const OneJobDesign kJobPrint{
         {.name = "JobPrint", .caption = "Job Information Report", .twips = {5055, 1560}},
         "Enter Desired Job:",
         "SELECT FNUMBER FROM INFO GROUP BY FNUMBER ORDER BY FNUMBER",
         "No punches exist",
-        &JobInfoRep};
+        &JobInfoRep,
+        &jobInfoTitle};
     static const OneJobDesign kJobSpecs{
         {.name = "JobSpecs",
          .caption = "Job Specification Report",
@@ -48,7 +51,8 @@ const OneJobDesign& designOf(OneJobReport report) {
         "Enter Desired ID:",
         "SELECT FNUMBER FROM INFO GROUP BY FNUMBER ORDER BY FNUMBER",
         "No Jobs exist",
-        &JobSpecRep};
+        &JobSpecRep,
+        [](const QString&) { return QString::fromLatin1(kJobSpecTitle); }};
     switch (report) {
         case OneJobReport::CutHistory:
             return kCutHistory;
@@ -82,8 +86,12 @@ void OneJobDialog::load() {
 }
 
 ReportDialog::Run OneJobDialog::reportToPrint() {
-    return [printPass = designOf(m_report).printPass, job = m_cmbJob->currentText()](
-               const ReportOutput& output) { return printPass(output, job); };
+    const OneJobDesign& design = designOf(m_report);
+    const QString job = m_cmbJob->currentText();
+    return {[printPass = design.printPass, job](const ReportOutput& output) {
+                return printPass(output, job);
+            },
+            design.title(job)};
 }
 
 }  // namespace supervisor

@@ -229,9 +229,9 @@ ReportDialog::Run RequiredMats::reportToPrint() {
     for (int i = 0; i < m_lstRemove->count() && i < kMaxExcluded; ++i)
         pass[i] = m_lstRemove->item(i)->text();
     if (m_optJob->isChecked()) {
-        return [job = m_cmbJob->currentText()](const ReportOutput& output) {
-            return JobMatsRep(output, job);
-        };
+        const QString job = m_cmbJob->currentText();
+        return {[job](const ReportOutput& output) { return JobMatsRep(output, job); },
+                jobMatsTitle(job)};
     }
     int priorityreq = 0;
     QString conditionreq;
@@ -252,9 +252,10 @@ ReportDialog::Run RequiredMats::reportToPrint() {
         done(QDialog::Accepted);
         return {};
     }
-    return [priorityreq, conditionreq, pass](const ReportOutput& output) {
-        return RequiredMatsRep(output, priorityreq, conditionreq, pass);
-    };
+    return {[priorityreq, conditionreq, pass](const ReportOutput& output) {
+                return RequiredMatsRep(output, priorityreq, conditionreq, pass);
+            },
+            requiredMatsTitle(priorityreq, conditionreq)};
 }
 
 }  // namespace supervisor

@@ -94,6 +94,8 @@ void dateOnLine(print::PageSurface& s, const db::Value& date) {
     printRightAt(s, kDateColumn, regional::generalDateText(date));
 }
 
+}  // namespace
+
 QString requiredMatsTitle(int priorityreq, const QString& conditionreq) {
     switch (requiredMatsMode(priorityreq)) {
         case kByPriority:
@@ -105,6 +107,12 @@ QString requiredMatsTitle(int priorityreq, const QString& conditionreq) {
     }
     return QStringLiteral("Required Materials for Material: ") + conditionreq;
 }
+
+QString jobMatsTitle(const QString& conditionreq) {
+    return QStringLiteral("Required Materials for Job: ") + conditionreq;
+}
+
+namespace {
 
 // The sums of a group; a missing figure counts 0. The flag is its last row's.
 struct GroupTotals {
@@ -324,7 +332,7 @@ void requiredMatsRepPart(ReportSurface& report, int priorityreq, const QString& 
 }
 
 void jobMatsRepHeader(print::PageSurface& s, const QString& conditionreq) {
-    materialsHeader(s, QStringLiteral("Required Materials for Job: ") + conditionreq,
+    materialsHeader(s, jobMatsTitle(conditionreq),
                     {{"Material/Color", 0, false},
                      {"Quantity", kJobColumns.quantity, true},
                      {"Yards", kJobColumns.yards, true},

@@ -54,6 +54,8 @@ struct JobMatsInputs {
     bool operator==(const JobMatsInputs&) const = default;
 };
 
+// The title its page header names: the mode and the condition as given.
+QString requiredMatsTitle(int priorityreq, const QString& conditionreq);
 // The required materials report. `priorityreq` selects by material (1),
 // priority (2) or pay group (3; any other value is 1), `conditionreq` is the
 // value chosen or kNullMarker, and the non-empty entries of `pass` are jobs
@@ -72,6 +74,8 @@ void requiredMatsRepPart(ReportSurface& report, int priorityreq, const QString& 
 void requiredMatsRepHeader(print::PageSurface& surface, int priorityreq,
                            const QString& conditionreq);
 
+// Its title, with the job number as given.
+QString jobMatsTitle(const QString& conditionreq);
 // The required materials of one job (`conditionreq`: its number, or
 // kNullMarker for the splits without one). On the preview it ends in
 // FrmReport::req2_load.

@@ -14,53 +14,62 @@ namespace supervisor {
 namespace {
 
 const StopMessages kStops{kNoSelectedJobs, kNoStripCutMaterials, kNoStripCutMaterials};
-const QString kTitle = QStringLiteral("Strip Cut Sheet");
+const QString kTitle = QString::fromLatin1(kStripCutTitle);
+
 // The header's lines under the title, each with the gap before it.
-std::vector<DocumentLine> stripHeader(const JobValues& job, const QString& Customer,
-                                      const QString& descript) {
+std::vector<DocumentLine> stripHeader(const ReportTable& table, const JobValues& job,
+                                      const QString& Customer, const QString& descript) {
     using print::Tab;
-    using S = print::PageSurface;
     std::vector<DocumentLine> lines = {
-        [job](S& s) {
-            printWithinWidth(s, {Tab{5}, "Project #:  ", job.project, Tab{57},
-                                 "Beginning Date:  ", job.beginning});
-        },
-        [job, Customer](S& s) {
-            gap(s, 300);
-            printWithinWidth(
-                s, {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId});
-        },
-        [descript](S& s) {
-            gap(s, 150);
-            printWithinWidth(s, {Tab{5}, "User Description:  ", descript});
-        },
-        [job](S& s) {
-            gap(s, 150);
-            printWithinWidth(s, {Tab{5}, "Job Description:  ", job.description});
-        },
-        [job](S& s) {
-            gap(s, 300);
-            printWithinWidth(s, {Tab{5}, "Quantity:  ", numberItem(job.quantity)});
-        },
+        tableLine(
+            table, 0,
+            {Tab{5}, "Project #:  ", job.project, Tab{57}, "Beginning Date:  ", job.beginning}),
+        tableLine(table, 300,
+                  {Tab{5}, "Customer:  ", Customer, Tab{57}, "Inventory ID:  ", job.inventoryId}),
+        tableLine(table, 150, {Tab{5}, "User Description:  ", descript}),
+        tableLine(table, 150, {Tab{5}, "Job Description:  ", job.description}),
+        tableLine(table, 300, {Tab{5}, "Quantity:  ", numberItem(job.quantity)}),
     };
-    std::vector<DocumentLine> colors = colorLines(5);
-    const bool noColors = colors.empty();
+    std::vector<DocumentLine> colors = colorLines(table, 5);
+    const DocumentLine required = tableLine(table, colors.empty() ? 300 : 0,
+                                            {Tab{5}, "Required Completion Date:  ", job.required});
     for (DocumentLine& line : colors) lines.push_back(std::move(line));
-    lines.push_back([job, noColors](S& s) {
-        if (noColors) gap(s, 300);
-        printWithinWidth(s, {Tab{5}, "Required Completion Date:  ", job.required});
-    });
-    lines.push_back([](S& s) {
-        gap(s, 300);
-        printWithinWidth(s, {Tab{5}, "Date Cut Completed: _______/_______/_______  "});
-    });
+    lines.push_back(required);
+    lines.push_back(
+        tableLine(table, 300, {Tab{5}, "Date Cut Completed: _______/_______/_______  "}));
     return lines;
 }
 
-void columnHeads(print::PageSurface& s) {
+const print::PrintList& blockHeads() {
     using print::Tab;
-    printWithinWidth(s, {Tab{5}, "Material Description", Tab{38}, "Color", Tab{58}, "Quantity",
-                         Tab{72}, "Length", Tab{85}, "Count", Tab{99}, "Initials"});
+    static const print::PrintList heads{Tab{5},  "Material Description",
+                                        Tab{38}, "Color",
+                                        Tab{58}, "Quantity",
+                                        Tab{72}, "Length",
+                                        Tab{85}, "Count",
+                                        Tab{99}, "Initials"};
+    return heads;
+}
+
+const print::PrintList& countWriteIn() {
+    static const print::PrintList line{print::Tab{58},
+                                       "________________________________|_________"};
+    return line;
+}
+
+// The strip cut sheet's tables: the header's, and the material blocks' (its
+// heads and the count's write-in line fix its width).
+struct StripCutTables {
+    ReportTable header;
+    ReportTable blocks;
+};
+
+StripCutTables stripCutTables(const print::PageSurface& s, const JobValues& job) {
+    return {headerTable(s, job), documentTable(s, {blockHeads(), countWriteIn()})};
+}
+
+void columnHeads(print::PageSurface& s, const ReportTable& table) {
+    table.print(s, blockHeads());
     gap(s, 300);
 }
 
@@ -78,12 +87,13 @@ QString orderQuantity(const QString& stored, double quantity) {
 // than a preview page runs on over pages from one of its lines (the blanks
 // count as the line after the last).
 struct MaterialBlock {
+    ReportTable table;
     const DocumentMaterial& material;
     const JobValues& job;
     std::vector<BreakdownLine> lines;
 
-    MaterialBlock(const DocumentMaterial& m, const JobValues& j)
-        : material(m), job(j), lines(breakdownLines(j.inventoryId, m.material)) {}
+    MaterialBlock(const ReportTable& t, const DocumentMaterial& m, const JobValues& j)
+        : table(t), material(m), job(j), lines(breakdownLines(j.inventoryId, m.material)) {}
 
     qsizetype size() const { return static_cast<qsizetype>(lines.size()); }
 
@@ -91,14 +101,14 @@ struct MaterialBlock {
     // blanks where `to` is past the last.
     void draw(print::PageSurface& s, qsizetype from, qsizetype to) const {
         using print::Tab;
-        if (from == 0) printWithinWidth(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
+        if (from == 0) table.print(s, {Tab{5}, material.material}, print::LineEnd::GoOn);
         for (qsizetype i = from; i < std::min(to, size()); ++i) {
             const BreakdownLine& line = lines[static_cast<std::size_t>(i)];
-            printWithinWidth(s, {Tab{38}, line.color, Tab{58},
-                                 orderQuantity(line.quantity, job.quantity), Tab{74}, line.length});
+            table.print(s, {Tab{38}, line.color, Tab{58},
+                            orderQuantity(line.quantity, job.quantity), Tab{74}, line.length});
         }
         if (to <= size()) return;
-        printWithinWidth(s, {Tab{58}, "________________________________|_________"});
+        table.print(s, countWriteIn());
         gap(s, 300);
     }
     qsizetype end() const { return size() + 1; }
@@ -107,21 +117,25 @@ struct MaterialBlock {
 
 // The preview: the header on its pages, then the material blocks under the
 // column heads, a block an item and a line a unit of it.
-PreviewPager previewPages(const JobDocument& document, const QString& Customer,
-                          const QString& descript) {
+PreviewPager previewPages(const StripCutTables& tables, const JobDocument& document,
+                          const QString& Customer, const QString& descript) {
     PagerPart header;
     header.items = 1;
-    header.item = [lines = pagerLines(stripHeader(document.job, Customer, descript))](
+    header.item = [lines =
+                       pagerLines(stripHeader(tables.header, document.job, Customer, descript))](
                       const PagePlace&, qsizetype) { return lines; };
     PagerPart blocks;
     blocks.items = static_cast<qsizetype>(document.materials.size());
-    blocks.item = [&document](const PagePlace&, qsizetype item) {
-        const MaterialBlock block(document.materials[static_cast<std::size_t>(item)], document.job);
+    blocks.item = [table = tables.blocks, &document](const PagePlace&, qsizetype item) {
+        const MaterialBlock block(table, document.materials[static_cast<std::size_t>(item)],
+                                  document.job);
         return PagerLines{block.end(), [block](print::PageSurface& s, qsizetype line) {
                               block.draw(s, line, line + 1);
                           }};
     };
-    blocks.heads = [](print::PageSurface& s, const PagePlace&) { columnHeads(s); };
+    blocks.heads = [table = tables.blocks](print::PageSurface& s, const PagePlace&) {
+        columnHeads(s, table);
+    };
     blocks.rowPositions = true;
     blocks.endEntry = pageEndsBefore(blocks.items);
     return PreviewPager([](print::PageSurface& s, const PagePlace&) { documentTitle(s, kTitle); },
@@ -142,18 +156,21 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
         const JobDocument document = startJobPass(pass, "Creating Strip Cut Sheet Report.", job,
                                                   byjob, MaterialMark::StripCutSheet, kStops);
         ReportSurface& s = pass.surface();
+        const StripCutTables tables = stripCutTables(s, document.job);
         qint32 last = pageEndsBefore(static_cast<qsizetype>(document.materials.size()));
         if (pass.isPrinter()) {
             documentTitle(s, kTitle);
-            for (const DocumentLine& line : stripHeader(document.job, Customer, descript)) line(s);
+            for (const DocumentLine& line :
+                 stripHeader(tables.header, document.job, Customer, descript))
+                line(s);
             gap(s, 800);
             pass.progressUpdate();
-            columnHeads(s);
+            columnHeads(s, tables.blocks);
             for (const DocumentMaterial& material : document.materials)
-                MaterialBlock(material, document.job).draw(s);
+                MaterialBlock(tables.blocks, material, document.job).draw(s);
         } else {
             pass.progressUpdate();
-            last = previewPages(document, Customer, descript).layOut(pass);
+            last = previewPages(tables, document, Customer, descript).layOut(pass);
         }
         pass.finish(last,
                     [=](FrmReport& window) { window.strip_load(job, Customer, descript, byjob); });
@@ -163,7 +180,7 @@ bool StripCutRep(const ReportOutput& output, QString job, QString Customer, QStr
 void stripCutRepPart(ReportSurface& s, const QString& job, const QString& Customer,
                      const QString& descript, bool byjob) {
     const JobDocument document = startJobPage(s, job, byjob, MaterialMark::StripCutSheet, kStops);
-    previewPages(document, Customer, descript).drawPage(s);
+    previewPages(stripCutTables(s, document.job), document, Customer, descript).drawPage(s);
     printFooter(s, s.currentPage());
 }
 

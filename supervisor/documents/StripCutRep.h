@@ -22,6 +22,8 @@ struct StripCutInputs {
     bool operator==(const StripCutInputs&) const = default;
 };
 
+// The title the document prints.
+inline constexpr const char* kStripCutTitle = "Strip Cut Sheet";
 // The strip cut sheet: a header with the job values, the order quantity and
 // the colour list (colorUnits), then the item's materials marked for the
 // strip cut sheet, each with its material-instance lines (BRKDWN) for the

@@ -289,7 +289,7 @@ void MaterialEdit::on_CmdClose_clicked() {
 
 void MaterialEdit::on_CmdPrint_clicked() {
     ui::outerFrame(this)->hide();
-    if (selectPrinter()) {
+    if (selectPrinter(QString::fromLatin1(kMaterialListTitle))) {
         ui::doEvents();
         MaterialListRep(ReportOutput::printer(m_host));
     }

@@ -30,7 +30,8 @@ bool MaterialListRep(const ReportOutput& output) {
         s.setFontBold(false);
         printCentered(s, companyName);
         s.setFontSize(18);
-        printCentered(s, "Material Listing");
+        s.setTitle(QString::fromLatin1(kMaterialListTitle));
+        printCentered(s, s.title());
         materialListRepHeads(s);
         s.setFontSize(12);
         qint32 printed = 0;

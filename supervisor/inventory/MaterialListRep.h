@@ -8,6 +8,9 @@ namespace supervisor {
 
 class ReportOutput;
 
+// The listing's title, under the company name on its first page.
+inline constexpr const char* kMaterialListTitle = "Material Listing";
+
 // The printed material listing: every catalogue row by name, with its price
 // and whether it is priced per inch or per unit, on pages headed by the
 // column heads. For the printer (or a surface acting as one). False when

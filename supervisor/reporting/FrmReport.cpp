@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -22,11 +23,8 @@
 #include <QScrollArea>
 #include <QShortcut>
 
-#include "core/FigureOverflow.h"
 #include "core/ProgressSink.h"
-#include "platform/db/DbError.h"
 #include "platform/print/PdfSurface.h"
-#include "platform/print/PrintError.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/ProgramPrinter.h"
 #include "platform/ui/Clock.h"
@@ -134,29 +132,6 @@ std::array<Slot, kRowLength> rowPlaces(int width, const std::array<int, kRowLeng
     return places;
 }
 
-// The name "Save as PDF..." proposes: the report's title, without the
-// characters a file name cannot hold.
-QString pdfFileName(const QString& title) {
-    QString name;
-    for (const QChar c : title) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
-            name += QLatin1Char('-');
-        else if (c.category() == QChar::Other_Control || QStringLiteral(":*?\"<>|").contains(c))
-            name += QLatin1Char(' ');
-        else
-            name += c;
-    }
-    name = name.simplified();
-    while (name.endsWith(QLatin1Char('.'))) name.chop(1);
-    return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
-}
-
-// The folder of the last PDF saved while the program runs.
-QString& lastPdfFolder() {
-    static QString folder;
-    return folder;
-}
-
 // The page area: it paints the page the window drew last.
 class PageView : public QWidget {
 public:
@@ -208,8 +183,6 @@ FrmReport& FrmReport::open() {
 }
 
 QSizeF FrmReport::layoutSize() { return kDesignClient; }
-
-void FrmReport::forgetPdfFolder() { lastPdfFolder().clear(); }
 
 FrmReport::FrmReport()
     : QWidget(nullptr), m_surface(kDesignClient), m_page(m_surface.previewPage()) {
@@ -413,15 +386,9 @@ void FrmReport::drawPage() {
     } catch (const ReportSurface::NothingToDraw& stop) {
         m_surface.cls();
         ui::msgBox(stop.message);
-    } catch (const db::DbError& error) {
+    } catch (...) {
         m_surface.cls();
-        reportNotCompleted(error);
-    } catch (const print::PrintError& error) {
-        m_surface.cls();
-        reportNotCompleted(error);
-    } catch (const FigureOverflow& overflow) {
-        m_surface.cls();
-        reportNotCompleted(overflow);
+        reportNotCompleted(std::current_exception());
     }
     m_page = m_surface.previewPage();
     placeControls();
@@ -437,7 +404,7 @@ bool FrmReport::printShown(const ReportOutput& output) {
 
 void FrmReport::on_CmdPrint_clicked() {
     hide();
-    if (!selectPrinter()) {
+    if (!selectPrinter(reportTitle())) {
         show();
         return;
     }
@@ -453,12 +420,11 @@ void FrmReport::on_CmdPdf_clicked() {
     // The PDF surface lives in this call: it cannot wait for a running pass.
     if (printPassRunning()) return;
     const QString title = reportTitle();
-    const QString& last = lastPdfFolder();
     ui::FileSaveSpec spec;
     spec.title = QStringLiteral("Save as PDF");
     spec.filter = QStringLiteral("PDF|*.pdf|");
-    spec.folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
-    spec.fileName = QDir(spec.folder).filePath(pdfFileName(title));
+    spec.fileName = proposedPdfFile(title);
+    spec.folder = QFileInfo(spec.fileName).path();
     const std::optional<QString> file = ui::dialogs().saveFile(spec);
     if (!file) return;
     // The file is printed as the printer would print it: on its sheets, in
@@ -466,8 +432,7 @@ void FrmReport::on_CmdPdf_clicked() {
     print::PdfSurface pdf(*file, print::programPrinter().pageLayout());
     pdf.copyStateFrom(print::printerSurface());
     pdf.setTitle(title);
-    if (printShown(ReportOutput(pdf, progress())) && QFileInfo::exists(*file))
-        lastPdfFolder() = QFileInfo(*file).absolutePath();
+    printShown(ReportOutput(pdf, progress()));
 }
 
 void FrmReport::on_CmdClose_clicked() {

@@ -80,9 +80,6 @@ public:
     static FrmReport& open();
     // The size a pass lays the preview out at: the preview page's.
     static QSizeF layoutSize();
-    // "Save as PDF..." proposes the folder a PDF was last saved in while the
-    // program runs, at first the home folder; this goes back to the start.
-    static void forgetPdfFolder();
 
     ~FrmReport() override;
 

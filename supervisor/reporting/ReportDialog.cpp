@@ -142,12 +142,12 @@ void ReportDialog::on_Command1_clicked() {
     if (!run) return;
     hide();
     if (!m_optPrinter || m_optPrinter->isChecked()) {
-        if (selectPrinter()) {
+        if (selectPrinter(run.title)) {
             ui::doEvents();
-            run(ReportOutput::printer(m_host));
+            run.pass(ReportOutput::printer(m_host));
         }
     } else {
-        run(ReportOutput::previewWindow(m_host));
+        run.pass(ReportOutput::previewWindow(m_host));
     }
     done(QDialog::Accepted);
 }

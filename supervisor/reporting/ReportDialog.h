@@ -34,9 +34,10 @@ class ReportOutput;
 //     ReportDialog::Run WeeklyHrs::reportToPrint() {
 //         const std::optional<QDate> week = m_week->week();  // "Invalid Date!" otherwise
 //         if (!week) return {};                              // the dialog stays open
-//         return [week = *week](const ReportOutput& output) {
-//             return WeeklyHoursRep(output, week);
-//         };
+//         return {[week = *week](const ReportOutput& output) {
+//                     return WeeklyHoursRep(output, week);
+//                 },
+//                 weeklyHoursTitle(*week)};
 //     }
 //
 // The dialog is made with loadedWindow: a load() that finds nothing to list
@@ -46,10 +47,11 @@ class ReportOutput;
 //
 // Print ("Command1") runs the dialog's checks (reportToPrint; a refused
 // entry keeps the dialog open), hides the dialog, and runs the report: with
-// "Print to Printer" after the print dialog (selectPrinter; cancelled, the
-// dialog closes and nothing is printed) and the pending window events, on
-// the printer; with "Print to Screen" (or "Print to Form") on the preview
-// window. Then the dialog closes. Cancel ("Command2") closes it.
+// "Print to Printer" after the print dialog for the report's title
+// (selectPrinter; cancelled, the dialog closes and nothing is printed) and
+// the pending window events, on the printer; with "Print to Screen" (or
+// "Print to Form") on the preview window. Then the dialog closes. Cancel
+// ("Command2") closes it.
 //
 // The window: modal (or modeless, a window of its own, where the design
 // says so), a fixed frame without control box, minimise or maximise button,
@@ -92,8 +94,14 @@ public:
     };
 
     // A report run on an output: the dialog's print pass with the inputs it
-    // read; true when it printed or showed.
-    using Run = std::function<bool(const ReportOutput&)>;
+    // read (true when it printed or showed), and the report's title as its
+    // page header names it, which the print dialog proposes as the name of
+    // the job and of a PDF file. Empty: nothing to run.
+    struct Run {
+        std::function<bool(const ReportOutput&)> pass;
+        QString title;
+        explicit operator bool() const { return static_cast<bool>(pass); }
+    };
 
     // Reads what the dialog lists, before it is shown; db::DbError on a
     // failure. By default nothing.

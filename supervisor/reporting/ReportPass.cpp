@@ -1,14 +1,12 @@
 #include "supervisor/reporting/ReportPass.h"
 
 #include <deque>
+#include <exception>
 #include <utility>
 
 #include <QTimer>
 
-#include "core/FigureOverflow.h"
 #include "core/ProgressSink.h"
-#include "platform/db/DbError.h"
-#include "platform/print/PrintError.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/SheetSurface.h"
 #include "platform/ui/Clock.h"
@@ -112,14 +110,8 @@ bool ReportPass::run(const ReportOutput& output, Body body) {
             if (done) outcome = Outcome::Done;
         } catch (const Stop& stop) {
             tell = [message = stop.message] { ui::msgBox(message); };
-        } catch (const db::DbError& error) {
-            tell = [error] { reportNotCompleted(error); };
-            outcome = Outcome::Failed;
-        } catch (const print::PrintError& error) {
-            tell = [error] { reportNotCompleted(error); };
-            outcome = Outcome::Failed;
-        } catch (const FigureOverflow& overflow) {
-            tell = [overflow] { reportNotCompleted(overflow); };
+        } catch (...) {
+            tell = [failure = std::current_exception()] { reportNotCompleted(failure); };
             outcome = Outcome::Failed;
         }
         if (!done) pass.outputSurface().killDoc();

@@ -30,12 +30,12 @@ class FrmReport;
 // progress and each page (so windows repaint), also while a printer is given
 // the sheets held for it at the end; the user's input that comes meanwhile is
 // dropped unread, so nothing typed or clicked during a pass acts, then or
-// after it. A pass started meanwhile by the program runs after it. A
-// database or printer error inside the body, or a figure too large
-// (FigureOverflow), ends the pass with one message
-// (reportNotCompleted, ReportFailure.h); the progress is hidden and the document cancelled (no PDF
-// file is left, nothing printed), and no preview opens, so an open preview keeps the report it
-// shows.
+// after it. A pass started meanwhile by the program runs after it. Any
+// failure inside the body (a database or printer error, a figure too large,
+// ...) ends the pass with one message (reportNotCompleted, ReportFailure.h);
+// the progress is hidden and the document cancelled (no PDF file is left,
+// nothing printed), and no preview opens, so an open preview keeps the
+// report it shows.
 class ReportPass {
 public:
     using Body = std::function<void(ReportPass&)>;

@@ -153,8 +153,10 @@ CompletedInputs CompletedInputs::fromInputs(const ReportInputs& in) {
     return {in[1].toDate(), in[2].toBool(), in[3].toBool()};
 }
 
+QString completedTitle(QDate week) { return weekTitle("Units Completed Summary", week); }
+
 void completedRepHeader(print::PageSurface& s, QDate week, bool group) {
-    printHeader(s, {weekTitle("Units Completed Summary", week)});
+    printHeader(s, {completedTitle(week)});
     s.setFontSize(16);
     s.setFontUnderline(true);
     s.setCurrentX(0.1 * s.scaleWidth());

@@ -74,6 +74,8 @@ struct CompletedInputs {
     bool operator==(const CompletedInputs&) const = default;
 };
 
+// The title its page header names, with the week.
+QString completedTitle(QDate week);
 // The print pass: false when nothing was printed or shown (no rows, after
 // saying so; a failure, after saying so).
 bool CompletedRep(const ReportOutput& output, QDate week, bool group, bool group2);

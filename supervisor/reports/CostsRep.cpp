@@ -42,9 +42,9 @@ void CostsRep::load() {
 }
 
 ReportDialog::Run CostsRep::reportToPrint() {
-    return [job = m_cmbJob->currentText()](const ReportOutput& output) {
-        return JobCostRep(output, job);
-    };
+    const QString job = m_cmbJob->currentText();
+    return {[job](const ReportOutput& output) { return JobCostRep(output, job); },
+            jobCostTitle(job)};
 }
 
 }  // namespace supervisor

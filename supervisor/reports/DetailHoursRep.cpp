@@ -78,8 +78,10 @@ DetailHoursInputs DetailHoursInputs::fromInputs(const ReportInputs& in) {
     return {in[1].toDate(), in[2].isNull() ? std::nullopt : std::optional(in[2].toString())};
 }
 
+QString detailHoursTitle(QDate week) { return weekTitle("Employee Hours Detail", week); }
+
 void detailHoursRepHeader(print::PageSurface& s, QDate week) {
-    printHeader(s, {weekTitle("Employee Hours Detail", week)});
+    printHeader(s, {detailHoursTitle(week)});
     const double w = s.scaleWidth();
     s.setCurrentX(0);
     s.setFontSize(12);

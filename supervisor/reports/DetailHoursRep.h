@@ -34,6 +34,8 @@ struct DetailHoursInputs {
     bool operator==(const DetailHoursInputs&) const = default;
 };
 
+// The title its page header names, with the week.
+QString detailHoursTitle(QDate week);
 // The print pass; `employee` an EMPLOY id, none for all employees. False
 // when nothing was printed or shown (no punches, after saying so; a
 // failure, after saying so).

@@ -55,9 +55,10 @@ ReportDialog::Run DetailHrs::reportToPrint() {
     const QVariant chosen = m_cmbEmp->currentData();
     const std::optional<QString> employee =
         chosen.isValid() ? std::optional<QString>(chosen.toString()) : std::nullopt;
-    return [week = *week, employee](const ReportOutput& output) {
-        return DetailHoursRep(output, week, employee);
-    };
+    return {[week = *week, employee](const ReportOutput& output) {
+                return DetailHoursRep(output, week, employee);
+            },
+            detailHoursTitle(*week)};
 }
 
 }  // namespace supervisor

@@ -79,14 +79,16 @@ ReportDialog::Run FrmPriorityRep::reportToPrint() {
     if (!m_optPri->isChecked()) {
         const QString sort =
             m_optJob->isChecked() ? QStringLiteral("Job") : QStringLiteral("Inventory");
-        return [sort](const ReportOutput& output) { return PrioritySortedRep(output, sort); };
+        return {[sort](const ReportOutput& output) { return PrioritySortedRep(output, sort); },
+                prioritySortedTitle(sort)};
     }
     const bool detail = m_chkDetail->isChecked();
     const bool grouped = m_chkGroup->isChecked();
     const QString order = m_optGTP->isChecked() ? QStringLiteral("GTP") : QStringLiteral("PTG");
-    return [detail, grouped, order](const ReportOutput& output) {
-        return PriorityRep(output, detail, grouped, order);
-    };
+    return {[detail, grouped, order](const ReportOutput& output) {
+                return PriorityRep(output, detail, grouped, order);
+            },
+            priorityTitle(grouped)};
 }
 
 }  // namespace supervisor

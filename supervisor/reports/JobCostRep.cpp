@@ -86,7 +86,7 @@ void drawPage(print::PageSurface& s, const JobCostPage& page) {
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    s.setTitle("Job Cost Report for Job: " + page.job);
+    s.setTitle(jobCostTitle(page.job));
     printCentered(s, s.title());
     s.setFontSize(16);
     printCentered(s, "Inventory ID: " + page.inventoryId);
@@ -179,6 +179,8 @@ CostSection incomeSection(const CostFigures& f) {
 }
 
 }  // namespace
+
+QString jobCostTitle(const QString& job) { return "Job Cost Report for Job: " + job; }
 
 bool JobCostRep(const ReportOutput& output, const QString& job) {
     return ReportPass::run(output, [job](ReportPass& pass) {

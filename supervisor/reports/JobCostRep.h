@@ -6,6 +6,8 @@ namespace supervisor {
 
 class ReportOutput;
 
+// The title its page names, with the job number.
+QString jobCostTitle(const QString& job);
 // The job cost report of one job, on one page: its packaged firsts and
 // seconds, its expected and actual labour, its expected and actual material
 // and its expected income, costs and profit, each as a total and, where it

@@ -44,13 +44,6 @@ QString percent(double value) {
     return regional::formatNumber(value, "0", regional::Rounding::HalfToEven) + "%";
 }
 
-QString titleOf(QDate start, QDate end) {
-    const db::Date first = db::Date::fromDate(start);
-    if (start.daysTo(end) > kWeekDays)
-        return "Manufacturing Report for the Month of " + regional::formatDate(first, "mmmm yyyy");
-    return "Manufacturing Report for the Week of " + regional::formatDate(first, "mmmm dd, yyyy");
-}
-
 // A line of the first table: the label from 0.1 of the page, the amount
 // right-aligned at 0.73 and its percent, where there is one, at 0.9.
 void amountLine(print::PageSurface& s, const QString& label, db::Currency value,
@@ -78,7 +71,7 @@ void drawPage(print::PageSurface& s, const PeriodFigures& f) {
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    s.setTitle(titleOf(f.start, f.end));
+    s.setTitle(manufacturingTitle(f.start, f.end));
     printCentered(s, s.title());
     doubleRule(s);
 
@@ -115,6 +108,13 @@ void drawPage(print::PageSurface& s, const PeriodFigures& f) {
 }
 
 }  // namespace
+
+QString manufacturingTitle(QDate start, QDate end) {
+    const db::Date first = db::Date::fromDate(start);
+    if (start.daysTo(end) > kWeekDays)
+        return "Manufacturing Report for the Month of " + regional::formatDate(first, "mmmm yyyy");
+    return "Manufacturing Report for the Week of " + regional::formatDate(first, "mmmm dd, yyyy");
+}
 
 bool ManufacturingRep(const ReportOutput& output, QDate start, QDate end) {
     return ReportPass::run(output, [start, end](ReportPass& pass) {

@@ -6,6 +6,8 @@ namespace supervisor {
 
 class ReportOutput;
 
+// The title its page names: the week, or the month of a longer period.
+QString manufacturingTitle(QDate start, QDate end);
 // The manufacturing report of a period (a week or a month), on one page:
 // the worth of the units packaged in it, its labour and material costs, the
 // total costs and the profit or loss, each with its share of the worth, and

@@ -58,8 +58,9 @@ ReportDialog::Run MonthlySum::reportToPrint() {
         m_txtDate->setFocus();
         return {};
     }
-    return
-        [start, end](const ReportOutput& output) { return ManufacturingRep(output, start, end); };
+    return {
+        [start, end](const ReportOutput& output) { return ManufacturingRep(output, start, end); },
+        manufacturingTitle(start, end)};
 }
 
 }  // namespace supervisor

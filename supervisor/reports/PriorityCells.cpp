@@ -5,6 +5,7 @@
 #include "core/Regional.h"
 #include "platform/print/PageSurface.h"
 #include "supervisor/reporting/ReportSurface.h"
+#include "supervisor/reporting/ReportTable.h"
 #include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
@@ -67,6 +68,12 @@ void cellAt(print::PageSurface& s, double fraction, const QString& text) {
 void cellEndingAt(print::PageSurface& s, double fraction, const QString& text) {
     s.setCurrentX(fraction * s.scaleWidth() - s.textWidth(text));
     s.print({text}, print::LineEnd::GoOn);
+}
+
+void cellWithin(print::PageSurface& s, double fraction, double until, const QString& text) {
+    const double width = s.scaleWidth();
+    printFitted(s, text, (until - fraction) * width - textGap(s),
+                [&] { cellAt(s, fraction, text); });
 }
 
 void endLine(print::PageSurface& s) { s.print(); }

@@ -39,6 +39,10 @@ QString numberCell(const db::Value& number);
 // of the page width. The line goes on; the caller ends it.
 void cellAt(print::PageSurface& s, double fraction, const QString& text);
 void cellEndingAt(print::PageSurface& s, double fraction, const QString& text);
+// A cell starting at `fraction` that keeps its gap (textGap) short of the
+// next one at `until`: a text too wide for that room, on a narrow page, is
+// printed smaller (printFitted).
+void cellWithin(print::PageSurface& s, double fraction, double until, const QString& text);
 // Ends the line: CurrentX 0, one text line down.
 void endLine(print::PageSurface& s);
 // One line down (the height of "I" in the font in effect), CurrentX kept.

@@ -27,9 +27,9 @@ void headLine(print::PageSurface& s, double at, const PriorityKey& key, const He
 }
 
 void detailLine(print::PageSurface& s, const PrioritySplit& line) {
-    cellAt(s, 0.10, regional::plainText(line.number));
-    cellAt(s, 0.18, regional::plainText(line.invno));
-    cellAt(s, 0.30, descriptionCell(line.description));
+    cellWithin(s, 0.10, 0.18, regional::plainText(line.number));
+    cellWithin(s, 0.18, 0.30, regional::plainText(line.invno));
+    cellWithin(s, 0.30, 0.66, descriptionCell(line.description));
     cellAt(s, 0.66, numberCell(line.rem));
     if (line.cut) cellAt(s, 0.73, QStringLiteral("X"));
     cellEndingAt(s, 0.85, hoursCell(line.total));
@@ -136,10 +136,15 @@ QString columnHeads(const PriorityChoice& choice) {
 
 }  // namespace
 
+QString priorityTitle(bool grouppri) {
+    return grouppri ? QStringLiteral("Priority Summary Grouped by Pay Group")
+                    : QStringLiteral("Priority Summary");
+}
+
 void priorityRepHeader(print::PageSurface& s, bool detailpri, bool grouppri, const QString& order) {
     const PriorityChoice choice(detailpri, grouppri, order);
     const double kept = s.fontSize();
-    printHeader(s, {grouppri ? "Priority Summary Grouped by Pay Group" : "Priority Summary"});
+    printHeader(s, {priorityTitle(grouppri)});
     s.setCurrentX(0);
     s.setFontSize(12);
     s.setFontBold(true);

@@ -39,6 +39,8 @@ struct PriorityInputs {
     bool operator==(const PriorityInputs&) const = default;
 };
 
+// The title its page header names, grouped by pay group or not.
+QString priorityTitle(bool grouppri);
 // The print pass: false when nothing was printed or shown (no open split,
 // after saying so; a failure, after saying so).
 bool PriorityRep(const ReportOutput& output, bool detailpri, bool grouppri, const QString& order);

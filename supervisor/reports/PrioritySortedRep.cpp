@@ -21,15 +21,15 @@ void splitLine(print::PageSurface& s, const QString& sort, const SortedSplit& li
     s.setFontSize(10);
     s.setFontBold(true);
     if (sortsByJob(sort)) {
-        cellAt(s, 0.02, regional::plainText(line.number));
-        cellAt(s, 0.10, regional::plainText(line.invno));
+        cellWithin(s, 0.02, 0.10, regional::plainText(line.number));
+        cellWithin(s, 0.10, 0.21, regional::plainText(line.invno));
     } else {
-        cellAt(s, 0.02, regional::plainText(line.invno));
-        cellAt(s, 0.13, regional::plainText(line.number));
+        cellWithin(s, 0.02, 0.13, regional::plainText(line.invno));
+        cellWithin(s, 0.13, 0.21, regional::plainText(line.number));
     }
-    cellAt(s, 0.21, numberCell(line.pri));
-    cellAt(s, 0.26, numberCell(line.group));
-    cellAt(s, 0.30, descriptionCell(line.description));
+    cellWithin(s, 0.21, 0.26, numberCell(line.pri));
+    cellWithin(s, 0.26, 0.30, numberCell(line.group));
+    cellWithin(s, 0.30, 0.66, descriptionCell(line.description));
     cellAt(s, 0.66, numberCell(line.qty));
     cellEndingAt(s, 0.85, hoursCell(line.total));
     cellEndingAt(s, 1.0, incomeCell(line.income));
@@ -44,9 +44,13 @@ PrioritySortedInputs PrioritySortedInputs::fromInputs(const ReportInputs& in) {
     return {in[1].toString()};
 }
 
+QString prioritySortedTitle(const QString& sort) {
+    return sortsByJob(sort) ? QStringLiteral("Priority Summary sorted by Job Number")
+                            : QStringLiteral("Priority Summary sorted by Inventory Number");
+}
+
 void prioritySortedRepHeader(print::PageSurface& s, const QString& sort) {
-    printHeader(s, {sortsByJob(sort) ? "Priority Summary sorted by Job Number"
-                                     : "Priority Summary sorted by Inventory Number"});
+    printHeader(s, {prioritySortedTitle(sort)});
     s.setCurrentX(0);
     s.setFontSize(12);
     s.setFontBold(true);

@@ -29,6 +29,8 @@ struct PrioritySortedInputs {
     bool operator==(const PrioritySortedInputs&) const = default;
 };
 
+// The title its page header names, by its sort.
+QString prioritySortedTitle(const QString& sort);
 // The print pass: false when nothing was printed or shown (no open split,
 // after saying so; a failure, after saying so).
 bool PrioritySortedRep(const ReportOutput& output, const QString& sort);

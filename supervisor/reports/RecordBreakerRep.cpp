@@ -15,6 +15,7 @@
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/ReportTable.h"
 #include "supervisor/reporting/Reports.h"
 
 namespace supervisor {
@@ -45,12 +46,13 @@ void setUp(print::PageSurface& s) {
 constexpr int kJobColumn = 7;
 
 // The place of an entry, a number item and ")", at print column 1; the line
-// goes on after it. From place 1000 on it is wider than the columns before
-// the job's, which would send the job and the amounts to the next line: such
-// a place is printed smaller.
+// goes on after it. From place 100 on it reaches the job's column, from 1000
+// on it passes it, which would send the job and the amounts to the next
+// line: such a place is printed smaller, its gap (textGap) short of the job.
 void placeItem(print::PageSurface& s, const QString& place) {
     s.print({print::Tab{1}}, print::LineEnd::GoOn);
-    printFitted(s, place, s.columnX(kJobColumn), [&] { s.print({place}, print::LineEnd::GoOn); });
+    printFitted(s, place, s.columnX(kJobColumn) - textGap(s),
+                [&] { s.print({place}, print::LineEnd::GoOn); });
 }
 
 // Entry i of the ranking, its place printed as a number item.
@@ -91,12 +93,16 @@ const JobComputed& figuresOf(const QString& job, std::map<QString, JobComputed>&
 
 }  // namespace
 
+QString recordBreakerTitle(bool top, int num) {
+    return QString(top ? "Top " : "Bottom ") + QString::number(num) + " profit producing jobs";
+}
+
 void recordBreakerRepHeader(print::PageSurface& s, int num, bool top, QDate start, QDate end) {
     s.setFontSize(24);
     printCentered(s, companyName);
     s.setFontSize(18);
     doubleRule(s);
-    s.setTitle(QString(top ? "Top " : "Bottom ") + QString::number(num) + " profit producing jobs");
+    s.setTitle(recordBreakerTitle(top, num));
     printCentered(s, s.title());
     s.setCurrentY(s.currentY() + kGap * s.scaleHeight());
     printCentered(s, "From " + regional::shortDateText(db::Date::fromDate(start)) + " to " +

@@ -58,6 +58,8 @@ struct RecordBreakerInputs {
     bool operator==(const RecordBreakerInputs&) const = default;
 };
 
+// The first title line of its page header: the top or bottom `num` jobs.
+QString recordBreakerTitle(bool top, int num);
 // The print pass: false when nothing was printed or shown (no closed split
 // in the period, after "Selected records do not contain materials"; a
 // failure, after saying so: nothing is then stored).

@@ -248,12 +248,17 @@ QStringList taskPieceLines(const print::PageSurface& s, const QString& piece, do
     }
 }
 
+QString taskHistoryTitle(const std::optional<QString>& job) {
+    return job ? "Task History Report for Job: " + *job
+               : QStringLiteral("Task History Report for All Jobs");
+}
+
 void taskHistoryJobRepHeader(print::PageSurface& s, const QString& job) {
-    taskHistoryHeader(s, "Task History Report for Job: " + job);
+    taskHistoryHeader(s, taskHistoryTitle(job));
 }
 
 void taskHistoryAllRepHeader(print::PageSurface& s) {
-    taskHistoryHeader(s, "Task History Report for All Jobs");
+    taskHistoryHeader(s, taskHistoryTitle(std::nullopt));
 }
 
 void printTaskHistoryLine(ReportPass& pass, int level, const QString& text, double units,

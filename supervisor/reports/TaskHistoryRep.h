@@ -81,6 +81,8 @@ JobTasks jobTasks(const db::Value& job);
 QStringList taskPieceLines(const print::PageSurface& surface, const QString& piece, double x,
                            double limit);
 
+// The title its page header names: of the job, or of all jobs.
+QString taskHistoryTitle(const std::optional<QString>& job);
 // The print pass: false when nothing was printed (no punches for the
 // choice, after saying so; a failure, after saying so). No job: all jobs.
 bool TaskHistoryRep(const ReportOutput& output, const std::optional<QString>& job = std::nullopt);

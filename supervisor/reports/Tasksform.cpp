@@ -36,7 +36,8 @@ ReportDialog::Run Tasksform::reportToPrint() {
     const std::optional<QString> job = m_cmbJob->currentIndex() > 0
                                            ? std::optional<QString>(m_cmbJob->currentText())
                                            : std::nullopt;
-    return [job](const ReportOutput& output) { return TaskHistoryRep(output, job); };
+    return {[job](const ReportOutput& output) { return TaskHistoryRep(output, job); },
+            taskHistoryTitle(job)};
 }
 
 }  // namespace supervisor

@@ -96,9 +96,11 @@ ReportDialog::Run Toprep::reportToPrint() {
         ui::msgBox("The start date must come before the end date.");
         return {};
     }
-    return [top = m_optTop->isChecked(), start, end, num](const ReportOutput& output) {
-        return RecordBreakerRep(output, top, start, end, num);
-    };
+    const bool top = m_optTop->isChecked();
+    return {[top, start, end, num](const ReportOutput& output) {
+                return RecordBreakerRep(output, top, start, end, num);
+            },
+            recordBreakerTitle(top, num)};
 }
 
 }  // namespace supervisor

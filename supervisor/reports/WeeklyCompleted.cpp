@@ -41,8 +41,9 @@ WeeklyCompleted::WeeklyCompleted(OfficeHost& host)
 ReportDialog::Run WeeklyCompleted::reportToPrint() {
     const std::optional<QDate> week = m_week->week();
     if (!week) return {};
-    return [week = *week, group = m_optGroup->isChecked(), group2 = m_optGroup2->isChecked()](
-               const ReportOutput& output) { return CompletedRep(output, week, group, group2); };
+    return {[week = *week, group = m_optGroup->isChecked(), group2 = m_optGroup2->isChecked()](
+                const ReportOutput& output) { return CompletedRep(output, week, group, group2); },
+            completedTitle(*week)};
 }
 
 }  // namespace supervisor

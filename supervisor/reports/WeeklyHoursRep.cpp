@@ -7,6 +7,7 @@
 #include "platform/print/PageSurface.h"
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportPass.h"
+#include "supervisor/reporting/ReportTable.h"
 #include "supervisor/reporting/Reports.h"
 #include "supervisor/reports/WeekPunches.h"
 
@@ -41,6 +42,44 @@ constexpr std::array<DayHead, 8> kDayHeads = {{{"", ""},
 // The right edge of day column k (0 to 6) as a fraction of the page width;
 // column 7 is the week total at the right edge.
 double columnEdge(int k) { return k == 7 ? 1.0 : 0.3 + 0.1 * k; }
+
+// The table's body and totals sizes, before its type gets smaller.
+constexpr double kBodySize = 12;
+constexpr double kTotalsSize = 18;
+
+// The heads of the week starting at `week`, in their columns' order.
+std::array<DayHead, 7> dayHeads(QDate week) {
+    // The system numbers the days from Sunday = 1; Qt from Monday = 1.
+    const int first = week.dayOfWeek() % 7 + 1;
+    std::array<DayHead, 7> heads{};
+    for (int i = 0; i < 7; ++i)
+        heads[static_cast<std::size_t>(i)] =
+            kDayHeads[static_cast<std::size_t>((first + i - 1) % 7 + 1)];
+    return heads;
+}
+
+// The factor of the table's type: on a page too narrow for the heads at
+// the body's size ("  Wednesday" wider than a column on A4), the table's
+// type gets smaller so that the heads keep their gap.
+double tableType(print::PageSurface& s, QDate week) {
+    const double width = s.scaleWidth();
+    const std::array<DayHead, 7> days = dayHeads(week);
+    const bool underline = s.fontUnderline();
+    s.setFontUnderline(true);  // as the heads are: their blanks count
+    const double size = tableTypeSize(s, kBodySize, [&](const print::PageSurface& probe) {
+        std::vector<InkSpan> line{textInk(probe, QStringLiteral("Employee Name")).at(0)};
+        for (int i = 0; i < 7; ++i) {
+            const DayHead& day = days[static_cast<std::size_t>(i)];
+            line.push_back(
+                textInk(probe, day.text).at(columnEdge(i) * width - probe.textWidth(day.width)));
+        }
+        const QString total = QStringLiteral("Total");
+        line.push_back(textInk(probe, total).at(width - probe.textWidth(total)));
+        return keepApart(line, textGap(probe));
+    });
+    s.setFontUnderline(underline);
+    return size / kBodySize;
+}
 
 // The day of a time within the week: 0 is the week start's weekday.
 int dayOf(db::Date time, QDate week) {
@@ -115,11 +154,13 @@ void hoursRow(print::PageSurface& s, const QString& name, const DayMinutes& minu
     printValueAt(s, 7, hoursText(total));
 }
 
-// The totals block: a double rule, then "Total" and the sums at 18 points.
-void totalsBlock(print::PageSurface& s, const DayMinutes& totals) {
+// The totals block: a double rule, then "Total" and the sums at 18 points
+// (in the table's type).
+void totalsBlock(print::PageSurface& s, const DayMinutes& totals, QDate week) {
+    const double type = tableType(s, week);
     doubleRule(s);
     s.setCurrentX(0);
-    s.setFontSize(18);
+    s.setFontSize(kTotalsSize * type);
     hoursRow(s, "Total", totals);
 }
 
@@ -129,20 +170,22 @@ void addTo(DayMinutes& totals, const DayMinutes& minutes) {
 
 }  // namespace
 
+QString weeklyHoursTitle(QDate week) { return weekTitle("Employee Hours Summary", week); }
+
 QVariantList WeeklyHoursInputs::toInputs() const { return {week}; }
 
 WeeklyHoursInputs WeeklyHoursInputs::fromInputs(const ReportInputs& in) { return {in[1].toDate()}; }
 
 void weeklyHoursRepHeader(print::PageSurface& s, QDate week) {
-    printHeader(s, {weekTitle("Employee Hours Summary", week)});
+    printHeader(s, {weeklyHoursTitle(week)});
     s.setCurrentX(0);
-    s.setFontSize(12);
+    // The rows below the heads keep their size.
+    s.setFontSize(kBodySize * tableType(s, week));
     s.setFontUnderline(true);
     s.print({"Employee Name"});
-    // The system numbers the days from Sunday = 1; Qt from Monday = 1.
-    const int first = week.dayOfWeek() % 7 + 1;
+    const std::array<DayHead, 7> heads = dayHeads(week);
     for (int i = 0; i < 7; ++i) {
-        const DayHead& head = kDayHeads[static_cast<std::size_t>((first + i - 1) % 7 + 1)];
+        const DayHead& head = heads[static_cast<std::size_t>(i)];
         lineBack(s);
         s.setCurrentX(columnEdge(i) * s.scaleWidth() - s.textWidth(head.width));
         s.print({head.text});
@@ -162,7 +205,7 @@ bool WeeklyHoursRep(const ReportOutput& output, QDate week) {
         pass.progressSet(0, count);
 
         print::PageSurface& s = pass.surface();
-        setUpSurface(s, 12);
+        setUpSurface(s, kBodySize);
         weeklyHoursRepHeader(s, week);
         DayMinutes totals{};
         for (std::size_t position = 0; position < punches.size();) {
@@ -178,7 +221,7 @@ bool WeeklyHoursRep(const ReportOutput& output, QDate week) {
             hoursRow(s, employee.name, employee.minutes);
             addTo(totals, employee.minutes);
         }
-        totalsBlock(s, totals);
+        totalsBlock(s, totals, week);
         pass.finish(pageEndsBefore(count), [week](FrmReport& window) { window.week_load(week); });
     });
 }
@@ -188,7 +231,7 @@ void weeklyHoursRepPart(ReportSurface& report, QDate week) {
     if (punches.empty()) report.nothingToDraw(kNoWeekPunches);
     const EmployeeNames names = EmployeeNames::read();
     print::PageSurface& s = report;
-    topOfPage(s, 12);
+    topOfPage(s, kBodySize);
     weeklyHoursRepHeader(s, week);
     // The employees the layout put on this page, and their totals.
     const ReportSurface::Rows rows = report.pageRows(static_cast<qsizetype>(punches.size()));
@@ -199,7 +242,7 @@ void weeklyHoursRepPart(ReportSurface& report, QDate week) {
         hoursRow(s, employee.name, employee.minutes);
         addTo(totals, employee.minutes);
     }
-    totalsBlock(s, totals);
+    totalsBlock(s, totals, week);
     printFooter(report, report.currentPage());
 }
 

@@ -30,6 +30,9 @@ struct WeeklyHoursInputs {
     bool operator==(const WeeklyHoursInputs&) const = default;
 };
 
+// The title its page header names: "Employee Hours Summary for the Week of"
+// and the week.
+QString weeklyHoursTitle(QDate week);
 // The print pass: false when nothing was printed or shown (no punches in
 // the week, after saying so; a failure, after saying so).
 bool WeeklyHoursRep(const ReportOutput& output, QDate week);

@@ -22,7 +22,8 @@ WeeklyHrs::WeeklyHrs(OfficeHost& host)
 ReportDialog::Run WeeklyHrs::reportToPrint() {
     const std::optional<QDate> week = m_week->week();
     if (!week) return {};
-    return [week = *week](const ReportOutput& output) { return WeeklyHoursRep(output, week); };
+    return {[week = *week](const ReportOutput& output) { return WeeklyHoursRep(output, week); },
+            weeklyHoursTitle(*week)};
 }
 
 }  // namespace supervisor

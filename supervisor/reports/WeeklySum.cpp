@@ -24,9 +24,10 @@ WeeklySum::WeeklySum(OfficeHost& host)
 ReportDialog::Run WeeklySum::reportToPrint() {
     const std::optional<QDate> week = m_week->week();
     if (!week) return {};
-    return [week = *week](const ReportOutput& output) {
-        return ManufacturingRep(output, week, week.addDays(6));
-    };
+    return {[week = *week](const ReportOutput& output) {
+                return ManufacturingRep(output, week, week.addDays(6));
+            },
+            manufacturingTitle(*week, week->addDays(6))};
 }
 
 }  // namespace supervisor

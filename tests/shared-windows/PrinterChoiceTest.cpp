@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
     void TearDown() override {
         QPrinter none;
         print::setProgramPrinterFrom(none);
+        print::forgetLastPdfFolder();
         CoreTest::TearDown();
     }
 
@@ -45,12 +47,36 @@ protected:
 TEST_F(PrinterChoiceTest, OffersPrintToFileButNoPageRangeOrSelection) {
     support::TestDialogs dialogs;
     dialogs.expectPrint(false);
-    EXPECT_FALSE(selectPrinter());
+    EXPECT_FALSE(selectPrinter(QString()));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const ui::PrintSpec& offered = dialogs.shown()[0].print;
     EXPECT_FALSE(offered.hidePrintToFile);
     EXPECT_TRUE(offered.noPageNums);
     EXPECT_TRUE(offered.noSelection);
+}
+
+TEST_F(PrinterChoiceTest, ProposesTheDocumentsTitleAsItsFileAndPrintsUnderIt) {
+    const QString title = "Job Cost Report for Job: 10001";
+    support::TestDialogs dialogs;
+    dialogs.expectPrint(false);
+    EXPECT_FALSE(selectPrinter(title));
+    EXPECT_EQ(dialogs.shown().back().print.fileName,
+              QDir::home().filePath("Job Cost Report for Job 10001.pdf"));
+
+    // Printed into a file: the file carries the document's title.
+    const QString file = dir.file("costs.pdf");
+    dialogs.expectPrint(true, file);
+    ASSERT_TRUE(selectPrinter(title));
+    printerSurface().setTitle(title);
+    printUnturned("Total");
+    EXPECT_EQ(support::pdf::title(file), title);
+
+    // The next document: its own file, in the folder of the last.
+    dialogs.expectPrint(false);
+    EXPECT_FALSE(selectPrinter("Project Order"));
+    EXPECT_EQ(dialogs.shown().back().printerFile, dir.file("Project Order.pdf"));
+    EXPECT_EQ(dialogs.shown().back().print.fileName, dir.file("Project Order.pdf"));
+    EXPECT_EQ(print::programPrinter().outputFileName(), file) << "Cancel changes nothing";
 }
 
 TEST_F(PrinterChoiceTest, TakesTheChosenPrinterOnlyOnOk) {
@@ -60,7 +86,7 @@ TEST_F(PrinterChoiceTest, TakesTheChosenPrinterOnlyOnOk) {
     {
         support::TestDialogs dialogs;
         dialogs.expectPrint(false, dir.file("other.pdf"), QPageLayout::Landscape);
-        EXPECT_FALSE(selectPrinter());
+        EXPECT_FALSE(selectPrinter(QString()));
     }
     EXPECT_EQ(printer.outputFileName(), dir.file("before.pdf"));
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
@@ -77,7 +103,7 @@ TEST_F(PrinterChoiceTest, TakesTheChosenPrinterOnlyOnOk) {
         }
     } choosing;
     choosing.file = dir.file("chosen.pdf");
-    EXPECT_TRUE(selectPrinter());
+    EXPECT_TRUE(selectPrinter(QString()));
     EXPECT_EQ(printer.outputFileName(), dir.file("chosen.pdf"));
     EXPECT_EQ(printer.copyCount(), 3);
     EXPECT_EQ(printerSurface().fontSize(), 10) << "a chosen printer starts afresh";
@@ -89,14 +115,15 @@ TEST_F(PrinterChoiceTest, OpensOnTheProgramPrintersSettings) {
         .expectPrint(false)
         .expectPrint(true, dir.file("second.pdf"), QPageLayout::Portrait)
         .expectPrint(false);
-    ASSERT_TRUE(selectPrinter());
-    EXPECT_FALSE(selectPrinter());
-    ASSERT_TRUE(selectPrinter());
-    EXPECT_FALSE(selectPrinter());
+    ASSERT_TRUE(selectPrinter("Punch List"));
+    EXPECT_FALSE(selectPrinter("Punch List"));
+    ASSERT_TRUE(selectPrinter("Punch List"));
+    EXPECT_FALSE(selectPrinter("Cut Sheet"));
     ASSERT_EQ(dialogs.shown().size(), 4u);
-    EXPECT_EQ(dialogs.shown()[1].printerFile, dir.file("first.pdf"));
+    // Printing into files: in the chosen file's folder, under the title.
+    EXPECT_EQ(dialogs.shown()[1].printerFile, dir.file("Punch List.pdf"));
     EXPECT_EQ(dialogs.shown()[1].printerOrientation, QPageLayout::Landscape);
-    EXPECT_EQ(dialogs.shown()[3].printerFile, dir.file("second.pdf"));
+    EXPECT_EQ(dialogs.shown()[3].printerFile, dir.file("Cut Sheet.pdf"));
     EXPECT_EQ(dialogs.shown()[3].printerOrientation, QPageLayout::Portrait);
 }
 
@@ -104,7 +131,7 @@ TEST_F(PrinterChoiceTest, TheOrientationChosenHoldsForDocumentsThatSetNone) {
     support::TestDialogs dialogs;
     const QString file = dir.file("turned.pdf");
     dialogs.expectPrint(true, file, QPageLayout::Landscape);
-    ASSERT_TRUE(selectPrinter());
+    ASSERT_TRUE(selectPrinter(QString()));
     EXPECT_EQ(printerSurface().orientation(), kLandscape);
     EXPECT_EQ(printerSurface().fontName(), "MS San Serif");
     EXPECT_EQ(printerSurface().fontSize(), 10);
@@ -120,9 +147,9 @@ TEST_F(PrinterChoiceTest, TheOrientationChosenHoldsForDocumentsThatSetNone) {
 
     // Cancel changes nothing; a new choice starts in its own orientation.
     dialogs.expectPrint(false).expectPrint(true, file, QPageLayout::Landscape);
-    EXPECT_FALSE(selectPrinter());
+    EXPECT_FALSE(selectPrinter(QString()));
     EXPECT_EQ(printerSurface().orientation(), kPortrait);
-    ASSERT_TRUE(selectPrinter());
+    ASSERT_TRUE(selectPrinter(QString()));
     EXPECT_EQ(printerSurface().orientation(), kLandscape);
     printUnturned("landscape again");
     EXPECT_TRUE(landscapeSheet(file));

@@ -166,13 +166,16 @@ TEST_F(CutSheetRepTest, EveryWriteInBlockStandsWholeOnOnePageAboveTheSignOffBloc
             EXPECT_EQ(shownTexts().back(), QString("Page:  %1").arg(page));
         }
         EXPECT_EQ(all, order) << "each block once, in order";
-        // The layout of the blocks after a break is in the body's 13 points.
+        // The layout of the blocks after a break is in the type of the
+        // blocks before it: their table's.
+        double type = 0;
         for (const Recorded& item : layout.log()) {
-            if (item.kind == Recorded::Kind::Text && item.drawing >= 4 &&
-                order.contains(item.text)) {
-                EXPECT_EQ(item.fontSize, 13) << item.text.toStdString();
-            }
+            if (item.kind != Recorded::Kind::Text || item.drawing < 4 || !order.contains(item.text))
+                continue;
+            if (type == 0) type = item.fontSize;
+            EXPECT_EQ(item.fontSize, type) << item.text.toStdString();
         }
+        EXPECT_GE(type, 12) << "the body's 13 points, or a little smaller on the narrow page";
         delete window;
     }
 }

@@ -35,8 +35,8 @@ using supervisor::ActionKind;
 using supervisor::ColorUnits;
 using supervisor::FrmReport;
 
-const QString kUnitsRange = "Units must be a whole number between\r1 and 32767 !";
-const QString kTotalRange = "The Total Order must be a whole number between\r1 and 359999 !";
+const QString kUnitsRange = "Units must be a whole number between\r1 and 32,767 !";
+const QString kTotalRange = "The Total Order must be a whole number between\r1 and 359,999 !";
 const QString kTotalNoNumber = "The Total Order must be a number.";
 
 struct Design {

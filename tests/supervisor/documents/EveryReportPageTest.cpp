@@ -1,20 +1,25 @@
 // Every report kind the preview shows, and the printed material listing, on
 // the seeded plant: each preview page keeps what it draws inside the page and
 // above its footer, every row the layout holds shows whole on exactly one
-// page, and nothing printed passes the width of a Letter or an A4 sheet.
+// page, nothing printed passes the width of a Letter or an A4 sheet, tables
+// keep their columns on such a sheet and on the preview, and each preview
+// page of a job document draws what the layout measured for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <QDate>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRectF>
 
 #include "bench/support/PlantGenerator.h"
 #include "core/ProcessValues.h"
@@ -39,6 +44,7 @@
 #include "supervisor/reporting/FrmReport.h"
 #include "supervisor/reporting/ReportKind.h"
 #include "supervisor/reporting/ReportOutput.h"
+#include "supervisor/reporting/ReportTable.h"
 #include "supervisor/reports/CompletedRep.h"
 #include "supervisor/reports/DetailHoursRep.h"
 #include "supervisor/reports/PriorityRep.h"
@@ -233,6 +239,9 @@ struct ReportCase {
     const char* onEveryPage = nullptr;
 };
 
+// The job documents, as the cases' names start.
+const char* const kJobDocuments[] = {"project order", "cut sheet", "strip cut sheet"};
+
 // The colour list of a case: `count` shades with their units, or the three
 // colours of every other case.
 supervisor::ColorUnits colourList(int count) {
@@ -282,6 +291,14 @@ protected:
     }
 
     static Choices choose();
+    // Prints every case, with its colours, on portrait Letter and A4 sheets
+    // of quarter-inch margins, and checks each print.
+    using PaperCheck = std::function<void(const ReportCase&, const print::RecordingSurface& paper,
+                                          const char* sheet)>;
+    void printOnPortraitPaper(const PaperCheck& check);
+    // Shows a case, with its colours, in the preview window, laid out on
+    // `layout`; nullptr, after a failure, where it shows nothing.
+    FrmReport* showInPreview(const ReportCase& report, print::RecordingSurface& layout);
 
     static support::TempDir* dir;
     std::unique_ptr<support::ReportScope> scope;
@@ -444,8 +461,8 @@ const std::vector<ReportCase>& reportCases() {
          [](const ReportOutput& o, const Choices& c) {
              return BillOfMaterialsRep(o, c.billItem, 150, false);
          }},
-        // The faults of issue 55: a bill row taller than a page, and colour
-        // lists that take the closing part or the header past a page.
+        // A bill row taller than a page, and colour lists that take the
+        // closing part or the header past a page.
         {.name = "material listing with a material of 45 instance lines",
          .run = [](const ReportOutput& o,
                    const Choices& c) { return BillOfMaterialsRep(o, c.longItem, 100, false); },
@@ -522,16 +539,23 @@ const std::vector<ReportCase>& reportCases() {
     return cases;
 }
 
+FrmReport* EveryReportPageTest::showInPreview(const ReportCase& report,
+                                              print::RecordingSurface& layout) {
+    supervisor::colorUnits() = colourList(report.colours);
+    EXPECT_TRUE(report.run(ReportOutput(layout, progress), choices));
+    FrmReport* window = FrmReport::loaded();
+    EXPECT_NE(window, nullptr);
+    return window;
+}
+
 TEST_F(EveryReportPageTest, EveryPreviewPageShowsItsRowsWholeAboveTheFooter) {
     std::set<int> kinds;
     for (const ReportCase& report : reportCases()) {
         if (report.printedOnly) continue;
         SCOPED_TRACE(report.name);
-        supervisor::colorUnits() = colourList(report.colours);
         print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
-        ASSERT_TRUE(report.run(ReportOutput(layout, progress), choices));
-        FrmReport* window = FrmReport::loaded();
-        ASSERT_NE(window, nullptr);
+        FrmReport* window = showInPreview(report, layout);
+        if (!window) continue;
         kinds.insert(window->reportKind());
         EXPECT_GE(window->pages().pageCount(), 2) << "several pages";
         expectRowsWholeOnOnePage(*window, layout, report.headsRepeat);
@@ -543,7 +567,7 @@ TEST_F(EveryReportPageTest, EveryPreviewPageShowsItsRowsWholeAboveTheFooter) {
     EXPECT_EQ(kinds, every) << "a case for every kind the preview shows";
 }
 
-TEST_F(EveryReportPageTest, NothingPrintedPassesTheSheetsWidth) {
+void EveryReportPageTest::printOnPortraitPaper(const PaperCheck& check) {
     const QMarginsF quarterInch(18, 18, 18, 18);
     const struct {
         const char* name;
@@ -559,8 +583,324 @@ TEST_F(EveryReportPageTest, NothingPrintedPassesTheSheetsWidth) {
         for (const auto& sheet : sheets) {
             print::RecordingSurface paper(sheet.sheet);
             ASSERT_TRUE(report.run(ReportOutput(paper, progress), choices)) << sheet.name;
-            expectWithinTheWidth(paper, sheet.name);
+            check(report, paper, sheet.name);
         }
+    }
+}
+
+TEST_F(EveryReportPageTest, NothingPrintedPassesTheSheetsWidth) {
+    printOnPortraitPaper([](const ReportCase&, const print::RecordingSurface& paper,
+                            const char* sheet) { expectWithinTheWidth(paper, sheet); });
+}
+
+// A text printed on a page: its ink (blanks at either end left out), its
+// box, and the width of a print column in its font.
+struct PrintedText {
+    QString text;
+    double left = 0;
+    double right = 0;
+    double boxLeft = 0;
+    double boxRight = 0;
+    double top = 0;
+    double bottom = 0;
+    double column = 0;
+    double blank = 0;
+};
+using PrintedLine = std::vector<PrintedText>;
+
+// The page an entry stands on: a sheet of paper, or a preview page as the
+// layout drew it.
+int pageOf(const print::RecordingSurface& surface, const Recorded& entry) {
+    return surface.isPrinter() ? entry.page : entry.drawing;
+}
+
+// The texts of one printed page above its footer, a line each from the top
+// down, each line from the left; texts printed one right after another (a
+// label and its value) are one text.
+std::vector<PrintedLine> printedLines(const print::RecordingSurface& paper, int page) {
+    std::vector<const Recorded*> entries;
+    for (const Recorded& entry : paper.log())
+        if (pageOf(paper, entry) == page) entries.push_back(&entry);
+    // The footer: the last rule across the page, and what follows it.
+    std::size_t footer = entries.size();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Recorded& e = *entries[i];
+        if (e.kind == Recorded::Kind::Line && std::abs(e.at.y() - e.to.y()) < 0.5 &&
+            std::min(e.at.x(), e.to.x()) < 0.5 &&
+            std::max(e.at.x(), e.to.x()) > paper.scaleWidth() - 0.5)
+            footer = i;
+    }
+    print::RecordingSurface probe;
+    std::vector<PrintedText> texts;
+    for (std::size_t i = 0; i < footer; ++i) {
+        const Recorded& e = *entries[i];
+        if (e.kind != Recorded::Kind::Text || e.text.trimmed().isEmpty()) continue;
+        probe.setFontName(e.fontName);
+        probe.setFontSize(e.fontSize);
+        probe.setFontBold(e.bold);
+        probe.setFontUnderline(e.underline);
+        const supervisor::InkSpan ink = supervisor::textInk(probe, e.text).at(e.at.x());
+        texts.push_back({e.text, ink.left, ink.right, e.at.x(), e.at.x() + e.width, e.at.y(),
+                         e.at.y() + e.height, probe.columnX(2), probe.textWidth(" ")});
+    }
+    std::vector<PrintedLine> lines;
+    for (const PrintedText& text : texts) {
+        // A text shares a line with one whose box it overlaps by half a height.
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const PrintedLine& l) {
+            const double overlap =
+                std::min(l.front().bottom, text.bottom) - std::max(l.front().top, text.top);
+            return overlap >
+                   0.5 * std::min(l.front().bottom - l.front().top, text.bottom - text.top);
+        });
+        if (line == lines.end())
+            lines.push_back({text});
+        else
+            line->push_back(text);
+    }
+    std::sort(lines.begin(), lines.end(), [](const PrintedLine& a, const PrintedLine& b) {
+        return a.front().top < b.front().top;
+    });
+    for (PrintedLine& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const PrintedText& a, const PrintedText& b) { return a.boxLeft < b.boxLeft; });
+        PrintedLine joined;
+        for (const PrintedText& text : line) {
+            if (!joined.empty() && std::abs(text.boxLeft - joined.back().boxRight) < 0.5) {
+                joined.back().text += text.text;
+                joined.back().right = text.right;
+                joined.back().boxRight = text.boxRight;
+            } else {
+                joined.push_back(text);
+            }
+        }
+        line = joined;
+    }
+    return lines;
+}
+
+// A head of a table, and where its values stand under it: from its left
+// edge, `offset` print columns further right where the report has them there
+// ("Length" 72, its values 74); or, `right`, ending at its right edge (a day
+// head may end two blanks beyond its column, as "  Wednesday" does).
+struct TableHead {
+    QString text;
+    bool right = false;
+    double offset = 0;
+};
+// The heads of a table as printed (blanks at either end left out), and how
+// the lines that end its rows start, where lines of another kind follow
+// them (on the preview, a closing part that runs on follows the heads from
+// any of its lines).
+struct TableHeads {
+    std::vector<TableHead> heads;
+    QStringList until;
+};
+
+// The tables of each kind whose heads stand over print columns.
+const std::map<std::string, std::vector<TableHeads>>& tableHeads() {
+    static const std::vector<TableHead> materials{
+        {"Qty"}, {"Size (In Inches)"}, {"Color"}, {"Material"}};
+    static const std::map<std::string, std::vector<TableHeads>> heads = {
+        {"strip cut sheet",
+         {{{{"Material Description"},
+            {"Color"},
+            {"Quantity"},
+            {"Length", false, 2},
+            {"Count"},
+            {"Initials"}},
+           {}}}},
+        {"cut sheet",
+         {{materials, {"==="}},
+          {{{"Material Description"},
+            {"Units/Ply"},
+            {"Roll #"},
+            {"Color"},
+            {"Inches/Ply"},
+            {"Total Plys"},
+            {"Total Units"}},
+           {"Cutter Initials", "Marker Initials", "Marker Checked By", "Material Checked By"}}}},
+        {"project order", {{materials, {"==="}}}},
+        {"weekly hours",
+         {{{{"Employee Name"},
+            {"Sunday", true},
+            {"Monday", true},
+            {"Tuesday", true},
+            {"Wednesday", true},
+            {"Thursday", true},
+            {"Friday", true},
+            {"Saturday", true},
+            {"Total", true}},
+           {}}}},
+    };
+    return heads;
+}
+
+// The tables of a case's kind: of the longest kind its name starts with
+// ("cut sheet with 32 colours" prints the cut sheet); none.
+std::vector<TableHeads> tableHeadsOf(const std::string& name) {
+    std::size_t longest = 0;
+    std::vector<TableHeads> found;
+    for (const auto& [kind, heads] : tableHeads())
+        if (name.starts_with(kind) && kind.size() > longest) {
+            longest = kind.size();
+            found = heads;
+        }
+    return found;
+}
+
+// How far a value stands from where its head puts it, in print columns of
+// the head's font, and how far it may.
+double offColumn(const PrintedText& head, const TableHead& design, const PrintedText& value) {
+    if (design.right) return std::abs(value.right - head.right) / head.column;
+    return std::abs((value.boxLeft - head.boxLeft) / head.column - design.offset);
+}
+
+// The checks of one report printed on a narrow sheet, or laid out on the
+// preview's pages: every item inside the page, no two texts of a line
+// touching, and each head of its tables within a print column of its values.
+void expectTablesKeepTheirColumns(const print::RecordingSurface& paper, const char* sheet,
+                                  const std::vector<TableHeads>& tables) {
+    const double width = paper.scaleWidth();
+    const double height = paper.scaleHeight();
+    int pages = 0;
+    for (const Recorded& e : paper.log()) {
+        pages = std::max(pages, pageOf(paper, e));
+        QRectF box;
+        switch (e.kind) {
+            case Recorded::Kind::Text:
+                box = QRectF(e.at, QSizeF(e.width, e.height));
+                break;
+            case Recorded::Kind::Line:
+            case Recorded::Kind::Box:
+            case Recorded::Kind::FilledBox:
+                box = QRectF(e.at, e.to).normalized();
+                break;
+            case Recorded::Kind::Ellipse:
+                box = QRectF(e.at - QPointF(e.width, e.height), e.at + QPointF(e.width, e.height));
+                break;
+            default:
+                continue;
+        }
+        EXPECT_TRUE(support::within(box, QRectF(0, 0, width, height)))
+            << sheet << ", page " << pageOf(paper, e) << ": '" << e.text.toStdString() << "' from "
+            << box.left() << ", " << box.top() << " to " << box.right() << ", " << box.bottom()
+            << " on a page " << width << " by " << height;
+    }
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<PrintedLine> lines = printedLines(paper, page);
+        for (const PrintedLine& line : lines)
+            for (std::size_t i = 1; i < line.size(); ++i)
+                // Half a blank at the least, or the texts read as one.
+                EXPECT_GE(line[i].left - line[i - 1].right, line[i].blank / 2 - 1)
+                    << sheet << ", page " << page << ": '" << line[i - 1].text.toStdString()
+                    << "' touches '" << line[i].text.toStdString() << "'";
+        const TableHeads* table = nullptr;
+        const PrintedLine* heads = nullptr;
+        for (const PrintedLine& line : lines) {
+            QStringList texts;
+            for (const PrintedText& text : line) texts << text.text.trimmed();
+            const auto found = std::find_if(tables.begin(), tables.end(), [&](const TableHeads& t) {
+                QStringList names;
+                for (const TableHead& head : t.heads) names << head.text;
+                return names == texts;
+            });
+            if (found != tables.end()) {
+                table = &*found;
+                heads = &line;
+                continue;
+            }
+            if (table &&
+                std::any_of(table->until.begin(), table->until.end(),
+                            [&](const QString& end) { return texts.front().startsWith(end); }))
+                table = nullptr;
+            // A row: a line of several texts under the heads.
+            if (!table || line.size() < 2) continue;
+            for (const PrintedText& value : line) {
+                std::size_t nearest = 0;
+                for (std::size_t h = 1; h < heads->size(); ++h)
+                    if (offColumn((*heads)[h], table->heads[h], value) <
+                        offColumn((*heads)[nearest], table->heads[nearest], value))
+                        nearest = h;
+                const PrintedText& head = (*heads)[nearest];
+                // A day head may end two blanks beyond its column.
+                const double allowed =
+                    table->heads[nearest].right ? 1 + 2 * head.blank / head.column : 1;
+                EXPECT_LE(offColumn(head, table->heads[nearest], value), allowed + 0.01)
+                    << sheet << ", page " << page << ": '" << value.text.toStdString() << "' from "
+                    << value.boxLeft << " to " << value.right << " under '"
+                    << head.text.toStdString() << "' from " << head.boxLeft << " to " << head.right;
+            }
+        }
+    }
+}
+
+TEST_F(EveryReportPageTest, OnPortraitPaperTablesKeepTheirColumnsAndTextsTheirGaps) {
+    printOnPortraitPaper(
+        [](const ReportCase& report, const print::RecordingSurface& paper, const char* sheet) {
+            expectTablesKeepTheirColumns(paper, sheet, tableHeadsOf(report.name));
+        });
+}
+
+// A text as a page draws it: where it starts across and how wide it is, which
+// its type sets.
+struct PlacedText {
+    QString text;
+    double x = 0;
+    double width = 0;
+};
+
+std::vector<PlacedText> placedTexts(const print::PreviewPage& page) {
+    std::vector<PlacedText> texts;
+    for (const PageItem& item : page.items())
+        if (item.kind == PageItem::Kind::Text)
+            texts.push_back({item.text, item.from.x(), item.width});
+    return texts;
+}
+
+std::vector<PlacedText> placedTexts(const print::RecordingSurface& layout, int drawing) {
+    std::vector<PlacedText> texts;
+    for (const Recorded& entry : layout.log())
+        if (entry.kind == Recorded::Kind::Text && entry.drawing == drawing)
+            texts.push_back({entry.text, entry.at.x(), entry.width});
+    return texts;
+}
+
+// Whether a case prints one of the job documents, whose lines stand in their
+// tables (ReportTable).
+bool printsJobDocument(const std::string& name) {
+    return std::any_of(std::begin(kJobDocuments), std::end(kJobDocuments),
+                       [&name](const char* document) { return name.starts_with(document); });
+}
+
+// Each preview page of a job document draws what the layout measured for it:
+// the same texts on the same lines, each at the same place across in the
+// same type. A table drawn closer on the narrow page has one factor and one
+// type for the layout and the drawer, on every page.
+TEST_F(EveryReportPageTest, EveryDocumentPageDrawsItsLinesAsTheLayoutMeasuredThem) {
+    for (const ReportCase& report : reportCases()) {
+        if (!printsJobDocument(report.name)) continue;
+        SCOPED_TRACE(report.name);
+        print::RecordingSurface layout(print::RecordingSurface::kPreviewSize);
+        FrmReport* window = showInPreview(report, layout);
+        if (!window) continue;
+        const int pages = window->pages().pageCount();
+        window->CmdFst_Click();
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(testing::Message() << "page " << page);
+            if (page > 1) support::click(*window, "CmdNext");
+            const print::PreviewPage& shown = window->shownPage();
+            EXPECT_EQ(support::textLines(shown), support::textLines(layout.log(), page));
+            const std::vector<PlacedText> drawn = placedTexts(shown);
+            const std::vector<PlacedText> laidOut = placedTexts(layout, page);
+            ASSERT_EQ(drawn.size(), laidOut.size());
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                EXPECT_EQ(drawn[i].text, laidOut[i].text);
+                EXPECT_NEAR(drawn[i].x, laidOut[i].x, 0.5) << drawn[i].text.toStdString();
+                EXPECT_NEAR(drawn[i].width, laidOut[i].width, 0.5) << drawn[i].text.toStdString();
+            }
+        }
+        expectTablesKeepTheirColumns(layout, "the preview", tableHeadsOf(report.name));
+        delete window;
     }
 }
 

@@ -150,11 +150,11 @@ TEST_F(JobDocumentsTest, TheColourListPrintsAColourALineAndNothingForTheMarker) 
     EXPECT_EQ(none.rows()[1].units, QVariant(0));
 }
 
-// The print columns of the documents' lines at 13 points pass the right
-// edge of a portrait Letter or A4 sheet and of the preview: such a line has
-// its columns drawn closer so that it ends at the edge, and a text too long
-// for the page goes on on the lines below. Lines that fit, and so every line
-// on a landscape sheet, keep their columns.
+// The print columns of the documents' tables at 13 points pass the right
+// edge of a portrait Letter or A4 sheet and of the preview: such a table has
+// its columns drawn closer, as one, within the left margin kept on the right,
+// and a text too long for the page goes on on the lines below. Tables that
+// fit, and so every table on a landscape sheet, keep their columns.
 TEST_F(JobDocumentsTest, EveryLineOfTheDocumentsKeepsWithinThePagesWidth) {
     supervisor::colorUnits() = ColorUnits::fromEntries({"Red", "Blue"}, {"20", "5"});
     const QString longDescription =
@@ -229,14 +229,16 @@ TEST_F(JobDocumentsTest, EveryLineOfTheDocumentsKeepsWithinThePagesWidth) {
             const print::Recorded* last = support::findText(surface->log(), document.last);
             ASSERT_NE(last, nullptr);
             const double partsX = (document.column - 1) * column;
-            if (partsX + last->width <= width) {
+            // The left margin, column 5, kept on the right too.
+            const double right = width - 4 * column;
+            if (partsX + last->width <= right) {
                 EXPECT_NEAR(last->at.x(), partsX, 0.5) << "at its column";
             } else {
                 EXPECT_LT(last->at.x(), partsX);
-                EXPECT_NEAR(support::rightEdge(*last), width, 0.5) << "ending at the edge";
+                EXPECT_LE(support::rightEdge(*last), right + 0.5) << "within the margins";
             }
             if (sheet.name == std::string("Letter landscape")) {
-                EXPECT_LE(partsX + last->width, width) << "landscape keeps the columns";
+                EXPECT_LE(partsX + last->width, right) << "landscape keeps the columns";
             }
         }
     }

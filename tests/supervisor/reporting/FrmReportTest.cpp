@@ -569,6 +569,40 @@ TEST_F(FrmReportTest, SaveAsPdfProposesTheFolderOfTheLastPdfSaved) {
     EXPECT_TRUE(dialogs->done());
 }
 
+TEST_F(FrmReportTest, PrintReportProposesTheReportsTitleInTheFolderLastUsed) {
+    startWithPages(2);
+    FrmReport* window = preview(period());
+    // The print dialog cancelled: what it was opened on.
+    const auto offered = [&] {
+        dialogs->expectPrint(false);
+        support::click(*window, "CmdPrint");
+        return dialogs->shown().back();
+    };
+    EXPECT_EQ(offered().print.fileName, QDir::home().filePath("Punch List.pdf"));
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath("saved"));
+    dialogs->expectSaveFile(dir.file("saved/a.pdf"));
+    support::click(*window, "CmdPdf");
+    EXPECT_EQ(offered().print.fileName, dir.file("saved/Punch List.pdf"));
+
+    // Printed into a file of another folder: the file carries the title.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("printed"));
+    dialogs->expectPrint(true, dir.file("printed/punches.pdf"));
+    support::click(*window, "CmdPrint");
+    settle();
+    EXPECT_EQ(support::pdf::title(dir.file("printed/punches.pdf")), "Punch List");
+
+    // The printer prints into files now: it offers this report's file in
+    // that folder, never the last report's.
+    window = preview(period());
+    const ui::ShownDialog shown = offered();
+    EXPECT_EQ(shown.printerFile, dir.file("printed/Punch List.pdf"));
+    EXPECT_EQ(shown.print.fileName, dir.file("printed/Punch List.pdf"));
+    dialogs->expectSaveFile(std::nullopt);
+    support::click(*window, "CmdPdf");
+    EXPECT_EQ(dialogs->shown().back().file.fileName, dir.file("printed/Punch List.pdf"));
+}
+
 struct PaperCase {
     const char* name;
     const char* systemPaper;                      // PAPERSIZE

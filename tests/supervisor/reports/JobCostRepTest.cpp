@@ -277,7 +277,7 @@ TEST_F(JobCostRepTest, ARowHeldByAnotherProgramIsLeftAndTheReportStillPrints) {
 
     const QString file = dir.file("held.pdf");
     dialogs->expectPrint(true, file);
-    ASSERT_TRUE(selectPrinter());
+    ASSERT_TRUE(selectPrinter(QString()));
     ASSERT_TRUE(supervisor::JobCostRep(supervisor::ReportOutput::printer(progress), "J100"));
     EXPECT_EQ(support::pdf::pageCount(file), 1);
     EXPECT_TRUE(support::pdf::drawnText(file).contains("Expected Profit:"));

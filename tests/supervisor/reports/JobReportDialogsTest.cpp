@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -172,6 +173,34 @@ TEST_F(JobReportDialogsTest, CostsRepPrintsTheChosenJobOnTheScreenOrThePrinter) 
     });
     EXPECT_TRUE(support::pdf::drawnText(file).contains("Job Cost Report for Job: J2"));
     EXPECT_EQ(storedTotals()[1], "J2 a 0.0000 0.0000");
+}
+
+TEST_F(JobReportDialogsTest, ThePrintDialogNamesItsJobAndFileAfterTheReportsTitle) {
+    addWeek();
+    runDialog("CostsRep", [&](QWidget& w) {
+        support::choose(w, "cmbJob", "J1");
+        dialogs->expectPrint(false);
+        support::click(w, "Command1");
+    });
+    EXPECT_EQ(dialogs->shown().back().print.fileName,
+              QDir::home().filePath("Job Cost Report for Job J1.pdf"));
+
+    const QString file = dir.file("costs.pdf");
+    runDialog("CostsRep", [&](QWidget& w) {
+        support::choose(w, "cmbJob", "J1");
+        dialogs->expectPrint(true, file);
+        support::click(w, "Command1");
+    });
+    EXPECT_EQ(support::pdf::title(file), "Job Cost Report for Job: J1");
+    // The last PDF's folder, for another report's title.
+    runDialog("WeeklySum", [&](QWidget& w) {
+        support::setText(w, "txtDate", "1/7/26");
+        support::leave(w, "txtDate");
+        dialogs->expectPrint(false);
+        support::click(w, "Command1");
+    });
+    EXPECT_EQ(dialogs->shown().back().printerFile,
+              dir.file("Manufacturing Report for the Week of January 04, 2026.pdf"));
 }
 
 TEST_F(JobReportDialogsTest, WeeklySumMovesTheDateToItsWeekStartAndPrintsTheWeek) {

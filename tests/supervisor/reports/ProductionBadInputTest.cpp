@@ -280,7 +280,7 @@ TEST_F(ProductionBadInputTest, TheTaskHistoryIntoAFileThatCannotBeWrittenLeavesN
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     dialogs->expectPrint(true, dir.file("plain/tasks.pdf"), QPageLayout::Portrait);
-    ASSERT_TRUE(selectPrinter());
+    ASSERT_TRUE(selectPrinter(QString()));
     dialogs->expectMessage(QString());
     EXPECT_FALSE(TaskHistoryRep(supervisor::ReportOutput::printer(progress)));
     EXPECT_TRUE(dialogs->shown().back().text.startsWith(QString(kFailed) + "\r"));

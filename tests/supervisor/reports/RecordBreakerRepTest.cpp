@@ -427,7 +427,7 @@ TEST_F(RecordBreakerRepTest, EveryPlaceUpTo32767KeepsItsEntryOnOneLine) {
     };
     // Each place with the four texts after it: on the place's line, the
     // place ending before the job, the place at the foot of the line and at
-    // the body's size below place 1000, nothing past the right edge.
+    // the body's size below place 100, nothing past the right edge.
     const auto expectOneLineEach = [](const std::vector<Text>& texts, int from, int to,
                                       double width, const std::string& what) {
         static const QRegularExpression place(QStringLiteral("^ ([0-9]+) \\)$"));
@@ -447,7 +447,8 @@ TEST_F(RecordBreakerRepTest, EveryPlaceUpTo32767KeepsItsEntryOnOneLine) {
             }
             EXPECT_LE(number.box.right(), job.left()) << at;
             EXPECT_NEAR(number.box.bottom(), job.bottom(), 1) << at;
-            if (expected < 1000) {
+            // From place 100 on a place would touch the job at 12 points.
+            if (expected < 100) {
                 EXPECT_EQ(number.fontSize, 12) << at;
             }
             EXPECT_GE(number.fontSize, 6) << at;

@@ -355,7 +355,7 @@ TEST_F(TaskHistoryRepTest, PrintsLandscapeAndLeavesThePrinterPortraitAt12Points)
     for (const auto chosen : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QString file = dir.file(QString("tasks%1.pdf").arg(chosen));
         dialogs->expectPrint(true, file, chosen);
-        ASSERT_TRUE(selectPrinter());
+        ASSERT_TRUE(selectPrinter(QString()));
         ASSERT_TRUE(TaskHistoryRep(supervisor::ReportOutput::printer(progress)));
         const QList<QSizeF> sheets = support::pdf::pageSizes(file);
         ASSERT_FALSE(sheets.isEmpty());

@@ -153,15 +153,15 @@ TEST_F(WeeklyHoursRepTest, DayHeadsBeginWithTheWeekStartsWeekday) {
                            regional::formatDate(db::Date::fromDate(c.week), "mmmm dd, yyyy")));
 
         // "Sunday" ends one blank short of its column, "  Wednesday" two
-        // blanks beyond it, every other head on it.
+        // blanks beyond it, every other head on it, in the table's type.
         printer.setFontName(supervisor::kPrinterFont);
-        printer.setFontSize(12);
         const double w = printer.scaleWidth();
         for (int i = 0; i < 7; ++i) {
             const QString head = c.heads[i];
             const QString aligned = head == "Sunday" ? "Sunday " : head.trimmed();
             const Recorded* text = support::findText(printer.log(), head);
             ASSERT_NE(text, nullptr) << head.toStdString();
+            printer.setFontSize(text->fontSize);
             EXPECT_NEAR(text->at.x(), (0.3 + 0.1 * i) * w - printer.textWidth(aligned), 0.5)
                 << head.toStdString();
             EXPECT_TRUE(text->underline);
@@ -225,9 +225,14 @@ TEST_F(WeeklyHoursRepTest, EachPreviewPageHoldsWholeEmployeesAndEndsWithTheirTot
     // On paper one totals row, after the last employee, of everyone.
     RecordingSurface printer;
     ASSERT_TRUE(supervisor::WeeklyHoursRep(to(printer), kWeek));
+    // The totals row stands at 18 points in the table's type, the heads' 12
+    // in it: half again as large as the heads' "Total".
     int totalsRows = 0;
+    double headSize = 0;
     for (const Recorded& text : printer.entries(Recorded::Kind::Text))
-        if (text.text == "Total" && text.fontSize == 18) ++totalsRows;
+        if (text.text == "Total" && text.underline) headSize = text.fontSize;
+    for (const Recorded& text : printer.entries(Recorded::Kind::Text))
+        if (text.text == "Total" && std::abs(text.fontSize - 1.5 * headSize) < 0.01) ++totalsRows;
     EXPECT_EQ(totalsRows, 1);
     const QStringList texts = printer.texts();
     EXPECT_GT(texts.lastIndexOf("Total"), texts.lastIndexOf("Worker W60"));
@@ -248,12 +253,15 @@ TEST_F(WeeklyHoursRepTest, TotalsTooWideForTheirColumnsStaySeparate) {
     ASSERT_TRUE(supervisor::WeeklyHoursRep(to(printer), kWeek));
 
     const std::vector<Recorded> texts = printer.entries(Recorded::Kind::Text);
+    // The label: the "Total" larger than the heads' (18 points in the
+    // table's type).
     const Recorded* label = nullptr;
     for (const Recorded& text : texts)
-        if (text.text == "Total" && text.fontSize == 18) label = &text;
+        if (text.text == "Total" && (!label || text.fontSize > label->fontSize)) label = &text;
     ASSERT_NE(label, nullptr);
+    ASSERT_GT(label->fontSize, 12);
     printer.setFontName(supervisor::kPrinterFont);
-    printer.setFontSize(18);
+    printer.setFontSize(label->fontSize);
     const double lineFoot = label->at.y() + printer.textHeight("P");
     const double w = printer.scaleWidth();
     std::vector<const Recorded*> row;
@@ -264,7 +272,7 @@ TEST_F(WeeklyHoursRepTest, TotalsTooWideForTheirColumnsStaySeparate) {
     ASSERT_EQ(row.size(), 8u);
     EXPECT_EQ(row[6]->text, "1440.00");
     EXPECT_EQ(row[7]->text, "1620.00");  // with the Monday's 180
-    EXPECT_EQ(row[0]->fontSize, 18) << "a total that fits keeps its size";
+    EXPECT_EQ(row[0]->fontSize, label->fontSize) << "a total that fits keeps its size";
     double previousEdge = 0.2 * w;
     for (std::size_t k = 0; k < row.size(); ++k) {
         const double edge = k == 7 ? w : (0.3 + 0.1 * static_cast<double>(k)) * w;

@@ -19,13 +19,13 @@ ReportScope::ReportScope(TestClock& clock) {
     companyName = kTestCompany;
     clock.setWallTime(kReportTime);
     resetPrinter();
-    supervisor::FrmReport::forgetPdfFolder();
+    print::forgetLastPdfFolder();
 }
 
 ReportScope::~ReportScope() {
     delete supervisor::FrmReport::loaded();
     resetPrinter();
-    supervisor::FrmReport::forgetPdfFolder();
+    print::forgetLastPdfFolder();
     supervisor::FrmReport::unregisterReports();
 }
 

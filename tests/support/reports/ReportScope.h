@@ -15,7 +15,7 @@ inline const QDateTime kReportTime{QDate(2026, 3, 4), QTime(9, 30)};
 // clock fixed (kTestCompany, kReportTime), so that headers and footers read
 // the same on every run, and the program's printer as a newly chosen one.
 // At its end: no preview window is left open, the printer prints to its
-// device again and starts afresh, the folder of the last PDF saved and the
+// device again and starts afresh, the folder of the last PDF written and the
 // report kinds registered meanwhile are forgotten, so the next test
 // registers its own.
 class ReportScope {
