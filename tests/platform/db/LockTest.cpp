@@ -1,4 +1,5 @@
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -492,21 +493,40 @@ TEST_F(Locks, AStatementThatGivesAHeldRowAnotherRowIdIsRefused) {
 
 namespace {
 
-// This process's POSIX locks on a file, as the kernel lists them.
-int posixLocksOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) return -1;
-    const QString inode = QStringLiteral(":%1").arg(st.st_ino);
-    int count = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QStringList fields = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
-        if (fields.size() >= 6 && fields[1] == QLatin1String("POSIX") &&
-            fields[4] == QString::number(::getpid()) && fields[5].endsWith(inode))
-            ++count;
+// Which of SQLite's lock bytes of a file this process holds, as another
+// process finds them. A child asks the kernel: closing a descriptor of the
+// file here would drop the very locks asked about, and /proc/locks, read a
+// page at a time, can skip a line while other programs lock and unlock.
+struct SqliteLocks {
+    bool reserved = false;
+    bool shared = false;
+};
+
+SqliteLocks sqliteLocksOf(const QString& path) {
+    constexpr off_t kReservedByte = 0x40000001;
+    constexpr off_t kSharedFirst = 0x40000002;
+    constexpr off_t kSharedSize = 510;
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t self = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(name.constData(), O_RDWR);
+        const auto heldBySelf = [fd, self](off_t start, off_t length) {
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = start;
+            lock.l_len = length;
+            return ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && lock.l_pid == self;
+        };
+        int found = 0;
+        if (fd >= 0 && heldBySelf(kReservedByte, 1)) found |= 1;
+        if (fd >= 0 && heldBySelf(kSharedFirst, kSharedSize)) found |= 2;
+        ::_exit(found);
     }
-    return count;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return {};
+    return {(WEXITSTATUS(status) & 1) != 0, (WEXITSTATUS(status) & 2) != 0};
 }
 
 }  // namespace
@@ -523,15 +543,18 @@ TEST_F(Locks, ThePlainConnectionsOfTheProcessKeepTheirLocksWhenTheEngineLetsGo) 
     ASSERT_EQ(sqlite3_exec(plain, "BEGIN IMMEDIATE; INSERT INTO T (FNAME) VALUES ('plain')",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    const int held = posixLocksOf(path);
-    ASSERT_GT(held, 0);
+    const SqliteLocks held = sqliteLocksOf(path);
+    ASSERT_TRUE(held.reserved);
+    ASSERT_TRUE(held.shared);
     {
         db::Workspace ws(QStringLiteral("Engine"));
         db::Database database = ws.openDatabase(path);
         database.openRecordset(QStringLiteral("T"), db::RecordsetType::Snapshot);
         ws.close();
     }
-    EXPECT_EQ(posixLocksOf(path), held);
+    const SqliteLocks after = sqliteLocksOf(path);
+    EXPECT_TRUE(after.reserved);
+    EXPECT_TRUE(after.shared);
     EXPECT_EQ(sqlite3_exec(plain, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(plain);
 }
