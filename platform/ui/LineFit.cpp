@@ -47,11 +47,11 @@ qsizetype fittingLength(QStringView text, const LineFits& fits, qsizetype guess)
     return fitting;
 }
 
-qsizetype lengthAtBlank(QStringView text, qsizetype fitting, qsizetype firstBlank) {
+qsizetype lengthAtBlank(QStringView text, qsizetype fitting) {
     if (fitting >= text.size()) return text.size();
     if (fitting <= 0) return 0;
     const qsizetype blank = text.first(fitting).lastIndexOf(QLatin1Char(' '));
-    return blank >= firstBlank ? blank + 1 : fitting;
+    return blank >= 1 ? blank + 1 : fitting;
 }
 
 }  // namespace ui

@@ -21,9 +21,10 @@ using LineFits = std::function<bool(QStringView start)>;
 qsizetype fittingLength(QStringView text, const LineFits& fits, qsizetype guess = 0);
 
 // The first line of `text` broken at a blank, of the `fitting` characters
-// that fit: ended after their last blank at `firstBlank` or later, the blank
-// kept on the line; all of them, cut inside a word, when they hold no such
-// blank (a word too long for the line); all of the text when it all fits.
-qsizetype lengthAtBlank(QStringView text, qsizetype fitting, qsizetype firstBlank = 1);
+// that fit: ended after their last blank, the blank kept on the line (not a
+// blank that begins the text: it alone would be the line); all of them, cut
+// inside a word, when they hold no other blank (a word too long for the
+// line); all of the text when it all fits.
+qsizetype lengthAtBlank(QStringView text, qsizetype fitting);
 
 }  // namespace ui

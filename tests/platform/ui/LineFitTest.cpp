@@ -100,20 +100,17 @@ TEST(LineFitTest, ALineBrokenAtItsLastBlank) {
         const char* what;
         QString text;
         qsizetype fitting;
-        qsizetype firstBlank;
         qsizetype length;
     };
     const Case cases[] = {
-        {"after the last blank that fits, kept on the line", "ab cd ef", 7, 1, 6},
-        {"a blank just past what fits is not on the line", "ab cd ef", 5, 1, 3},
-        {"a word too long for the line is cut", "abcdef gh", 4, 1, 4},
-        {"a blank before the first one counted is no break", " abcdef", 4, 1, 4},
-        {"nor are leading blanks", "  ab cd", 4, 2, 4},
-        {"the whole text when it all fits", "ab cd", 5, 1, 5},
-        {"nothing fits", "ab cd", 0, 1, 0},
+        {"after the last blank that fits, kept on the line", "ab cd ef", 7, 6},
+        {"a blank just past what fits is not on the line", "ab cd ef", 5, 3},
+        {"a word too long for the line is cut", "abcdef gh", 4, 4},
+        {"a blank that begins the text is no break", " abcdef", 4, 4},
+        {"the whole text when it all fits", "ab cd", 5, 5},
+        {"nothing fits", "ab cd", 0, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ui::lengthAtBlank(c.text, c.fitting, c.firstBlank), c.length) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(ui::lengthAtBlank(c.text, c.fitting), c.length) << c.what;
 }
 
 }  // namespace
