@@ -121,8 +121,8 @@ std::optional<QString> normalizedNumber(const QString& text) {
     return out;
 }
 
-Reading<double> readDouble(const QString& text) {
-    const auto normal = normalizedNumber(text);
+// A number in the form normalizedNumber gives, or none.
+Reading<double> readNormalized(const std::optional<QString>& normal) {
     if (!normal) return {0.0, kMismatch};
     errno = 0;
     const QByteArray bytes = normal->toLatin1();
@@ -132,6 +132,8 @@ Reading<double> readDouble(const QString& text) {
         return {0.0, kOverflow};
     return {value};
 }
+
+Reading<double> readDouble(const QString& text) { return readNormalized(normalizedNumber(text)); }
 
 double roundHalfEven(double value) {
     const int mode = std::fegetround();
@@ -144,9 +146,9 @@ double roundHalfEven(double value) {
 template <typename T>
 Reading<T> readWhole(const QString& text) {
     // A count is written in digits: "1e3" is no whole number.
-    if (const auto normal = normalizedNumber(text); normal && normal->contains('e'))
-        return {T{}, kMismatch};
-    const Reading<double> number = readDouble(text);
+    const auto normal = normalizedNumber(text);
+    if (normal && normal->contains('e')) return {T{}, kMismatch};
+    const Reading<double> number = readNormalized(normal);
     if (number.error != 0) return {T{}, number.error};
     const double rounded = roundHalfEven(number.value);
     if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
@@ -389,7 +391,7 @@ Reading<db::Currency> readCurrency(const QString& text) {
     const auto normal = normalizedNumber(text);
     if (!normal) return {{}, kMismatch};
     if (normal->contains('e')) {
-        const Reading<double> number = readDouble(text);
+        const Reading<double> number = readNormalized(normal);
         if (number.error != 0) return {{}, number.error};
         if (std::fabs(number.value) >= 922337203685477.5808) return {{}, kOverflow};
         return {db::Currency::fromDouble(number.value)};
