@@ -37,6 +37,7 @@ void listSplits(QStringList& lines, const std::vector<SplitKey>& splits, int unn
     if (others > 0) lines << QStringLiteral("and %1 other(s)").arg(others);
 }
 
+// The splits not updated and why; none when every split was.
 QString notUpdatedText(const JobTotalsOutcome& outcome) {
     QStringList lines;
     const QString head =
@@ -189,9 +190,8 @@ void runJobTotals(OfficeHost& host) {
     if (host.programEnding()) return;
     if (failure)
         reportEngineError(*failure, kNotUpdated);
-    else if (!outcome.notUpdated.empty() || !outcome.tooLarge.empty() ||
-             !outcome.unreadableSplits.empty() || outcome.unreadable > 0)
-        ui::msgBox(notUpdatedText(outcome));
+    else if (const QString notUpdated = notUpdatedText(outcome); !notUpdated.isEmpty())
+        ui::msgBox(notUpdated);
     else
         ui::msgBox("The Job Totals were successfully updated.");
 }
