@@ -754,16 +754,8 @@ TEST_F(InfoEditTest, ABoxThatHoldsNoValueEndsTheSaveWithItsOwnMessage) {
     const QString before = snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        support::setText(w, c.box, c.text);
-        if (c.left) {
-            dialogs->expectMessage(c.message);
-            support::leave(w, c.box);
-        }
-        dialogs->expectMessage(c.message);
-        support::click(w, "cmdUpdate");
-        EXPECT_TRUE(dialogs->done());
+        expectRefusedAt(w, "cmdUpdate", c.box, c.text, c.left, c.message);
         EXPECT_TRUE(editing(w));
-        EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, c.box));
         EXPECT_EQ(snapshot(), before);
         support::click(w, "CmdCancelExit");
     }

@@ -253,16 +253,8 @@ TEST_F(NewJobTest, ABoxThatHoldsNoValueOfItsFieldEndsAddWithItsOwnMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + (c.left ? ", left" : ""));
         fill(w);
-        support::setText(w, c.box, c.text);
-        if (c.left) {
-            dialogs->expectMessage(c.message);
-            support::leave(w, c.box);
-        }
-        dialogs->expectMessage(c.message);
-        support::click(w, "Add");
-        EXPECT_TRUE(dialogs->done());
+        expectRefusedAt(w, "Add", c.box, c.text, c.left, c.message);
         EXPECT_TRUE(w.isEnabled());
-        EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, c.box));
         EXPECT_EQ(support::textOf(w, c.box), c.text);
         EXPECT_EQ(count("INFO"), 2);
         EXPECT_EQ(itemValues(2), items);

@@ -458,16 +458,8 @@ TEST_F(SpecsTest, ATypingErrorEndsUpdateWithTheBoxsOwnMessage) {
     };
     for (const Case& c : {Case{"02/30/2024", false}, Case{"13/13/2024", true}}) {
         SCOPED_TRACE(c.date);
-        support::setText(w, "txtDate", c.date);
-        if (c.left) {
-            dialogs->expectMessage("Invalid Date!");
-            support::leave(w, "txtDate");
-        }
-        dialogs->expectMessage("Invalid Date!");
-        support::click(w, "cmdUpdate");
-        EXPECT_TRUE(dialogs->done());
+        expectRefusedAt(w, "cmdUpdate", "txtDate", c.date, c.left, "Invalid Date!");
         EXPECT_TRUE(editing(w));
-        EXPECT_EQ(w.focusWidget(), support::find<QWidget>(w, "txtDate"));
         EXPECT_EQ(support::textOf(w, "txtDate"), c.date);
         EXPECT_EQ(sheet("J2"), stored);
     }

@@ -123,6 +123,19 @@ bool OfficeTest::editing(const QWidget& window) {
     return false;
 }
 
+void OfficeTest::expectRefusedAt(QWidget& w, const char* button, const char* box,
+                                 const QString& text, bool left, const QString& message) {
+    setText(w, box, text);
+    if (left) {
+        dialogs->expectMessage(message);
+        leave(w, box);
+    }
+    dialogs->expectMessage(message);
+    click(w, button);
+    EXPECT_TRUE(dialogs->done());
+    EXPECT_EQ(w.focusWidget(), find<QWidget>(w, box));
+}
+
 bool OfficeTest::peerCanEdit(PeerProcess& peer, const QString& table, qint64 rowid) {
     if (peer.send(QStringLiteral("edit %1 %2").arg(table).arg(rowid)) != "ok") return false;
     return peer.send("cancel") == "ok";

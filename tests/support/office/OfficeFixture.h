@@ -102,6 +102,11 @@ protected:
     // Whether an editing window has an edit open: its Close button
     // (CmdCancelExit, cmdClose) reads "Cancel", as EditState shows it.
     static bool editing(const QWidget& window);
+    // A text typed in a box that its field cannot hold, the box left first
+    // when `left` (which says the same), then `button` clicked: the box's own
+    // message each time, none other, and the focus back in the box.
+    void expectRefusedAt(QWidget& w, const char* button, const char* box, const QString& text,
+                         bool left, const QString& message);
     // Whether another program, the lock peer, can take the row of the table
     // for an edit; it lets the row go again.
     static bool peerCanEdit(PeerProcess& peer, const QString& table, qint64 rowid);
