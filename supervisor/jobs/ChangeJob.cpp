@@ -27,8 +27,6 @@ namespace supervisor {
 
 namespace {
 
-constexpr int kNumberLength = 10;
-
 const QString kNumberUsed =
     QStringLiteral("Cannot Change Job Number:\r-The New Job Number already exists");
 const QString kFailed = QStringLiteral(
@@ -43,7 +41,7 @@ ChangeJob::ChangeJob(QWidget* parent) : QWidget(parent) {
     ui::setChildDesign(this, {4020, 2150, ui::Border::Fixed});
 
     m_text1 = ui::named<QLineEdit>(this, "Text1");
-    ui::lengthLimit(m_text1, kNumberLength);
+    ui::lengthLimit(m_text1, kJobNumberLength);
     ui::selectAllOnFocus(m_text1);
     auto* label1 = ui::named<QLabel>(this, "Label1", "New Number:");
     label1->setBuddy(m_text1);

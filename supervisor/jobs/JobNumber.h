@@ -15,6 +15,9 @@ namespace supervisor {
 // The one rule of a job number a window gives a job (New Job, Change Job
 // Number).
 
+// The characters the number's box takes: what the job's field holds.
+constexpr int kJobNumberLength = 10;
+
 // A typed job number as the job takes it: without the blanks around it, in
 // capitals.
 QString jobNumberText(const QString& typed);

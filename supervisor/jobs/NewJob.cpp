@@ -33,7 +33,6 @@ namespace supervisor {
 
 namespace {
 
-constexpr int kNumberLength = 10;
 constexpr int kInventoryIdLength = 10;
 constexpr int kDescriptionLength = 50;
 
@@ -91,7 +90,7 @@ NewJob::NewJob(OfficeHost& host, QWidget* parent) : QWidget(parent), m_host(host
     layout->addStretch();
     layout->addLayout(buttons);
 
-    ui::lengthLimit(m_txtNumber, kNumberLength);
+    ui::lengthLimit(m_txtNumber, kJobNumberLength);
     // No item has a longer id, and the job's field holds no more.
     ui::lengthLimit(m_cmbInvNo, kInventoryIdLength);
     ui::lengthLimit(m_txtDescript, kDescriptionLength);
