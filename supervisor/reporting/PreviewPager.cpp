@@ -73,7 +73,7 @@ public:
             const PagerPart& part = m_parts[static_cast<std::size_t>(p)];
             for (qsizetype item = 0; item < part.items; ++item) {
                 placeItem(part, {p, item, 0});
-                if (part.laidOut) part.laidOut(item);
+                if (part.laidOut) part.laidOut();
             }
             m_end = {p, part.items, 0};
         }
