@@ -1,6 +1,5 @@
 #include "supervisor/documents/BillOfMaterialsRep.h"
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -242,23 +241,21 @@ bool BillOfMaterialsRep(const ReportOutput& output, QString job, double total, b
         s->setCurrentY(0);
         if (bill.empty()) pass.nothingToPrint(kNoSelectedJobs);
         pass.progressUpdate();
-        if (!pass.isPrinter()) {
-            BillPages pages(bill, *inventoryId, total);
-            const qint32 last = pages.pager().layOut(pass);
+        qint32 last = pageEndsBefore(static_cast<qsizetype>(bill.size()));
+        if (pass.isPrinter()) {
+            const std::optional<QString> description = itemDescription(*inventoryId);
+            titleBlock(s, *inventoryId);
+            heads(s);
+            db::Currency cost;
+            for (const BillRow& row : bill)
+                cost = currencySum(cost, billRow(s, pricedRow(row, *inventoryId), total));
             pass.progressUpdate();
-            pass.finish(last, [=](FrmReport& window) { window.instant_load(job, total, byjob); });
-            return;
+            closingBlock(description, cost).drawAll(s);
+        } else {
+            last = BillPages(bill, *inventoryId, total).pager().layOut(pass);
+            pass.progressUpdate();
         }
-        const std::optional<QString> description = itemDescription(*inventoryId);
-        titleBlock(s, *inventoryId);
-        heads(s);
-        db::Currency cost;
-        for (const BillRow& row : bill)
-            cost = currencySum(cost, billRow(s, pricedRow(row, *inventoryId), total));
-        pass.progressUpdate();
-        closingBlock(description, cost).drawAll(s);
-        pass.finish(pageEndsBefore(static_cast<qsizetype>(bill.size())),
-                    [=](FrmReport& window) { window.instant_load(job, total, byjob); });
+        pass.finish(last, [=](FrmReport& window) { window.instant_load(job, total, byjob); });
     });
 }
 

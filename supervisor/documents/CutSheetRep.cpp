@@ -122,12 +122,9 @@ PagerPart blocksPart(const ReportTable& table, const std::vector<DocumentMateria
 // 0) with its rule, and the write-in blocks, each on pages of their own.
 PreviewPager previewPages(const CutSheetTables& tables, const JobDocument& document,
                           const DocumentTexts& texts) {
-    const double quantity = document.job.quantity;
-    return PreviewPager([](print::PageSurface& s, const PagePlace&) { documentTitle(s, kTitle); },
-                        {projectHeaderPart(tables.document, document.job, texts),
-                         materialsTablePart(tables.document, document.materials, quantity, true,
-                                            pagerLines({tableEnd(tables.document)})),
-                         blocksPart(tables.workForm, document.materials, quantity)});
+    return projectPages(kTitle, tables.document, document, texts, true,
+                        pagerLines({tableEnd(tables.document)}),
+                        {blocksPart(tables.workForm, document.materials, document.job.quantity)});
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "supervisor/documents/JobDocuments.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/ProcessValues.h"
@@ -162,6 +161,17 @@ void documentTitle(print::PageSurface& s, const QString& title) {
     gap(s, 150);
 }
 
+PreviewPager::Head titleHead(const QString& title) {
+    return [title](print::PageSurface& s, const PagePlace&) { documentTitle(s, title); };
+}
+
+PagerPart headerPart(std::vector<DocumentLine> lines) {
+    PagerPart part;
+    part.items = 1;
+    part.item = [all = pagerLines(std::move(lines))](const PagePlace&, qsizetype) { return all; };
+    return part;
+}
+
 namespace {
 
 // Special instructions of 110 characters or more print in pieces of 110
@@ -201,14 +211,6 @@ std::vector<DocumentLine> headerLines(const DocumentTables& tables, const JobVal
     return lines;
 }
 
-// A part of one item, its lines.
-PagerPart onePart(std::vector<DocumentLine> lines) {
-    PagerPart part;
-    part.items = 1;
-    part.item = [all = pagerLines(std::move(lines))](const PagePlace&, qsizetype) { return all; };
-    return part;
-}
-
 const print::PrintList& equalsRuleLine() {
     static const print::PrintList line{print::Tab{5}, QString(67, QLatin1Char('='))};
     return line;
@@ -245,11 +247,6 @@ void projectHeader(print::PageSurface& s, const DocumentTables& tables, const Jo
     for (const DocumentLine& line : headerLines(tables, job, texts)) line(s);
 }
 
-PagerPart projectHeaderPart(const DocumentTables& tables, const JobValues& job,
-                            const DocumentTexts& texts) {
-    return onePart(headerLines(tables, job, texts));
-}
-
 void equalsRule(print::PageSurface& s, const DocumentTables& tables) {
     tables.materials.print(s, equalsRuleLine());
 }
@@ -281,6 +278,8 @@ void materialsTable(print::PageSurface& s, const DocumentTables& tables,
         materialLine(s, tables.materials, m, quantity, missingInchesAsText);
 }
 
+namespace {
+
 PagerPart materialsTablePart(const DocumentTables& tables,
                              const std::vector<DocumentMaterial>& materials, double quantity,
                              bool missingInchesAsText, PagerLines end) {
@@ -297,6 +296,20 @@ PagerPart materialsTablePart(const DocumentTables& tables,
     };
     part.heads = [tables](print::PageSurface& s, const PagePlace&) { tableHeads(s, tables); };
     return part;
+}
+
+}  // namespace
+
+PreviewPager projectPages(const QString& title, const DocumentTables& tables,
+                          const JobDocument& document, const DocumentTexts& texts,
+                          bool missingInchesAsText, PagerLines end, std::vector<PagerPart> more) {
+    std::vector<PagerPart> parts;
+    parts.reserve(2 + more.size());
+    parts.push_back(headerPart(headerLines(tables, document.job, texts)));
+    parts.push_back(materialsTablePart(tables, document.materials, document.job.quantity,
+                                       missingInchesAsText, std::move(end)));
+    for (PagerPart& part : more) parts.push_back(std::move(part));
+    return PreviewPager(titleHead(title), std::move(parts));
 }
 
 DocumentLine tableLine(const ReportTable& table, double gapBefore, print::PrintList items) {

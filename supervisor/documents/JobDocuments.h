@@ -113,6 +113,8 @@ inline constexpr double kDocumentType = 13;
 // The title line at 18 points at its column (25 on the preview, 35 on paper),
 // then the body's type and the gap of 150 under it.
 void documentTitle(print::PageSurface& surface, const QString& title);
+// The same as what every preview page of a document starts with.
+PreviewPager::Head titleHead(const QString& title);
 
 // The print column of the documents' left margin: their tables keep as far
 // from the right edge.
@@ -142,15 +144,14 @@ using DocumentLine = std::function<void(print::PageSurface&)>;
 // A line of a table, drawn after a gap of `gapBefore` units.
 DocumentLine tableLine(const ReportTable& table, double gapBefore, print::PrintList items);
 
+// A header as the first part of a document's preview: one item, a line
+// each of its lines, running on under the title where it passes the page.
+PagerPart headerPart(std::vector<DocumentLine> lines);
+
 // The project header's lines under the title: the job values and the texts,
 // the special instructions in pieces of 110 characters once they reach 110.
 void projectHeader(print::PageSurface& surface, const DocumentTables& tables, const JobValues& job,
                    const DocumentTexts& texts);
-// The same as the first part of a document's preview: one item, a line each
-// of its lines and pieces, running on under the title where it passes the
-// page.
-PagerPart projectHeaderPart(const DocumentTables& tables, const JobValues& job,
-                            const DocumentTexts& texts);
 
 // The materials table: its rule of 67 equals signs, the heads, and a line a
 // material with its quantity times the order; on the cut sheet's preview
@@ -159,12 +160,16 @@ PagerPart projectHeaderPart(const DocumentTables& tables, const JobValues& job,
 void materialsTable(print::PageSurface& surface, const DocumentTables& tables,
                     const std::vector<DocumentMaterial>& materials, double quantity,
                     bool missingInchesAsText);
-// The same as a part of a document's preview: the rule and heads on every
-// page of it, an item a material, and `end` (what ends the table) its last
-// item. The materials are held by reference.
-PagerPart materialsTablePart(const DocumentTables& tables,
-                             const std::vector<DocumentMaterial>& materials, double quantity,
-                             bool missingInchesAsText, PagerLines end);
+
+// The preview of a project document (the project order, the cut sheet):
+// the title on every page; the project header (headerPart); the materials
+// table with its rule and heads on every page of it, an item a material and
+// `end` (what ends the table) its last item; then the document's `more`
+// parts. The document is held by reference.
+PreviewPager projectPages(const QString& title, const DocumentTables& tables,
+                          const JobDocument& document, const DocumentTexts& texts,
+                          bool missingInchesAsText, PagerLines end,
+                          std::vector<PagerPart> more = {});
 // The rule of 67 equals signs at column 5, in the materials table.
 void equalsRule(print::PageSurface& surface, const DocumentTables& tables);
 // The colour list as colorUnits holds it now, a line each at the column of

@@ -172,7 +172,7 @@ PreviewPager previewPages(const QString& job, db::Recordset& splits, const db::R
         };
     part.rowPositions = true;
     part.endEntry = pageEndsBefore(count);
-    if (laidOut) part.laidOut = [laidOut](qsizetype) { laidOut(); };
+    part.laidOut = laidOut;
     return PreviewPager(
         [job, at](print::PageSurface& s, const PagePlace& first) {
             s.setFontSize(10);

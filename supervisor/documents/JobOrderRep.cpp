@@ -64,11 +64,8 @@ void signOffLines(print::PageSurface& s, const ReportTable& table, double quanti
 // order block as its last item; the sign-off lines are on paper only.
 PreviewPager previewPages(const JobOrderTables& tables, const JobDocument& document,
                           const DocumentTexts& texts) {
-    const double quantity = document.job.quantity;
-    return PreviewPager([](print::PageSurface& s, const PagePlace&) { documentTitle(s, kTitle); },
-                        {projectHeaderPart(tables.document, document.job, texts),
-                         materialsTablePart(tables.document, document.materials, quantity, false,
-                                            orderBlock(tables, quantity))});
+    return projectPages(kTitle, tables.document, document, texts, false,
+                        orderBlock(tables, document.job.quantity));
 }
 
 }  // namespace

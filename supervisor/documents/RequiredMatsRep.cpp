@@ -255,7 +255,7 @@ PreviewPager previewPages(const std::vector<RequiredMatsRow>& rows,
     };
     part.rowPositions = true;
     part.endEntry = pageEndsBefore(count);
-    if (laidOut) part.laidOut = [laidOut](qsizetype) { laidOut(); };
+    part.laidOut = laidOut;
     return PreviewPager([header](print::PageSurface& s, const PagePlace&) { header(s); },
                         {std::move(part)});
 }

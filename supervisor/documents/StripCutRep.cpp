@@ -1,5 +1,6 @@
 #include "supervisor/documents/StripCutRep.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -119,11 +120,6 @@ struct MaterialBlock {
 // column heads, a block an item and a line a unit of it.
 PreviewPager previewPages(const StripCutTables& tables, const JobDocument& document,
                           const QString& Customer, const QString& descript) {
-    PagerPart header;
-    header.items = 1;
-    header.item = [lines =
-                       pagerLines(stripHeader(tables.header, document.job, Customer, descript))](
-                      const PagePlace&, qsizetype) { return lines; };
     PagerPart blocks;
     blocks.items = static_cast<qsizetype>(document.materials.size());
     blocks.item = [table = tables.blocks, &document](const PagePlace&, qsizetype item) {
@@ -138,8 +134,9 @@ PreviewPager previewPages(const StripCutTables& tables, const JobDocument& docum
     };
     blocks.rowPositions = true;
     blocks.endEntry = pageEndsBefore(blocks.items);
-    return PreviewPager([](print::PageSurface& s, const PagePlace&) { documentTitle(s, kTitle); },
-                        {std::move(header), std::move(blocks)});
+    return PreviewPager(titleHead(kTitle),
+                        {headerPart(stripHeader(tables.header, document.job, Customer, descript)),
+                         std::move(blocks)});
 }
 
 }  // namespace

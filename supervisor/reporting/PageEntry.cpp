@@ -1,5 +1,7 @@
 #include "supervisor/reporting/PageEntry.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -11,33 +13,20 @@ namespace {
 
 constexpr qint64 kLargestRow = std::numeric_limits<qint32>::max();
 
-// The block below 0 a section takes: the count down the first, from -1.
-int blockOf(PageSection section) {
-    switch (section) {
-        case PageSection::Rows:
-            break;
-        case PageSection::CountedDown:
-            return 0;
-        case PageSection::ClosingRunsOn:
-            return 1;
-        case PageSection::Part1:
-            return 2;
-        case PageSection::Part2:
-            return 3;
-        case PageSection::Part3:
-            return 4;
-        case PageSection::Part4:
-            return 5;
-    }
-    return -1;
+// The sections below 0 in the order of their blocks: the count down the
+// first, from -1.
+constexpr PageSection kBlocks[] = {PageSection::CountedDown, PageSection::ClosingRunsOn,
+                                   PageSection::Part1,       PageSection::Part2,
+                                   PageSection::Part3,       PageSection::Part4};
+
+// The block a section below 0 takes.
+qint64 blockOf(PageSection section) {
+    return std::find(std::begin(kBlocks), std::end(kBlocks), section) - std::begin(kBlocks);
 }
 
 std::optional<PageSection> sectionOfBlock(qint64 block) {
-    for (const PageSection section :
-         {PageSection::CountedDown, PageSection::ClosingRunsOn, PageSection::Part1,
-          PageSection::Part2, PageSection::Part3, PageSection::Part4})
-        if (blockOf(section) == block) return section;
-    return std::nullopt;
+    if (block < 0 || block >= static_cast<qint64>(std::size(kBlocks))) return std::nullopt;
+    return kBlocks[static_cast<std::size_t>(block)];
 }
 
 std::optional<PageEntry> decoded(qint32 entry) {

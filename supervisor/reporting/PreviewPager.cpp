@@ -21,9 +21,6 @@ constexpr qint64 kPlaceLines = qint64(1) << 13;
 constexpr PageSection kPartSections[] = {PageSection::Part1, PageSection::Part2, PageSection::Part3,
                                          PageSection::Part4};
 
-// What rounding may leave of a unit between two measures of one position.
-constexpr double kTolerance = 0.01;
-
 using Drawing = PreviewRoom::Drawing;
 
 }  // namespace
@@ -76,7 +73,7 @@ public:
             const PagerPart& part = m_parts[static_cast<std::size_t>(p)];
             for (qsizetype item = 0; item < part.items; ++item) {
                 placeItem(part, {p, item, 0});
-                if (part.laidOut) part.laidOut(item);
+                if (part.laidOut) part.laidOut();
             }
             m_end = {p, part.items, 0};
         }
@@ -108,14 +105,12 @@ private:
         return part.closing ? part.closing(first, end) : PagerLines{};
     }
 
-    bool fitsHere(const Drawing& draw) {
-        return m_room.reach(surface(), draw) <= m_room.footerTop() + kTolerance;
-    }
+    bool fitsHere(const Drawing& draw) { return m_room.fits(surface(), draw); }
     bool fitsOnNewPage(const PagePlace& place, const Drawing& draw) {
-        return m_room.reachOnNewPage(surface(), [&](print::PageSurface& p) {
+        return m_room.fitsOnNewPage(surface(), [&](print::PageSurface& p) {
             heads(p, place);
             draw(p);
-        }) <= m_room.footerTop() + kTolerance;
+        });
     }
 
     // Whether `units` fit the page that stands at `first` (here, or a new
@@ -174,23 +169,24 @@ private:
         m_pass.pageBreak(entry);
     }
 
+    // Ends the page before `at` and starts the next one there; the item's
+    // lines on the new page.
+    PagerLines breakBefore(const PagerPart& part, const PagePlace& at) {
+        m_end = at;
+        endPage(entryBefore(at));
+        beginPage(at);
+        return part.item(m_first, at.item);
+    }
+
     void placeItem(const PagerPart& part, const PagePlace& start) {
         PagerLines lines = part.item(m_first, start.item);
         if (lines.count == 0) return;
         const PagePlace after{start.part, start.item + 1, 0};
         const Drawing whole = [&lines](print::PageSurface& p) { lines.drawAll(p); };
         const Drawing lead = [&lines](print::PageSurface& p) { lines.draw(p, 0); };
-        if (fits(false, whole, lead, start, after)) {
-            whole(surface());
-            m_holds = true;
-            m_end = after;
-            return;
-        }
-        if (m_holds && fits(true, whole, lead, start, after)) {
-            m_end = start;
-            endPage(entryBefore(start));
-            beginPage(start);
-            lines = part.item(m_first, start.item);
+        const bool here = fits(false, whole, lead, start, after);
+        if (here || (m_holds && fits(true, whole, lead, start, after))) {
+            if (!here) lines = breakBefore(part, start);
             whole(surface());
             m_holds = true;
             m_end = after;
@@ -202,12 +198,7 @@ private:
             const PagePlace next =
                 line + 1 < lines.count ? PagePlace{start.part, start.item, line + 1} : after;
             const Drawing unit = [&lines, line](print::PageSurface& p) { lines.draw(p, line); };
-            if (m_holds && !fits(false, unit, unit, at, next)) {
-                m_end = at;
-                endPage(entryBefore(at));
-                beginPage(at);
-                lines = part.item(m_first, start.item);
-            }
+            if (m_holds && !fits(false, unit, unit, at, next)) lines = breakBefore(part, at);
             unit(surface());
             m_holds = true;
             m_end = next;

@@ -71,7 +71,7 @@ struct PagerPart {
     // (kWholePage, or the number of rows).
     qint32 endEntry = kWholePage;
     // Called by the pass after laying out each item (its progress).
-    std::function<void(qsizetype item)> laidOut;
+    std::function<void()> laidOut;
 };
 
 // The one layout of every document's preview pages. The pass lays the

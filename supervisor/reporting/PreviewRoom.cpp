@@ -30,10 +30,9 @@ public:
     explicit Probe(const print::PageSurface& page)
         : MeasuringSurface(areaOf(page), page.fontName(), page.fontSize()) {}
 
-    double start(const print::PageSurface& page) {
+    void start(const print::PageSurface& page) {
         copyStateFrom(page);
         m_lowest = page.currentY();
-        return m_lowest;
     }
     void startNewPage(const print::PageSurface& page) {
         copyStateFrom(page);
@@ -71,20 +70,18 @@ PreviewRoom::PreviewRoom(const print::PageSurface& page) : m_probe(std::make_uni
 
 PreviewRoom::~PreviewRoom() = default;
 
-double PreviewRoom::reach(const print::PageSurface& page, const Drawing& draw) {
-    m_probe->start(page);
-    draw(*m_probe);
-    return m_probe->lowest();
-}
-
-double PreviewRoom::reachOnNewPage(const print::PageSurface& page, const Drawing& draw) {
-    m_probe->startNewPage(page);
-    draw(*m_probe);
-    return m_probe->lowest();
-}
+bool PreviewRoom::endsAboveFooter() const { return m_probe->lowest() <= m_footerTop + kTolerance; }
 
 bool PreviewRoom::fits(const print::PageSurface& page, const Drawing& draw) {
-    return reach(page, draw) <= m_footerTop + kTolerance;
+    m_probe->start(page);
+    draw(*m_probe);
+    return endsAboveFooter();
+}
+
+bool PreviewRoom::fitsOnNewPage(const print::PageSurface& page, const Drawing& draw) {
+    m_probe->startNewPage(page);
+    draw(*m_probe);
+    return endsAboveFooter();
 }
 
 }  // namespace supervisor

@@ -118,7 +118,7 @@ bool keepApart(const std::vector<InkSpan>& line, double gap) {
 
 ReportTable::ReportTable(const print::PageSurface& s, double size, int margin,
                          const std::vector<print::PrintList>& design)
-    : m_size(size), m_margin(margin), m_typeSize(size) {
+    : m_margin(margin), m_typeSize(size) {
     const auto linesOn = [&design](const print::PageSurface& surface) {
         std::vector<Line> lines;
         lines.reserve(design.size());
@@ -145,7 +145,7 @@ ReportTable::ReportTable(const print::PageSurface& s, double size, int margin,
         }
         return true;
     };
-    const print::PageSurface& designed = probeIn(s, m_size);
+    const print::PageSurface& designed = probeIn(s, size);
     m_column = designed.columnX(2);
     m_left = designed.columnX(margin);
     m_right = s.scaleWidth() - m_left;
@@ -165,7 +165,7 @@ ReportTable::ReportTable(const print::PageSurface& s, double size, int margin,
                                                   ((cell.column - m_margin) * m_column));
         return std::max(factor, 0.0);
     };
-    m_typeSize = tableTypeSize(s, m_size, [&](const print::PageSurface& probe) {
+    m_typeSize = tableTypeSize(s, size, [&](const print::PageSurface& probe) {
         const std::vector<Line> lines = linesOn(probe);
         const double factor = factorFor(lines);
         return std::all_of(lines.begin(), lines.end(), [&](const Line& line) {

@@ -78,18 +78,13 @@ public:
     void print(print::PageSurface& surface, const print::PrintList& items,
                print::LineEnd end = print::LineEnd::NewLine) const;
 
-    // Whether the table is drawn closer than its print columns.
-    bool drawnCloser() const { return m_closer; }
-    // The factor its columns are drawn closer by, and its type in points.
-    double columnFactor() const { return m_factor; }
+    // The table's type in points.
     double typeSize() const { return m_typeSize; }
-    // The left edge of print column n in the table, and the right margin.
+    // The left edge of print column n in the table.
     double columnX(int column) const;
-    double rightMargin() const { return m_right; }
 
 private:
-    double m_size;        // the design's font size
-    double m_column = 0;  // a print column of it
+    double m_column = 0;  // a print column in the design's type
     int m_margin;
     double m_left = 0;
     double m_right = 0;

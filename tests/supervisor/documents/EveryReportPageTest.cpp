@@ -404,6 +404,20 @@ QString longInstructions() {
     return text;
 }
 
+// The three job documents of the job with the most materials, with the
+// dialog's texts filled in.
+bool projectOrder(const ReportOutput& o, const Choices& c) {
+    return supervisor::JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                   "Double-stitch the handles.", true);
+}
+bool cutSheet(const ReportOutput& o, const Choices& c) {
+    return supervisor::CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
+                                   "Double-stitch the handles.", true);
+}
+bool stripCutSheet(const ReportOutput& o, const Choices& c) {
+    return supervisor::StripCutRep(o, c.stripJob, "Harbour Outfitters", "Spring run", true);
+}
+
 // Each report with the inputs from the plant that give it the most to show.
 const std::vector<ReportCase>& reportCases() {
     using namespace supervisor;
@@ -433,16 +447,8 @@ const std::vector<ReportCase>& reportCases() {
         {.name = "cutting history",
          .run = [](const ReportOutput& o, const Choices& c) { return CutHistoryRep(o, c.cutsJob); },
          .headsRepeat = true},
-        {"project order",
-         [](const ReportOutput& o, const Choices& c) {
-             return JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
-                                "Double-stitch the handles.", true);
-         }},
-        {"cut sheet",
-         [](const ReportOutput& o, const Choices& c) {
-             return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
-                                "Double-stitch the handles.", true);
-         }},
+        {"project order", projectOrder},
+        {"cut sheet", cutSheet},
         {"project order with long special instructions",
          [](const ReportOutput& o, const Choices& c) {
              return JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
@@ -453,10 +459,7 @@ const std::vector<ReportCase>& reportCases() {
              return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
                                 longInstructions(), true);
          }},
-        {"strip cut sheet",
-         [](const ReportOutput& o, const Choices& c) {
-             return StripCutRep(o, c.stripJob, "Harbour Outfitters", "Spring run", true);
-         }},
+        {"strip cut sheet", stripCutSheet},
         {"bill of materials",
          [](const ReportOutput& o, const Choices& c) {
              return BillOfMaterialsRep(o, c.billItem, 150, false);
@@ -467,46 +470,12 @@ const std::vector<ReportCase>& reportCases() {
          .run = [](const ReportOutput& o,
                    const Choices& c) { return BillOfMaterialsRep(o, c.longItem, 100, false); },
          .onEveryPage = "Total Cost:"},
-        {.name = "project order with 32 colours",
-         .run =
-             [](const ReportOutput& o, const Choices& c) {
-                 return JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
-                                    "Double-stitch the handles.", true);
-             },
-         .colours = 32},
-        {.name = "project order with 60 colours",
-         .run =
-             [](const ReportOutput& o, const Choices& c) {
-                 return JobOrderRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
-                                    "Double-stitch the handles.", true);
-             },
-         .colours = 60},
-        {.name = "cut sheet with 32 colours",
-         .run =
-             [](const ReportOutput& o, const Choices& c) {
-                 return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
-                                    "Double-stitch the handles.", true);
-             },
-         .colours = 32},
-        {.name = "cut sheet with 60 colours",
-         .run =
-             [](const ReportOutput& o, const Choices& c) {
-                 return CutSheetRep(o, c.sheetJob, "Harbour Outfitters", "PO-4471", "Spring run",
-                                    "Double-stitch the handles.", true);
-             },
-         .colours = 60},
-        {.name = "strip cut sheet with 32 colours",
-         .run =
-             [](const ReportOutput& o, const Choices& c) {
-                 return StripCutRep(o, c.stripJob, "Harbour Outfitters", "Spring run", true);
-             },
-         .colours = 32},
-        {.name = "strip cut sheet with 60 colours",
-         .run =
-             [](const ReportOutput& o, const Choices& c) {
-                 return StripCutRep(o, c.stripJob, "Harbour Outfitters", "Spring run", true);
-             },
-         .colours = 60},
+        {.name = "project order with 32 colours", .run = projectOrder, .colours = 32},
+        {.name = "project order with 60 colours", .run = projectOrder, .colours = 60},
+        {.name = "cut sheet with 32 colours", .run = cutSheet, .colours = 32},
+        {.name = "cut sheet with 60 colours", .run = cutSheet, .colours = 60},
+        {.name = "strip cut sheet with 32 colours", .run = stripCutSheet, .colours = 32},
+        {.name = "strip cut sheet with 60 colours", .run = stripCutSheet, .colours = 60},
         // A colour list taller than a page alone, with few materials.
         {.name = "project order of few materials with 120 colours",
          .run = [](const ReportOutput& o,

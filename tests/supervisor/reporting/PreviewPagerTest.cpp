@@ -39,6 +39,9 @@ void head(PageSurface& s, const PagePlace&) {
     s.print({"Head"});
 }
 
+QString itemLine(qsizetype item, qsizetype line) { return QString("I%1.%2").arg(item).arg(line); }
+QString closingLine(qsizetype line) { return QString("C%1").arg(line); }
+
 struct Part {
     std::vector<qsizetype> items;  // the lines of each
     qsizetype closing = 0;         // the lines the pages close with; none
@@ -50,15 +53,14 @@ PagerPart pagerPart(const Part& given, int index) {
     PagerPart part;
     part.items = static_cast<qsizetype>(given.items.size());
     part.item = [items = given.items](const PagePlace&, qsizetype item) {
-        return PagerLines{items[static_cast<std::size_t>(item)],
-                          [item](PageSurface& s, qsizetype line) {
-                              s.print({QString("I%1.%2").arg(item).arg(line)});
-                          }};
+        return PagerLines{
+            items[static_cast<std::size_t>(item)],
+            [item](PageSurface& s, qsizetype line) { s.print({itemLine(item, line)}); }};
     };
     if (given.closing > 0)
         part.closing = [lines = given.closing](const PagePlace&, const PagePlace&) {
-            return PagerLines{
-                lines, [](PageSurface& s, qsizetype line) { s.print({QString("C%1").arg(line)}); }};
+            return PagerLines{lines,
+                              [](PageSurface& s, qsizetype line) { s.print({closingLine(line)}); }};
         };
     if (given.heads)
         part.heads = [index](PageSurface& s, const PagePlace&) {
@@ -93,9 +95,6 @@ struct PagerCase {
     std::vector<qint32> entries;     // from entry 1 to the last
     std::vector<QString> lastLines;  // each page's, above its footer
 };
-
-QString itemLine(qsizetype item, qsizetype line) { return QString("I%1.%2").arg(item).arg(line); }
-QString closingLine(qsizetype line) { return QString("C%1").arg(line); }
 
 TEST_F(PreviewPagerTest, ItemsOfGivenHeightsFillThePagesAsTheyFit) {
     const qsizetype r = roomOfAPage();
