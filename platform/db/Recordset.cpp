@@ -472,8 +472,7 @@ bool Recordset::findFirst(const QString& condition, const Params& params) {
         Params row(rs.columns.size());
         for (int i = 0; i < rs.size(); ++i) {
             for (size_t column = 0; column < row.size(); ++column)
-                row[column] =
-                    rs.rows.cell(i, static_cast<int>(column)).value(rs.columns[column].kind);
+                row[column] = rs.cellValue(static_cast<int>(column), i);
             stmt.reset();
             stmt.bindAll(row);
             stmt.bindAll(params, first);
