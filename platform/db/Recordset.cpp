@@ -268,7 +268,8 @@ void readAllRows(RecordsetImpl& rs, Statement& stmt) {
 }
 
 // The table field each column of a keyed set reads (-1 for an expression).
-void mapColumns(RecordsetImpl& rs, const Statement& stmt, int count, const QString& realName) {
+void mapColumns(RecordsetImpl& rs, const Statement& stmt, const QString& realName) {
+    const int count = stmt.columnCount();
     std::vector<RecordsetImpl::Column> columns;
     columns.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -330,7 +331,7 @@ bool openKeyed(RecordsetImpl& rs, const SqlText& text, bool tableName, const QSt
         for (int i = 0; i < rs.rowSqlParams; ++i) row.bind(i + 1, rs.params[i]);
         row.bind(rs.rowSqlParams + 1, Value::null());
         row.step();
-        mapColumns(rs, row, row.columnCount(), realName);
+        mapColumns(rs, row, realName);
     }
     if (rs.type != RecordsetType::AppendOnly) {
         for (; more; more = ids.step()) rs.rowids.push_back(ids.columnInt64(0));
@@ -472,8 +473,7 @@ bool Recordset::findFirst(const QString& condition, const Params& params) {
         Params row(rs.columns.size());
         for (int i = 0; i < rs.size(); ++i) {
             for (size_t column = 0; column < row.size(); ++column)
-                row[column] =
-                    rs.rows.cell(i, static_cast<int>(column)).value(rs.columns[column].kind);
+                row[column] = rs.cellValue(static_cast<int>(column), i);
             stmt.reset();
             stmt.bindAll(row);
             stmt.bindAll(params, first);
